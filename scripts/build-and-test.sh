@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The test job: builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test. Any failure or sanitizer report fails it.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build/test"
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DY5_SANITIZE=ON -DY5_BUILD_TESTS=ON \
+      -DY5_BUILD_BENCH=ON
+cmake --build "$build"
+
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)"
