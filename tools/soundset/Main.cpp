@@ -1,0 +1,50 @@
+// y5soundset: writes the wave data y5ex.dat into the bundle's resources and the generated
+// sources of the sample tables and the name tables into the build tree.
+//
+//   y5soundset --resources <dir> --source <dir> [--threads <n>]
+//
+// <source>/engine/SampleTableData.cpp, <source>/data/SoundNameTables.h and .cpp are written; the
+// folders must exist. The output depends on nothing but this program's sources.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "tools/soundset/Assembly.h"
+#include "tools/soundset/Output.h"
+
+int main(int argc, char** argv) {
+    std::string resources, source;
+    int threads = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--resources") == 0)
+            resources = argv[i + 1];
+        else if (std::strcmp(argv[i], "--source") == 0)
+            source = argv[i + 1];
+        else if (std::strcmp(argv[i], "--threads") == 0)
+            threads = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (resources.empty() || source.empty()) {
+        std::fprintf(stderr, "usage: %s --resources <dir> --source <dir> [--threads <n>]\n", argv[0]);
+        return 2;
+    }
+    try {
+        const auto begin = std::chrono::steady_clock::now();
+        const soundset::SoundSetPlan plan = soundset::BuildPlan();
+        const soundset::BuiltSoundSet set = soundset::Assemble(plan, threads);
+        soundset::WriteWaveFile(resources + "/y5ex.dat", set.wave);
+        soundset::WriteSampleTableSource(source + "/engine/SampleTableData.cpp", set);
+        soundset::WriteNameTableSources(source + "/data/SoundNameTables.h", source + "/data/SoundNameTables.cpp", set);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        std::printf("y5soundset: %zu sources, %zu drum sources, %zu multisound and %zu drum sound names, "
+                    "%.1f MB of wave data, %.1f s\n",
+                    plan.sources.size(), plan.drumSources.size(), set.multisoundNameCount, set.drumSoundNameCount,
+                    set.wave.size() * 2 / 1e6, seconds);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "y5soundset: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
