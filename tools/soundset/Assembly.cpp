@@ -119,7 +119,9 @@ BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads) {
             r.topKey = key.topKey;
             r.lowKey = zoneJobs[i].zone == 0 ? 0 : src.zones[zoneJobs[i].zone - 1].topKey + 1;
             r.noteHz = KeyHz(key.sampleKey);
-            r.bandLimitHz = std::max(ZoneBandLimit(key.sampleKey, key.topKey), 1.05 * r.noteHz);
+            // The fundamental always passes whole (below the taper's knee), even in a top zone
+            // whose transposition leaves room for nothing above it.
+            r.bandLimitHz = std::max(ZoneBandLimit(key.sampleKey, key.topKey), 1.34 * r.noteHz);
             r.seed = HashSeed(HashText(src.id), static_cast<uint64_t>(zoneJobs[i].zone));
             rendered[i] = src.render(r);
             noteHz[i] = r.noteHz;

@@ -248,7 +248,7 @@ void AddMultisounds(SoundSetPlan& plan) {
     // ---- Strings, brass and winds -------------------------------------------------------
     const VoicedModel strings{.wave = Wave::Saw, .slope = 0.1, .formants = ViolinBody(), .formantFloor = 0.3,
                               .attack = 0.12, .brightStart = 0.6, .brightTime = 0.15, .members = 5,
-                              .detuneCents = 10, .noise = 0.04, .noiseHz = 3000, .noiseQ = 0.7, .preLoop = 0.2,
+                              .detuneCents = 10, .noise = 0.04, .noiseHz = 3000, .noiseQ = 0.7, .preLoop = 0.15,
                               .loop = 0.5};
     const int stringsBright = b.Voiced("strings.bright", strings, MiddleZones());
     VoicedModel warm = strings;
@@ -273,7 +273,7 @@ void AddMultisounds(SoundSetPlan& plan) {
     celloSection.members = 4;
     const int lowStrings = b.Voiced("strings.low", celloSection, LowZones());
     const VoicedModel synStrings{.wave = Wave::Saw, .lowPassRatio = 6, .lowPassQ = 0.6, .attack = 0.15, .members = 3,
-                                 .detuneCents = 12, .preLoop = 0.2, .loop = 0.5};
+                                 .detuneCents = 12, .preLoop = 0.15, .loop = 0.5};
     const int synthStrings = b.Voiced("strings.synth", synStrings, MiddleZones());
     const StringModel pizz{.inharmonicity = 2e-5, .excitePoint = 0.25, .tilt = 1.1, .brightHz = 2000, .decay = 0.45,
                            .dampHz = 1500, .body = ViolinBody(), .noise = 0.03, .preLoop = 0.35, .loop = 0.1};
@@ -385,7 +385,7 @@ void AddMultisounds(SoundSetPlan& plan) {
     // ---- Voices ---------------------------------------------------------------------------
     const VoicedModel choir{.wave = Wave::Saw, .slope = 0.5, .formants = Vowel('a', false), .formantFloor = 0.03,
                             .attack = 0.15, .members = 5, .detuneCents = 9, .noise = 0.03, .noiseHz = 1000,
-                            .preLoop = 0.2, .loop = 0.5};
+                            .preLoop = 0.15, .loop = 0.5};
     const int choirAah = b.Voiced("choir.aah", choir, MiddleZones());
     VoicedModel ooh = choir;
     ooh.formants = Vowel('u', false);

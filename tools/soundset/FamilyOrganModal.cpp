@@ -28,7 +28,8 @@ InstrumentSource OrganInstrument(const std::string& id, const OrganModel& m, std
             const bool percussive = m.percussion > 0 && rank == m.percussionFootage;
             if (level <= 0 && !percussive)
                 continue;
-            const double cents = m.rankDetune * rng.Symmetric();
+            // Ranks at 8' and below stay in tune: their partials make the note's fundamental.
+            const double cents = kFootage[rank] > 1 ? m.rankDetune * rng.Symmetric() : 0.0;
             const int harmonics = pipes ? 24 : 1;
             for (int k = 1; k <= harmonics; ++k) {
                 const double ratio = kFootage[rank] * k;

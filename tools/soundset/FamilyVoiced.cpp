@@ -59,9 +59,12 @@ void AddVoice(Frame& f, const VoicedModel& m, const ZoneRequest& r, const Member
     v.harmonicPhase.resize(v.harmonics);
     for (double& p : v.harmonicPhase)
         p = rng.Range(0, kTwoPi);
+    // Spectral weights (and the band taper) are taken at the undetuned member's frequencies, so
+    // that members detuned up and down weigh the same and the ensemble stays centred on its pitch.
+    const double nominalHz = r.noteHz * member.ratio;
     std::vector<double> fixed(v.harmonics);
     for (int h = 1; h <= v.harmonics; ++h) {
-        const double hz = h * baseHz;
+        const double hz = h * nominalHz;
         double w = WaveLevel(m, h) * std::pow(h, -m.slope) * ((h & 1) ? 1.0 : m.evenLevel);
         if (!m.formants.empty())
             w *= FormantWeight(m.formants, hz, m.formantFloor);
@@ -109,9 +112,9 @@ std::vector<Member> Members(const VoicedModel& m) {
         members.push_back({1.0, cents, 1.0 / std::sqrt(static_cast<double>(n))});
     }
     if (m.octave > 0)
-        members.push_back({2.0, 2.0, m.octave});
+        members.push_back({2.0, 0.0, m.octave});
     if (m.fifth > 0)
-        members.push_back({1.5, -1.5, m.fifth});
+        members.push_back({1.5, 0.0, m.fifth});
     if (m.sub > 0)
         members.push_back({0.5, 0.0, m.sub});
     return members;
@@ -127,6 +130,21 @@ int MemberBin(const Frame& f, const Member& member) {
     int offset = static_cast<int>(std::lround(exact * (std::pow(2.0, std::fabs(member.cents) / 1200.0) - 1.0)));
     offset = std::max(offset, 1);
     return std::max(centre + (member.cents > 0 ? offset : -offset), 1);
+}
+
+// Members on their bins. Members that land on the same bin merge into one of the same power, so
+// that random phases cannot cancel or reinforce one side of the ensemble.
+std::vector<std::pair<Member, int>> PlaceMembers(const Frame& f, const std::vector<Member>& members) {
+    std::vector<std::pair<Member, int>> placed;
+    for (const Member& member : members) {
+        const int bin = MemberBin(f, member);
+        auto same = std::find_if(placed.begin(), placed.end(), [&](const auto& p) { return p.second == bin; });
+        if (same == placed.end())
+            placed.push_back({member, bin});
+        else
+            same->first.level = std::sqrt(same->first.level * same->first.level + member.level * member.level);
+    }
+    return placed;
 }
 
 void AddNoise(Frame& f, const VoicedModel& m, const ZoneRequest& r) {
@@ -156,18 +174,19 @@ InstrumentSource VoicedInstrument(const std::string& id, const VoicedModel& m, s
     s.zones = std::move(zones);
     s.render = [m](const ZoneRequest& r) {
         Rng rng(r.seed);
-        // An ensemble's loop is as long as its detuning needs: about 100 bins to the fundamental,
-        // so that a member one bin off is detuned by some 17 cents; `loop` caps it.
+        // An ensemble's loop is as long as its detuning needs: about 80 bins to the fundamental,
+        // so that a member one bin off is detuned by some 20 cents; at most half a second, so
+        // below about 150 Hz the members beat at about 2 Hz whatever their detune.
         const bool ensemble = m.members > 1;
         const int multiple = (m.fifth > 0 || m.sub > 0) ? 2 : 1;
-        Frame f = ensemble ? MakeLoopedFrame(r.noteHz, m.preLoop, 0.05, multiple, 100, m.loop)
+        Frame f = ensemble ? MakeLoopedFrame(r.noteHz, m.preLoop, 0.05, multiple, 80, 0.53)
                            : MakeLoopedFrame(r.noteHz, m.preLoop, m.loop, multiple, 8);
         const double ls = f.loopStart / kRate;
         auto envelope = [m, ls](double t) {
             return Smooth(t, 0, m.attack) * (1.0 + m.swell * Approach(t, ls, m.swellTime));
         };
-        for (const Member& member : Members(m))
-            AddVoice(f, m, r, member, MemberBin(f, member), rng, member.level, envelope);
+        for (const auto& [member, bin] : PlaceMembers(f, Members(m)))
+            AddVoice(f, m, r, member, bin, rng, member.level, envelope);
         AddNoise(f, m, r);
         return FinishFrame(f);
     };
@@ -186,12 +205,12 @@ InstrumentSource HitInstrument(const std::string& id, const VoicedModel& m, cons
         auto envelope = [m, decay](double t) { return Smooth(t, 0, m.attack) * std::exp(-t / decay); };
         for (size_t i = 0; i < chord.size(); ++i) {
             const double ratio = std::pow(2.0, chord[i] / 12.0);
-            for (const Member& member : Members(m)) {
-                Member shifted = member;
-                shifted.ratio *= ratio;
+            std::vector<Member> members = Members(m);
+            for (Member& member : members)
+                member.ratio *= ratio;
+            for (const auto& [member, bin] : PlaceMembers(f, members)) {
                 // The root is the loudest note of the chord.
-                const double level = member.level * (i == 0 ? 1.0 : 0.55);
-                AddVoice(f, m, r, shifted, MemberBin(f, shifted), rng, level, envelope);
+                AddVoice(f, m, r, member, bin, rng, member.level * (i == 0 ? 1.0 : 0.55), envelope);
             }
         }
         AddNoise(f, m, r);

@@ -4,7 +4,7 @@ namespace soundset::models {
 
 // Sample keys sit a third of a zone below its top, so no sample is raised by more than a few
 // semitones and each is band-limited only that much.
-std::vector<ZoneKey> PianoZones() { return SpreadZones(23, 95, 8, 3); }
+std::vector<ZoneKey> PianoZones() { return SpreadZones(23, 95, 9, 3); }
 std::vector<ZoneKey> KeyboardZones() { return SpreadZones(28, 92, 8, 3); }
 std::vector<ZoneKey> OrganZones() { return SpreadZones(24, 108, 9, 3); }
 std::vector<ZoneKey> WideZones() { return SpreadZones(18, 114, 8, 3); }
