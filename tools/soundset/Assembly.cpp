@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -101,7 +100,7 @@ double ZoneBandLimit(int sampleKey, int topKey) {
     return kBandCeilingHz / std::pow(2.0, up / 12.0);
 }
 
-BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads) {
+BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads, bool report) {
     // Render everything first, in any order, then store in plan order.
     std::vector<ZoneJob> zoneJobs;
     for (size_t s = 0; s < plan.sources.size(); ++s)
@@ -137,7 +136,7 @@ BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads) {
     std::vector<StoredSample> drumSamples;
     for (size_t i = zoneJobs.size(); i < total; ++i)
         drumSamples.push_back(Store(out.wave, rendered[i], 0.0));
-    if (std::getenv("Y5SOUNDSET_REPORT") != nullptr) { // sizes per source, for budgeting
+    if (report) { // sizes per source, for budgeting the 48 MB
         for (size_t s = 0; s < plan.sources.size(); ++s) {
             size_t n = 0;
             for (const StoredSample& z : zoneSamples[s])

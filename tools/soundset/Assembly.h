@@ -29,8 +29,9 @@ struct BuiltSoundSet {
 };
 
 // Renders and stores the plan on `threads` threads; the result does not depend on their number.
-// Throws std::runtime_error when the plan breaks a rule of the tables (counts, name lengths).
-BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads);
+// With `report`, lists the samples each source takes on stderr. Throws std::runtime_error when
+// the plan breaks a rule of the tables (counts, name lengths).
+BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads, bool report);
 
 // The zone's band limit: content stays under the ceiling after raising the sample to the top key
 // (and one semitone more for bends).

@@ -403,7 +403,7 @@ void AddMultisounds(SoundSetPlan& plan) {
     VoicedModel doo = ooh;
     doo.members = 3;
     doo.attack = 0.02;
-    doo.noiseAttack = 0.8;
+    doo.noiseAttack = 0.3;
     doo.noiseHz = 300;
     const int voiceDoo = b.Voiced("voice.doo", doo, MiddleZones());
     VoicedModel hum = choir;
