@@ -21,8 +21,12 @@ inline int32_t LoadS32LE(const uint8_t* p) {
     return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
                                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
 }
-inline uint32_t LoadU32LE(const uint8_t* p) { return static_cast<uint32_t>(LoadS32LE(p)); }
-inline int16_t LoadS16LE(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t LoadU32LE(const uint8_t* p) {
+    return static_cast<uint32_t>(LoadS32LE(p));
+}
+inline int16_t LoadS16LE(const uint8_t* p) {
+    return static_cast<int16_t>(p[0] | (p[1] << 8));
+}
 inline void StoreU32LE(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -44,39 +48,69 @@ inline constexpr size_t kZoneCount = 5; // s8: < 1 means no sound
 inline constexpr size_t kName = 6;      // 12 characters, blank padded
 inline constexpr size_t kNameLength = 12;
 
-inline int32_t FirstZone(const uint8_t* r) { return LoadS32LE(r + kFirstZone); }
-inline int ZoneCount(const uint8_t* r) { return static_cast<int8_t>(r[kZoneCount]); }
-inline const char* Name(const uint8_t* r) { return reinterpret_cast<const char*>(r + kName); }
+inline int32_t FirstZone(const uint8_t* r) {
+    return LoadS32LE(r + kFirstZone);
+}
+inline int ZoneCount(const uint8_t* r) {
+    return static_cast<int8_t>(r[kZoneCount]);
+}
+inline const char* Name(const uint8_t* r) {
+    return reinterpret_cast<const char*>(r + kName);
+}
 } // namespace Multisound
 
 // Zone record, 24 bytes. Zones of a multisound are in ascending order of top key; a note plays
 // the first zone whose top key is at or above it.
 namespace Zone {
 inline constexpr size_t kSize = 24;
-inline constexpr size_t kTopKey = 0;      // s8
-inline constexpr size_t kFineTune = 2;    // s8, -99..99 through the intensity table
-inline constexpr size_t kSampleKey = 3;   // key at which the sample sounds at its own pitch
+inline constexpr size_t kTopKey = 0;         // s8
+inline constexpr size_t kFineTune = 2;       // s8, -99..99 through the intensity table
+inline constexpr size_t kSampleKey = 3;      // key at which the sample sounds at its own pitch
 inline constexpr uint8_t kFixedPitch = 0x80; // in the sample key byte: no key tracking
-inline constexpr size_t kLevel = 4;       // s8, level factor 32768 + 330 * value
-inline constexpr size_t kCutoff = 5;      // s8, cutoff offset
-inline constexpr size_t kDecayScale = 6;  // s8, decay-time factor 32768 + 330 * value
-inline constexpr size_t kPitchOffset = 8; // s16, 1/128 semitone, subtracted from the pitch
-inline constexpr size_t kStart = 12;      // u32 sample index
-inline constexpr size_t kLoop = 16;       // u32 loop word
-inline constexpr size_t kEnd = 20;        // u32 sample index
+inline constexpr size_t kLevel = 4;          // s8, level factor 32768 + 330 * value
+inline constexpr size_t kCutoff = 5;         // s8, cutoff offset
+inline constexpr size_t kDecayScale = 6;     // s8, decay-time factor 32768 + 330 * value
+inline constexpr size_t kPitchOffset = 8;    // s16, 1/128 semitone, subtracted from the pitch
+inline constexpr size_t kStart = 12;         // u32 sample index
+inline constexpr size_t kLoop = 16;          // u32 loop word
+inline constexpr size_t kEnd = 20;           // u32 sample index
 
-inline int TopKey(const uint8_t* z) { return static_cast<int8_t>(z[kTopKey]); }
-inline int FineTune(const uint8_t* z) { return static_cast<int8_t>(z[kFineTune]); }
-inline int SampleKey(const uint8_t* z) { return z[kSampleKey] & 0x7F; }
-inline bool FixedPitch(const uint8_t* z) { return (z[kSampleKey] & kFixedPitch) != 0; }
-inline int Level(const uint8_t* z) { return static_cast<int8_t>(z[kLevel]); }
-inline int Cutoff(const uint8_t* z) { return static_cast<int8_t>(z[kCutoff]); }
-inline int DecayScale(const uint8_t* z) { return static_cast<int8_t>(z[kDecayScale]); }
-inline int PitchOffset(const uint8_t* z) { return LoadS16LE(z + kPitchOffset); }
-inline uint32_t Start(const uint8_t* z) { return LoadU32LE(z + kStart); }
-inline uint32_t LoopStart(const uint8_t* z) { return LoadU32LE(z + kLoop) & kLoopStartMask; }
-inline bool LoopOn(const uint8_t* z) { return (LoadU32LE(z + kLoop) & kLoopOnBit) != 0; }
-inline uint32_t End(const uint8_t* z) { return LoadU32LE(z + kEnd); }
+inline int TopKey(const uint8_t* z) {
+    return static_cast<int8_t>(z[kTopKey]);
+}
+inline int FineTune(const uint8_t* z) {
+    return static_cast<int8_t>(z[kFineTune]);
+}
+inline int SampleKey(const uint8_t* z) {
+    return z[kSampleKey] & 0x7F;
+}
+inline bool FixedPitch(const uint8_t* z) {
+    return (z[kSampleKey] & kFixedPitch) != 0;
+}
+inline int Level(const uint8_t* z) {
+    return static_cast<int8_t>(z[kLevel]);
+}
+inline int Cutoff(const uint8_t* z) {
+    return static_cast<int8_t>(z[kCutoff]);
+}
+inline int DecayScale(const uint8_t* z) {
+    return static_cast<int8_t>(z[kDecayScale]);
+}
+inline int PitchOffset(const uint8_t* z) {
+    return LoadS16LE(z + kPitchOffset);
+}
+inline uint32_t Start(const uint8_t* z) {
+    return LoadU32LE(z + kStart);
+}
+inline uint32_t LoopStart(const uint8_t* z) {
+    return LoadU32LE(z + kLoop) & kLoopStartMask;
+}
+inline bool LoopOn(const uint8_t* z) {
+    return (LoadU32LE(z + kLoop) & kLoopOnBit) != 0;
+}
+inline uint32_t End(const uint8_t* z) {
+    return LoadU32LE(z + kEnd);
+}
 } // namespace Zone
 
 // Drum sound record, 28 bytes.
@@ -89,12 +123,24 @@ inline constexpr size_t kStart = 16;
 inline constexpr size_t kLoop = 20;
 inline constexpr size_t kEnd = 24;
 
-inline const char* Name(const uint8_t* r) { return reinterpret_cast<const char*>(r + kName); }
-inline int PitchOffset(const uint8_t* r) { return LoadS16LE(r + kPitchOffset); }
-inline uint32_t Start(const uint8_t* r) { return LoadU32LE(r + kStart); }
-inline uint32_t LoopStart(const uint8_t* r) { return LoadU32LE(r + kLoop) & kLoopStartMask; }
-inline bool LoopOn(const uint8_t* r) { return (LoadU32LE(r + kLoop) & kLoopOnBit) != 0; }
-inline uint32_t End(const uint8_t* r) { return LoadU32LE(r + kEnd); }
+inline const char* Name(const uint8_t* r) {
+    return reinterpret_cast<const char*>(r + kName);
+}
+inline int PitchOffset(const uint8_t* r) {
+    return LoadS16LE(r + kPitchOffset);
+}
+inline uint32_t Start(const uint8_t* r) {
+    return LoadU32LE(r + kStart);
+}
+inline uint32_t LoopStart(const uint8_t* r) {
+    return LoadU32LE(r + kLoop) & kLoopStartMask;
+}
+inline bool LoopOn(const uint8_t* r) {
+    return (LoadU32LE(r + kLoop) & kLoopOnBit) != 0;
+}
+inline uint32_t End(const uint8_t* r) {
+    return LoadU32LE(r + kEnd);
+}
 } // namespace DrumSound
 
 // The interpolator reads 8 samples from the playing position on, so every sample is followed
@@ -130,28 +176,28 @@ struct BankTableRange {
 
 // Multisound numbers (the program's byte) index these ranges directly.
 inline constexpr BankTableRange kMultisoundBankRanges[kBankCount] = {
-    {0, 0, 99, false},    {0, 100, 189, true},  {2, 0, 7, false},     {3, 0, 16, false},   {-1, 0, 0, false},
-    {5, 0, 19, false},    {6, 0, 0, false},     {7, 0, 13, false},    {8, 0, 11, false},   {9, 0, 26, false},
-    {10, 0, 8, false},    {11, 0, 15, false},   {12, 0, 6, false},    {13, 0, 11, false},  {14, 0, 14, false},
-    {15, 0, 23, false},   {-1, 0, 0, false},    {17, 0, 17, false},   {-1, 0, 0, false},   {-1, 0, 0, false},
-    {-1, 0, 0, false},    {-1, 0, 0, false},    {-1, 0, 0, false},    {-1, 0, 0, false},   {-1, 0, 0, false},
-    {-1, 0, 0, false},    {26, 0, 0, false},    {27, 0, 11, false},   {-1, 0, 0, false},   {29, 0, 9, false},
-    {30, 0, 8, false},    {31, 0, 15, false},   {32, 0, 13, false},   {33, 0, 16, false},  {34, 0, 23, false},
-    {35, 0, 25, false},   {36, 0, 7, false},
+    {0, 0, 99, false},  {0, 100, 189, true}, {2, 0, 7, false},   {3, 0, 16, false},  {-1, 0, 0, false},
+    {5, 0, 19, false},  {6, 0, 0, false},    {7, 0, 13, false},  {8, 0, 11, false},  {9, 0, 26, false},
+    {10, 0, 8, false},  {11, 0, 15, false},  {12, 0, 6, false},  {13, 0, 11, false}, {14, 0, 14, false},
+    {15, 0, 23, false}, {-1, 0, 0, false},   {17, 0, 17, false}, {-1, 0, 0, false},  {-1, 0, 0, false},
+    {-1, 0, 0, false},  {-1, 0, 0, false},   {-1, 0, 0, false},  {-1, 0, 0, false},  {-1, 0, 0, false},
+    {-1, 0, 0, false},  {26, 0, 0, false},   {27, 0, 11, false}, {-1, 0, 0, false},  {29, 0, 9, false},
+    {30, 0, 8, false},  {31, 0, 15, false},  {32, 0, 13, false}, {33, 0, 16, false}, {34, 0, 23, false},
+    {35, 0, 25, false}, {36, 0, 7, false},
 };
 // Banks without a multisound table of their own play internal entries 0..99.
 inline constexpr BankTableRange kMultisoundFallbackRange = {0, 0, 99, false};
 
 // Drum sound number n (1 and up; 0 means no sound) reads entry first + n - 1 of the range.
 inline constexpr BankTableRange kDrumSoundBankRanges[kBankCount] = {
-    {0, 0, 43, false},    {0, 44, 84, false},   {-1, 0, 0, false},    {-1, 0, 0, false},    {4, 0, 27, false},
-    {-1, 0, 0, false},    {-1, 0, 0, false},    {-1, 0, 0, false},    {-1, 0, 0, false},    {9, 0, 11, false},
-    {-1, 0, 0, false},    {11, 0, 7, false},    {-1, 0, 0, false},    {-1, 0, 0, false},    {14, 0, 13, false},
-    {15, 0, 19, false},   {16, 0, 12, false},   {17, 0, 8, false},    {-1, 0, 0, false},    {-1, 0, 0, false},
-    {-1, 0, 0, false},    {21, 0, 410, false},  {-1, 0, 0, false},    {-1, 0, 0, false},    {-1, 0, 0, false},
-    {-1, 0, 0, false},    {26, 0, 18, false},   {27, 0, 56, false},   {28, 0, 12, false},   {29, 0, 49, false},
-    {30, 0, 39, false},   {31, 0, 50, false},   {32, 0, 98, false},   {33, 0, 98, false},   {34, 0, 35, false},
-    {35, 0, 13, false},   {36, 0, 47, false},
+    {0, 0, 43, false},  {0, 44, 84, false},  {-1, 0, 0, false},  {-1, 0, 0, false},  {4, 0, 27, false},
+    {-1, 0, 0, false},  {-1, 0, 0, false},   {-1, 0, 0, false},  {-1, 0, 0, false},  {9, 0, 11, false},
+    {-1, 0, 0, false},  {11, 0, 7, false},   {-1, 0, 0, false},  {-1, 0, 0, false},  {14, 0, 13, false},
+    {15, 0, 19, false}, {16, 0, 12, false},  {17, 0, 8, false},  {-1, 0, 0, false},  {-1, 0, 0, false},
+    {-1, 0, 0, false},  {21, 0, 410, false}, {-1, 0, 0, false},  {-1, 0, 0, false},  {-1, 0, 0, false},
+    {-1, 0, 0, false},  {26, 0, 18, false},  {27, 0, 56, false}, {28, 0, 12, false}, {29, 0, 49, false},
+    {30, 0, 39, false}, {31, 0, 50, false},  {32, 0, 98, false}, {33, 0, 98, false}, {34, 0, 35, false},
+    {35, 0, 13, false}, {36, 0, 47, false},
 };
 inline constexpr BankTableRange kDrumSoundFallbackRange = {0, 0, 43, false};
 

@@ -84,7 +84,9 @@ void PutName(uint8_t* field, const std::string& name, size_t width) {
     std::memcpy(field, name.data(), name.size());
 }
 
-uint32_t LoopWord(const StoredSample& s) { return s.loopStart | (s.looped ? y5::kLoopOnBit : 0u); }
+uint32_t LoopWord(const StoredSample& s) {
+    return s.loopStart | (s.looped ? y5::kLoopOnBit : 0u);
+}
 
 void AppendNameRecord(std::vector<uint8_t>& table, const std::string& name, size_t width, uint16_t mask) {
     uint8_t r[SoundName::kSize] = {};
@@ -158,7 +160,8 @@ BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads, bool report) {
             if (e.name.size() > 10)
                 throw std::runtime_error("multisound name longer than 10 characters: " + e.name);
             uint8_t m[y5::Multisound::kSize] = {};
-            y5::StoreU32LE(m + y5::Multisound::kFirstZone, static_cast<uint32_t>(out.zones[t].size() / y5::Zone::kSize));
+            y5::StoreU32LE(m + y5::Multisound::kFirstZone,
+                           static_cast<uint32_t>(out.zones[t].size() / y5::Zone::kSize));
             m[y5::Multisound::kZoneCount] = static_cast<uint8_t>(src.zones.size());
             PutName(m + y5::Multisound::kName, e.name, y5::Multisound::kNameLength);
             out.multisounds[t].insert(out.multisounds[t].end(), m, m + sizeof m);

@@ -14,7 +14,7 @@ namespace soundset {
 // SoundNameRecord of the library's name tables: 25 bytes.
 namespace SoundName {
 inline constexpr size_t kSize = 25;
-inline constexpr size_t kName = 0;     // 13 bytes: the name blank padded, then zeros
+inline constexpr size_t kName = 0;      // 13 bytes: the name blank padded, then zeros
 inline constexpr size_t kCategory = 13; // u16 little-endian category mask
 } // namespace SoundName
 

@@ -109,7 +109,8 @@ public:
             if (slot == 0) {
                 // Spread the family's tunings, decays and tones over its sounds, in an order that
                 // keeps neighbours different.
-                const double u = Fraction(n, 0.6180339887), v = Fraction(n, 0.4142135624), w = Fraction(n, 0.7320508076);
+                const double u = Fraction(n, 0.6180339887), v = Fraction(n, 0.4142135624),
+                             w = Fraction(n, 0.7320508076);
                 DrumVoice voice;
                 voice.kind = f.kind;
                 voice.tune = f.tuneLow + (f.tuneHigh - f.tuneLow) * u;
@@ -158,57 +159,57 @@ void AddDrumSounds(SoundSetPlan& plan) {
     DrumBuilder b(plan);
     // The internal table: bank Y01's 44 sounds, then bank Y02's 41.
     for (const Share& s : std::vector<Share>{
-             {"Kick", 3},     {"Snare", 4},     {"Rim Shot", 1},  {"SideStick", 1}, {"Brush", 1},    {"Clap", 1},
-             {"Tom", 6},      {"HH Closed", 2}, {"HH Pedal", 1},  {"HH Open", 2},   {"Crash", 2},    {"Ride", 1},
-             {"Ride Bell", 1}, {"Splash", 1},   {"China", 1},     {"Cowbell", 1},   {"Tamb", 1},     {"Claves", 1},
-             {"WoodBlock", 2}, {"Conga", 3},    {"Bongo", 2},     {"Timbale", 2},   {"Agogo", 2},    {"Triangle", 2}})
+             {"Kick", 3},      {"Snare", 4},     {"Rim Shot", 1}, {"SideStick", 1}, {"Brush", 1}, {"Clap", 1},
+             {"Tom", 6},       {"HH Closed", 2}, {"HH Pedal", 1}, {"HH Open", 2},   {"Crash", 2}, {"Ride", 1},
+             {"Ride Bell", 1}, {"Splash", 1},    {"China", 1},    {"Cowbell", 1},   {"Tamb", 1},  {"Claves", 1},
+             {"WoodBlock", 2}, {"Conga", 3},     {"Bongo", 2},    {"Timbale", 2},   {"Agogo", 2}, {"Triangle", 2}})
         b.Add(0, s.word, s.count);
     if (plan.drums[0].size() != 44)
         throw std::runtime_error("bank Y01 must hold 44 drum sounds");
     for (const Share& s : std::vector<Share>{
-             {"Kick", 3},    {"Snare", 4},    {"E.Kick", 3},   {"E.Snare", 3},  {"E.Clap", 1},   {"E.Tom", 4},
-             {"E.HH Cl", 2}, {"E.HH Open", 1}, {"E.Cowbell", 1}, {"E.Rim", 1},  {"Shaker", 1},   {"Cabasa", 1},
-             {"Maracas", 1}, {"Guiro", 1},    {"Vibraslap", 1}, {"Whistle", 1}, {"Castanet", 1}, {"Cuica", 1},
-             {"Timpani", 2}, {"Triangle", 1}, {"Snap", 1},     {"Zap", 1},      {"NoiseHit", 1}, {"Rev Cym", 1},
+             {"Kick", 3},    {"Snare", 4},     {"E.Kick", 3},    {"E.Snare", 3}, {"E.Clap", 1},   {"E.Tom", 4},
+             {"E.HH Cl", 2}, {"E.HH Open", 1}, {"E.Cowbell", 1}, {"E.Rim", 1},   {"Shaker", 1},   {"Cabasa", 1},
+             {"Maracas", 1}, {"Guiro", 1},     {"Vibraslap", 1}, {"Whistle", 1}, {"Castanet", 1}, {"Cuica", 1},
+             {"Timpani", 2}, {"Triangle", 1},  {"Snap", 1},      {"Zap", 1},     {"NoiseHit", 1}, {"Rev Cym", 1},
              {"Gong", 1},    {"Tabla", 2}})
         b.Add(0, s.word, s.count);
 
-    const std::vector<Share> rock = {{"Kick", 4}, {"Snare", 5}, {"Tom", 6}, {"HH Closed", 2}, {"HH Pedal", 1},
-                                     {"HH Open", 2}, {"Crash", 3}, {"Ride", 2}, {"China", 1}, {"Splash", 1},
-                                     {"Ride Bell", 1}};
-    const std::vector<Share> world = {{"Tabla", 2}, {"Djembe", 3}, {"Taiko", 2}, {"Udu", 1}, {"FrameDrum", 2},
-                                      {"FingerCym", 1}, {"Gong", 1}};
-    const std::vector<Share> dance = {{"E.Kick", 2}, {"E.Snare", 1}, {"E.Clap", 1}, {"E.HH Cl", 1}, {"E.HH Open", 1},
-                                      {"Zap", 1}, {"NoiseHit", 1}};
-    const std::vector<Share> jazz = {{"Kick", 2}, {"Brush", 4}, {"Snare", 2}, {"Ride", 2}, {"Ride Bell", 1},
-                                     {"HH Closed", 1}, {"HH Pedal", 1}, {"Crash", 1}};
-    const std::vector<Share> pop = {{"Kick", 3}, {"Snare", 4}, {"Clap", 2}, {"Tom", 4}, {"HH Closed", 2},
+    const std::vector<Share> rock = {{"Kick", 4},     {"Snare", 5},   {"Tom", 6},      {"HH Closed", 2},
+                                     {"HH Pedal", 1}, {"HH Open", 2}, {"Crash", 3},    {"Ride", 2},
+                                     {"China", 1},    {"Splash", 1},  {"Ride Bell", 1}};
+    const std::vector<Share> world = {{"Tabla", 2},     {"Djembe", 3},    {"Taiko", 2}, {"Udu", 1},
+                                      {"FrameDrum", 2}, {"FingerCym", 1}, {"Gong", 1}};
+    const std::vector<Share> dance = {{"E.Kick", 2},    {"E.Snare", 1}, {"E.Clap", 1},  {"E.HH Cl", 1},
+                                      {"E.HH Open", 1}, {"Zap", 1},     {"NoiseHit", 1}};
+    const std::vector<Share> jazz = {{"Kick", 2},      {"Brush", 4},     {"Snare", 2},    {"Ride", 2},
+                                     {"Ride Bell", 1}, {"HH Closed", 1}, {"HH Pedal", 1}, {"Crash", 1}};
+    const std::vector<Share> pop = {{"Kick", 3},    {"Snare", 4}, {"Clap", 2}, {"Tom", 4},    {"HH Closed", 2},
                                     {"HH Open", 1}, {"Crash", 1}, {"Tamb", 1}, {"Shaker", 1}, {"Snap", 1}};
-    const std::vector<Share> latin = {{"Conga", 3}, {"Bongo", 2}, {"Timbale", 2}, {"Cowbell", 1}, {"Agogo", 1},
+    const std::vector<Share> latin = {{"Conga", 3},  {"Bongo", 2}, {"Timbale", 2}, {"Cowbell", 1}, {"Agogo", 1},
                                       {"Claves", 1}, {"Guiro", 1}, {"Maracas", 1}, {"Cabasa", 1}};
-    const std::vector<Share> cinema = {{"Taiko", 2}, {"Gong", 1}, {"Timpani", 2}, {"Explosion", 1}, {"Rev Cym", 1},
-                                       {"NoiseHit", 1}, {"Applause", 1}};
+    const std::vector<Share> cinema = {{"Taiko", 2},   {"Gong", 1},     {"Timpani", 2}, {"Explosion", 1},
+                                       {"Rev Cym", 1}, {"NoiseHit", 1}, {"Applause", 1}};
     const std::vector<Share> library = {
-        {"Kick", 60},    {"E.Kick", 30},   {"Snare", 60},   {"E.Snare", 25},  {"Brush", 12},   {"Rim Shot", 10},
-        {"SideStick", 8}, {"E.Rim", 4},    {"Clap", 8},     {"E.Clap", 8},    {"Snap", 3},     {"Tom", 36},
-        {"E.Tom", 16},   {"HH Closed", 16}, {"HH Pedal", 6}, {"HH Open", 12},  {"E.HH Cl", 8},  {"E.HH Open", 6},
-        {"Crash", 10},   {"Ride", 6},      {"Ride Bell", 3}, {"Splash", 3},   {"China", 3},    {"Cowbell", 3},
-        {"E.Cowbell", 2}, {"Conga", 6},    {"Bongo", 4},    {"Timbale", 4},   {"Agogo", 2},    {"Claves", 2},
-        {"WoodBlock", 2}, {"Triangle", 2}, {"Tamb", 3},     {"Shaker", 3},    {"Cabasa", 2},   {"Maracas", 2},
-        {"Guiro", 2},    {"Vibraslap", 1}, {"Whistle", 2},  {"Castanet", 2},  {"Cuica", 2},    {"Timpani", 4},
-        {"Tabla", 4},    {"Djembe", 3},    {"Taiko", 2},    {"Udu", 2},       {"FrameDrum", 2}, {"FingerCym", 2},
-        {"Gong", 1},     {"Zap", 4},       {"NoiseHit", 4}, {"Rev Cym", 2},   {"Explosion", 1}, {"Applause", 1},
+        {"Kick", 60},     {"E.Kick", 30},    {"Snare", 60},    {"E.Snare", 25}, {"Brush", 12},    {"Rim Shot", 10},
+        {"SideStick", 8}, {"E.Rim", 4},      {"Clap", 8},      {"E.Clap", 8},   {"Snap", 3},      {"Tom", 36},
+        {"E.Tom", 16},    {"HH Closed", 16}, {"HH Pedal", 6},  {"HH Open", 12}, {"E.HH Cl", 8},   {"E.HH Open", 6},
+        {"Crash", 10},    {"Ride", 6},       {"Ride Bell", 3}, {"Splash", 3},   {"China", 3},     {"Cowbell", 3},
+        {"E.Cowbell", 2}, {"Conga", 6},      {"Bongo", 4},     {"Timbale", 4},  {"Agogo", 2},     {"Claves", 2},
+        {"WoodBlock", 2}, {"Triangle", 2},   {"Tamb", 3},      {"Shaker", 3},   {"Cabasa", 2},    {"Maracas", 2},
+        {"Guiro", 2},     {"Vibraslap", 1},  {"Whistle", 2},   {"Castanet", 2}, {"Cuica", 2},     {"Timpani", 4},
+        {"Tabla", 4},     {"Djembe", 3},     {"Taiko", 2},     {"Udu", 2},      {"FrameDrum", 2}, {"FingerCym", 2},
+        {"Gong", 1},      {"Zap", 4},        {"NoiseHit", 4},  {"Rev Cym", 2},  {"Explosion", 1}, {"Applause", 1},
         {"Slap", 2}};
-    const std::vector<Share> electronic = {{"E.Kick", 6}, {"E.Snare", 5}, {"E.Clap", 3}, {"E.Tom", 4},
+    const std::vector<Share> electronic = {{"E.Kick", 6},  {"E.Snare", 5},   {"E.Clap", 3},    {"E.Tom", 4},
                                            {"E.HH Cl", 3}, {"E.HH Open", 2}, {"E.Cowbell", 1}, {"E.Rim", 1},
-                                           {"Zap", 2}, {"NoiseHit", 2}};
-    const std::vector<Share> percussion = {{"Conga", 4}, {"Bongo", 3}, {"Timbale", 2}, {"Cowbell", 2}, {"Agogo", 2},
-                                           {"Claves", 1}, {"WoodBlock", 2}, {"Triangle", 2}, {"Tamb", 2},
-                                           {"Shaker", 2}, {"Cabasa", 1}, {"Maracas", 1}, {"Guiro", 1},
-                                           {"Whistle", 1}, {"Castanet", 1}, {"Cuica", 1}, {"Slap", 1}};
-    const std::vector<Share> mixed = {{"Kick", 5}, {"E.Kick", 2}, {"Snare", 5}, {"E.Snare", 2}, {"Clap", 1},
-                                      {"Tom", 4}, {"HH Closed", 2}, {"HH Open", 1}, {"Crash", 1}, {"Ride", 1},
-                                      {"Conga", 1}, {"Tamb", 1}, {"Cowbell", 1}, {"Shaker", 1}};
+                                           {"Zap", 2},     {"NoiseHit", 2}};
+    const std::vector<Share> percussion = {
+        {"Conga", 4},     {"Bongo", 3},    {"Timbale", 2},  {"Cowbell", 2}, {"Agogo", 2},  {"Claves", 1},
+        {"WoodBlock", 2}, {"Triangle", 2}, {"Tamb", 2},     {"Shaker", 2},  {"Cabasa", 1}, {"Maracas", 1},
+        {"Guiro", 1},     {"Whistle", 1},  {"Castanet", 1}, {"Cuica", 1},   {"Slap", 1}};
+    const std::vector<Share> mixed = {{"Kick", 5},  {"E.Kick", 2},    {"Snare", 5},   {"E.Snare", 2}, {"Clap", 1},
+                                      {"Tom", 4},   {"HH Closed", 2}, {"HH Open", 1}, {"Crash", 1},   {"Ride", 1},
+                                      {"Conga", 1}, {"Tamb", 1},      {"Cowbell", 1}, {"Shaker", 1}};
 
     b.Fill(4, 28, rock, 2);
     b.Fill(9, 12, world, 1);

@@ -76,9 +76,17 @@ void AddMultisounds(SoundSetPlan& plan) {
     Builder b(plan);
 
     // ---- Pianos and keyboards -------------------------------------------------------------
-    const StringModel grand{.inharmonicity = 2.5e-4, .excitePoint = 0.125, .tilt = 0.85, .brightHz = 2600,
-                            .decay = 4.5, .dampHz = 2200, .unison = 3, .unisonCents = 1.2, .noise = 0.05,
-                            .noiseHz = 900, .preLoop = 0.3};
+    const StringModel grand{.inharmonicity = 2.5e-4,
+                            .excitePoint = 0.125,
+                            .tilt = 0.85,
+                            .brightHz = 2600,
+                            .decay = 4.5,
+                            .dampHz = 2200,
+                            .unison = 3,
+                            .unisonCents = 1.2,
+                            .noise = 0.05,
+                            .noiseHz = 900,
+                            .preLoop = 0.3};
     const int piano = b.Str("piano.grand", grand, PianoZones());
     StringModel mellow = grand;
     mellow.brightHz = 1400;
@@ -101,35 +109,88 @@ void AddMultisounds(SoundSetPlan& plan) {
     honky.unisonCents = 16;
     honky.brightHz = 3000;
     const int honkyTonk = b.Str("piano.honky", honky, PianoZones());
-    const StringModel egrand{.inharmonicity = 3e-4, .excitePoint = 0.12, .tilt = 0.9, .brightHz = 3200, .decay = 3.2,
-                             .dampHz = 2600, .unison = 2, .unisonCents = 2.5, .pickup = 0.13, .noise = 0.03};
+    const StringModel egrand{.inharmonicity = 3e-4,
+                             .excitePoint = 0.12,
+                             .tilt = 0.9,
+                             .brightHz = 3200,
+                             .decay = 3.2,
+                             .dampHz = 2600,
+                             .unison = 2,
+                             .unisonCents = 2.5,
+                             .pickup = 0.13,
+                             .noise = 0.03};
     const int electricGrand = b.Str("piano.electric", egrand, PianoZones());
 
     const int tine = b.Tine("ep.tine", {});
-    const int tineBright = b.Tine("ep.tine.bright", {.harmonic2 = 0.4, .harmonic3 = 0.15, .clangRatio = 7.1,
-                                                     .clang = 0.7, .clangDecay = 0.04, .decay = 2.0});
-    const int reedEp = b.Tine("ep.reed", {.harmonic2 = 0.45, .harmonic3 = 0.3, .clangRatio = 4.3, .clang = 0.25,
-                                          .clangDecay = 0.03, .decay = 1.8, .oddBias = 0.6});
-    const int fmEp = b.Fm("ep.fm", {.carrier = 1, .modulator = 1, .denominator = 1, .index = 1.8, .indexEnd = 0.25,
-                                    .indexDecay = 0.25, .attack = 0.001, .decay = 1.6, .sustain = 0.45,
-                                    .carrier2 = 14, .modulator2 = 1, .level2 = 0.22, .index2 = 0.6, .decay2 = 0.06},
+    const int tineBright = b.Tine(
+        "ep.tine.bright",
+        {.harmonic2 = 0.4, .harmonic3 = 0.15, .clangRatio = 7.1, .clang = 0.7, .clangDecay = 0.04, .decay = 2.0});
+    const int reedEp = b.Tine("ep.reed", {.harmonic2 = 0.45,
+                                          .harmonic3 = 0.3,
+                                          .clangRatio = 4.3,
+                                          .clang = 0.25,
+                                          .clangDecay = 0.03,
+                                          .decay = 1.8,
+                                          .oddBias = 0.6});
+    const int fmEp = b.Fm("ep.fm",
+                          {.carrier = 1,
+                           .modulator = 1,
+                           .denominator = 1,
+                           .index = 1.8,
+                           .indexEnd = 0.25,
+                           .indexDecay = 0.25,
+                           .attack = 0.001,
+                           .decay = 1.6,
+                           .sustain = 0.45,
+                           .carrier2 = 14,
+                           .modulator2 = 1,
+                           .level2 = 0.22,
+                           .index2 = 0.6,
+                           .decay2 = 0.06},
                           KeyboardZones());
-    const int fmEpSoft = b.Fm("ep.fm.soft", {.carrier = 1, .modulator = 1, .denominator = 1, .index = 0.9,
-                                             .indexEnd = 0.1, .indexDecay = 0.4, .attack = 0.002, .decay = 2.0,
-                                             .sustain = 0.5, .carrier2 = 9, .modulator2 = 1, .level2 = 0.1,
-                                             .index2 = 0.3, .decay2 = 0.05},
+    const int fmEpSoft = b.Fm("ep.fm.soft",
+                              {.carrier = 1,
+                               .modulator = 1,
+                               .denominator = 1,
+                               .index = 0.9,
+                               .indexEnd = 0.1,
+                               .indexDecay = 0.4,
+                               .attack = 0.002,
+                               .decay = 2.0,
+                               .sustain = 0.5,
+                               .carrier2 = 9,
+                               .modulator2 = 1,
+                               .level2 = 0.1,
+                               .index2 = 0.3,
+                               .decay2 = 0.05},
                               KeyboardZones());
-    const StringModel clavModel{.inharmonicity = 5e-5, .excitePoint = 0.05, .tilt = 0.55, .brightHz = 6000,
-                                .decay = 1.3, .dampHz = 2500, .pickup = 0.08, .noise = 0.08, .noiseHz = 2500,
-                                .preLoop = 0.35, .loop = 0.12};
+    const StringModel clavModel{.inharmonicity = 5e-5,
+                                .excitePoint = 0.05,
+                                .tilt = 0.55,
+                                .brightHz = 6000,
+                                .decay = 1.3,
+                                .dampHz = 2500,
+                                .pickup = 0.08,
+                                .noise = 0.08,
+                                .noiseHz = 2500,
+                                .preLoop = 0.35,
+                                .loop = 0.12};
     const int clav = b.Str("clav", clavModel, KeyboardZones());
     StringModel clavMuted = clavModel;
     clavMuted.decay = 0.35;
     clavMuted.dampHz = 1200;
     clavMuted.pickup = 0.2;
     const int clav2 = b.Str("clav.muted", clavMuted, KeyboardZones());
-    const StringModel harpsi{.inharmonicity = 3e-5, .excitePoint = 0.1, .tilt = 0.5, .brightHz = 7000, .decay = 2.2,
-                             .dampHz = 3200, .octaveRank = 0.5, .noise = 0.1, .noiseHz = 3200, .preLoop = 0.32,
+    const StringModel harpsi{.inharmonicity = 3e-5,
+                             .excitePoint = 0.1,
+                             .tilt = 0.5,
+                             .brightHz = 7000,
+                             .decay = 2.2,
+                             .dampHz = 3200,
+                             .octaveRank = 0.5,
+                             .noise = 0.1,
+                             .noiseHz = 3200,
+                             .preLoop = 0.32,
                              .loop = 0.15};
     const int harpsichord = b.Str("harpsichord", harpsi, KeyboardZones());
     StringModel lute = harpsi;
@@ -140,115 +201,240 @@ void AddMultisounds(SoundSetPlan& plan) {
 
     // ---- Organs and free reeds ------------------------------------------------------------
     const int organFull = b.Organ("organ.full", {.drawbars = {1, 1, 0.8, 0.6, 0.4, 0.5, 0, 0.3, 0.6}, .click = 0.15});
-    const int organJazz = b.Organ("organ.jazz", {.drawbars = {0.8, 0.8, 0.8, 0, 0, 0, 0, 0, 0}, .percussion = 0.7,
-                                                 .percussionFootage = 4, .click = 0.12});
-    const int organRock = b.Organ("organ.rock", {.drawbars = {0.9, 0.9, 0.9, 0.6, 0, 0, 0, 0, 0}, .click = 0.2,
-                                                 .drive = 0.45});
-    const int organPipe = b.Organ("organ.pipe", {.drawbars = {0.5, 1, 0, 0.6, 0, 0.4, 0, 0, 0.25}, .pipeTilt = 1.3,
-                                                 .rankDetune = 3, .click = 0, .chiff = 0.08, .attack = 0.04,
-                                                 .preLoop = 0.15, .loop = 0.15});
+    const int organJazz = b.Organ(
+        "organ.jazz",
+        {.drawbars = {0.8, 0.8, 0.8, 0, 0, 0, 0, 0, 0}, .percussion = 0.7, .percussionFootage = 4, .click = 0.12});
+    const int organRock =
+        b.Organ("organ.rock", {.drawbars = {0.9, 0.9, 0.9, 0.6, 0, 0, 0, 0, 0}, .click = 0.2, .drive = 0.45});
+    const int organPipe = b.Organ("organ.pipe", {.drawbars = {0.5, 1, 0, 0.6, 0, 0.4, 0, 0, 0.25},
+                                                 .pipeTilt = 1.3,
+                                                 .rankDetune = 3,
+                                                 .click = 0,
+                                                 .chiff = 0.08,
+                                                 .attack = 0.04,
+                                                 .preLoop = 0.15,
+                                                 .loop = 0.15});
     const int organChurch = b.Organ("organ.church", {.drawbars = {0.8, 1, 0.3, 0.8, 0.5, 0.6, 0.3, 0.3, 0.5},
-                                                     .pipeTilt = 0.9, .rankDetune = 4, .click = 0, .chiff = 0.05,
-                                                     .attack = 0.05, .preLoop = 0.15, .loop = 0.15});
-    const int organFlute = b.Organ("organ.flute", {.drawbars = {0, 1, 0, 0.5, 0, 0, 0, 0, 0}, .pipeTilt = 3,
-                                                   .rankDetune = 2, .click = 0, .chiff = 0.12, .attack = 0.03,
-                                                   .preLoop = 0.15, .loop = 0.15});
+                                                     .pipeTilt = 0.9,
+                                                     .rankDetune = 4,
+                                                     .click = 0,
+                                                     .chiff = 0.05,
+                                                     .attack = 0.05,
+                                                     .preLoop = 0.15,
+                                                     .loop = 0.15});
+    const int organFlute = b.Organ("organ.flute", {.drawbars = {0, 1, 0, 0.5, 0, 0, 0, 0, 0},
+                                                   .pipeTilt = 3,
+                                                   .rankDetune = 2,
+                                                   .click = 0,
+                                                   .chiff = 0.12,
+                                                   .attack = 0.03,
+                                                   .preLoop = 0.15,
+                                                   .loop = 0.15});
     const int organTheatre = b.Organ("organ.theatre", {.drawbars = {1, 1, 0, 0.8, 0, 0.6, 0, 0, 0}, .click = 0.05});
-    const int organCombo = b.Organ("organ.combo", {.drawbars = {0, 1, 0, 0.7, 0, 0.6, 0, 0, 0.4}, .click = 0.08,
-                                                   .drive = 0.25, .attack = 0.002});
-    const int organPerc2 = b.Organ("organ.perc2", {.drawbars = {0.8, 0.8, 0, 0, 0, 0, 0, 0, 0}, .percussion = 0.8,
-                                                   .percussionFootage = 3, .click = 0.1});
-    const int reedOrgan = b.Voiced("reed.organ", {.wave = Wave::Saw, .slope = 0.4, .evenLevel = 0.8,
-                                                  .formants = {{600, 800, 1.0}, {1800, 900, 0.3}}, .attack = 0.08,
-                                                  .members = 2, .detuneCents = 4, .noise = 0.02, .preLoop = 0.15,
-                                                  .loop = 0.3},
+    const int organCombo = b.Organ(
+        "organ.combo", {.drawbars = {0, 1, 0, 0.7, 0, 0.6, 0, 0, 0.4}, .click = 0.08, .drive = 0.25, .attack = 0.002});
+    const int organPerc2 =
+        b.Organ("organ.perc2",
+                {.drawbars = {0.8, 0.8, 0, 0, 0, 0, 0, 0, 0}, .percussion = 0.8, .percussionFootage = 3, .click = 0.1});
+    const int reedOrgan = b.Voiced("reed.organ",
+                                   {.wave = Wave::Saw,
+                                    .slope = 0.4,
+                                    .evenLevel = 0.8,
+                                    .formants = {{600, 800, 1.0}, {1800, 900, 0.3}},
+                                    .attack = 0.08,
+                                    .members = 2,
+                                    .detuneCents = 4,
+                                    .noise = 0.02,
+                                    .preLoop = 0.15,
+                                    .loop = 0.3},
                                    MiddleZones());
-    const int accordion = b.Voiced("accordion", {.wave = Wave::Saw, .evenLevel = 0.7,
-                                                 .formants = {{800, 600, 1.0}, {2500, 1000, 0.4}}, .attack = 0.03,
-                                                 .members = 3, .detuneCents = 14, .noise = 0.02, .preLoop = 0.12,
-                                                 .loop = 0.4},
-                                  MiddleZones());
-    const int bandoneon = b.Voiced("bandoneon", {.wave = Wave::Saw, .slope = 0.3, .evenLevel = 0.8,
-                                                 .formants = {{650, 500, 1.0}, {1900, 900, 0.3}}, .attack = 0.05,
-                                                 .members = 2, .detuneCents = 3, .noise = 0.03, .preLoop = 0.15,
-                                                 .loop = 0.3},
-                                  MiddleZones());
-    const int harmonica = b.Voiced("harmonica", {.wave = Wave::Pulse, .pulseWidth = 0.4, .evenLevel = 0.6,
-                                                 .formants = {{1000, 800, 1.0}, {2200, 900, 0.5}}, .attack = 0.03,
-                                                 .noise = 0.04, .noiseHz = 1500, .preLoop = 0.15, .loop = 0.2},
-                                  TrebleZones());
+    const int accordion = b.Voiced("accordion",
+                                   {.wave = Wave::Saw,
+                                    .evenLevel = 0.7,
+                                    .formants = {{800, 600, 1.0}, {2500, 1000, 0.4}},
+                                    .attack = 0.03,
+                                    .members = 3,
+                                    .detuneCents = 14,
+                                    .noise = 0.02,
+                                    .preLoop = 0.12,
+                                    .loop = 0.4},
+                                   MiddleZones());
+    const int bandoneon = b.Voiced("bandoneon",
+                                   {.wave = Wave::Saw,
+                                    .slope = 0.3,
+                                    .evenLevel = 0.8,
+                                    .formants = {{650, 500, 1.0}, {1900, 900, 0.3}},
+                                    .attack = 0.05,
+                                    .members = 2,
+                                    .detuneCents = 3,
+                                    .noise = 0.03,
+                                    .preLoop = 0.15,
+                                    .loop = 0.3},
+                                   MiddleZones());
+    const int harmonica = b.Voiced("harmonica",
+                                   {.wave = Wave::Pulse,
+                                    .pulseWidth = 0.4,
+                                    .evenLevel = 0.6,
+                                    .formants = {{1000, 800, 1.0}, {2200, 900, 0.5}},
+                                    .attack = 0.03,
+                                    .noise = 0.04,
+                                    .noiseHz = 1500,
+                                    .preLoop = 0.15,
+                                    .loop = 0.2},
+                                   TrebleZones());
 
     // ---- Mallets and bells ----------------------------------------------------------------
-    const int vibes = b.Modal("vibes", {.modes = {{1, 1, 3.5}, {4.0, 0.3, 0.8}, {10.0, 0.08, 0.25}}, .decayScale = 1.4,
-                                        .strike = 0.05, .strikeHz = 2500},
+    const int vibes = b.Modal("vibes",
+                              {.modes = {{1, 1, 3.5}, {4.0, 0.3, 0.8}, {10.0, 0.08, 0.25}},
+                               .decayScale = 1.4,
+                               .strike = 0.05,
+                               .strikeHz = 2500},
                               TrebleZones());
-    const int vibesSoft = b.Modal("vibes.soft", {.modes = {{1, 1, 4}, {4.0, 0.12, 0.6}}, .decayScale = 1.4,
-                                                 .strike = 0.02, .strikeHz = 1200},
-                                  TrebleZones());
-    const int marimba = b.Modal("marimba", {.modes = {{1, 1, 0.55}, {3.93, 0.22, 0.12}, {9.2, 0.06, 0.04}},
-                                            .decayScale = 1.6, .strike = 0.12, .strikeHz = 900, .preLoop = 0.35},
+    const int vibesSoft = b.Modal(
+        "vibes.soft", {.modes = {{1, 1, 4}, {4.0, 0.12, 0.6}}, .decayScale = 1.4, .strike = 0.02, .strikeHz = 1200},
+        TrebleZones());
+    const int marimba = b.Modal("marimba",
+                                {.modes = {{1, 1, 0.55}, {3.93, 0.22, 0.12}, {9.2, 0.06, 0.04}},
+                                 .decayScale = 1.6,
+                                 .strike = 0.12,
+                                 .strikeHz = 900,
+                                 .preLoop = 0.35},
                                 SpreadZones(36, 96, 8, 3));
-    const int marimbaHard = b.Modal("marimba.hard", {.modes = {{1, 1, 0.45}, {3.93, 0.4, 0.1}, {9.2, 0.15, 0.04}},
-                                                     .decayScale = 1.6, .strike = 0.25, .strikeHz = 2000,
-                                                     .preLoop = 0.32},
+    const int marimbaHard = b.Modal("marimba.hard",
+                                    {.modes = {{1, 1, 0.45}, {3.93, 0.4, 0.1}, {9.2, 0.15, 0.04}},
+                                     .decayScale = 1.6,
+                                     .strike = 0.25,
+                                     .strikeHz = 2000,
+                                     .preLoop = 0.32},
                                     SpreadZones(36, 96, 8, 3));
-    const int xylophone = b.Modal("xylophone", {.modes = {{1, 1, 0.35}, {3.0, 0.45, 0.1}, {6.2, 0.15, 0.05}},
-                                                .decayScale = 1.5, .strike = 0.2, .strikeHz = 3500, .preLoop = 0.35},
+    const int xylophone = b.Modal("xylophone",
+                                  {.modes = {{1, 1, 0.35}, {3.0, 0.45, 0.1}, {6.2, 0.15, 0.05}},
+                                   .decayScale = 1.5,
+                                   .strike = 0.2,
+                                   .strikeHz = 3500,
+                                   .preLoop = 0.35},
                                   TrebleZones());
-    const int glocken = b.Modal("glockenspiel", {.modes = {{1, 1, 1.6}, {2.76, 0.45, 0.6}, {5.40, 0.25, 0.3},
-                                                           {8.93, 0.1, 0.15}},
-                                                 .decayScale = 1.3, .strike = 0.08, .strikeHz = 5000},
+    const int glocken = b.Modal("glockenspiel",
+                                {.modes = {{1, 1, 1.6}, {2.76, 0.45, 0.6}, {5.40, 0.25, 0.3}, {8.93, 0.1, 0.15}},
+                                 .decayScale = 1.3,
+                                 .strike = 0.08,
+                                 .strikeHz = 5000},
                                 SpreadZones(64, 104, 8, 3));
-    const int celesta = b.Modal("celesta", {.modes = {{1, 1, 1.1}, {3.0, 0.15, 0.3}, {5.5, 0.05, 0.1}},
-                                            .decayScale = 1.4, .strike = 0.06, .strikeHz = 1500},
+    const int celesta = b.Modal("celesta",
+                                {.modes = {{1, 1, 1.1}, {3.0, 0.15, 0.3}, {5.5, 0.05, 0.1}},
+                                 .decayScale = 1.4,
+                                 .strike = 0.06,
+                                 .strikeHz = 1500},
                                 TrebleZones());
-    const int tubular = b.Modal("tubular", {.modes = {{0.36, 0.15, 1.2}, {1, 1, 2.6}, {2.76, 0.5, 1.4},
-                                                      {5.40, 0.3, 0.8}, {8.93, 0.1, 0.4}},
-                                            .decayScale = 1.2, .strike = 0.1, .strikeHz = 3000, .preLoop = 0.45},
-                                TrebleZones());
-    const int churchBell = b.Modal("bell.church", {.modes = {{0.5, 0.5, 3}, {1, 1, 2}, {1.19, 0.45, 1.5},
-                                                             {1.5, 0.3, 1.2}, {2.0, 0.6, 1.0}, {2.5, 0.2, 0.6},
-                                                             {2.66, 0.15, 0.5}, {3.0, 0.1, 0.4}},
-                                                   .decayScale = 1.2, .strike = 0.1, .strikeHz = 2500, .preLoop = 0.45},
+    const int tubular =
+        b.Modal("tubular",
+                {.modes = {{0.36, 0.15, 1.2}, {1, 1, 2.6}, {2.76, 0.5, 1.4}, {5.40, 0.3, 0.8}, {8.93, 0.1, 0.4}},
+                 .decayScale = 1.2,
+                 .strike = 0.1,
+                 .strikeHz = 3000,
+                 .preLoop = 0.45},
+                TrebleZones());
+    const int churchBell = b.Modal("bell.church",
+                                   {.modes = {{0.5, 0.5, 3},
+                                              {1, 1, 2},
+                                              {1.19, 0.45, 1.5},
+                                              {1.5, 0.3, 1.2},
+                                              {2.0, 0.6, 1.0},
+                                              {2.5, 0.2, 0.6},
+                                              {2.66, 0.15, 0.5},
+                                              {3.0, 0.1, 0.4}},
+                                    .decayScale = 1.2,
+                                    .strike = 0.1,
+                                    .strikeHz = 2500,
+                                    .preLoop = 0.45},
                                    MiddleZones());
-    const int fmBell = b.Fm("bell.fm", {.carrier = 2, .modulator = 7, .denominator = 2, .index = 3.0,
-                                        .indexEnd = 0.4, .indexDecay = 0.6, .attack = 0.001, .decay = 2.0,
-                                        .sustain = 0.35, .preLoop = 0.4},
+    const int fmBell = b.Fm("bell.fm",
+                            {.carrier = 2,
+                             .modulator = 7,
+                             .denominator = 2,
+                             .index = 3.0,
+                             .indexEnd = 0.4,
+                             .indexDecay = 0.6,
+                             .attack = 0.001,
+                             .decay = 2.0,
+                             .sustain = 0.35,
+                             .preLoop = 0.4},
                             TrebleZones());
-    const int fmBell2 = b.Fm("bell.fm.glass", {.carrier = 5, .modulator = 7, .denominator = 5, .index = 1.6,
-                                               .indexEnd = 0.3, .indexDecay = 0.8, .attack = 0.002, .decay = 2.5,
-                                               .sustain = 0.4, .preLoop = 0.4},
+    const int fmBell2 = b.Fm("bell.fm.glass",
+                             {.carrier = 5,
+                              .modulator = 7,
+                              .denominator = 5,
+                              .index = 1.6,
+                              .indexEnd = 0.3,
+                              .indexDecay = 0.8,
+                              .attack = 0.002,
+                              .decay = 2.5,
+                              .sustain = 0.4,
+                              .preLoop = 0.4},
                              TrebleZones());
-    const int musicBox = b.Modal("musicbox", {.modes = {{1, 1, 0.9}, {3.0, 0.25, 0.15}, {5.8, 0.15, 0.08},
-                                                        {9.5, 0.06, 0.04}},
-                                              .decayScale = 1.3, .strike = 0.1, .strikeHz = 5000, .preLoop = 0.32},
+    const int musicBox = b.Modal("musicbox",
+                                 {.modes = {{1, 1, 0.9}, {3.0, 0.25, 0.15}, {5.8, 0.15, 0.08}, {9.5, 0.06, 0.04}},
+                                  .decayScale = 1.3,
+                                  .strike = 0.1,
+                                  .strikeHz = 5000,
+                                  .preLoop = 0.32},
                                  SpreadZones(60, 104, 8, 3));
-    const int kalimba = b.Modal("kalimba", {.modes = {{1, 1, 0.7}, {5.9, 0.3, 0.06}, {13.3, 0.1, 0.02}},
-                                            .decayScale = 1.5, .strike = 0.15, .strikeHz = 1500, .preLoop = 0.32},
+    const int kalimba = b.Modal("kalimba",
+                                {.modes = {{1, 1, 0.7}, {5.9, 0.3, 0.06}, {13.3, 0.1, 0.02}},
+                                 .decayScale = 1.5,
+                                 .strike = 0.15,
+                                 .strikeHz = 1500,
+                                 .preLoop = 0.32},
                                 TrebleZones());
-    const int steelDrum = b.Modal("steeldrum", {.modes = {{1, 1, 1.0}, {2.0, 0.8, 0.7}, {3.0, 0.25, 0.4},
-                                                          {4.0, 0.1, 0.3}},
-                                                .decayScale = 1.4, .strike = 0.08, .strikeHz = 1200, .preLoop = 0.35},
+    const int steelDrum = b.Modal("steeldrum",
+                                  {.modes = {{1, 1, 1.0}, {2.0, 0.8, 0.7}, {3.0, 0.25, 0.4}, {4.0, 0.1, 0.3}},
+                                   .decayScale = 1.4,
+                                   .strike = 0.08,
+                                   .strikeHz = 1200,
+                                   .preLoop = 0.35},
                                   TrebleZones());
-    const int timpani = b.Modal("timpani", {.modes = {{1, 1, 1.6}, {1.504, 0.5, 1.0}, {1.742, 0.35, 0.8},
-                                                      {2.0, 0.25, 0.7}, {2.245, 0.15, 0.6}},
-                                            .decayScale = 1.3, .strike = 0.3, .strikeHz = 500, .preLoop = 0.4},
-                                LowZones());
-    const int glass = b.Modal("glass", {.modes = {{1, 1, 3}, {2.32, 0.3, 2}, {4.25, 0.1, 1}}, .decayScale = 1.2,
-                                        .strike = 0.01, .strikeHz = 3000, .attack = 0.08, .preLoop = 0.32},
+    const int timpani =
+        b.Modal("timpani",
+                {.modes = {{1, 1, 1.6}, {1.504, 0.5, 1.0}, {1.742, 0.35, 0.8}, {2.0, 0.25, 0.7}, {2.245, 0.15, 0.6}},
+                 .decayScale = 1.3,
+                 .strike = 0.3,
+                 .strikeHz = 500,
+                 .preLoop = 0.4},
+                LowZones());
+    const int glass = b.Modal("glass",
+                              {.modes = {{1, 1, 3}, {2.32, 0.3, 2}, {4.25, 0.1, 1}},
+                               .decayScale = 1.2,
+                               .strike = 0.01,
+                               .strikeHz = 3000,
+                               .attack = 0.08,
+                               .preLoop = 0.32},
                               TrebleZones());
-    const int gamelan = b.Modal("gamelan", {.modes = {{1, 1, 1.5}, {2.67, 0.4, 0.8}, {4.1, 0.2, 0.4},
-                                                      {6.3, 0.08, 0.2}},
-                                            .decayScale = 1.3, .strike = 0.12, .strikeHz = 1800, .preLoop = 0.4},
+    const int gamelan = b.Modal("gamelan",
+                                {.modes = {{1, 1, 1.5}, {2.67, 0.4, 0.8}, {4.1, 0.2, 0.4}, {6.3, 0.08, 0.2}},
+                                 .decayScale = 1.3,
+                                 .strike = 0.12,
+                                 .strikeHz = 1800,
+                                 .preLoop = 0.4},
                                 TrebleZones());
-    const int crotales = b.Modal("crotales", {.modes = {{1, 1, 2.2}, {2.7, 0.3, 1.0}, {5.1, 0.2, 0.5}},
-                                              .decayScale = 1.2, .strike = 0.05, .strikeHz = 6000},
-                                 SpreadZones(72, 108, 8, 3));
+    const int crotales = b.Modal(
+        "crotales",
+        {.modes = {{1, 1, 2.2}, {2.7, 0.3, 1.0}, {5.1, 0.2, 0.5}}, .decayScale = 1.2, .strike = 0.05, .strikeHz = 6000},
+        SpreadZones(72, 108, 8, 3));
 
     // ---- Strings, brass and winds -------------------------------------------------------
-    const VoicedModel strings{.wave = Wave::Saw, .slope = 0.1, .formants = ViolinBody(), .formantFloor = 0.3,
-                              .attack = 0.12, .brightStart = 0.6, .brightTime = 0.15, .members = 5,
-                              .detuneCents = 10, .noise = 0.04, .noiseHz = 3000, .noiseQ = 0.7, .preLoop = 0.15,
+    const VoicedModel strings{.wave = Wave::Saw,
+                              .slope = 0.1,
+                              .formants = ViolinBody(),
+                              .formantFloor = 0.3,
+                              .attack = 0.12,
+                              .brightStart = 0.6,
+                              .brightTime = 0.15,
+                              .members = 5,
+                              .detuneCents = 10,
+                              .noise = 0.04,
+                              .noiseHz = 3000,
+                              .noiseQ = 0.7,
+                              .preLoop = 0.15,
                               .loop = 0.5};
     const int stringsBright = b.Voiced("strings.bright", strings, MiddleZones());
     VoicedModel warm = strings;
@@ -272,29 +458,69 @@ void AddMultisounds(SoundSetPlan& plan) {
     celloSection.formants = CelloBody();
     celloSection.members = 4;
     const int lowStrings = b.Voiced("strings.low", celloSection, LowZones());
-    const VoicedModel synStrings{.wave = Wave::Saw, .lowPassRatio = 6, .lowPassQ = 0.6, .attack = 0.15, .members = 3,
-                                 .detuneCents = 12, .preLoop = 0.15, .loop = 0.5};
+    const VoicedModel synStrings{.wave = Wave::Saw,
+                                 .lowPassRatio = 6,
+                                 .lowPassQ = 0.6,
+                                 .attack = 0.15,
+                                 .members = 3,
+                                 .detuneCents = 12,
+                                 .preLoop = 0.15,
+                                 .loop = 0.5};
     const int synthStrings = b.Voiced("strings.synth", synStrings, MiddleZones());
-    const StringModel pizz{.inharmonicity = 2e-5, .excitePoint = 0.25, .tilt = 1.1, .brightHz = 2000, .decay = 0.45,
-                           .dampHz = 1500, .body = ViolinBody(), .noise = 0.03, .preLoop = 0.35, .loop = 0.1};
+    const StringModel pizz{.inharmonicity = 2e-5,
+                           .excitePoint = 0.25,
+                           .tilt = 1.1,
+                           .brightHz = 2000,
+                           .decay = 0.45,
+                           .dampHz = 1500,
+                           .body = ViolinBody(),
+                           .noise = 0.03,
+                           .preLoop = 0.35,
+                           .loop = 0.1};
     const int pizzicato = b.Str("strings.pizz", pizz, MiddleZones());
-    const StringModel harpModel{.inharmonicity = 2e-5, .excitePoint = 0.3, .tilt = 1.2, .brightHz = 2000,
-                                .decay = 4, .dampHz = 2000, .noise = 0.02, .preLoop = 0.35, .loop = 0.15};
+    const StringModel harpModel{.inharmonicity = 2e-5,
+                                .excitePoint = 0.3,
+                                .tilt = 1.2,
+                                .brightHz = 2000,
+                                .decay = 4,
+                                .dampHz = 2000,
+                                .noise = 0.02,
+                                .preLoop = 0.35,
+                                .loop = 0.15};
     const int harp = b.Str("harp", harpModel, SpreadZones(28, 100, 8, 3));
 
-    const VoicedModel brass{.wave = Wave::Saw, .formants = {{1200, 800, 1.0}, {2500, 1200, 0.4}}, .formantFloor = 0.2,
-                            .attack = 0.04, .brightStart = 1.2, .brightTime = 0.08, .swell = 0.3, .swellTime = 0.08,
-                            .members = 3, .detuneCents = 6, .noise = 0.02, .preLoop = 0.25, .loop = 0.35};
+    const VoicedModel brass{.wave = Wave::Saw,
+                            .formants = {{1200, 800, 1.0}, {2500, 1200, 0.4}},
+                            .formantFloor = 0.2,
+                            .attack = 0.04,
+                            .brightStart = 1.2,
+                            .brightTime = 0.08,
+                            .swell = 0.3,
+                            .swellTime = 0.08,
+                            .members = 3,
+                            .detuneCents = 6,
+                            .noise = 0.02,
+                            .preLoop = 0.25,
+                            .loop = 0.35};
     const int brassSection = b.Voiced("brass.section", brass, MiddleZones());
     VoicedModel softBrass = brass;
     softBrass.slope = 0.6;
     softBrass.attack = 0.08;
     softBrass.swell = 0;
     const int brassSoft = b.Voiced("brass.soft", softBrass, MiddleZones());
-    const VoicedModel trumpet{.wave = Wave::Saw, .formants = {{1300, 700, 1.0}, {2800, 900, 0.5}},
-                              .formantFloor = 0.15, .attack = 0.03, .brightStart = 1.5, .brightTime = 0.07,
-                              .swell = 0.35, .swellTime = 0.07, .scoopCents = 30, .scoopTime = 0.03,
-                              .noise = 0.02, .preLoop = 0.22, .loop = 0.3};
+    const VoicedModel trumpet{.wave = Wave::Saw,
+                              .formants = {{1300, 700, 1.0}, {2800, 900, 0.5}},
+                              .formantFloor = 0.15,
+                              .attack = 0.03,
+                              .brightStart = 1.5,
+                              .brightTime = 0.07,
+                              .swell = 0.35,
+                              .swellTime = 0.07,
+                              .scoopCents = 30,
+                              .scoopTime = 0.03,
+                              .noise = 0.02,
+                              .preLoop = 0.22,
+                              .loop = 0.3};
     const int trumpetSolo = b.Voiced("trumpet", trumpet, SpreadZones(52, 96, 8, 3));
     VoicedModel trombone = trumpet;
     trombone.formants = {{550, 400, 1.0}, {1400, 700, 0.4}};
@@ -319,14 +545,30 @@ void AddMultisounds(SoundSetPlan& plan) {
     flugel.formants = {{900, 600, 1.0}};
     flugel.slope = 0.6;
     const int flugelhorn = b.Voiced("flugelhorn", flugel, SpreadZones(52, 96, 8, 3));
-    const VoicedModel synBrass{.wave = Wave::Saw, .lowPassRatio = 5, .lowPassQ = 1.0, .attack = 0.03,
-                               .brightStart = 2, .brightTime = 0.12, .members = 3, .detuneCents = 9,
-                               .preLoop = 0.2, .loop = 0.4};
+    const VoicedModel synBrass{.wave = Wave::Saw,
+                               .lowPassRatio = 5,
+                               .lowPassQ = 1.0,
+                               .attack = 0.03,
+                               .brightStart = 2,
+                               .brightTime = 0.12,
+                               .members = 3,
+                               .detuneCents = 9,
+                               .preLoop = 0.2,
+                               .loop = 0.4};
     const int synthBrass = b.Voiced("brass.synth", synBrass, MiddleZones());
 
-    const VoicedModel flute{.wave = Wave::Custom, .custom = {1, 0.25, 0.12, 0.05, 0.03, 0.02}, .attack = 0.06,
-                            .vibratoCents = 12, .vibratoHz = 5, .vibratoDelay = 0.3, .noise = 0.12,
-                            .noiseHz = 2500, .noiseQ = 0.6, .noiseAttack = 0.3, .preLoop = 0.25, .loop = 0.3};
+    const VoicedModel flute{.wave = Wave::Custom,
+                            .custom = {1, 0.25, 0.12, 0.05, 0.03, 0.02},
+                            .attack = 0.06,
+                            .vibratoCents = 12,
+                            .vibratoHz = 5,
+                            .vibratoDelay = 0.3,
+                            .noise = 0.12,
+                            .noiseHz = 2500,
+                            .noiseQ = 0.6,
+                            .noiseAttack = 0.3,
+                            .preLoop = 0.25,
+                            .loop = 0.3};
     const int fluteSolo = b.Voiced("flute", flute, TrebleZones());
     VoicedModel panFlute = flute;
     panFlute.custom = {1, 0.1, 0.05};
@@ -334,25 +576,50 @@ void AddMultisounds(SoundSetPlan& plan) {
     panFlute.noiseAttack = 0.6;
     panFlute.vibratoCents = 0;
     const int panPipes = b.Voiced("panflute", panFlute, TrebleZones());
-    const VoicedModel clarinet{.wave = Wave::Square, .slope = 0.3, .evenLevel = 0.1,
-                               .formants = {{1500, 1200, 0.5}}, .formantFloor = 0.5, .attack = 0.04,
-                               .noise = 0.02, .preLoop = 0.2, .loop = 0.25};
+    const VoicedModel clarinet{.wave = Wave::Square,
+                               .slope = 0.3,
+                               .evenLevel = 0.1,
+                               .formants = {{1500, 1200, 0.5}},
+                               .formantFloor = 0.5,
+                               .attack = 0.04,
+                               .noise = 0.02,
+                               .preLoop = 0.2,
+                               .loop = 0.25};
     const int clarinetSolo = b.Voiced("clarinet", clarinet, MiddleZones());
-    const VoicedModel oboe{.wave = Wave::Saw, .formants = {{1100, 300, 1.0}, {2800, 600, 0.6}},
-                           .formantFloor = 0.04, .attack = 0.03, .vibratoCents = 10, .vibratoHz = 5.2,
-                           .noise = 0.02, .preLoop = 0.2, .loop = 0.25};
+    const VoicedModel oboe{.wave = Wave::Saw,
+                           .formants = {{1100, 300, 1.0}, {2800, 600, 0.6}},
+                           .formantFloor = 0.04,
+                           .attack = 0.03,
+                           .vibratoCents = 10,
+                           .vibratoHz = 5.2,
+                           .noise = 0.02,
+                           .preLoop = 0.2,
+                           .loop = 0.25};
     const int oboeSolo = b.Voiced("oboe", oboe, SpreadZones(58, 96, 8, 3));
-    const VoicedModel sax{.wave = Wave::Saw, .slope = 0.1,
-                          .formants = {{550, 300, 1.0}, {1600, 600, 0.7}, {2800, 1000, 0.3}}, .formantFloor = 0.1,
-                          .attack = 0.03, .scoopCents = 20, .scoopTime = 0.04, .noise = 0.05, .noiseHz = 2500,
-                          .preLoop = 0.22, .loop = 0.25};
+    const VoicedModel sax{.wave = Wave::Saw,
+                          .slope = 0.1,
+                          .formants = {{550, 300, 1.0}, {1600, 600, 0.7}, {2800, 1000, 0.3}},
+                          .formantFloor = 0.1,
+                          .attack = 0.03,
+                          .scoopCents = 20,
+                          .scoopTime = 0.04,
+                          .noise = 0.05,
+                          .noiseHz = 2500,
+                          .preLoop = 0.22,
+                          .loop = 0.25};
     const int saxSolo = b.Voiced("sax", sax, MiddleZones());
     VoicedModel tenor = sax;
     tenor.formants = {{450, 250, 1.0}, {1300, 600, 0.7}, {2500, 1000, 0.3}};
     tenor.noise = 0.08;
     const int tenorSax = b.Voiced("sax.tenor", tenor, LowZones());
-    const VoicedModel bassoon{.wave = Wave::Saw, .slope = 0.2, .formants = {{450, 200, 1.0}, {1150, 300, 0.5}},
-                              .formantFloor = 0.05, .attack = 0.04, .noise = 0.02, .preLoop = 0.2, .loop = 0.25};
+    const VoicedModel bassoon{.wave = Wave::Saw,
+                              .slope = 0.2,
+                              .formants = {{450, 200, 1.0}, {1150, 300, 0.5}},
+                              .formantFloor = 0.05,
+                              .attack = 0.04,
+                              .noise = 0.02,
+                              .preLoop = 0.2,
+                              .loop = 0.25};
     const int bassoonSolo = b.Voiced("bassoon", bassoon, LowZones());
     VoicedModel recorder = flute;
     recorder.custom = {1, 0.08, 0.15, 0.03, 0.04};
@@ -377,15 +644,28 @@ void AddMultisounds(SoundSetPlan& plan) {
     whistleModel.noise = 0.03;
     whistleModel.vibratoCents = 15;
     const int whistle = b.Voiced("whistle", whistleModel, SpreadZones(64, 104, 8, 3));
-    const VoicedModel bagpipeModel{.wave = Wave::Saw, .formants = {{900, 300, 1.0}, {2000, 600, 0.6}},
-                                   .formantFloor = 0.05, .attack = 0.02, .noise = 0.02, .preLoop = 0.15,
-                                   .loop = 0.25, .sub = 0.35};
+    const VoicedModel bagpipeModel{.wave = Wave::Saw,
+                                   .formants = {{900, 300, 1.0}, {2000, 600, 0.6}},
+                                   .formantFloor = 0.05,
+                                   .attack = 0.02,
+                                   .noise = 0.02,
+                                   .preLoop = 0.15,
+                                   .loop = 0.25,
+                                   .sub = 0.35};
     const int bagpipe = b.Voiced("bagpipe", bagpipeModel, MiddleZones());
 
     // ---- Voices ---------------------------------------------------------------------------
-    const VoicedModel choir{.wave = Wave::Saw, .slope = 0.5, .formants = Vowel('a', false), .formantFloor = 0.03,
-                            .attack = 0.15, .members = 5, .detuneCents = 9, .noise = 0.03, .noiseHz = 1000,
-                            .preLoop = 0.15, .loop = 0.5};
+    const VoicedModel choir{.wave = Wave::Saw,
+                            .slope = 0.5,
+                            .formants = Vowel('a', false),
+                            .formantFloor = 0.03,
+                            .attack = 0.15,
+                            .members = 5,
+                            .detuneCents = 9,
+                            .noise = 0.03,
+                            .noiseHz = 1000,
+                            .preLoop = 0.15,
+                            .loop = 0.5};
     const int choirAah = b.Voiced("choir.aah", choir, MiddleZones());
     VoicedModel ooh = choir;
     ooh.formants = Vowel('u', false);
@@ -417,8 +697,16 @@ void AddMultisounds(SoundSetPlan& plan) {
     const int choirPad = b.Voiced("pad.choir", voxPad, MiddleZones());
 
     // ---- Guitars and basses (plucked) ----------------------------------------------------
-    const StringModel nylon{.inharmonicity = 2e-5, .excitePoint = 0.2, .tilt = 1.2, .brightHz = 2000, .decay = 2.0,
-                            .dampHz = 1800, .body = GuitarBody(), .noise = 0.04, .noiseHz = 1500, .preLoop = 0.35,
+    const StringModel nylon{.inharmonicity = 2e-5,
+                            .excitePoint = 0.2,
+                            .tilt = 1.2,
+                            .brightHz = 2000,
+                            .decay = 2.0,
+                            .dampHz = 1800,
+                            .body = GuitarBody(),
+                            .noise = 0.04,
+                            .noiseHz = 1500,
+                            .preLoop = 0.35,
                             .loop = 0.15};
     const int guitarNylon = b.Str("guitar.nylon", nylon, GuitarZones());
     StringModel steel = nylon;
@@ -431,9 +719,17 @@ void AddMultisounds(SoundSetPlan& plan) {
     steel.noise = 0.06;
     steel.noiseHz = 3000;
     const int guitarSteel = b.Str("guitar.steel", steel, GuitarZones());
-    const StringModel electric{.inharmonicity = 4e-5, .excitePoint = 0.15, .tilt = 1.0, .brightHz = 3500,
-                               .decay = 2.5, .dampHz = 2500, .pickup = 0.1, .noise = 0.02, .noiseHz = 2000,
-                               .preLoop = 0.35, .loop = 0.15};
+    const StringModel electric{.inharmonicity = 4e-5,
+                               .excitePoint = 0.15,
+                               .tilt = 1.0,
+                               .brightHz = 3500,
+                               .decay = 2.5,
+                               .dampHz = 2500,
+                               .pickup = 0.1,
+                               .noise = 0.02,
+                               .noiseHz = 2000,
+                               .preLoop = 0.35,
+                               .loop = 0.15};
     const int guitarClean = b.Str("guitar.clean", electric, GuitarZones());
     StringModel muted = electric;
     muted.decay = 0.25;
@@ -446,19 +742,36 @@ void AddMultisounds(SoundSetPlan& plan) {
     jazz.brightHz = 1500;
     jazz.tilt = 1.3;
     const int guitarJazz = b.Str("guitar.jazz", jazz, GuitarZones());
-    const VoicedModel dist{.wave = Wave::Saw, .slope = -0.05,
-                           .formants = {{800, 600, 1.0}, {2000, 1000, 0.8}, {3500, 1500, 0.3}}, .formantFloor = 0.05,
-                           .attack = 0.005, .brightStart = -0.3, .brightTime = 0.1, .swell = 0.3, .swellTime = 0.1,
-                           .members = 2, .detuneCents = 4, .preLoop = 0.15, .loop = 0.3};
+    const VoicedModel dist{.wave = Wave::Saw,
+                           .slope = -0.05,
+                           .formants = {{800, 600, 1.0}, {2000, 1000, 0.8}, {3500, 1500, 0.3}},
+                           .formantFloor = 0.05,
+                           .attack = 0.005,
+                           .brightStart = -0.3,
+                           .brightTime = 0.1,
+                           .swell = 0.3,
+                           .swellTime = 0.1,
+                           .members = 2,
+                           .detuneCents = 4,
+                           .preLoop = 0.15,
+                           .loop = 0.3};
     const int guitarDist = b.Voiced("guitar.dist", dist, GuitarZones());
     StringModel twelve = steel;
     twelve.octaveRank = 0.6;
     twelve.unison = 2;
     twelve.unisonCents = 4;
     const int guitar12 = b.Str("guitar.12", twelve, GuitarZones());
-    const StringModel banjoModel{.inharmonicity = 3e-5, .excitePoint = 0.1, .tilt = 0.7, .brightHz = 5000,
-                                 .decay = 0.9, .dampHz = 3000, .body = {{550, 150, 1.2}, {1500, 800, 0.5}},
-                                 .noise = 0.06, .noiseHz = 3000, .preLoop = 0.32, .loop = 0.12};
+    const StringModel banjoModel{.inharmonicity = 3e-5,
+                                 .excitePoint = 0.1,
+                                 .tilt = 0.7,
+                                 .brightHz = 5000,
+                                 .decay = 0.9,
+                                 .dampHz = 3000,
+                                 .body = {{550, 150, 1.2}, {1500, 800, 0.5}},
+                                 .noise = 0.06,
+                                 .noiseHz = 3000,
+                                 .preLoop = 0.32,
+                                 .loop = 0.12};
     const int banjo = b.Str("banjo", banjoModel, GuitarZones());
     StringModel mandolinModel = banjoModel;
     mandolinModel.unison = 2;
@@ -466,14 +779,30 @@ void AddMultisounds(SoundSetPlan& plan) {
     mandolinModel.decay = 1.2;
     mandolinModel.body = {{350, 150, 1.0}, {1200, 600, 0.4}};
     const int mandolin = b.Str("mandolin", mandolinModel, SpreadZones(55, 96, 8, 3));
-    const StringModel sitarModel{.inharmonicity = 1e-5, .excitePoint = 0.05, .tilt = 0.5, .brightHz = 6000,
-                                 .decay = 2.5, .dampHz = 5000, .unison = 3, .unisonCents = 5,
-                                 .body = {{2500, 800, 1.5}, {600, 400, 0.5}}, .noise = 0.04, .preLoop = 0.4,
+    const StringModel sitarModel{.inharmonicity = 1e-5,
+                                 .excitePoint = 0.05,
+                                 .tilt = 0.5,
+                                 .brightHz = 6000,
+                                 .decay = 2.5,
+                                 .dampHz = 5000,
+                                 .unison = 3,
+                                 .unisonCents = 5,
+                                 .body = {{2500, 800, 1.5}, {600, 400, 0.5}},
+                                 .noise = 0.04,
+                                 .preLoop = 0.4,
                                  .loop = 0.2};
     const int sitar = b.Str("sitar", sitarModel, GuitarZones());
-    const StringModel kotoModel{.inharmonicity = 3e-5, .excitePoint = 0.12, .tilt = 0.8, .brightHz = 4000,
-                                .decay = 1.8, .dampHz = 2500, .body = {{400, 200, 1.0}, {1200, 400, 0.5}},
-                                .noise = 0.05, .noiseHz = 2500, .preLoop = 0.35, .loop = 0.15};
+    const StringModel kotoModel{.inharmonicity = 3e-5,
+                                .excitePoint = 0.12,
+                                .tilt = 0.8,
+                                .brightHz = 4000,
+                                .decay = 1.8,
+                                .dampHz = 2500,
+                                .body = {{400, 200, 1.0}, {1200, 400, 0.5}},
+                                .noise = 0.05,
+                                .noiseHz = 2500,
+                                .preLoop = 0.35,
+                                .loop = 0.15};
     const int koto = b.Str("koto", kotoModel, GuitarZones());
     StringModel shamisenModel = kotoModel;
     shamisenModel.excitePoint = 0.06;
@@ -481,12 +810,28 @@ void AddMultisounds(SoundSetPlan& plan) {
     shamisenModel.body = {{700, 200, 1.2}, {2200, 800, 0.6}};
     const int shamisen = b.Str("shamisen", shamisenModel, GuitarZones());
 
-    const StringModel upright_bass{.inharmonicity = 1e-5, .excitePoint = 0.25, .tilt = 1.3, .brightHz = 900,
-                                   .decay = 1.5, .dampHz = 800, .body = {{90, 40, 1.0}, {180, 60, 0.6}},
-                                   .noise = 0.05, .noiseHz = 600, .preLoop = 0.32, .loop = 0.15};
+    const StringModel upright_bass{.inharmonicity = 1e-5,
+                                   .excitePoint = 0.25,
+                                   .tilt = 1.3,
+                                   .brightHz = 900,
+                                   .decay = 1.5,
+                                   .dampHz = 800,
+                                   .body = {{90, 40, 1.0}, {180, 60, 0.6}},
+                                   .noise = 0.05,
+                                   .noiseHz = 600,
+                                   .preLoop = 0.32,
+                                   .loop = 0.15};
     const int acousticBass = b.Str("bass.upright", upright_bass, BassZones());
-    const StringModel finger{.inharmonicity = 2e-5, .excitePoint = 0.2, .tilt = 1.1, .brightHz = 1500, .decay = 2.5,
-                             .dampHz = 1200, .pickup = 0.15, .noise = 0.03, .noiseHz = 800, .preLoop = 0.32,
+    const StringModel finger{.inharmonicity = 2e-5,
+                             .excitePoint = 0.2,
+                             .tilt = 1.1,
+                             .brightHz = 1500,
+                             .decay = 2.5,
+                             .dampHz = 1200,
+                             .pickup = 0.15,
+                             .noise = 0.03,
+                             .noiseHz = 800,
+                             .preLoop = 0.32,
                              .loop = 0.15};
     const int bassFinger = b.Str("bass.finger", finger, BassZones());
     StringModel pick = finger;
@@ -551,10 +896,19 @@ void AddMultisounds(SoundSetPlan& plan) {
     VoicedModel sub = SynthWave(Wave::Sine);
     sub.octave = 0.2;
     const int subBass = b.Voiced("synbass.sub", sub, BassZones());
-    const int fmBass = b.Fm("synbass.fm", {.carrier = 1, .modulator = 1, .denominator = 1, .index = 3.0,
-                                           .indexEnd = 0.8, .indexDecay = 0.15, .attack = 0.001, .decay = 1.0,
-                                           .sustain = 0.6, .preLoop = 0.3, .loop = 0.1},
-                           BassZones());
+    const int fmBass = b.Fm("synbass.fm",
+                            {.carrier = 1,
+                             .modulator = 1,
+                             .denominator = 1,
+                             .index = 3.0,
+                             .indexEnd = 0.8,
+                             .indexDecay = 0.15,
+                             .attack = 0.001,
+                             .decay = 1.0,
+                             .sustain = 0.6,
+                             .preLoop = 0.3,
+                             .loop = 0.1},
+                            BassZones());
     VoicedModel softPad = SynthWave(Wave::Triangle);
     softPad.members = 3;
     softPad.detuneCents = 8;
@@ -612,9 +966,16 @@ void AddMultisounds(SoundSetPlan& plan) {
     VoicedModel octWave = SynthWave(Wave::Square);
     octWave.octave = 0.6;
     const int squareOctave = b.Voiced("wave.octave", octWave, WideZones());
-    const int synBell = b.Fm("wave.fmbell", {.carrier = 1, .modulator = 3, .denominator = 1, .index = 2.2,
-                                             .indexEnd = 0.5, .indexDecay = 0.4, .attack = 0.001, .decay = 1.5,
-                                             .sustain = 0.4},
+    const int synBell = b.Fm("wave.fmbell",
+                             {.carrier = 1,
+                              .modulator = 3,
+                              .denominator = 1,
+                              .index = 2.2,
+                              .indexEnd = 0.5,
+                              .indexDecay = 0.4,
+                              .attack = 0.001,
+                              .decay = 1.5,
+                              .sustain = 0.4},
                              TrebleZones());
 
     // ---- Hits, noises and effects -----------------------------------------------------
@@ -652,8 +1013,8 @@ void AddMultisounds(SoundSetPlan& plan) {
     const int siren = b.Fx("fx.siren", Effect::Siren, 19);
     const int bubbles = b.Fx("fx.bubbles", Effect::Bubbles, 20);
 
-    const Variation dark{0, -25, 0}, darker{0, -40, 0}, brighter{0, 20, 0}, shortDecay{0, 0, -40},
-        longDecay{0, 0, 40}, soft{-15, -20, 0};
+    const Variation dark{0, -25, 0}, darker{0, -40, 0}, brighter{0, 20, 0}, shortDecay{0, 0, -40}, longDecay{0, 0, 40},
+        soft{-15, -20, 0};
 
     // ---- The internal table: bank Y01 (entries 0..99) ------------------------------------
     b.Table(0);

@@ -11,8 +11,8 @@ namespace {
 struct Mode {
     double hz;
     double level;
-    double decay;        // seconds
-    double drop = 0;     // the frequency starts (1 + drop) times higher
+    double decay;    // seconds
+    double drop = 0; // the frequency starts (1 + drop) times higher
     double dropTime = 0.05;
     double attack = 0.0005;
 };
@@ -100,7 +100,9 @@ void Trim(std::vector<float>& x, double db) {
     FadeOutEnd(x, static_cast<int>(std::min<int64_t>(Samples(0.008), static_cast<int64_t>(x.size()))));
 }
 
-std::vector<float> Buffer(double seconds) { return std::vector<float>(Samples(seconds), 0.0f); }
+std::vector<float> Buffer(double seconds) {
+    return std::vector<float>(Samples(seconds), 0.0f);
+}
 
 std::vector<float> Render(const DrumVoice& v) {
     Rng rng(v.seed);
@@ -129,8 +131,11 @@ std::vector<float> Render(const DrumVoice& v) {
         const bool elec = v.kind == DrumKind::ElecSnare;
         x = Buffer(0.45 * d);
         const double f = (elec ? 190 : 180) * tune;
-        AddModes(x, {{f, 0.9, 0.11 * d, 0.25, 0.02}, {f * 1.59, 0.45, 0.07 * d, 0.2, 0.02},
-                     {f * 2.14, 0.25, 0.05 * d, 0.1, 0.02}}, rng);
+        AddModes(x,
+                 {{f, 0.9, 0.11 * d, 0.25, 0.02},
+                  {f * 1.59, 0.45, 0.07 * d, 0.2, 0.02},
+                  {f * 2.14, 0.25, 0.05 * d, 0.1, 0.02}},
+                 rng);
         AddNoise(x, rng, {Biquad::BandPass(4200 + 2500 * tone, 0.55), Biquad::HighPass(1300, 0.7)}, 2.6 + 1.2 * tone,
                  Decay(0.0008, (elec ? 0.13 : 0.11) * d));
         if (v.kind == DrumKind::RimShot)
@@ -146,8 +151,10 @@ std::vector<float> Render(const DrumVoice& v) {
     case DrumKind::SideStick:
     case DrumKind::ElecRim:
         x = Buffer(0.15);
-        AddModes(x, {{1450 * tune, 1.0, 0.03, 0, 0.01}, {2350 * tune, 0.6, 0.02, 0, 0.01},
-                     {3900 * tune, 0.3, 0.012, 0, 0.01}}, rng);
+        AddModes(
+            x,
+            {{1450 * tune, 1.0, 0.03, 0, 0.01}, {2350 * tune, 0.6, 0.02, 0, 0.01}, {3900 * tune, 0.3, 0.012, 0, 0.01}},
+            rng);
         if (v.kind == DrumKind::SideStick)
             AddModes(x, {{420 * tune, 0.5, 0.04, 0, 0.01}}, rng);
         AddNoise(x, rng, {Biquad::BandPass(3000, 1.0)}, 0.8, Decay(0.0002, 0.005));
@@ -161,8 +168,12 @@ std::vector<float> Render(const DrumVoice& v) {
             AddModes(x, {{f, 1.0, 0.32 * d, 0.9, 0.06}}, rng);
             AddNoise(x, rng, {Biquad::BandPass(2500, 0.8)}, 0.3, Decay(0.0005, 0.02));
         } else {
-            AddModes(x, {{f, 1.0, 0.26 * d, 0.22, 0.07}, {f * 1.59, 0.35, 0.16 * d, 0.15, 0.05},
-                         {f * 2.14, 0.2, 0.1 * d, 0.1, 0.05}, {f * 2.65, 0.1, 0.07 * d, 0.1, 0.05}}, rng);
+            AddModes(x,
+                     {{f, 1.0, 0.26 * d, 0.22, 0.07},
+                      {f * 1.59, 0.35, 0.16 * d, 0.15, 0.05},
+                      {f * 2.14, 0.2, 0.1 * d, 0.1, 0.05},
+                      {f * 2.65, 0.1, 0.07 * d, 0.1, 0.05}},
+                     rng);
             AddNoise(x, rng, {Biquad::BandPass(1800 + 2000 * tone, 0.8)}, 0.5 + 0.5 * tone, Decay(0.0004, 0.008));
         }
         break;
@@ -270,8 +281,11 @@ std::vector<float> Render(const DrumVoice& v) {
         const double f = (v.kind == DrumKind::Bongo ? 390 : 205) * tune;
         const bool slap = v.kind == DrumKind::Slap || tone > 0.75;
         x = Buffer(0.5 * d);
-        AddModes(x, {{f, 1.0, (slap ? 0.08 : 0.2) * d, 0.06, 0.03}, {f * 1.52, 0.4, 0.09 * d, 0.04, 0.03},
-                     {f * 2.04, 0.25, 0.06 * d}}, rng);
+        AddModes(x,
+                 {{f, 1.0, (slap ? 0.08 : 0.2) * d, 0.06, 0.03},
+                  {f * 1.52, 0.4, 0.09 * d, 0.04, 0.03},
+                  {f * 2.04, 0.25, 0.06 * d}},
+                 rng);
         AddNoise(x, rng, {Biquad::BandPass(slap ? 2500 : 1200, 0.9)}, slap ? 1.6 : 0.5,
                  Decay(0.0003, slap ? 0.025 : 0.008));
         break;
@@ -294,8 +308,7 @@ std::vector<float> Render(const DrumVoice& v) {
         x = Buffer(1.2 * d);
         const double f = (finger ? 2350 : 1750) * tune;
         for (auto [r, l] : {std::pair{1.0, 1.0}, {2.33, 0.6}, {3.71, 0.45}, {5.07, 0.3}, {6.5, 0.2}})
-            AddPartial(x, f * r, l, (finger ? 0.8 : 0.5) * d * (0.3 + 0.7 * tone) / std::sqrt(r),
-                       rng.Range(0, kTwoPi));
+            AddPartial(x, f * r, l, (finger ? 0.8 : 0.5) * d * (0.3 + 0.7 * tone) / std::sqrt(r), rng.Range(0, kTwoPi));
         break;
     }
     case DrumKind::Tambourine:
@@ -313,8 +326,9 @@ std::vector<float> Render(const DrumVoice& v) {
         x = Buffer(0.3);
         const double centre = v.kind == DrumKind::Cabasa ? 7000 : v.kind == DrumKind::Maracas ? 5200 : 6200;
         const double rise = v.kind == DrumKind::Shaker ? 0.02 : 0.004;
-        AddNoise(x, rng, {Biquad::BandPass(centre * tune, 1.1)}, 2.0,
-                 [=](double t) { return Smooth(t, 0, rise) * std::exp(-t / ((v.kind == DrumKind::Shaker ? 0.05 : 0.035) * d)); });
+        AddNoise(x, rng, {Biquad::BandPass(centre * tune, 1.1)}, 2.0, [=](double t) {
+            return Smooth(t, 0, rise) * std::exp(-t / ((v.kind == DrumKind::Shaker ? 0.05 : 0.035) * d));
+        });
         break;
     }
     case DrumKind::Guiro:
@@ -379,8 +393,12 @@ std::vector<float> Render(const DrumVoice& v) {
         x = Buffer(0.7 * d);
         const double f = (tone < 0.4 ? 95 : 310) * tune;
         const double bend = tone < 0.4 ? -0.35 : 0.02; // the low drum's pitch rises as the palm lifts
-        AddModes(x, {{f, 1.0, 0.35 * d, bend, 0.12}, {2 * f, 0.5, 0.25 * d, bend, 0.12}, {3 * f, 0.3, 0.18 * d, bend, 0.12},
-                     {4 * f, 0.15, 0.12 * d, bend, 0.12}}, rng);
+        AddModes(x,
+                 {{f, 1.0, 0.35 * d, bend, 0.12},
+                  {2 * f, 0.5, 0.25 * d, bend, 0.12},
+                  {3 * f, 0.3, 0.18 * d, bend, 0.12},
+                  {4 * f, 0.15, 0.12 * d, bend, 0.12}},
+                 rng);
         AddNoise(x, rng, {Biquad::BandPass(2200, 1.0)}, 0.4, Decay(0.0003, 0.006));
         break;
     }
@@ -388,12 +406,18 @@ std::vector<float> Render(const DrumVoice& v) {
     case DrumKind::FrameDrum:
     case DrumKind::Taiko:
     case DrumKind::Udu: {
-        const double f = (v.kind == DrumKind::Taiko ? 62 : v.kind == DrumKind::Udu ? 140
-                          : v.kind == DrumKind::FrameDrum ? 115 : 75 + 260 * tone) * tune;
+        const double f = (v.kind == DrumKind::Taiko       ? 62
+                          : v.kind == DrumKind::Udu       ? 140
+                          : v.kind == DrumKind::FrameDrum ? 115
+                                                          : 75 + 260 * tone) *
+                         tune;
         const double drop = v.kind == DrumKind::Udu ? -0.3 : 0.15;
         x = Buffer((v.kind == DrumKind::Taiko ? 0.8 : 0.5) * d);
-        AddModes(x, {{f, 1.0, (v.kind == DrumKind::Taiko ? 0.3 : 0.18) * d, drop, 0.06},
-                     {f * 1.59, 0.35, 0.12 * d, drop * 0.5, 0.05}, {f * 2.14, 0.2, 0.08 * d}}, rng);
+        AddModes(x,
+                 {{f, 1.0, (v.kind == DrumKind::Taiko ? 0.3 : 0.18) * d, drop, 0.06},
+                  {f * 1.59, 0.35, 0.12 * d, drop * 0.5, 0.05},
+                  {f * 2.14, 0.2, 0.08 * d}},
+                 rng);
         AddNoise(x, rng, {Biquad::LowPass(v.kind == DrumKind::Taiko ? 900 : 2500, 0.7)}, 0.5, Decay(0.0005, 0.015));
         break;
     }
@@ -410,11 +434,13 @@ std::vector<float> Render(const DrumVoice& v) {
             const double t = n / kRate;
             if ((n & 15) == 0) {
                 const double z1 = lp.z1, z2 = lp.z2;
-                lp = Biquad::LowPass((boom ? 200 : 1500) + (boom ? 3000 : 9000) * std::exp(-t / (boom ? 0.08 : 0.05)), 0.8);
+                lp = Biquad::LowPass((boom ? 200 : 1500) + (boom ? 3000 : 9000) * std::exp(-t / (boom ? 0.08 : 0.05)),
+                                     0.8);
                 lp.z1 = z1;
                 lp.z2 = z2;
             }
-            x[n] = static_cast<float>(lp.Process(rng.Symmetric()) * Smooth(t, 0, 0.002) * std::exp(-t / ((boom ? 0.6 : 0.12) * d)));
+            x[n] = static_cast<float>(lp.Process(rng.Symmetric()) * Smooth(t, 0, 0.002) *
+                                      std::exp(-t / ((boom ? 0.6 : 0.12) * d)));
         }
         break;
     }

@@ -8,7 +8,9 @@ namespace soundset {
 
 namespace {
 
-std::vector<float> LoopedNoise(int period, int64_t length, uint64_t seed) { return PeriodicNoise(length, period, seed); }
+std::vector<float> LoopedNoise(int period, int64_t length, uint64_t seed) {
+    return PeriodicNoise(length, period, seed);
+}
 
 // A looped effect: `pre` seconds, then a loop of `loop` samples (a power of two).
 RenderedSample Looped(std::vector<float> x, int64_t loopStart) {
@@ -81,8 +83,8 @@ RenderedSample Render(Effect e, uint64_t seed) {
         for (size_t n = 0; n < x.size(); ++n) {
             // One full movement per loop, so the loop repeats; the first loop warms the filter.
             const double phase = kTwoPi * static_cast<double>(n % loop) / loop;
-            const double sweep = e == Effect::Wind ? 1.3 * std::sin(phase) + 0.4 * std::sin(3 * phase + 1)
-                                                   : 0.5 * std::sin(phase);
+            const double sweep =
+                e == Effect::Wind ? 1.3 * std::sin(phase) + 0.4 * std::sin(3 * phase + 1) : 0.5 * std::sin(phase);
             if ((n & 15) == 0) {
                 const double z1 = b.z1, z2 = b.z2;
                 b = Biquad::BandPass(centre * std::pow(2.0, sweep), q);
@@ -117,8 +119,9 @@ RenderedSample Render(Effect e, uint64_t seed) {
         for (int i = 0; i < events; ++i) {
             const int64_t at = static_cast<int64_t>(rng.Uniform() * loop);
             const double level = e == Effect::Crackle ? rng.Range(0.2, 1.0) : rng.Range(0.3, 1.0);
-            const double f0 = e == Effect::Rain ? rng.Range(1500, 4500) : e == Effect::Crackle ? rng.Range(2000, 9000)
-                                                                                              : rng.Range(300, 900);
+            const double f0 = e == Effect::Rain      ? rng.Range(1500, 4500)
+                              : e == Effect::Crackle ? rng.Range(2000, 9000)
+                                                     : rng.Range(300, 900);
             const int64_t len = e == Effect::Bubbles ? Samples(0.06) : Samples(0.012);
             double phase = 0;
             for (int64_t k = 0; k < len; ++k) {
@@ -155,11 +158,13 @@ RenderedSample Render(Effect e, uint64_t seed) {
         return Looped(x, pre);
     }
     case Effect::Laser:
-        return OneShot(Glide(0.35, [](double t) { return 150 + 3500 * std::exp(-t / 0.06); },
-                             [](double t) { return Smooth(t, 0, 0.002) * std::exp(-t / 0.15); }, 3));
+        return OneShot(Glide(
+            0.35, [](double t) { return 150 + 3500 * std::exp(-t / 0.06); },
+            [](double t) { return Smooth(t, 0, 0.002) * std::exp(-t / 0.15); }, 3));
     case Effect::Zap:
-        return OneShot(Glide(0.15, [](double t) { return 40 + 2200 * std::exp(-t / 0.02); },
-                             [](double t) { return Smooth(t, 0, 0.001) * std::exp(-t / 0.05); }, 6));
+        return OneShot(Glide(
+            0.15, [](double t) { return 40 + 2200 * std::exp(-t / 0.02); },
+            [](double t) { return Smooth(t, 0, 0.001) * std::exp(-t / 0.05); }, 6));
     case Effect::Bird: {
         auto hz = [](double t) {
             const double c = std::fmod(t, 0.14) / 0.14;
@@ -172,11 +177,12 @@ RenderedSample Render(Effect e, uint64_t seed) {
         return OneShot(Glide(0.45, hz, amp, 1));
     }
     case Effect::Sonar: {
-        auto x = Glide(1.6, [](double) { return 1150.0; },
-                       [](double t) {
-                           return Smooth(t, 0, 0.004) * (std::exp(-t / 0.25) + 0.35 * (t > 0.5) * std::exp(-(t - 0.5) / 0.3));
-                       },
-                       1);
+        auto x = Glide(
+            1.6, [](double) { return 1150.0; },
+            [](double t) {
+                return Smooth(t, 0, 0.004) * (std::exp(-t / 0.25) + 0.35 * (t > 0.5) * std::exp(-(t - 0.5) / 0.3));
+            },
+            1);
         return OneShot(x);
     }
     case Effect::MetalHit: {

@@ -66,8 +66,8 @@ InstrumentSource OrganInstrument(const std::string& id, const OrganModel& m, std
             parts.push_back(p);
         }
         RenderPartials(f, parts);
-        AddAttackNoise(f, m.click, 2500, 0.7, 0.004, r.seed ^ 0x3C);
-        AddAttackNoise(f, m.chiff, std::min(r.noteHz * 4, 9000.0), 3.0, 0.03, r.seed ^ 0xC3);
+        AddAttackNoise(f, m.click, 2500, 0.7, 0.004, r.seed ^ 0x3C, r.bandLimitHz);
+        AddAttackNoise(f, m.chiff, std::min(r.noteHz * 4, 9000.0), 3.0, 0.03, r.seed ^ 0xC3, r.bandLimitHz);
         return FinishFrame(f);
     };
     return s;
@@ -99,7 +99,8 @@ InstrumentSource ModalInstrument(const std::string& id, const ModalModel& m, std
             parts.push_back(p);
         }
         RenderPartials(f, parts);
-        AddAttackNoise(f, m.strike, m.strikeHz * std::pow(2.0, octaves * 0.4), 0.8, 0.006, r.seed ^ 0x5A);
+        AddAttackNoise(f, m.strike, m.strikeHz * std::pow(2.0, octaves * 0.4), 0.8, 0.006, r.seed ^ 0x5A,
+                       r.bandLimitHz);
         return FinishFrame(f);
     };
     return s;

@@ -161,7 +161,8 @@ void AddNoise(Frame& f, const VoicedModel& m, const ZoneRequest& r) {
     const double ls = f.looped ? f.loopStart / kRate : f.length / kRate;
     for (int64_t n = 0; n < f.length; ++n) {
         const double t = n / kRate;
-        const double env = Smooth(t, 0, std::max(m.attack * 0.5, 0.003)) * (m.noise + m.noiseAttack * Approach(t, ls, 0.05));
+        const double env =
+            Smooth(t, 0, std::max(m.attack * 0.5, 0.003)) * (m.noise + m.noiseAttack * Approach(t, ls, 0.05));
         f.data[n] += static_cast<float>(noise[n] * scale * env);
     }
 }

@@ -5,6 +5,7 @@
 //
 // <source>/engine/SampleTableData.cpp, <source>/data/SoundNameTables.h and .cpp are written; the
 // folders must exist. The output depends on nothing but this program's sources.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

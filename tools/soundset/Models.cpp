@@ -4,19 +4,43 @@ namespace soundset::models {
 
 // Sample keys sit a third of a zone below its top, so no sample is raised by more than a few
 // semitones and each is band-limited only that much.
-std::vector<ZoneKey> PianoZones() { return SpreadZones(23, 95, 9, 3); }
-std::vector<ZoneKey> KeyboardZones() { return SpreadZones(28, 92, 8, 3); }
-std::vector<ZoneKey> OrganZones() { return SpreadZones(24, 108, 9, 3); }
-std::vector<ZoneKey> WideZones() { return SpreadZones(18, 114, 8, 3); }
-std::vector<ZoneKey> TrebleZones() { return SpreadZones(52, 100, 8, 3); }
-std::vector<ZoneKey> MiddleZones() { return SpreadZones(36, 96, 10, 4); }
-std::vector<ZoneKey> GuitarZones() { return SpreadZones(40, 88, 8, 3); }
-std::vector<ZoneKey> BassZones() { return SpreadZones(23, 63, 8, 3); }
-std::vector<ZoneKey> LowZones() { return SpreadZones(28, 78, 10, 4); }
+std::vector<ZoneKey> PianoZones() {
+    return SpreadZones(23, 95, 9, 3);
+}
+std::vector<ZoneKey> KeyboardZones() {
+    return SpreadZones(28, 92, 8, 3);
+}
+std::vector<ZoneKey> OrganZones() {
+    return SpreadZones(24, 108, 9, 3);
+}
+std::vector<ZoneKey> WideZones() {
+    return SpreadZones(18, 114, 8, 3);
+}
+std::vector<ZoneKey> TrebleZones() {
+    return SpreadZones(52, 100, 8, 3);
+}
+std::vector<ZoneKey> MiddleZones() {
+    return SpreadZones(36, 96, 10, 4);
+}
+std::vector<ZoneKey> GuitarZones() {
+    return SpreadZones(40, 88, 8, 3);
+}
+std::vector<ZoneKey> BassZones() {
+    return SpreadZones(23, 63, 8, 3);
+}
+std::vector<ZoneKey> LowZones() {
+    return SpreadZones(28, 78, 10, 4);
+}
 
-std::vector<Formant> ViolinBody() { return {{290, 120, 1.0}, {480, 200, 0.6}, {1100, 600, 0.5}, {3000, 1500, 0.7}}; }
-std::vector<Formant> CelloBody() { return {{200, 100, 1.0}, {380, 200, 0.6}, {900, 500, 0.5}, {2200, 1200, 0.4}}; }
-std::vector<Formant> GuitarBody() { return {{100, 40, 0.8}, {210, 80, 0.6}, {400, 250, 0.4}, {2500, 2500, 0.25}}; }
+std::vector<Formant> ViolinBody() {
+    return {{290, 120, 1.0}, {480, 200, 0.6}, {1100, 600, 0.5}, {3000, 1500, 0.7}};
+}
+std::vector<Formant> CelloBody() {
+    return {{200, 100, 1.0}, {380, 200, 0.6}, {900, 500, 0.5}, {2200, 1200, 0.4}};
+}
+std::vector<Formant> GuitarBody() {
+    return {{100, 40, 0.8}, {210, 80, 0.6}, {400, 250, 0.4}, {2500, 2500, 0.25}};
+}
 
 std::vector<Formant> Vowel(char vowel, bool male) {
     // Formant centres, bandwidths and levels of sung vowels.

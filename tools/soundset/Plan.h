@@ -49,23 +49,37 @@ struct CategoryName {
     const char* identifier; // as emitted into the generated header
 };
 inline constexpr CategoryName kMultisoundCategoryNames[] = {
-    {kMsPiano, "kMultisoundPiano"},         {kMsOrgan, "kMultisoundOrgan"},
-    {kMsKeyboard, "kMultisoundKeyboard"},   {kMsBellMallet, "kMultisoundBellMallet"},
-    {kMsStrings, "kMultisoundStrings"},     {kMsBrass, "kMultisoundBrass"},
-    {kMsGuitarPlucked, "kMultisoundGuitarPlucked"}, {kMsBass, "kMultisoundBass"},
-    {kMsWoodwind, "kMultisoundWoodwind"},   {kMsVoice, "kMultisoundVoice"},
-    {kMsSynth, "kMultisoundSynth"},         {kMsEffect, "kMultisoundEffect"},
+    {kMsPiano, "kMultisoundPiano"},
+    {kMsOrgan, "kMultisoundOrgan"},
+    {kMsKeyboard, "kMultisoundKeyboard"},
+    {kMsBellMallet, "kMultisoundBellMallet"},
+    {kMsStrings, "kMultisoundStrings"},
+    {kMsBrass, "kMultisoundBrass"},
+    {kMsGuitarPlucked, "kMultisoundGuitarPlucked"},
+    {kMsBass, "kMultisoundBass"},
+    {kMsWoodwind, "kMultisoundWoodwind"},
+    {kMsVoice, "kMultisoundVoice"},
+    {kMsSynth, "kMultisoundSynth"},
+    {kMsEffect, "kMultisoundEffect"},
 };
 inline constexpr CategoryName kDrumCategoryNames[] = {
-    {kDsKick, "kDrumSoundKick"},           {kDsElectronic, "kDrumSoundElectronic"},
-    {kDsSnare, "kDrumSoundSnare"},         {kDsClap, "kDrumSoundClap"},
-    {kDsTom, "kDrumSoundTom"},             {kDsClosedHat, "kDrumSoundClosedHat"},
-    {kDsOpenHat, "kDrumSoundOpenHat"},     {kDsRimStick, "kDrumSoundRimStick"},
-    {kDsCymbal, "kDrumSoundCymbal"},       {kDsHandPercussion, "kDrumSoundHandPercussion"},
-    {kDsShakerScraper, "kDrumSoundShakerScraper"}, {kDsEffect, "kDrumSoundEffect"},
+    {kDsKick, "kDrumSoundKick"},
+    {kDsElectronic, "kDrumSoundElectronic"},
+    {kDsSnare, "kDrumSoundSnare"},
+    {kDsClap, "kDrumSoundClap"},
+    {kDsTom, "kDrumSoundTom"},
+    {kDsClosedHat, "kDrumSoundClosedHat"},
+    {kDsOpenHat, "kDrumSoundOpenHat"},
+    {kDsRimStick, "kDrumSoundRimStick"},
+    {kDsCymbal, "kDrumSoundCymbal"},
+    {kDsHandPercussion, "kDrumSoundHandPercussion"},
+    {kDsShakerScraper, "kDrumSoundShakerScraper"},
+    {kDsEffect, "kDrumSoundEffect"},
 };
 
-inline constexpr uint16_t Bit(int b) { return static_cast<uint16_t>(1u << b); }
+inline constexpr uint16_t Bit(int b) {
+    return static_cast<uint16_t>(1u << b);
+}
 
 // One zone of a source: the key its sample is made for and the highest key it plays.
 struct ZoneKey {

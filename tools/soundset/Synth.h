@@ -24,7 +24,9 @@ inline constexpr double kBandCeilingHz = 13500.0;
 // Peak of every stored sample: about -1.1 dBFS, headroom for the interpolator's overshoot.
 inline constexpr double kPeakTarget = 0.88;
 
-inline double KeyHz(double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); }
+inline double KeyHz(double key) {
+    return 440.0 * std::pow(2.0, (key - 69.0) / 12.0);
+}
 
 // Deterministic generator (xorshift64*), so every run writes the same bytes.
 class Rng {
@@ -40,7 +42,7 @@ public:
         return state_ * 0x2545F4914F6CDD1Dull;
     }
     double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); } // [0, 1)
-    double Symmetric() { return 2.0 * Uniform() - 1.0; }                                      // [-1, 1)
+    double Symmetric() { return 2.0 * Uniform() - 1.0; }                                        // [-1, 1)
     double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
 
 private:
@@ -134,9 +136,9 @@ void RenderPartials(Frame& f, const std::vector<Partial>& partials);
 struct HarmonicVoice {
     int baseBin = 1;
     int harmonics = 1;
-    std::vector<double> harmonicPhase;                          // optional start phase per harmonic
-    std::function<void(double t, double* levels)> spectrum;     // fills levels[0..harmonics)
-    std::function<double(double t)> phaseModulation;            // may be empty
+    std::vector<double> harmonicPhase;                      // optional start phase per harmonic
+    std::function<void(double t, double* levels)> spectrum; // fills levels[0..harmonics)
+    std::function<double(double t)> phaseModulation;        // may be empty
 };
 
 void RenderHarmonicVoice(Frame& f, const HarmonicVoice& voice);
@@ -225,6 +227,8 @@ inline double Smooth(double t, double t0, double t1) {
     return 0.5 - 0.5 * std::cos(kPi * (t - t0) / (t1 - t0));
 }
 
-inline int64_t Samples(double seconds) { return static_cast<int64_t>(std::llround(seconds * kRate)); }
+inline int64_t Samples(double seconds) {
+    return static_cast<int64_t>(std::llround(seconds * kRate));
+}
 
 } // namespace soundset

@@ -22,7 +22,8 @@ Hit MultisoundHit(int bank, int number) {
     const uint8_t* r = y5::FindMultisound(set, bank, number, &zones, &zoneCount);
     for (int t = 0; r != nullptr && t < y5::kBankCount; ++t) {
         const y5::SampleBankTables& b = set.banks[t];
-        if (b.multisounds != nullptr && r >= b.multisounds && r < b.multisounds + b.multisoundCount * y5::Multisound::kSize) {
+        if (b.multisounds != nullptr && r >= b.multisounds &&
+            r < b.multisounds + b.multisoundCount * y5::Multisound::kSize) {
             EXPECT_EQ(zones, b.zones) << "a multisound indexes its own bank's zone table";
             return {t, static_cast<int>((r - b.multisounds) / y5::Multisound::kSize)};
         }
@@ -46,23 +47,24 @@ TEST(SampleTables, BankAndNumberSelectTheTableEntry) {
         int bank, number;
         Hit expected;
     } multisounds[] = {
-        {0, 0, {0, 0}},    {0, 99, {0, 99}},   {0, 150, {0, 99}},  // bank 0: internal 0..99, clamped
-        {1, 0, {0, 100}},  {1, 89, {0, 189}},  {1, 90, {0, 100}},  // bank 1: entries 100..189, overflow to 100
-        {2, 7, {2, 7}},    {2, 200, {2, 7}},   {6, 5, {6, 0}},     // card tables clamp to their last entry
-        {4, 12, {0, 12}},  {28, 3, {0, 3}},    {40, 120, {0, 99}}, // no table of its own: the internal one
-        {-3, 4, {0, 4}},   {36, 7, {36, 7}},   {35, 255, {35, 25}},
+        {0, 0, {0, 0}},   {0, 99, {0, 99}},  {0, 150, {0, 99}},  // bank 0: internal 0..99, clamped
+        {1, 0, {0, 100}}, {1, 89, {0, 189}}, {1, 90, {0, 100}},  // bank 1: entries 100..189, overflow to 100
+        {2, 7, {2, 7}},   {2, 200, {2, 7}},  {6, 5, {6, 0}},     // card tables clamp to their last entry
+        {4, 12, {0, 12}}, {28, 3, {0, 3}},   {40, 120, {0, 99}}, // no table of its own: the internal one
+        {-3, 4, {0, 4}},  {36, 7, {36, 7}},  {35, 255, {35, 25}},
     };
     for (const auto& c : multisounds)
-        EXPECT_EQ(MultisoundHit(c.bank, c.number), c.expected) << "multisound bank " << c.bank << " number " << c.number;
+        EXPECT_EQ(MultisoundHit(c.bank, c.number), c.expected)
+            << "multisound bank " << c.bank << " number " << c.number;
 
     const struct {
         int bank, number;
         Hit expected;
     } drums[] = {
-        {0, 1, {0, 0}},    {0, 44, {0, 43}},   {0, 60, {0, 43}},   // number n plays entry n - 1
-        {1, 1, {0, 44}},   {1, 41, {0, 84}},   {1, 300, {0, 84}},  // bank 1: internal 44 + min(n - 1, 40)
+        {0, 1, {0, 0}},       {0, 44, {0, 43}},      {0, 60, {0, 43}},  // number n plays entry n - 1
+        {1, 1, {0, 44}},      {1, 41, {0, 84}},      {1, 300, {0, 84}}, // bank 1: internal 44 + min(n - 1, 40)
         {21, 411, {21, 410}}, {21, 5000, {21, 410}}, {4, 28, {4, 27}},
-        {2, 5, {0, 4}},    {22, 50, {0, 43}},  {36, 48, {36, 47}},
+        {2, 5, {0, 4}},       {22, 50, {0, 43}},     {36, 48, {36, 47}},
     };
     for (const auto& c : drums)
         EXPECT_EQ(DrumHit(c.bank, c.number), c.expected) << "drum bank " << c.bank << " number " << c.number;

@@ -43,9 +43,13 @@ const std::vector<int16_t>& Wave() {
     return wave;
 }
 
-const y5::SampleTableSet& Tables() { return y5::ProductionSampleTables(); }
+const y5::SampleTableSet& Tables() {
+    return y5::ProductionSampleTables();
+}
 
-std::string Text(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
+std::string Text(const void* p, size_t n) {
+    return std::string(static_cast<const char*>(p), n);
+}
 
 // A sample as the records give it.
 struct SampleRef {
@@ -80,7 +84,9 @@ struct BankItems {
     int table = -1, first = 0, last = -1;
     int Count() const { return table < 0 ? 0 : last - first + 1; }
 };
-BankItems Items(const y5::BankTableRange& r) { return r.table < 0 ? BankItems{} : BankItems{r.table, r.first, r.last}; }
+BankItems Items(const y5::BankTableRange& r) {
+    return r.table < 0 ? BankItems{} : BankItems{r.table, r.first, r.last};
+}
 
 const uint8_t* MultisoundAt(int table, int entry) {
     return Tables().banks[table].multisounds + static_cast<size_t>(entry) * y5::Multisound::kSize;
@@ -111,9 +117,9 @@ TEST(SoundSet, EveryRecordPointsInsideTheWaveDataWithItsPadding) {
         }
         for (int d = 0; d < bank.drumSoundCount; ++d) {
             const uint8_t* r = DrumSoundAt(t, d);
-            ExpectValidSample({y5::DrumSound::Start(r), y5::DrumSound::LoopStart(r), y5::DrumSound::End(r),
-                               y5::DrumSound::LoopOn(r)},
-                              "table " + std::to_string(t) + " drum sound " + Text(y5::DrumSound::Name(r), 12));
+            ExpectValidSample(
+                {y5::DrumSound::Start(r), y5::DrumSound::LoopStart(r), y5::DrumSound::End(r), y5::DrumSound::LoopOn(r)},
+                "table " + std::to_string(t) + " drum sound " + Text(y5::DrumSound::Name(r), 12));
         }
     }
 }
@@ -125,7 +131,7 @@ TEST(SoundSet, TablesHoldExactlyTheEntriesTheirBanksAddress) {
         const BankItems ds = Items(y5::kDrumSoundBankRanges[bank]);
         multisounds += ms.Count();
         drumSounds += ds.table < 0 ? 0 : ds.Count() + 1; // the library adds "No Assign" to each
-        if (ms.table > 0) { // card tables are exactly their bank's range
+        if (ms.table > 0) {                              // card tables are exactly their bank's range
             EXPECT_EQ(Tables().banks[ms.table].multisoundCount, ms.Count()) << "bank " << bank;
         }
         if (ds.table > 0) {
@@ -182,7 +188,7 @@ TEST(SoundSet, NamesAreUniquePlainTextWithMatchingCategories) {
     for (size_t i = 0; i < std::size(firstDrums); ++i)
         EXPECT_EQ(Text(kDrumSoundNameRecords[i], 12), firstDrums[i]);
 
-    auto maskOf = [](const uint8_t (*records)[kSoundNameRecordSize], size_t count, size_t width, const char* name) {
+    auto maskOf = [](const uint8_t(*records)[kSoundNameRecordSize], size_t count, size_t width, const char* name) {
         for (size_t i = 0; i < count; ++i) {
             std::string n = Text(records[i], width);
             n.erase(n.find_last_not_of(' ') + 1);
@@ -195,17 +201,17 @@ TEST(SoundSet, NamesAreUniquePlainTextWithMatchingCategories) {
     const struct {
         const char* name;
         uint16_t bit;
-    } multisoundCases[] = {{"Piano", kMultisoundPiano},     {"Organ 1", kMultisoundOrgan},
-                           {"Guitar 1", kMultisoundGuitarPlucked}, {"Strings 1", kMultisoundStrings},
-                           {"Choir Aah", kMultisoundVoice},  {"Noise", kMultisoundEffect}};
+    } multisoundCases[] = {
+        {"Piano", kMultisoundPiano},       {"Organ 1", kMultisoundOrgan},   {"Guitar 1", kMultisoundGuitarPlucked},
+        {"Strings 1", kMultisoundStrings}, {"Choir Aah", kMultisoundVoice}, {"Noise", kMultisoundEffect}};
     for (const auto& c : multisoundCases)
         EXPECT_TRUE(maskOf(kMultisoundNameRecords, kMultisoundNameCount, 10, c.name) & c.bit) << c.name;
     const struct {
         const char* name;
         uint16_t bit;
-    } drumCases[] = {{"Kick 1", kDrumSoundKick},          {"Snare 1", kDrumSoundSnare},
-                     {"Tom 1", kDrumSoundTom},            {"HH Closed 1", kDrumSoundClosedHat},
-                     {"SideStick 1", kDrumSoundRimStick}, {"Crash 1", kDrumSoundCymbal}};
+    } drumCases[] = {
+        {"Kick 1", kDrumSoundKick},           {"Snare 1", kDrumSoundSnare},        {"Tom 1", kDrumSoundTom},
+        {"HH Closed 1", kDrumSoundClosedHat}, {"SideStick 1", kDrumSoundRimStick}, {"Crash 1", kDrumSoundCymbal}};
     for (const auto& c : drumCases)
         EXPECT_TRUE(maskOf(kDrumSoundNameRecords, kDrumSoundNameCount, 12, c.name) & c.bit) << c.name;
 
@@ -268,11 +274,13 @@ TEST(SoundSet, PitchedZonesSoundAtTheirSampleKeyWithinThreeCents) {
             const std::string name = Text(y5::Multisound::Name(ms), 12);
             const y5::SampleBankTables& t = Tables().banks[items.table];
             for (int z = 0; z < y5::Multisound::ZoneCount(ms); ++z) {
-                const uint8_t* zone = t.zones + static_cast<size_t>(y5::Multisound::FirstZone(ms) + z) * y5::Zone::kSize;
+                const uint8_t* zone =
+                    t.zones + static_cast<size_t>(y5::Multisound::FirstZone(ms) + z) * y5::Zone::kSize;
                 ASSERT_FALSE(y5::Zone::FixedPitch(zone)) << name;
                 ASSERT_TRUE(y5::Zone::LoopOn(zone)) << name << ": a pitched zone sustains in a loop";
                 ASSERT_EQ(y5::Zone::FineTune(zone), 0) << name << ": zones are tuned by the pitch offset alone";
-                if (!checked.insert({y5::Zone::Start(zone), y5::Zone::PitchOffset(zone), y5::Zone::SampleKey(zone)}).second)
+                if (!checked.insert({y5::Zone::Start(zone), y5::Zone::PitchOffset(zone), y5::Zone::SampleKey(zone)})
+                         .second)
                     continue;
                 // The zone plays its sample at 2^(-offset / 1536) of its own rate at the sample key.
                 const double noteHz = 440.0 * std::pow(2.0, (y5::Zone::SampleKey(zone) - 69) / 12.0);
@@ -350,8 +358,8 @@ TEST(SoundSet, TwoRunsOfTheGeneratorWriteTheSameBytes) {
     fs::create_directories(dir / "engine");
     fs::create_directories(dir / "data");
     // One thread here, several in the build: the output must not depend on the thread count.
-    const std::string command = std::string("\"") + Y5_SOUNDSET_TOOL + "\" --threads 1 --resources \"" +
-                                dir.string() + "\" --source \"" + dir.string() + "\" > /dev/null";
+    const std::string command = std::string("\"") + Y5_SOUNDSET_TOOL + "\" --threads 1 --resources \"" + dir.string() +
+                                "\" --source \"" + dir.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const fs::path generated = fs::path(Y5_GENERATED_DIR);
     const std::pair<fs::path, fs::path> outputs[] = {
