@@ -9,6 +9,11 @@
 
 namespace soundset {
 
+inline InstrumentSource MakeSource(const std::string& id, std::vector<ZoneKey> zones,
+                                   std::function<RenderedSample(const ZoneRequest&)> render) {
+    return {id, std::move(zones), false, std::move(render)};
+}
+
 // A short noise burst (hammer, pick, chiff, click) that has died away before the loop start.
 void AddAttackNoise(Frame& f, double level, double centreHz, double q, double decaySeconds, uint64_t seed,
                     double bandLimitHz);

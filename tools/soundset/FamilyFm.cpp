@@ -39,10 +39,7 @@ double BesselOrder(const std::vector<double>& j, int order) {
 } // namespace
 
 InstrumentSource FmInstrument(const std::string& id, const FmModel& m, std::vector<ZoneKey> zones) {
-    InstrumentSource s;
-    s.id = id;
-    s.zones = std::move(zones);
-    s.render = [m](const ZoneRequest& r) {
+    return MakeSource(id, std::move(zones), [m](const ZoneRequest& r) {
         const double timeScale = std::clamp(std::pow(1.4, -(r.sampleKey - 60) / 12.0), 0.35, 2.0);
         const double pre = m.preLoop * std::clamp(std::pow(1.25, -(r.sampleKey - 60) / 12.0), 0.6, 1.5);
         Frame f = MakeLoopedFrame(r.noteHz, pre, m.loop, m.denominator, 8 * m.denominator);
@@ -78,8 +75,7 @@ InstrumentSource FmInstrument(const std::string& id, const FmModel& m, std::vect
         };
         RenderHarmonicVoice(f, v);
         return FinishFrame(f);
-    };
-    return s;
+    });
 }
 
 } // namespace soundset

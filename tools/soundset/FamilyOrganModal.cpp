@@ -13,10 +13,7 @@ constexpr double kFootage[9] = {0.5, 1, 1.5, 2, 3, 4, 5, 6, 8};
 } // namespace
 
 InstrumentSource OrganInstrument(const std::string& id, const OrganModel& m, std::vector<ZoneKey> zones) {
-    InstrumentSource s;
-    s.id = id;
-    s.zones = std::move(zones);
-    s.render = [m](const ZoneRequest& r) {
+    return MakeSource(id, std::move(zones), [m](const ZoneRequest& r) {
         const bool pipes = m.pipeTilt > 0;
         const int minBin = m.rankDetune > 0 ? 48 : 4;
         const double pre = m.percussion > 0 ? std::max(m.preLoop, 0.3) : m.preLoop;
@@ -69,15 +66,11 @@ InstrumentSource OrganInstrument(const std::string& id, const OrganModel& m, std
         AddAttackNoise(f, m.click, 2500, 0.7, 0.004, r.seed ^ 0x3C, r.bandLimitHz);
         AddAttackNoise(f, m.chiff, std::min(r.noteHz * 4, 9000.0), 3.0, 0.03, r.seed ^ 0xC3, r.bandLimitHz);
         return FinishFrame(f);
-    };
-    return s;
+    });
 }
 
 InstrumentSource ModalInstrument(const std::string& id, const ModalModel& m, std::vector<ZoneKey> zones) {
-    InstrumentSource s;
-    s.id = id;
-    s.zones = std::move(zones);
-    s.render = [m](const ZoneRequest& r) {
+    return MakeSource(id, std::move(zones), [m](const ZoneRequest& r) {
         const double octaves = (r.sampleKey - 60) / 12.0;
         const double timeScale = std::clamp(std::pow(m.decayScale, -octaves), 0.25, 3.0);
         const double pre = m.preLoop * std::clamp(std::pow(1.2, -octaves), 0.6, 1.4);
@@ -102,8 +95,7 @@ InstrumentSource ModalInstrument(const std::string& id, const ModalModel& m, std
         AddAttackNoise(f, m.strike, m.strikeHz * std::pow(2.0, octaves * 0.4), 0.8, 0.006, r.seed ^ 0x5A,
                        r.bandLimitHz);
         return FinishFrame(f);
-    };
-    return s;
+    });
 }
 
 } // namespace soundset

@@ -15,10 +15,7 @@ double TimeScale(int key, double perOctave) {
 } // namespace
 
 InstrumentSource StringInstrument(const std::string& id, const StringModel& m, std::vector<ZoneKey> zones) {
-    InstrumentSource s;
-    s.id = id;
-    s.zones = std::move(zones);
-    s.render = [m](const ZoneRequest& r) {
+    return MakeSource(id, std::move(zones), [m](const ZoneRequest& r) {
         const double octaves = (r.sampleKey - 60) / 12.0;
         const double timeScale = TimeScale(r.sampleKey, 1.45);
         const double pre = m.preLoop * std::clamp(std::pow(1.3, -octaves), 0.5, 1.35);
@@ -65,15 +62,11 @@ InstrumentSource StringInstrument(const std::string& id, const StringModel& m, s
         RenderPartials(f, modes);
         AddAttackNoise(f, m.noise, m.noiseHz * std::pow(2.0, octaves * 0.5), 0.9, 0.012, r.seed ^ 0xA5, r.bandLimitHz);
         return FinishFrame(f);
-    };
-    return s;
+    });
 }
 
 InstrumentSource TineInstrument(const std::string& id, const TineModel& m, std::vector<ZoneKey> zones) {
-    InstrumentSource s;
-    s.id = id;
-    s.zones = std::move(zones);
-    s.render = [m](const ZoneRequest& r) {
+    return MakeSource(id, std::move(zones), [m](const ZoneRequest& r) {
         const double timeScale = TimeScale(r.sampleKey, 1.5);
         const double pre = m.preLoop * std::clamp(std::pow(1.25, -(r.sampleKey - 60) / 12.0), 0.6, 1.5);
         Frame f = MakeLoopedFrame(r.noteHz, pre, m.loop, 1, 8);
@@ -104,8 +97,7 @@ InstrumentSource TineInstrument(const std::string& id, const TineModel& m, std::
         RenderPartials(f, parts);
         AddAttackNoise(f, 0.04, 3000, 1.0, 0.006, r.seed ^ 0x77, r.bandLimitHz);
         return FinishFrame(f);
-    };
-    return s;
+    });
 }
 
 } // namespace soundset

@@ -170,10 +170,7 @@ void AddNoise(Frame& f, const VoicedModel& m, const ZoneRequest& r) {
 } // namespace
 
 InstrumentSource VoicedInstrument(const std::string& id, const VoicedModel& m, std::vector<ZoneKey> zones) {
-    InstrumentSource s;
-    s.id = id;
-    s.zones = std::move(zones);
-    s.render = [m](const ZoneRequest& r) {
+    return MakeSource(id, std::move(zones), [m](const ZoneRequest& r) {
         Rng rng(r.seed);
         // An ensemble's loop is as long as its detuning needs: about 80 bins to the fundamental,
         // so that a member one bin off is detuned by some 20 cents; at most half a second, so
@@ -190,16 +187,12 @@ InstrumentSource VoicedInstrument(const std::string& id, const VoicedModel& m, s
             AddVoice(f, m, r, member, bin, rng, member.level, envelope);
         AddNoise(f, m, r);
         return FinishFrame(f);
-    };
-    return s;
+    });
 }
 
 InstrumentSource HitInstrument(const std::string& id, const VoicedModel& m, const std::vector<int>& chord,
                                std::vector<ZoneKey> zones) {
-    InstrumentSource s;
-    s.id = id;
-    s.zones = std::move(zones);
-    s.render = [m, chord](const ZoneRequest& r) {
+    return MakeSource(id, std::move(zones), [m, chord](const ZoneRequest& r) {
         Rng rng(r.seed);
         Frame f = MakeOneShotFrame(r.noteHz, m.preLoop);
         const double decay = m.swellTime;
@@ -216,8 +209,7 @@ InstrumentSource HitInstrument(const std::string& id, const VoicedModel& m, cons
         }
         AddNoise(f, m, r);
         return FinishFrame(f);
-    };
-    return s;
+    });
 }
 
 } // namespace soundset

@@ -244,49 +244,43 @@ void BesselSeries(double x, int n, double* out) {
         out[k] = j[k] / norm;
 }
 
+namespace {
+
+// The common terms of the RBJ second-order sections.
+struct Corner {
+    double c, alpha, a0;
+    Corner(double hz, double q) {
+        const double w = kTwoPi * hz / kRate;
+        c = std::cos(w);
+        alpha = std::sin(w) / (2 * q);
+        a0 = 1 + alpha;
+    }
+    Biquad With(double b0, double b1, double b2) const {
+        Biquad b;
+        b.b0 = b0 / a0;
+        b.b1 = b1 / a0;
+        b.b2 = b2 / a0;
+        b.a1 = -2 * c / a0;
+        b.a2 = (1 - alpha) / a0;
+        return b;
+    }
+};
+
+} // namespace
+
 Biquad Biquad::LowPass(double hz, double q) {
-    const double w = kTwoPi * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
-    Biquad b;
-    b.b0 = (1 - c) / 2 / a0;
-    b.b1 = (1 - c) / a0;
-    b.b2 = b.b0;
-    b.a1 = -2 * c / a0;
-    b.a2 = (1 - alpha) / a0;
-    return b;
+    const Corner k(hz, q);
+    return k.With((1 - k.c) / 2, 1 - k.c, (1 - k.c) / 2);
 }
 
 Biquad Biquad::HighPass(double hz, double q) {
-    const double w = kTwoPi * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
-    Biquad b;
-    b.b0 = (1 + c) / 2 / a0;
-    b.b1 = -(1 + c) / a0;
-    b.b2 = b.b0;
-    b.a1 = -2 * c / a0;
-    b.a2 = (1 - alpha) / a0;
-    return b;
+    const Corner k(hz, q);
+    return k.With((1 + k.c) / 2, -(1 + k.c), (1 + k.c) / 2);
 }
 
 Biquad Biquad::BandPass(double hz, double q) {
-    const double w = kTwoPi * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
-    Biquad b;
-    b.b0 = alpha / a0;
-    b.b1 = 0;
-    b.b2 = -alpha / a0;
-    b.a1 = -2 * c / a0;
-    b.a2 = (1 - alpha) / a0;
-    return b;
-}
-
-Biquad Biquad::Peak(double hz, double q, double gainDb) {
-    const double A = std::pow(10.0, gainDb / 40), w = kTwoPi * hz / kRate, c = std::cos(w);
-    const double alpha = std::sin(w) / (2 * q), a0 = 1 + alpha / A;
-    Biquad b;
-    b.b0 = (1 + alpha * A) / a0;
-    b.b1 = -2 * c / a0;
-    b.b2 = (1 - alpha * A) / a0;
-    b.a1 = -2 * c / a0;
-    b.a2 = (1 - alpha / A) / a0;
-    return b;
+    const Corner k(hz, q);
+    return k.With(k.alpha, 0, -k.alpha);
 }
 
 double FormantWeight(const std::vector<Formant>& formants, double hz, double floor) {

@@ -187,7 +187,6 @@ struct Biquad {
     static Biquad LowPass(double hz, double q);
     static Biquad HighPass(double hz, double q);
     static Biquad BandPass(double hz, double q); // peak gain 1
-    static Biquad Peak(double hz, double q, double gainDb);
 };
 
 // Magnitude response of a peaking formant bank at a frequency (used to weight harmonics).
