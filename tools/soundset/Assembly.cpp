@@ -122,7 +122,8 @@ BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads, bool report) {
             r.noteHz = KeyHz(key.sampleKey);
             // The fundamental always passes whole (below the taper's knee), even in a top zone
             // whose transposition leaves room for nothing above it.
-            r.bandLimitHz = std::max(ZoneBandLimit(key.sampleKey, key.topKey), 1.34 * r.noteHz);
+            r.noiseLimitHz = ZoneBandLimit(key.sampleKey, key.topKey);
+            r.bandLimitHz = std::max(r.noiseLimitHz, 1.34 * r.noteHz);
             r.seed = HashSeed(HashText(src.id), static_cast<uint64_t>(zoneJobs[i].zone));
             rendered[i] = src.render(r);
             noteHz[i] = r.noteHz;

@@ -63,8 +63,8 @@ InstrumentSource OrganInstrument(const std::string& id, const OrganModel& m, std
             parts.push_back(p);
         }
         RenderPartials(f, parts);
-        AddAttackNoise(f, m.click, 2500, 0.7, 0.004, r.seed ^ 0x3C, r.bandLimitHz);
-        AddAttackNoise(f, m.chiff, std::min(r.noteHz * 4, 9000.0), 3.0, 0.03, r.seed ^ 0xC3, r.bandLimitHz);
+        AddAttackNoise(f, m.click, 2500, 0.7, 0.004, r.seed ^ 0x3C, r.noiseLimitHz);
+        AddAttackNoise(f, m.chiff, std::min(r.noteHz * 4, 9000.0), 3.0, 0.03, r.seed ^ 0xC3, r.noiseLimitHz);
         return FinishFrame(f);
     });
 }

@@ -60,7 +60,7 @@ InstrumentSource StringInstrument(const std::string& id, const StringModel& m, s
         if (m.octaveRank > 0)
             addString(2.0, m.octaveRank, 1.5);
         RenderPartials(f, modes);
-        AddAttackNoise(f, m.noise, m.noiseHz * std::pow(2.0, octaves * 0.5), 0.9, 0.012, r.seed ^ 0xA5, r.bandLimitHz);
+        AddAttackNoise(f, m.noise, m.noiseHz * std::pow(2.0, octaves * 0.5), 0.9, 0.012, r.seed ^ 0xA5, r.noiseLimitHz);
         return FinishFrame(f);
     });
 }
@@ -95,7 +95,7 @@ InstrumentSource TineInstrument(const std::string& id, const TineModel& m, std::
         add(m.clangRatio, clang, m.clangDecay, 0.0005);
         add(m.clangRatio * 1.73, clang * 0.4, m.clangDecay * 0.6, 0.0005);
         RenderPartials(f, parts);
-        AddAttackNoise(f, 0.04, 3000, 1.0, 0.006, r.seed ^ 0x77, r.bandLimitHz);
+        AddAttackNoise(f, 0.04, 3000, 1.0, 0.006, r.seed ^ 0x77, r.noiseLimitHz);
         return FinishFrame(f);
     });
 }

@@ -153,7 +153,7 @@ void AddNoise(Frame& f, const VoicedModel& m, const ZoneRequest& r) {
     const int period = f.looped ? f.grid.length : static_cast<int>(f.length);
     std::vector<float> noise = PeriodicNoise(f.length, period, r.seed ^ 0xBEEF);
     Filter(noise, {Biquad::BandPass(std::min(m.noiseHz, 0.4 * kRate), m.noiseQ), Biquad::HighPass(80, 0.7)});
-    BandLimit(noise, r.bandLimitHz);
+    BandLimit(noise, r.noiseLimitHz);
     double sum = 0;
     for (float v : noise)
         sum += static_cast<double>(v) * v;

@@ -62,8 +62,9 @@ struct ZoneRequest {
     int sampleKey = 60;
     int lowKey = 0;
     int topKey = 127;
-    double noteHz = 261.63;     // the frequency of the sample key
-    double bandLimitHz = 13500; // highest frequency the sample may contain
+    double noteHz = 261.63;      // the frequency of the sample key
+    double bandLimitHz = 13500;  // highest frequency the sample's tones may contain
+    double noiseLimitHz = 13500; // the same for noise (which has no fundamental to keep whole)
     uint64_t seed = 1;
 };
 
