@@ -981,15 +981,15 @@ void AddMultisounds(SoundSetPlan& plan) {
     // ---- Hits, noises and effects -----------------------------------------------------
     VoicedModel hit = brass;
     hit.attack = 0.003;
-    hit.swellTime = 0.16; // decay of the stab
+    hit.swellTime = 0.12; // decay of the stab
     hit.preLoop = 0.5;    // length of the stab
     const int orchHit = b.Hit("hit.orchestra", hit, {0, 7, 12, 16});
     VoicedModel brassHitModel = hit;
-    brassHitModel.swellTime = 0.12;
+    brassHitModel.swellTime = 0.1;
     const int brassHit = b.Hit("hit.brass", brassHitModel, {0, 7, 12});
     VoicedModel strHitModel = strings;
     strHitModel.attack = 0.004;
-    strHitModel.swellTime = 0.14;
+    strHitModel.swellTime = 0.11;
     strHitModel.preLoop = 0.35;
     const int stringHit = b.Hit("hit.strings", strHitModel, {0, 12, 19});
     const int noiseWhite = b.Fx("fx.noise", Effect::WhiteNoise, 1);

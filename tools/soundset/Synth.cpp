@@ -139,9 +139,18 @@ RenderedSample FinishFrame(Frame& f) {
 void RenderPartials(Frame& f, const std::vector<Partial>& partials) {
     const double ls = f.loopStart / kRate;
     const int64_t timeEnd = f.looped ? f.loopStart : f.length;
-    for (const Partial& p : partials) {
+    // Partials that land on the same bin (unison strings too close to beat within the loop,
+    // coinciding organ ranks) take the phase of the first: with random phases they could
+    // cancel and leave a hole in the spectrum.
+    std::vector<std::pair<int, double>> binPhase;
+    for (Partial p : partials) {
         if (p.peak == 0 || p.bin <= 0 || p.bin >= f.grid.length / 2)
             continue;
+        auto same = std::find_if(binPhase.begin(), binPhase.end(), [&](const auto& b) { return b.first == p.bin; });
+        if (same == binPhase.end())
+            binPhase.push_back({p.bin, p.phase});
+        else
+            p.phase = same->second;
         const PartialEnvelope env(p, ls);
         const double radians = kTwoPi * p.bin / f.grid.length;
         std::complex<double> z(std::cos(p.phase), std::sin(p.phase));

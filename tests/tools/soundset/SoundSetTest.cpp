@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "data/SoundNameTables.h"
 #include "engine/SampleTables.h"
 #include "engine/WaveDataCodec.h"
