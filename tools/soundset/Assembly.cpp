@@ -43,14 +43,43 @@ void RunParallel(size_t count, int threads, const std::function<void(size_t)>& j
         t.join();
 }
 
-// Scales a rendered sample to the common peak, appends it and its padding to the wave data.
-StoredSample Store(std::vector<int16_t>& wave, const RenderedSample& s, double noteHz) {
-    if (s.data.empty())
-        throw std::runtime_error("a source rendered an empty sample");
+double Peak(const RenderedSample& s) {
     double peak = 0;
     for (float v : s.data)
         peak = std::max(peak, static_cast<double>(std::fabs(v)));
-    const double gain = peak > 0 ? kPeakTarget * 32767.0 / peak : 0.0;
+    return peak;
+}
+
+double Rms(const RenderedSample& s) {
+    double sum = 0;
+    for (float v : s.data)
+        sum += static_cast<double>(v) * v;
+    return std::sqrt(sum / std::max<size_t>(s.data.size(), 1));
+}
+
+// Gains that give every zone of a source the same loudness (RMS over the sample), as high as
+// the zone with the largest peak allows.
+std::vector<double> EqualLoudnessGains(const std::vector<const RenderedSample*>& zones) {
+    double target = 1e300;
+    for (const RenderedSample* z : zones) {
+        const double peak = Peak(*z), rms = Rms(*z);
+        if (peak > 0 && rms > 0)
+            target = std::min(target, kPeakTarget * rms / peak);
+    }
+    std::vector<double> gains;
+    for (const RenderedSample* z : zones) {
+        const double rms = Rms(*z);
+        gains.push_back(rms > 0 && target < 1e300 ? target / rms : 0.0);
+    }
+    return gains;
+}
+
+// Scales a rendered sample (full scale 1.0 after `gain`), appends it and its padding to the
+// wave data.
+StoredSample Store(std::vector<int16_t>& wave, const RenderedSample& s, double noteHz, double gain) {
+    if (s.data.empty())
+        throw std::runtime_error("a source rendered an empty sample");
+    gain *= 32767.0;
     StoredSample out;
     out.start = static_cast<uint32_t>(wave.size());
     for (float v : s.data)
@@ -134,11 +163,21 @@ BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads, bool report) {
 
     BuiltSoundSet out;
     std::vector<std::vector<StoredSample>> zoneSamples(plan.sources.size());
-    for (size_t i = 0; i < zoneJobs.size(); ++i)
-        zoneSamples[zoneJobs[i].source].push_back(Store(out.wave, rendered[i], noteHz[i]));
+    for (size_t i = 0; i < zoneJobs.size();) {
+        const int source = zoneJobs[i].source;
+        const size_t zones = plan.sources[source].zones.size();
+        std::vector<const RenderedSample*> samples;
+        for (size_t z = 0; z < zones; ++z)
+            samples.push_back(&rendered[i + z]);
+        const std::vector<double> gains = EqualLoudnessGains(samples);
+        for (size_t z = 0; z < zones; ++z, ++i)
+            zoneSamples[source].push_back(Store(out.wave, rendered[i], noteHz[i], gains[z]));
+    }
     std::vector<StoredSample> drumSamples;
-    for (size_t i = zoneJobs.size(); i < total; ++i)
-        drumSamples.push_back(Store(out.wave, rendered[i], 0.0));
+    for (size_t i = zoneJobs.size(); i < total; ++i) {
+        const double peak = Peak(rendered[i]);
+        drumSamples.push_back(Store(out.wave, rendered[i], 0.0, peak > 0 ? kPeakTarget / peak : 0.0));
+    }
     if (report) { // sizes per source, for budgeting the 48 MB
         for (size_t s = 0; s < plan.sources.size(); ++s) {
             size_t n = 0;
