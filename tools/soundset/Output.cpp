@@ -33,10 +33,10 @@ void WriteIfChanged(const std::string& path, const std::string& content) {
         throw std::runtime_error("cannot replace " + path);
 }
 
-void EmitBytes(std::ostringstream& o, const char* name, const std::vector<uint8_t>& bytes) {
-    o << "const uint8_t " << name << "[] = {";
+void EmitBytes(std::ostringstream& o, const std::string& name, const std::vector<uint8_t>& bytes) {
     if (bytes.empty())
-        o << "0"; // an empty table still needs a body; its count is 0
+        return;
+    o << "const uint8_t " << name << "[] = {";
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (i % 24 == 0)
             o << "\n   ";
@@ -65,9 +65,9 @@ void WriteSampleTableSource(const std::string& path, const BuiltSoundSet& set) {
         if (set.multisounds[t].empty() && set.drumSounds[t].empty())
             continue;
         const std::string n = std::to_string(t);
-        EmitBytes(o, ("kMultisounds" + n).c_str(), set.multisounds[t]);
-        EmitBytes(o, ("kZones" + n).c_str(), set.zones[t]);
-        EmitBytes(o, ("kDrumSounds" + n).c_str(), set.drumSounds[t]);
+        EmitBytes(o, "kMultisounds" + n, set.multisounds[t]);
+        EmitBytes(o, "kZones" + n, set.zones[t]);
+        EmitBytes(o, "kDrumSounds" + n, set.drumSounds[t]);
     }
     o << "\nconst y5::SampleTableSet kProduction = {\n    {\n";
     for (int t = 0; t < y5::kBankCount; ++t) {
@@ -76,9 +76,16 @@ void WriteSampleTableSource(const std::string& path, const BuiltSoundSet& set) {
             continue;
         }
         const std::string n = std::to_string(t);
-        o << "        {kMultisounds" << n << ", " << set.multisounds[t].size() / y5::Multisound::kSize << ", kZones"
-          << n << ", " << set.zones[t].size() / y5::Zone::kSize << ", kDrumSounds" << n << ", "
-          << set.drumSounds[t].size() / y5::DrumSound::kSize << "},\n";
+        auto table = [&](const char* name, const std::vector<uint8_t>& bytes, size_t recordSize) {
+            o << (bytes.empty() ? std::string("nullptr") : name + n) << ", " << bytes.size() / recordSize;
+        };
+        o << "        {";
+        table("kMultisounds", set.multisounds[t], y5::Multisound::kSize);
+        o << ", ";
+        table("kZones", set.zones[t], y5::Zone::kSize);
+        o << ", ";
+        table("kDrumSounds", set.drumSounds[t], y5::DrumSound::kSize);
+        o << "},\n";
     }
     o << "    },\n    " << set.wave.size() << ",\n};\n\n} // namespace\n\n"
       << "const y5::SampleTableSet& y5::ProductionSampleTables() { return kProduction; }\n";
