@@ -47,12 +47,13 @@ double ScoopPhase(double t, double end, double tau, double baseHz, double cents)
     return -kTwoPi * baseHz * (std::log(2.0) / 1200.0) * cents * integral;
 }
 
-void AddVoice(Frame& f, const VoicedModel& m, const ZoneRequest& r, const Member& member, int baseBin, Rng& rng,
-              double amplitude, std::function<double(double)> envelope) {
+void AddVoice(Frame& f, const VoicedModel& m, const ZoneRequest& r, const Member& member, int baseBin,
+              int binShift, Rng& rng, double amplitude, std::function<double(double)> envelope) {
     const double ls = f.looped ? f.loopStart / kRate : f.length / kRate;
     const double baseHz = baseBin * f.grid.BinHz();
     HarmonicVoice v;
     v.baseBin = baseBin;
+    v.binShift = binShift;
     v.harmonics = std::max(1, HarmonicsBelow(baseHz, r.bandLimitHz));
     if (m.wave == Wave::Sine)
         v.harmonics = 1;
@@ -120,27 +121,42 @@ std::vector<Member> Members(const VoicedModel& m) {
     return members;
 }
 
-// The member's bin: its detune rounded to whole bins, at least one bin off when detuned at all,
-// and the same distance above as below the centre.
-int MemberBin(const Frame& f, const Member& member) {
-    const double exact = f.grid.fundamentalBin * member.ratio;
-    const int centre = static_cast<int>(std::lround(exact));
-    if (member.cents == 0)
-        return std::max(centre, 1);
-    int offset = static_cast<int>(std::lround(exact * (std::pow(2.0, std::fabs(member.cents) / 1200.0) - 1.0)));
-    offset = std::max(offset, 1);
-    return std::max(centre + (member.cents > 0 ? offset : -offset), 1);
+// Where a member sits on the loop grid: harmonic h at bin h * base + shift.
+struct Placement {
+    int base;
+    int shift;
+    bool operator==(const Placement&) const = default;
+};
+
+// Detuned members move their base bin by their detune rounded to whole bins (at least one),
+// the same distance above as below the centre. Where the loop is too short for even the widest
+// detune to reach a bin, the members' harmonics all move by one bin instead: a slow, even
+// beating rather than a detune many times too wide that would beat roughly in the upper
+// harmonics.
+int DetuneBins(double exactBin, double cents) {
+    return static_cast<int>(std::lround(exactBin * (std::pow(2.0, std::fabs(cents) / 1200.0) - 1.0)));
 }
 
-// Members on their bins. Members that land on the same bin merge into one of the same power, so
-// that random phases cannot cancel or reinforce one side of the ensemble.
-std::vector<std::pair<Member, int>> PlaceMembers(const Frame& f, const std::vector<Member>& members) {
-    std::vector<std::pair<Member, int>> placed;
+// Members on the grid. Members that land on the same place merge into one of the same power,
+// so that random phases cannot cancel or reinforce one side of the ensemble.
+std::vector<std::pair<Member, Placement>> PlaceMembers(const Frame& f, const std::vector<Member>& members) {
+    double widest = 0;
+    for (const Member& member : members)
+        widest = std::max(widest, std::fabs(member.cents));
+    const bool shifted = DetuneBins(f.grid.fundamentalBin, widest) < 1;
+    std::vector<std::pair<Member, Placement>> placed;
     for (const Member& member : members) {
-        const int bin = MemberBin(f, member);
-        auto same = std::find_if(placed.begin(), placed.end(), [&](const auto& p) { return p.second == bin; });
+        const double exact = f.grid.fundamentalBin * member.ratio;
+        const int centre = std::max(static_cast<int>(std::lround(exact)), 1);
+        const int sign = member.cents > 0 ? 1 : -1;
+        Placement at{centre, 0};
+        if (member.cents != 0 && shifted)
+            at.shift = sign;
+        else if (member.cents != 0)
+            at.base = std::max(centre + sign * std::max(DetuneBins(exact, member.cents), 1), 1);
+        auto same = std::find_if(placed.begin(), placed.end(), [&](const auto& p) { return p.second == at; });
         if (same == placed.end())
-            placed.push_back({member, bin});
+            placed.push_back({member, at});
         else
             same->first.level = std::sqrt(same->first.level * same->first.level + member.level * member.level);
     }
@@ -183,8 +199,8 @@ InstrumentSource VoicedInstrument(const std::string& id, const VoicedModel& m, s
         auto envelope = [m, ls](double t) {
             return Smooth(t, 0, m.attack) * (1.0 + m.swell * Approach(t, ls, m.swellTime));
         };
-        for (const auto& [member, bin] : PlaceMembers(f, Members(m)))
-            AddVoice(f, m, r, member, bin, rng, member.level, envelope);
+        for (const auto& [member, at] : PlaceMembers(f, Members(m)))
+            AddVoice(f, m, r, member, at.base, at.shift, rng, member.level, envelope);
         AddNoise(f, m, r);
         return FinishFrame(f);
     });
@@ -202,9 +218,9 @@ InstrumentSource HitInstrument(const std::string& id, const VoicedModel& m, cons
             std::vector<Member> members = Members(m);
             for (Member& member : members)
                 member.ratio *= ratio;
-            for (const auto& [member, bin] : PlaceMembers(f, members)) {
+            for (const auto& [member, at] : PlaceMembers(f, members)) {
                 // The root is the loudest note of the chord.
-                AddVoice(f, m, r, member, bin, rng, member.level * (i == 0 ? 1.0 : 0.55), envelope);
+                AddVoice(f, m, r, member, at.base, at.shift, rng, member.level * (i == 0 ? 1.0 : 0.55), envelope);
             }
         }
         AddNoise(f, m, r);

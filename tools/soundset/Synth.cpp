@@ -200,6 +200,11 @@ void RenderHarmonicVoice(Frame& f, const HarmonicVoice& voice) {
             theta += voice.phaseModulation(n / kRate);
         const std::complex<double> z1(std::cos(theta), std::sin(theta));
         std::complex<double> z = z1;
+        if (voice.binShift != 0) {
+            const int64_t length = f.grid.length;
+            const int64_t shift = (((n % length) * voice.binShift) % length + length) % length;
+            z *= std::polar(1.0, kTwoPi * static_cast<double>(shift) / length);
+        }
         double sum = 0;
         if (n < held) {
             const int64_t c = n / kControlStep;
@@ -222,7 +227,7 @@ void RenderHarmonicVoice(Frame& f, const HarmonicVoice& voice) {
     if (f.looped && !modulated) {
         for (int h = 0; h < count; ++h) {
             const double phase = h < static_cast<int>(voice.harmonicPhase.size()) ? voice.harmonicPhase[h] : 0.0;
-            AddToLoop(f, voice.baseBin * (h + 1), heldLevels[h], phase);
+            AddToLoop(f, voice.baseBin * (h + 1) + voice.binShift, heldLevels[h], phase);
         }
     }
 }

@@ -136,6 +136,7 @@ void RenderPartials(Frame& f, const std::vector<Partial>& partials);
 // with the loop.
 struct HarmonicVoice {
     int baseBin = 1;
+    int binShift = 0; // harmonic h sits at bin h * baseBin + binShift (a shift of whole bins)
     int harmonics = 1;
     std::vector<double> harmonicPhase;                      // optional start phase per harmonic
     std::function<void(double t, double* levels)> spectrum; // fills levels[0..harmonics)
