@@ -146,8 +146,6 @@ BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads, bool report) {
             const ZoneKey& key = src.zones[zoneJobs[i].zone];
             ZoneRequest r;
             r.sampleKey = key.sampleKey;
-            r.topKey = key.topKey;
-            r.lowKey = zoneJobs[i].zone == 0 ? 0 : src.zones[zoneJobs[i].zone - 1].topKey + 1;
             r.noteHz = KeyHz(key.sampleKey);
             // The fundamental always passes whole (below the taper's knee), even in a top zone
             // whose transposition leaves room for nothing above it.

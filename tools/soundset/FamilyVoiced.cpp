@@ -47,8 +47,8 @@ double ScoopPhase(double t, double end, double tau, double baseHz, double cents)
     return -kTwoPi * baseHz * (std::log(2.0) / 1200.0) * cents * integral;
 }
 
-void AddVoice(Frame& f, const VoicedModel& m, const ZoneRequest& r, const Member& member, int baseBin,
-              int binShift, Rng& rng, double amplitude, std::function<double(double)> envelope) {
+void AddVoice(Frame& f, const VoicedModel& m, const ZoneRequest& r, const Member& member, int baseBin, int binShift,
+              Rng& rng, double amplitude, std::function<double(double)> envelope) {
     const double ls = f.looped ? f.loopStart / kRate : f.length / kRate;
     const double baseHz = baseBin * f.grid.BinHz();
     HarmonicVoice v;

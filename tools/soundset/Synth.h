@@ -60,8 +60,6 @@ inline uint64_t HashSeed(uint64_t a, uint64_t b) {
 // What a family is asked to render for one zone.
 struct ZoneRequest {
     int sampleKey = 60;
-    int lowKey = 0;
-    int topKey = 127;
     double noteHz = 261.63;      // the frequency of the sample key
     double bandLimitHz = 13500;  // highest frequency the sample's tones may contain
     double noiseLimitHz = 13500; // the same for noise (which has no fundamental to keep whole)
