@@ -96,8 +96,12 @@ void Trim(std::vector<float>& x, double db) {
         if (std::fabs(x[n]) > floor)
             last = n;
     const size_t keep = std::min(x.size(), last + static_cast<size_t>(Samples(0.005)) + 1);
+    // A sound still ringing at the end of its buffer dies away over its last third instead of
+    // being cut.
+    const bool ringing = last + x.size() / 10 >= x.size();
     x.resize(std::max<size_t>(keep, 64));
-    FadeOutEnd(x, static_cast<int>(std::min<int64_t>(Samples(0.008), static_cast<int64_t>(x.size()))));
+    const int64_t fade = ringing ? static_cast<int64_t>(x.size()) / 3 : Samples(0.008);
+    FadeOutEnd(x, static_cast<int>(std::min<int64_t>(fade, static_cast<int64_t>(x.size()))));
 }
 
 std::vector<float> Buffer(double seconds) {
