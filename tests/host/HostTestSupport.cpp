@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -59,6 +60,22 @@ Bytes MakeTrack(const std::vector<TrackEvent>& events, bool endOfTrack) {
 Bytes Tempo(uint32_t micros) {
     return {0xFF, 0x51, 0x03, static_cast<uint8_t>(micros >> 16), static_cast<uint8_t>(micros >> 8),
             static_cast<uint8_t>(micros)};
+}
+
+Bytes TempoChangeSongBytes() {
+    std::vector<std::pair<uint64_t, Bytes>> timed;
+    for (const Marker& m : kNoteOns)
+        timed.push_back({m.tick, {0x90, m.note, 100}});
+    for (const Marker& m : kNoteOffs)
+        timed.push_back({m.tick, {0x80, m.note, 0}});
+    std::stable_sort(timed.begin(), timed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<TrackEvent> notes;
+    uint64_t last = 0;
+    for (auto& [tick, bytes] : timed) {
+        notes.push_back({static_cast<uint32_t>(tick - last), bytes});
+        last = tick;
+    }
+    return MakeSmf(1, 480, {MakeTrack({{960, Tempo(1000000)}}), MakeTrack(notes)});
 }
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {

@@ -26,6 +26,18 @@ Bytes MakeTrack(const std::vector<TrackEvent>& events, bool endOfTrack = true);
 // A Set Tempo meta event's bytes.
 Bytes Tempo(uint32_t microsPerQuarter);
 
+// A song with a tempo change: 480 ticks per quarter, 120 BPM until tick 960 (44,100 samples
+// at 44.1 kHz), 60 BPM after it, with note-ons and note-offs whose samples are worked out by hand.
+struct Marker {
+    uint64_t tick;
+    int64_t sample; // at 44.1 kHz
+    uint8_t note;
+};
+inline constexpr Marker kNoteOns[] = {{0, 0, 10},         {11, 505, 11},     {12, 551, 12},
+                                      {500, 22969, 13},   {960, 44100, 14},  {1441, 88292, 15}};
+inline constexpr Marker kNoteOffs[] = {{100, 4594, 10}, {1200, 66150, 11}};
+Bytes TempoChangeSongBytes();
+
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
 Bytes ReadFile(const std::filesystem::path& path);
 

@@ -173,31 +173,12 @@ TEST(VstHost, EditLogKeepsWhatFitsAndCountsTheRest) {
     EXPECT_EQ(log->Dropped(), 6000 - y5::HostEditLog::kCapacity);
 }
 
-// A song with a tempo change: 480 ticks per quarter, 120 BPM until tick 960 (44,100 samples at
-// 44.1 kHz), 60 BPM after it.
-struct Marker {
-    uint64_t tick;
-    int64_t sample;
-    uint8_t note;
-};
-const Marker kNoteOns[] = {{0, 0, 10}, {11, 505, 11}, {12, 551, 12}, {500, 22969, 13}, {960, 44100, 14},
-                           {1441, 88292, 15}};
-const Marker kNoteOffs[] = {{100, 4594, 10}, {1200, 66150, 11}};
+using y5test::kNoteOffs;
+using y5test::kNoteOns;
+using y5test::Marker;
 
 y5::MidiFile TempoChangeSong() {
-    std::vector<y5test::TrackEvent> notes;
-    std::vector<std::pair<uint64_t, Bytes>> timed;
-    for (const Marker& m : kNoteOns)
-        timed.push_back({m.tick, {0x90, m.note, 100}});
-    for (const Marker& m : kNoteOffs)
-        timed.push_back({m.tick, {0x80, m.note, 0}});
-    std::stable_sort(timed.begin(), timed.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    uint64_t last = 0;
-    for (auto& [tick, bytes] : timed) {
-        notes.push_back({static_cast<uint32_t>(tick - last), bytes});
-        last = tick;
-    }
-    Bytes bytes = MakeSmf(1, 480, {MakeTrack({{960, y5test::Tempo(1000000)}}), MakeTrack(notes)});
+    Bytes bytes = y5test::TempoChangeSongBytes();
     y5::MidiFile file;
     std::string error;
     EXPECT_TRUE(y5::ParseMidiFile(bytes.data(), bytes.size(), file, error)) << error;
