@@ -122,7 +122,8 @@ bool RunEditor(VstPlugin& plugin, const EditorRunOptions& options, EditorRunRepo
     const auto period = std::chrono::microseconds(16667); // 60 Hz
     const auto start = Clock::now();
     const bool limited = options.seconds > 0.0;
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    const auto end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
     auto nextIdle = start;
     int idleCalls = 0;
     while (window.Pump() && (!limited || Clock::now() < end)) {

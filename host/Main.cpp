@@ -24,12 +24,11 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-constexpr const char* kUsage =
-    "usage: y5host render <bundle> <in.mid> <out.wav> [--rate R] [--block N] [--product S]\n"
-    "                     [--outputs stereo|all] [--tail SECONDS]\n"
-    "       y5host info <bundle> [--product S]\n"
-    "       y5host edit <bundle> [--seconds S] [--product S]\n"
-    "<bundle> is a .vst bundle folder or the plug-in's shared object.\n";
+constexpr const char* kUsage = "usage: y5host render <bundle> <in.mid> <out.wav> [--rate R] [--block N] [--product S]\n"
+                               "                     [--outputs stereo|all] [--tail SECONDS]\n"
+                               "       y5host info <bundle> [--product S]\n"
+                               "       y5host edit <bundle> [--seconds S] [--product S]\n"
+                               "<bundle> is a .vst bundle folder or the plug-in's shared object.\n";
 
 struct UsageError {
     std::string message;
@@ -179,9 +178,8 @@ std::string FlagNames(VstInt32 flags) {
 }
 
 std::string CategoryName(VstIntPtr category) {
-    static const char* kNames[] = {"unknown",     "effect",      "synth",      "analysis",
-                                   "mastering",   "spacializer", "room fx",    "surround fx",
-                                   "restoration", "offline",     "shell",      "generator"};
+    static const char* kNames[] = {"unknown", "effect",      "synth",       "analysis", "mastering", "spacializer",
+                                   "room fx", "surround fx", "restoration", "offline",  "shell",     "generator"};
     if (category >= 0 && category < static_cast<VstIntPtr>(std::size(kNames)))
         return std::to_string(category) + " (" + kNames[category] + ")";
     return std::to_string(category);
@@ -212,9 +210,9 @@ int Info(const Arguments& args) {
     std::cout << "product: " << plugin->GetString(effGetProductString) << "\n";
     std::cout << "vendor version: " << Hex32(plugin->Dispatch(effGetVendorVersion)) << "\n";
     std::cout << "vst version: " << plugin->Dispatch(effGetVstVersion) << "\n";
-    static const char* kCapabilities[] = {"sendVstEvents",      "sendVstMidiEvent", "receiveVstEvents",
-                                          "receiveVstMidiEvent", "receiveVstTimeInfo", "offline",
-                                          "midiProgramNames",    "bypass"};
+    static const char* kCapabilities[] = {
+        "sendVstEvents",      "sendVstMidiEvent", "receiveVstEvents", "receiveVstMidiEvent",
+        "receiveVstTimeInfo", "offline",          "midiProgramNames", "bypass"};
     for (const char* capability : kCapabilities)
         std::cout << "canDo " << capability << ": " << plugin->CanDo(capability) << "\n";
     for (int i = 0; i < e->numOutputs; ++i) {

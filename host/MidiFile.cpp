@@ -322,8 +322,8 @@ TempoMap::TempoMap(const MidiFile& file, uint32_t sampleRate) : rate_(sampleRate
             last.microsPerQuarter = change.microsPerQuarter; // the last of equal-time changes holds
             continue;
         }
-        unsigned __int128 time = last.time + static_cast<unsigned __int128>(change.tick - last.tick) *
-                                                 last.microsPerQuarter;
+        unsigned __int128 time =
+            last.time + static_cast<unsigned __int128>(change.tick - last.tick) * last.microsPerQuarter;
         double seconds = static_cast<double>(time) / static_cast<double>(unitDenominator_);
         segments_.push_back({change.tick, time, change.microsPerQuarter, seconds});
     }
@@ -333,10 +333,9 @@ int64_t TempoMap::TickToSample(uint64_t tick) const {
     auto after = std::upper_bound(segments_.begin(), segments_.end(), tick,
                                   [](uint64_t t, const Segment& s) { return t < s.tick; });
     const Segment& segment = *(after - 1);
-    unsigned __int128 time = ticksPerQuarter_
-                                 ? segment.time + static_cast<unsigned __int128>(tick - segment.tick) *
-                                                      segment.microsPerQuarter
-                                 : static_cast<unsigned __int128>(tick);
+    unsigned __int128 time =
+        ticksPerQuarter_ ? segment.time + static_cast<unsigned __int128>(tick - segment.tick) * segment.microsPerQuarter
+                         : static_cast<unsigned __int128>(tick);
     // time stays below 2^88 (ticks below 2^64 times at most 2^24 microseconds), so neither the
     // product with the rate nor the 29.97 factor can overflow 128 bits.
     unsigned __int128 scaled = time * unitNumerator_ * rate_;

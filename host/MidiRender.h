@@ -16,8 +16,8 @@ namespace y5 {
 struct RenderOptions {
     uint32_t sampleRate = 44100;
     int blockSize = 512;
-    bool allOutputs = false; // false: the first pair only
-    double tailSeconds = 2.0; // rendered after the end of the song
+    bool allOutputs = false;         // false: the first pair only
+    double tailSeconds = 2.0;        // rendered after the end of the song
     uint64_t maxFrames = UINT64_MAX; // a longer render is refused before it starts
 };
 

@@ -23,7 +23,7 @@ constexpr const char* kHostCapabilities[] = {
 };
 
 bool IsDirectory(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -147,7 +147,9 @@ VstIntPtr VstPlugin::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
     return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
 }
 
-void VstPlugin::Open() { Dispatch(effOpen); }
+void VstPlugin::Open() {
+    Dispatch(effOpen);
+}
 
 void VstPlugin::Close() {
     if (!effect_)

@@ -89,8 +89,7 @@ public:
     const std::string& BinaryPath() const { return binaryPath_; }
     const HostOptions& Options() const { return options_; }
 
-    VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
+    VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
 
     void Open();
     // effClose; the plug-in object is gone afterwards. Done by the destructor when not called.

@@ -25,7 +25,10 @@ void Put32(std::vector<uint8_t>& out, uint32_t value) {
         out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 // The header with every size field for the given frame count.
 std::vector<uint8_t> MakeHeader(int channels, uint32_t sampleRate, uint64_t frames) {
@@ -50,7 +53,8 @@ std::vector<uint8_t> MakeHeader(int channels, uint32_t sampleRate, uint64_t fram
     if (extensible) {
         Put16(h, 32); // valid bits per sample
         Put32(h, 0);  // channel mask: the outputs are not speaker positions
-        h.insert(h.end(), std::begin(kSubFormatIeeeFloat), std::end(kSubFormatIeeeFloat));
+        for (uint8_t byte : kSubFormatIeeeFloat)
+            h.push_back(byte);
     }
     PutTag(h, "fact");
     Put32(h, 4);
@@ -130,8 +134,8 @@ bool WavWriter::Close(std::string& error) {
     bool ok = !failed_;
     if (ok) {
         std::vector<uint8_t> header = MakeHeader(channels_, sampleRate_, frames_);
-        ok = std::fseek(file_, 0, SEEK_SET) == 0 &&
-             std::fwrite(header.data(), 1, header.size(), file_) == header.size();
+        ok =
+            std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(header.data(), 1, header.size(), file_) == header.size();
     }
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;

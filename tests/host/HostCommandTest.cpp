@@ -62,8 +62,8 @@ TEST(HostCommand, RenderWritesEveryOutputWithEventsOnTheirSamples) {
 TEST(HostCommand, RenderDefaultsToTheFirstPairAtTheChosenRate) {
     y5test::ScratchDir dir;
     // One quarter note at 96 ticks per quarter and the default 120 BPM: half a second.
-    y5test::WriteFile(dir / "note.mid", y5test::MakeSmf(0, 96, {y5test::MakeTrack({{0, {0x90, 60, 100}},
-                                                                                    {96, {0x80, 60, 0}}})}));
+    y5test::WriteFile(dir / "note.mid",
+                      y5test::MakeSmf(0, 96, {y5test::MakeTrack({{0, {0x90, 60, 100}}, {96, {0x80, 60, 0}}})}));
     RunResult run = RunHost(dir, {"render", Y5_TEST_BUNDLE, (dir / "note.mid").string(), (dir / "note.wav").string(),
                                   "--rate", "32000", "--tail", "0"});
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -23,7 +23,9 @@ void Put32(Bytes& out, uint32_t value) {
         out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-uint16_t Get16(const Bytes& in, size_t at) { return static_cast<uint16_t>(in[at] | in[at + 1] << 8); }
+uint16_t Get16(const Bytes& in, size_t at) {
+    return static_cast<uint16_t>(in[at] | in[at + 1] << 8);
+}
 uint32_t Get32(const Bytes& in, size_t at) {
     return static_cast<uint32_t>(in[at]) | static_cast<uint32_t>(in[at + 1]) << 8 |
            static_cast<uint32_t>(in[at + 2]) << 16 | static_cast<uint32_t>(in[at + 3]) << 24;
@@ -58,7 +60,11 @@ Bytes MakeTrack(const std::vector<TrackEvent>& events, bool endOfTrack) {
 }
 
 Bytes Tempo(uint32_t micros) {
-    return {0xFF, 0x51, 0x03, static_cast<uint8_t>(micros >> 16), static_cast<uint8_t>(micros >> 8),
+    return {0xFF,
+            0x51,
+            0x03,
+            static_cast<uint8_t>(micros >> 16),
+            static_cast<uint8_t>(micros >> 8),
             static_cast<uint8_t>(micros)};
 }
 
@@ -128,7 +134,8 @@ bool ReadWav(const std::filesystem::path& path, WavContents& wav, std::string& e
             wav.blockAlign = Get16(in, body + 12);
             wav.bitsPerSample = Get16(in, body + 14);
             if (wav.formatTag == 0xFFFE) {
-                static const uint8_t kFloatGuid[16] = {3, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+                static const uint8_t kFloatGuid[16] = {3,    0, 0, 0,    0, 0,    0x10, 0,
+                                                       0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
                 if (size != 40 || Get16(in, body + 16) != 22) {
                     error = "extensible format chunk of the wrong size";
                     return false;

@@ -33,8 +33,8 @@ struct Marker {
     int64_t sample; // at 44.1 kHz
     uint8_t note;
 };
-inline constexpr Marker kNoteOns[] = {{0, 0, 10},         {11, 505, 11},     {12, 551, 12},
-                                      {500, 22969, 13},   {960, 44100, 14},  {1441, 88292, 15}};
+inline constexpr Marker kNoteOns[] = {{0, 0, 10},       {11, 505, 11},    {12, 551, 12},
+                                      {500, 22969, 13}, {960, 44100, 14}, {1441, 88292, 15}};
 inline constexpr Marker kNoteOffs[] = {{100, 4594, 10}, {1200, 66150, 11}};
 Bytes TempoChangeSongBytes();
 

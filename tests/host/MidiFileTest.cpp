@@ -42,11 +42,11 @@ y5::MidiFile Parse(const Bytes& bytes) {
 TEST(MidiFile, RunningStatusCarriesAcrossEventsAndSysexAndMetasAreSkipped) {
     Bytes track = MakeTrack({
         {0, {0x90, 60, 100}},
-        {10, {62, 90}},                    // running status: note-on
-        {0, {0xC1, 5}},                    // program change: one data byte
-        {5, {7}},                          // running program change
+        {10, {62, 90}},                      // running status: note-on
+        {0, {0xC1, 5}},                      // program change: one data byte
+        {5, {7}},                            // running program change
         {0, {0xF0, 0x03, 0x43, 0x12, 0xF7}}, // sysex, skipped
-        {0, {0xFF, 0x03, 0x02, 'h', 'i'}},  // track name, skipped
+        {0, {0xFF, 0x03, 0x02, 'h', 'i'}},   // track name, skipped
         {20, {0x80, 60, 0}},
         {0, {62, 0}},
     });
@@ -94,20 +94,19 @@ TEST(TempoMap, TicksBecomeSamplesThroughTempoChangesInAnyTrack) {
     // 480 ticks per quarter, 120 BPM until tick 960 (one second), then 60 BPM. The tempo change
     // sits in the conductor track and governs the other track's events.
     Bytes conductor = MakeTrack({{960, Tempo(1000000)}});
-    Bytes notes = MakeTrack({{0, {0x90, 60, 1}}, {1, {0x90, 61, 1}}, {7, {0x90, 62, 1}}, {952, {0x90, 63, 1}},
-                             {480, {0x90, 64, 1}}});
+    Bytes notes = MakeTrack(
+        {{0, {0x90, 60, 1}}, {1, {0x90, 61, 1}}, {7, {0x90, 62, 1}}, {952, {0x90, 63, 1}}, {480, {0x90, 64, 1}}});
     y5::MidiFile file = Parse(MakeSmf(1, 480, {conductor, notes}));
     y5::TempoMap map(file, 44100);
     struct Case {
         uint64_t tick;
         int64_t sample;
     } cases[] = {
-        {0, 0},
-        {1, 46},       // 45.9375
-        {8, 368},      // 367.5: halves round up
-        {960, 44100},  // the change itself
-        {1440, 88200}, // one quarter at 60 BPM after the change
-        {1441, 88292}, // 88200 + 91.875
+        {0, 0},        {1, 46}, // 45.9375
+        {8, 368},               // 367.5: halves round up
+        {960, 44100},           // the change itself
+        {1440, 88200},          // one quarter at 60 BPM after the change
+        {1441, 88292},          // 88200 + 91.875
     };
     for (const Case& c : cases)
         EXPECT_EQ(map.TickToSample(c.tick), c.sample) << "tick " << c.tick;
@@ -126,9 +125,9 @@ TEST(TempoMap, SmpteDivisionCountsFramesAndIgnoresTempo) {
         uint64_t tick;
         int64_t sample;
     } cases[] = {
-        {-25, 40, 1000, 48000},  // 1000 ticks per second
-        {-24, 2, 48, 48000},     // 48 ticks per second
-        {-29, 1, 2997, 100000},  // 29.97 frames per second: 99.9999 s, at 1000 Hz below
+        {-25, 40, 1000, 48000}, // 1000 ticks per second
+        {-24, 2, 48, 48000},    // 48 ticks per second
+        {-29, 1, 2997, 100000}, // 29.97 frames per second: 99.9999 s, at 1000 Hz below
     };
     for (const Case& c : cases) {
         uint16_t division = static_cast<uint16_t>(static_cast<uint8_t>(c.framesPerSecond) << 8 | c.ticksPerFrame);
@@ -144,9 +143,20 @@ TEST(TempoMap, SmpteDivisionCountsFramesAndIgnoresTempo) {
 TEST(MidiFile, BadOrTruncatedFilesAreRefused) {
     Bytes good = MakeSmf(0, 96, {MakeTrack({{0, {0x90, 60, 100}}})});
     auto header = [](uint16_t format, uint16_t tracks, uint16_t division) {
-        return Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, static_cast<uint8_t>(format >> 8), static_cast<uint8_t>(format),
-                     static_cast<uint8_t>(tracks >> 8), static_cast<uint8_t>(tracks),
-                     static_cast<uint8_t>(division >> 8), static_cast<uint8_t>(division)};
+        return Bytes{'M',
+                     'T',
+                     'h',
+                     'd',
+                     0,
+                     0,
+                     0,
+                     6,
+                     static_cast<uint8_t>(format >> 8),
+                     static_cast<uint8_t>(format),
+                     static_cast<uint8_t>(tracks >> 8),
+                     static_cast<uint8_t>(tracks),
+                     static_cast<uint8_t>(division >> 8),
+                     static_cast<uint8_t>(division)};
     };
     auto withTrack = [](Bytes head, const Bytes& body) {
         Bytes chunk = MakeSmf(0, 96, {body});
@@ -210,8 +220,12 @@ TEST(MidiFile, ReadingNamesTheFileInItsErrors) {
 TEST(MidiFile, MutatedFilesNeverBreakTheReader) {
     Bytes seed = MakeSmf(1, 480,
                          {MakeTrack({{0, Tempo(500000)}, {0, {0xF0, 0x02, 0x01, 0xF7}}, {960, Tempo(250000)}}),
-                          MakeTrack({{0, {0x90, 60, 100}}, {120, {62, 90}}, {0, {0xFF, 0x03, 0x01, 'x'}},
-                                     {240, {0x80, 60, 0}}, {0, {0xE0, 0, 64}}, {0x0FFFFFFF, {0xB0, 7, 100}}})});
+                          MakeTrack({{0, {0x90, 60, 100}},
+                                     {120, {62, 90}},
+                                     {0, {0xFF, 0x03, 0x01, 'x'}},
+                                     {240, {0x80, 60, 0}},
+                                     {0, {0xE0, 0, 64}},
+                                     {0x0FFFFFFF, {0xB0, 7, 100}}})});
     std::mt19937 random(12345);
     for (int iteration = 0; iteration < 20000; ++iteration) {
         Bytes bytes = seed;

@@ -48,8 +48,7 @@ private:
 
 class TestInstrument : public AudioEffectX {
 public:
-    TestInstrument(audioMasterCallback master, VstInt32 entryVersion)
-        : AudioEffectX(master, 2, kTestInstrumentParams) {
+    TestInstrument(audioMasterCallback master, VstInt32 entryVersion) : AudioEffectX(master, 2, kTestInstrumentParams) {
         probe_.entryVersion = entryVersion;
         getHostProductString(probe_.hostProduct);
         probe_.hostProduct[sizeof(probe_.hostProduct) - 1] = 0;

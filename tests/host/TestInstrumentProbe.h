@@ -17,16 +17,16 @@ constexpr int kTestEditorOpenWidth = 240;
 constexpr int kTestEditorOpenHeight = 120;
 
 struct TestInstrumentProbe {
-    char hostProduct[64];    // the host product string read at construction
-    VstInt32 entryVersion;   // the audioMasterVersion answer seen by the entry
+    char hostProduct[64];  // the host product string read at construction
+    VstInt32 entryVersion; // the audioMasterVersion answer seen by the entry
     VstInt32 hostVendorVersion;
     float sampleRate;
     VstInt32 blockSize;
     VstInt32 processCalls;
-    VstInt32 largestBlock;   // the most frames one processReplacing call asked for
+    VstInt32 largestBlock; // the most frames one processReplacing call asked for
     VstInt32 eventsReceived;
     VstInt32 misplacedEvents; // events whose delta frames fell outside the next block
-    uint64_t editorParent;   // the parent window handed to effEditOpen
+    uint64_t editorParent;    // the parent window handed to effEditOpen
     VstInt32 editorIdles;
     VstInt32 editorRectAsksWhileOpen;
     VstInt32 editorCloses;

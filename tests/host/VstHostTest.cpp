@@ -37,8 +37,8 @@ bool ModuleLoaded() {
 }
 
 TEST(VstHost, LoadsFromTheBundleOrTheSharedObjectAndReadsTheDeclarations) {
-    for (std::string path : {std::string(Y5_TEST_BUNDLE), std::string(Y5_TEST_BUNDLE) + "/",
-                             y5::ResolvePluginBinary(Y5_TEST_BUNDLE)}) {
+    for (std::string path :
+         {std::string(Y5_TEST_BUNDLE), std::string(Y5_TEST_BUNDLE) + "/", y5::ResolvePluginBinary(Y5_TEST_BUNDLE)}) {
         SCOPED_TRACE(path);
         std::string error;
         auto plugin = y5::VstPlugin::Load(path, {}, error);
@@ -86,7 +86,7 @@ TEST(VstHost, ProductStringAndVersionAnswersReachThePlugin) {
     } cases[] = {
         {"Y5Host", 2400, "Y5Host"},
         {"Y5AU", 2400, "Y5AU"},
-        {"Y5AAX", 2, "Y5AAX"}, // hosts that answer the version with 2 still get a plug-in
+        {"Y5AAX", 2, "Y5AAX"},                               // hosts that answer the version with 2 still get a plug-in
         {std::string(100, 'x'), 2400, std::string(63, 'x')}, // cut to the interface's 64 bytes
     };
     for (const Case& c : cases) {
