@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,30 +63,30 @@ struct Arguments {
     }
 
     long Integer(const std::string& name, long fallback, long low, long high) const {
-        auto found = options.find(name);
-        if (found == options.end())
-            return fallback;
-        const char* text = found->second.c_str();
-        char* end = nullptr;
-        errno = 0;
-        long value = std::strtol(text, &end, 10);
-        if (errno || end == text || *end || value < low || value > high)
-            throw UsageError{"--" + name + " takes a whole number from " + std::to_string(low) + " to " +
-                             std::to_string(high)};
-        return value;
+        auto parse = [](const char* text, char** end) { return std::strtol(text, end, 10); };
+        return Number<long>(name, fallback, low, high, parse, "a whole number");
     }
 
     double Real(const std::string& name, double fallback, double low, double high) const {
+        auto parse = [](const char* text, char** end) { return std::strtod(text, end); };
+        return Number<double>(name, fallback, low, high, parse, "a number");
+    }
+
+    // The whole text of the option must be a number within low..high.
+    template <typename T, typename Parse>
+    T Number(const std::string& name, T fallback, T low, T high, Parse parse, const char* kind) const {
         auto found = options.find(name);
         if (found == options.end())
             return fallback;
         const char* text = found->second.c_str();
         char* end = nullptr;
         errno = 0;
-        double value = std::strtod(text, &end);
-        if (errno || end == text || *end || !std::isfinite(value) || value < low || value > high)
-            throw UsageError{"--" + name + " takes a number from " + std::to_string(low) + " to " +
-                             std::to_string(high)};
+        T value = parse(text, &end);
+        if (errno || end == text || *end || !std::isfinite(static_cast<double>(value)) || value < low || value > high) {
+            std::ostringstream message;
+            message << "--" << name << " takes " << kind << " from " << low << " to " << high;
+            throw UsageError{message.str()};
+        }
         return value;
     }
 };

@@ -16,9 +16,11 @@ namespace y5 {
 struct RenderOptions {
     uint32_t sampleRate = 44100;
     int blockSize = 512;
-    bool allOutputs = false;         // false: the first pair only
-    double tailSeconds = 2.0;        // rendered after the end of the song
-    uint64_t maxFrames = UINT64_MAX; // a longer render is refused before it starts
+    bool allOutputs = false;  // false: the first pair only
+    double tailSeconds = 2.0; // rendered after the end of the song
+    // A longer render is refused before it starts: a bad file can place an event years away.
+    // The default, about 27 hours at 44.1 kHz, is far beyond any song.
+    uint64_t maxFrames = UINT32_MAX;
 };
 
 // A channel message at its sample position in the render.

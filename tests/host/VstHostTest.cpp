@@ -254,4 +254,22 @@ TEST(MidiRender, StereoTakesTheFirstPairAndTimeInfoCanBeWithheld) {
     EXPECT_EQ(stereo[1], all[1]);
 }
 
+TEST(MidiRender, ASongBeyondWhatTheOutputHoldsIsRefusedBeforeRendering) {
+    // Eight maximal delta times at 1 tick per quarter and 120 BPM: about 34 years.
+    std::vector<y5test::TrackEvent> far(8, {0x0FFFFFFF, {0x90, 60, 1}});
+    Bytes bytes = MakeSmf(0, 1, {MakeTrack(far)});
+    y5::MidiFile song;
+    std::string error;
+    ASSERT_TRUE(y5::ParseMidiFile(bytes.data(), bytes.size(), song, error)) << error;
+    auto plugin = LoadInstrument();
+    ASSERT_TRUE(plugin);
+    plugin->Open();
+    bool sinkCalled = false;
+    auto sink = [&sinkCalled](const float* const*, size_t, std::string&) { return sinkCalled = true; };
+    EXPECT_FALSE(y5::RenderMidi(*plugin, song, {}, sink, error));
+    EXPECT_NE(error.find("frames"), std::string::npos) << error;
+    EXPECT_FALSE(sinkCalled);
+    EXPECT_EQ(Probe(*plugin).processCalls, 0);
+}
+
 } // namespace
