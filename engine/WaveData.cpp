@@ -82,8 +82,9 @@ bool WaveDataPath(const std::string& folder, char* path) {
 
 } // namespace
 
-WaveData::WaveData(size_t sampleCount)
-    : samples_(new int16_t[sampleCount + kWaveDataPadding]()), count_(sampleCount) {}
+WaveData::WaveData(size_t sampleCount) : samples_(new int16_t[sampleCount + kWaveDataPadding]), count_(sampleCount) {
+    std::memset(samples_.get() + count_, 0, kWaveDataPadding * sizeof(int16_t));
+}
 
 std::shared_ptr<const WaveData> WaveData::ReadFile(const char* path) {
     FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC));
