@@ -19,8 +19,7 @@ struct IndexList {
     void Clear() { *this = IndexList{}; }
     bool Empty() const { return head == kNoLink; }
 
-    template <class Node>
-    void PushBack(Node* nodes, int32_t i) {
+    template <class Node> void PushBack(Node* nodes, int32_t i) {
         nodes[i].next = kNoLink;
         if (tail == kNoLink)
             head = i;
@@ -31,8 +30,7 @@ struct IndexList {
     }
 
     // Removes node i, whose predecessor is prev (kNoLink for the head).
-    template <class Node>
-    void Unlink(Node* nodes, int32_t i, int32_t prev) {
+    template <class Node> void Unlink(Node* nodes, int32_t i, int32_t prev) {
         const int32_t next = nodes[i].next;
         if (prev == kNoLink)
             head = next;
@@ -45,8 +43,7 @@ struct IndexList {
     }
 
     // Removes node i wherever it is; false when it is not in the list.
-    template <class Node>
-    bool Remove(Node* nodes, int32_t i) {
+    template <class Node> bool Remove(Node* nodes, int32_t i) {
         int32_t prev = kNoLink;
         for (int32_t n = head; n != kNoLink; prev = n, n = nodes[n].next) {
             if (n == i) {
@@ -57,8 +54,7 @@ struct IndexList {
         return false;
     }
 
-    template <class Node>
-    int32_t PopFront(Node* nodes) {
+    template <class Node> int32_t PopFront(Node* nodes) {
         const int32_t i = head;
         if (i != kNoLink)
             Unlink(nodes, i, kNoLink);
@@ -71,15 +67,15 @@ struct IndexList {
 // One note's claim on a voice. Entry v always belongs to voice v.
 struct NoteEntry {
     int32_t voice;
-    int32_t timbre;     // 0..8
-    int32_t channel;    // the timbre's MIDI channel at note-on time
-    int32_t partner;    // the other oscillator's voice of a double program, or -1
-    int32_t key;        // as received, before transposition
-    int32_t velocity;   // 1..127
-    uint32_t held;      // held by the damper
+    int32_t timbre;      // 0..8
+    int32_t channel;     // the timbre's MIDI channel at note-on time
+    int32_t partner;     // the other oscillator's voice of a double program, or -1
+    int32_t key;         // as received, before transposition
+    int32_t velocity;    // 1..127
+    uint32_t held;       // held by the damper
     uint32_t oscillator; // 0 oscillator 1 (also single and drum programs), 1 oscillator 2
-    int32_t group;      // drum exclusive group: 0 none, -1 not a drum note
-    bool active;        // in the active list (else the free list)
+    int32_t group;       // drum exclusive group: 0 none, -1 not a drum note
+    bool active;         // in the active list (else the free list)
     int32_t next;
 };
 

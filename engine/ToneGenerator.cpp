@@ -124,11 +124,17 @@ int64_t CY5ToneGenerator::GetPendingCountdown(int voice) const {
     return static_cast<int64_t>(pending_[pendingOfVoice_[voice]].countdown);
 }
 
-const TimbreRecord& CY5ToneGenerator::Timbre(int timbre) const { return performance_->Timbre(timbre); }
+const TimbreRecord& CY5ToneGenerator::Timbre(int timbre) const {
+    return performance_->Timbre(timbre);
+}
 
-const ProgramRecord& CY5ToneGenerator::Program(int timbre) const { return performance_->Program(timbre); }
+const ProgramRecord& CY5ToneGenerator::Program(int timbre) const {
+    return performance_->Program(timbre);
+}
 
-int CY5ToneGenerator::TimbreChannel(int timbre) const { return Timbre(timbre).Get(TimbreRecord::kMidiChannel); }
+int CY5ToneGenerator::TimbreChannel(int timbre) const {
+    return Timbre(timbre).Get(TimbreRecord::kMidiChannel);
+}
 
 // Before the global settings are attached every message kind is received.
 uint8_t CY5ToneGenerator::ReceiveFilters() const {

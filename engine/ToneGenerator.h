@@ -26,7 +26,7 @@ struct DrumKeyRecord;
 namespace y5 {
 class WaveData;
 
-inline constexpr int kToneTimbres = 9;    // timbres 0..7 and the audition slot 8
+inline constexpr int kToneTimbres = 9;                // timbres 0..7 and the audition slot 8
 inline constexpr int kBusChannels = 4 * kToneTimbres; // A, B, C, D of each timbre
 inline constexpr int kDefaultVoiceCount = 128;
 inline constexpr int kMinVoiceCount = 8;
@@ -139,8 +139,7 @@ private:
     void CancelPendingStart(int voice);
     bool HoldKeepsNote(int timbre, int key) const;
     void MoveToFree(int32_t entry, int32_t prev);
-    template <class FreeMatch, class ActiveMatch>
-    int DampEntries(FreeMatch freeMatch, ActiveMatch activeMatch);
+    template <class FreeMatch, class ActiveMatch> int DampEntries(FreeMatch freeMatch, ActiveMatch activeMatch);
 
     // Tables.
     float sampleRate_ = 0.0f;

@@ -18,7 +18,9 @@ constexpr uint8_t kReceiveControl = 4;
 
 constexpr uint8_t kMaxBendRange = 12;
 
-bool ValidChannel(int channel) { return channel >= 0 && channel < kMidiChannels; }
+bool ValidChannel(int channel) {
+    return channel >= 0 && channel < kMidiChannels;
+}
 
 } // namespace
 
@@ -35,14 +37,17 @@ void CY5ToneGenerator::ReceiveMidi(uint8_t status, uint8_t data1, uint8_t data2,
     ToneGenEvent event{};
     event.time = time;
     event.channel = channel;
+    auto push = [&] {
+        ring_.events[ring_.write] = event;
+        ring_.write = (ring_.write + 1) % kEventRingSize;
+        ++ring_.count;
+    };
     auto queue = [&](ToneGenEventKind kind, uint8_t a, uint8_t b = 0, uint8_t c = 0) {
         event.kind = kind;
         event.data[0] = a;
         event.data[1] = b;
         event.data[2] = c;
-        ring_.events[ring_.write] = event;
-        ring_.write = (ring_.write + 1) % kEventRingSize;
-        ++ring_.count;
+        push();
     };
 
     switch (status >> 4) {
@@ -67,9 +72,7 @@ void CY5ToneGenerator::ReceiveMidi(uint8_t status, uint8_t data1, uint8_t data2,
     case 0xE: // received whatever the filters
         event.kind = ToneGenEventKind::PitchBend;
         event.bend = (d1 | (d2 << 7)) - 8192;
-        ring_.events[ring_.write] = event;
-        ring_.write = (ring_.write + 1) % kEventRingSize;
-        ++ring_.count;
+        push();
         return;
     case 0xF:
         if (status == 0xF8) {

@@ -27,9 +27,9 @@ using KernelSet = int16_t[kKernelRowCount][kKernelTapCount];
 
 // The constant tables whose contents are derived rather than listed: built once, read-only.
 struct ToneTables {
-    uint16_t rise[kEnvelopeRateCount];      // rising-segment phase step per control period
-    uint16_t fall[kEnvelopeRateCount];      // falling-segment rate
-    uint16_t velocity[kVelocityCurveCount]; // velocity gain, 60..16383
+    uint16_t rise[kEnvelopeRateCount];       // rising-segment phase step per control period
+    uint16_t fall[kEnvelopeRateCount];       // falling-segment rate
+    uint16_t velocity[kVelocityCurveCount];  // velocity gain, 60..16383
     uint16_t mgFrequencyStep[kMgValueCount]; // MG phase step per control period (65536 = a cycle)
     int8_t sine[kSineCount];                 // floor(127 sin(2 pi n / 1024))
     float resonance[kResonanceCount];        // (j - 99) / 99
@@ -39,12 +39,12 @@ struct ToneTables {
 // The tables, built on first use (thread-safe) and shared by every tone generator.
 const ToneTables& GetToneTables();
 
-extern const uint16_t kMgDelayRate[kMgValueCount];            // 65535 = no delay
-extern const int16_t kPitchMgIntensity[kMgValueCount];        // 0..8191
-extern const int16_t kModulationMgIntensity[kMgValueCount];   // VDF and VDA MGs, 0..8068
-extern const int8_t kDetuneTable[kDetuneCount];               // in 1/64 semitone
-extern const int8_t kIntensityTable[kIntensityCount];         // -100..99 to -128..127
-extern const int16_t kOsc2DelayUnits[kOsc2DelayCount];        // samples = trunc(unit * 41.25)
+extern const uint16_t kMgDelayRate[kMgValueCount];          // 65535 = no delay
+extern const int16_t kPitchMgIntensity[kMgValueCount];      // 0..8191
+extern const int16_t kModulationMgIntensity[kMgValueCount]; // VDF and VDA MGs, 0..8068
+extern const int8_t kDetuneTable[kDetuneCount];             // in 1/64 semitone
+extern const int8_t kIntensityTable[kIntensityCount];       // -100..99 to -128..127
+extern const int16_t kOsc2DelayUnits[kOsc2DelayCount];      // samples = trunc(unit * 41.25)
 
 // The anchor rows the completed tables must reproduce exactly, and the routines that complete
 // them; exposed so that the tests check every anchor against the built tables.
@@ -65,21 +65,21 @@ void FillExponentialTable(const TableAnchor* anchors, int count, uint16_t* out);
 // normalised so that each row sums to 32767, with the fixed rows substituted.
 void BuildInterpolationKernels(KernelSet* sets);
 
-inline constexpr int kSemitoneCount = 177; // 0..175 = 2^((n - 140) / 12), 176 = 8x
-inline constexpr int kSemitoneUnity = 140; // the entry of the sample's own pitch
-inline constexpr int kFineCount = 128;     // 1/128-semitone steps
-inline constexpr int kCutoffCount = 8192;  // cutoff index 0..8191
-inline constexpr int kCutoff440 = 4416;    // the index of 440 Hz; 768 steps per octave
+inline constexpr int kSemitoneCount = 177;                // 0..175 = 2^((n - 140) / 12), 176 = 8x
+inline constexpr int kSemitoneUnity = 140;                // the entry of the sample's own pitch
+inline constexpr int kFineCount = 128;                    // 1/128-semitone steps
+inline constexpr int kCutoffCount = 8192;                 // cutoff index 0..8191
+inline constexpr int kCutoff440 = 4416;                   // the index of 440 Hz; 768 steps per octave
 inline constexpr float kPoleFloor = 0.17157399654388428f; // the pole at the Nyquist frequency
-inline constexpr int kResonanceOffLinearFrom = 7192; // the resonance-off table is extended from here
+inline constexpr int kResonanceOffLinearFrom = 7192;      // the resonance-off table is extended from here
 
 // Tables recomputed for each sample rate.
 struct RateTables {
-    double semitone[kSemitoneCount];       // pitch ratio times 31250 / rate
-    double fine[kFineCount];               // 2^(n / 1536)
-    float pole[kCutoffCount];              // one-pole coefficient, -3 dB at the cutoff
-    float compensation[kCutoffCount];      // all-pass coefficient of the resonance path
-    float poleResonanceOff[kCutoffCount];  // pole used while resonance is switched off
+    double semitone[kSemitoneCount];      // pitch ratio times 31250 / rate
+    double fine[kFineCount];              // 2^(n / 1536)
+    float pole[kCutoffCount];             // one-pole coefficient, -3 dB at the cutoff
+    float compensation[kCutoffCount];     // all-pass coefficient of the resonance path
+    float poleResonanceOff[kCutoffCount]; // pole used while resonance is switched off
 
     void Compute(double rate);
 };

@@ -11,7 +11,9 @@ using namespace y5;
 
 namespace {
 
-bool InWindow(int value, int bottom, int top) { return bottom <= value && value <= top; }
+bool InWindow(int value, int bottom, int top) {
+    return bottom <= value && value <= top;
+}
 
 } // namespace
 
@@ -77,8 +79,7 @@ void CY5ToneGenerator::NoteOff(int channel, int key) {
             const HeldKeyEntry& h = heldKeys_[n];
             if (h.channel == channel && !h.held &&
                 InWindow(h.key, timbre.Get(TimbreRecord::kKeyBottom), timbre.Get(TimbreRecord::kKeyTop)) &&
-                InWindow(h.velocity, timbre.Get(TimbreRecord::kVelocityBottom),
-                         timbre.Get(TimbreRecord::kVelocityTop)))
+                InWindow(h.velocity, timbre.Get(TimbreRecord::kVelocityBottom), timbre.Get(TimbreRecord::kVelocityTop)))
                 found = n;
         }
         if (found == kNoLink) {

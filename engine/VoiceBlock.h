@@ -54,13 +54,13 @@ struct VoiceBlock {
     using MgLanes = y5::MgLanes;
 
     // Where each lane reads and writes.
-    LaneArray<const uint8_t*> timbreRecord;  // its TimbreRecord in the performance copy
-    LaneArray<const uint8_t*> programRecord; // its ProgramRecord
-    LaneArray<const uint8_t*> oscParams;     // the oscillator parameter block it plays
-    LaneArray<const int16_t*> wave;          // the wave data, null when none is loaded
-    LaneArray<const y5::KernelSet*> kernelSet;   // interpolation kernels for its increment
-    LaneArray<float*> bus1;                  // left bus accumulator (A or C of its timbre)
-    LaneArray<float*> bus2;                  // right bus accumulator (B or D)
+    LaneArray<const uint8_t*> timbreRecord;    // its TimbreRecord in the performance copy
+    LaneArray<const uint8_t*> programRecord;   // its ProgramRecord
+    LaneArray<const uint8_t*> oscParams;       // the oscillator parameter block it plays
+    LaneArray<const int16_t*> wave;            // the wave data, null when none is loaded
+    LaneArray<const y5::KernelSet*> kernelSet; // interpolation kernels for its increment
+    LaneArray<float*> bus1;                    // left bus accumulator (A or C of its timbre)
+    LaneArray<float*> bus2;                    // right bus accumulator (B or D)
 
     // Identity.
     alignas(16) LaneArray<int32_t> timbre;
@@ -69,8 +69,8 @@ struct VoiceBlock {
     alignas(16) LaneArray<int32_t> key;        // as received
     alignas(16) LaneArray<int32_t> note;       // the key the sample was chosen for
     alignas(16) LaneArray<int32_t> velocity;
-    alignas(16) LaneArray<int32_t> pitchUpdate; // cleared by damping: pitch and filter freeze
-    alignas(16) LaneArray<int32_t> endCounter;  // control updates since a one-shot sample ended
+    alignas(16) LaneArray<int32_t> pitchUpdate;       // cleared by damping: pitch and filter freeze
+    alignas(16) LaneArray<int32_t> endCounter;        // control updates since a one-shot sample ended
     alignas(16) LaneArray<int32_t> samplePitchOffset; // 1/128 semitone
 
     EnvelopeLanes pitchEg;
@@ -135,7 +135,11 @@ struct VoiceBlock {
 
 namespace y5 {
 
-inline constexpr int BlockOf(int voice) { return voice / kVoiceLanes; }
-inline constexpr int LaneOf(int voice) { return voice % kVoiceLanes; }
+inline constexpr int BlockOf(int voice) {
+    return voice / kVoiceLanes;
+}
+inline constexpr int LaneOf(int voice) {
+    return voice % kVoiceLanes;
+}
 
 } // namespace y5

@@ -30,7 +30,7 @@ TEST_F(ToneGeneratorTest, ChannelMessagesAndReceiveFilters) {
     struct Case {
         const char* name;
         std::vector<std::array<uint8_t, 3>> messages; // on channel 3
-        uint8_t neededFilter;                          // 0: received whatever the filters
+        uint8_t neededFilter;                         // 0: received whatever the filters
         bool (*applied)(const MidiChannelState&);
     };
     const Case cases[] = {
@@ -51,9 +51,10 @@ TEST_F(ToneGeneratorTest, ChannelMessagesAndReceiveFilters) {
          {{0xB3, 101, 0}, {0xB3, 100, 0}, {0xB3, 6, 24}},
          4,
          [](const MidiChannelState& s) { return s.bendRange == 12; }},
-        {"NRPN value", {{0xB3, 99, 5}, {0xB3, 98, 7}, {0xB3, 6, 33}}, 4, [](const MidiChannelState& s) {
-             return s.nrpn[5][7] == 33;
-         }},
+        {"NRPN value",
+         {{0xB3, 99, 5}, {0xB3, 98, 7}, {0xB3, 6, 33}},
+         4,
+         [](const MidiChannelState& s) { return s.nrpn[5][7] == 33; }},
     };
     for (const Case& c : cases) {
         for (uint8_t filters : {kAllFilters, kNoFilters, static_cast<uint8_t>(kAllFilters & ~c.neededFilter)}) {
@@ -80,10 +81,9 @@ TEST_F(ToneGeneratorTest, ChannelMessagesAndReceiveFilters) {
 TEST_F(ToneGeneratorTest, IgnoredMessages) {
     const MidiChannelState before = Tg().GetChannelState(0);
     const uint8_t ignored[][3] = {
-        {0xB0, 0, 5},   {0xB0, 122, 0}, {0xB0, 3, 9},    {0xB0, 65, 9}, {0xB0, 119, 9},
-        {0x30, 60, 60}, {0xF0, 1, 2},   {0xFE, 0, 0},    {0xF8, 0, 0},
-        {0xB0, 6, 9}, // data entry with nothing selected
-        {0xB0, 101, 0}, {0xB0, 100, 1}, {0xB0, 6, 9}, // data entry of another RPN
+        {0xB0, 0, 5},   {0xB0, 122, 0}, {0xB0, 3, 9}, {0xB0, 65, 9}, {0xB0, 119, 9},
+        {0x30, 60, 60}, {0xF0, 1, 2},   {0xFE, 0, 0}, {0xF8, 0, 0},  {0xB0, 6, 9}, // data entry with nothing selected
+        {0xB0, 101, 0}, {0xB0, 100, 1}, {0xB0, 6, 9},                              // data entry of another RPN
     };
     for (const auto& m : ignored)
         Tg().ReceiveMidi(m[0], m[1], m[2], 0);

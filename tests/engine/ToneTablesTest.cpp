@@ -18,7 +18,9 @@ std::unique_ptr<RateTables> TablesAt(double rate) {
 }
 
 // Magnitude of a one-pole low-pass y = (1 - p) x + p y at angular frequency w.
-double OnePoleGain(double p, double w) { return (1.0 - p) / std::abs(std::complex<double>(1.0 - p * std::cos(w), p * std::sin(w))); }
+double OnePoleGain(double p, double w) {
+    return (1.0 - p) / std::abs(std::complex<double>(1.0 - p * std::cos(w), p * std::sin(w)));
+}
 
 } // namespace
 
@@ -111,7 +113,7 @@ TEST(ToneTables, DerivedConstantTables) {
     EXPECT_EQ(t.sine[0], 0);
     EXPECT_EQ(t.sine[256], 127);
     EXPECT_EQ(t.sine[768], -127);
-    EXPECT_EQ(t.sine[1], 0);    // 127 sin(2 pi / 1024) = 0.78, floored
+    EXPECT_EQ(t.sine[1], 0);     // 127 sin(2 pi / 1024) = 0.78, floored
     EXPECT_EQ(t.sine[1023], -1); // floored away from zero below it
     EXPECT_FLOAT_EQ(t.resonance[0], -1.0f);
     EXPECT_FLOAT_EQ(t.resonance[99], 0.0f);
@@ -155,7 +157,8 @@ TEST(InterpolationKernels, HigherSetsPassNarrowerBands) {
     auto gainAt = [&](int set, double cyclesPerSample) {
         std::complex<double> sum = 0.0;
         for (int n = 0; n < kKernelTapCount; ++n)
-            sum += static_cast<double>(t.kernels[set][0][n]) * std::polar(1.0, -2.0 * std::numbers::pi * cyclesPerSample * n);
+            sum += static_cast<double>(t.kernels[set][0][n]) *
+                   std::polar(1.0, -2.0 * std::numbers::pi * cyclesPerSample * n);
         return std::abs(sum) / 32767.0;
     };
     EXPECT_GT(gainAt(0, 0.25), 0.9);

@@ -41,14 +41,22 @@ TEST_F(ToneGeneratorTest, AllocationAndStealing) {
     const AllocationCase cases[] = {
         {"polyphony up to the voice count", kSingle, Chord(0, 60, 8), {0, 1, 2, 3, 4, 5, 6, 7}},
         {"a ninth note steals the oldest", kSingle, Chord(0, 60, 9), {1, 2, 3, 4, 5, 6, 7, 0}},
-        {"an idle voice before a released one", kSingle, Chord(0, 60, 3) + std::vector<Step>{{Step::kOff, 0, 60}, {Step::kOn, 0, 63}},
+        {"an idle voice before a released one",
+         kSingle,
+         Chord(0, 60, 3) + std::vector<Step>{{Step::kOff, 0, 60}, {Step::kOn, 0, 63}},
          {1, 2, 3}},
-        {"a released voice when none is idle", kSingle, Chord(0, 60, 8) + std::vector<Step>{{Step::kOff, 0, 62}, {Step::kOn, 0, 70}},
+        {"a released voice when none is idle",
+         kSingle,
+         Chord(0, 60, 8) + std::vector<Step>{{Step::kOff, 0, 62}, {Step::kOn, 0, 70}},
          {0, 1, 3, 4, 5, 6, 7, 2}},
         {"the lowest idle voice wins",
          kSingle,
-         Chord(0, 60, 8) + std::vector<Step>{{Step::kOff, 0, 65}, {Step::kOff, 0, 61}, {Step::kOff, 0, 63},
-                                             {Step::kEnd, 5}, {Step::kEnd, 3}, {Step::kOn, 0, 70}},
+         Chord(0, 60, 8) + std::vector<Step>{{Step::kOff, 0, 65},
+                                             {Step::kOff, 0, 61},
+                                             {Step::kOff, 0, 63},
+                                             {Step::kEnd, 5},
+                                             {Step::kEnd, 3},
+                                             {Step::kOn, 0, 70}},
          {0, 2, 4, 6, 7, 3}},
         {"a stolen double note takes its partner", kDouble, Chord(0, 60, 5), {2, 3, 4, 5, 6, 7, 1, 0}},
         {"an oscillator 2 note at the head is stolen alone",
@@ -293,8 +301,8 @@ TEST_F(ToneGeneratorTest, VoiceCountIsTakenWithinItsRange) {
     struct Case {
         int stored, taken;
     };
-    for (Case c : {Case{0, 8}, Case{1, 8}, Case{16, 16}, Case{100, 100}, Case{256, 256}, Case{257, 256},
-                   Case{65535, 256}}) {
+    for (Case c :
+         {Case{0, 8}, Case{1, 8}, Case{16, 16}, Case{100, 100}, Case{256, 256}, Case{257, 256}, Case{65535, 256}}) {
         On(0, 60);
         Run();
         SetVoiceCount(c.stored);
