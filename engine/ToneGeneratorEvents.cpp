@@ -18,6 +18,34 @@ constexpr uint8_t kReceiveControl = 4;
 
 constexpr uint8_t kMaxBendRange = 12;
 
+// The control changes that are queued as they come, each needing the control filter bit.
+struct ControllerKind {
+    uint8_t controller;
+    ToneGenEventKind kind;
+};
+constexpr ControllerKind kQueuedControllers[] = {
+    {1, ToneGenEventKind::Modulation},    {2, ToneGenEventKind::Controller2}, {7, ToneGenEventKind::Volume},
+    {10, ToneGenEventKind::Pan},          {11, ToneGenEventKind::Expression}, {64, ToneGenEventKind::Damper},
+    {92, ToneGenEventKind::Controller92},
+};
+
+// The events that only store their value in a channel field.
+struct StoredKind {
+    ToneGenEventKind kind;
+    uint8_t MidiChannelState::*field;
+};
+constexpr StoredKind kStoredKinds[] = {
+    {ToneGenEventKind::Modulation, &MidiChannelState::modulation},
+    {ToneGenEventKind::Controller2, &MidiChannelState::controller2},
+    {ToneGenEventKind::Volume, &MidiChannelState::volume},
+    {ToneGenEventKind::Pan, &MidiChannelState::pan},
+    {ToneGenEventKind::Expression, &MidiChannelState::expression},
+    {ToneGenEventKind::BankSelect, &MidiChannelState::bankSelect},
+    {ToneGenEventKind::Controller92, &MidiChannelState::controller92},
+    {ToneGenEventKind::ProgramChange, &MidiChannelState::program},
+    {ToneGenEventKind::ChannelPressure, &MidiChannelState::channelPressure},
+};
+
 bool ValidChannel(int channel) {
     return channel >= 0 && channel < kMidiChannels;
 }
@@ -104,29 +132,14 @@ void CY5ToneGenerator::ReceiveMidi(uint8_t status, uint8_t data1, uint8_t data2,
     }
     if (!(filters & kReceiveControl))
         return;
+    for (const ControllerKind& c : kQueuedControllers) {
+        if (c.controller == d1) {
+            queue(c.kind, d2);
+            return;
+        }
+    }
     MidiChannelState& state = channels_[channel];
     switch (d1) {
-    case 1:
-        queue(ToneGenEventKind::Modulation, d2);
-        return;
-    case 2:
-        queue(ToneGenEventKind::Controller2, d2);
-        return;
-    case 7:
-        queue(ToneGenEventKind::Volume, d2);
-        return;
-    case 10:
-        queue(ToneGenEventKind::Pan, d2);
-        return;
-    case 11:
-        queue(ToneGenEventKind::Expression, d2);
-        return;
-    case 64:
-        queue(ToneGenEventKind::Damper, d2);
-        return;
-    case 92:
-        queue(ToneGenEventKind::Controller92, d2);
-        return;
     // Parameter-number selection takes effect at once, so that the data entry that follows
     // is queued with the right target.
     case 98:
@@ -171,6 +184,12 @@ void CY5ToneGenerator::ApplyEvent(const ToneGenEvent& event) {
     const int channel = static_cast<int>(event.channel & 0x0F);
     MidiChannelState& state = channels_[channel];
     const uint8_t value = event.data[0];
+    for (const StoredKind& k : kStoredKinds) {
+        if (k.kind == event.kind) {
+            state.*k.field = value;
+            return;
+        }
+    }
     switch (event.kind) {
     case ToneGenEventKind::Note:
         if (event.data[1] > 0)
@@ -181,26 +200,8 @@ void CY5ToneGenerator::ApplyEvent(const ToneGenEvent& event) {
     case ToneGenEventKind::PolyPressure:
         state.polyPressure[event.data[0] & 0x7F] = event.data[1];
         break;
-    case ToneGenEventKind::Modulation:
-        state.modulation = value;
-        break;
-    case ToneGenEventKind::Controller2:
-        state.controller2 = value;
-        break;
     case ToneGenEventKind::BendRange:
         state.bendRange = std::min(value, kMaxBendRange);
-        break;
-    case ToneGenEventKind::Volume:
-        state.volume = value;
-        break;
-    case ToneGenEventKind::Pan:
-        state.pan = value;
-        break;
-    case ToneGenEventKind::Expression:
-        state.expression = value;
-        break;
-    case ToneGenEventKind::BankSelect:
-        state.bankSelect = value;
         break;
     case ToneGenEventKind::Damper:
         if (value < 64) {
@@ -211,9 +212,6 @@ void CY5ToneGenerator::ApplyEvent(const ToneGenEvent& event) {
             state.damper = 127;
         }
         break;
-    case ToneGenEventKind::Controller92:
-        state.controller92 = value;
-        break;
     case ToneGenEventKind::AllSoundOff:
         AllSoundOff(channel);
         break;
@@ -222,12 +220,6 @@ void CY5ToneGenerator::ApplyEvent(const ToneGenEvent& event) {
         break;
     case ToneGenEventKind::AllNotesOff:
         AllNotesOff(channel);
-        break;
-    case ToneGenEventKind::ProgramChange:
-        state.program = value;
-        break;
-    case ToneGenEventKind::ChannelPressure:
-        state.channelPressure = value;
         break;
     case ToneGenEventKind::PitchBend:
         state.pitchBend = event.bend;
@@ -255,19 +247,7 @@ void CY5ToneGenerator::AllSoundOff(int channel) {
     ClearDamperHolds(channel);
     for (int key = 0; key < kMidiKeys; ++key)
         NoteOff(channel, key);
-    if (performance_) {
-        int32_t prev = kNoLink;
-        for (int32_t i = activeNotes_.head; i != kNoLink;) {
-            const int32_t next = entries_[i].next;
-            if (entries_[i].held && TimbreChannel(entries_[i].timbre) == channel) {
-                ReleaseVoice(entries_[i].voice);
-                MoveToFree(i, prev);
-            } else {
-                prev = i;
-            }
-            i = next;
-        }
-    }
+    ReleaseDamperHeld(channel); // what the damper still holds on this channel goes too
     DampChannel(channel);
 }
 

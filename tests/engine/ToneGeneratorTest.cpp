@@ -58,17 +58,8 @@ TEST_F(ToneGeneratorTest, MgSyncRatesAreStepsPerControlPeriod) {
 // Without wave data the engine runs and renders silence; once the file is back, the next
 // InitVoices loads it and every lane plays from it.
 TEST_F(ToneGeneratorTest, MissingWaveDataRendersSilenceUntilInitVoicesFindsTheFile) {
-    struct Case {
-        const char* name;
-        void (*prepare)(const WaveFolder&);
-    };
-    const Case cases[] = {
-        {"missing", [](const WaveFolder& f) { f.Remove(); }},
-        {"empty", [](const WaveFolder& f) { f.WriteBytes({}); }},
-        {"unreadable", [](const WaveFolder& f) { f.MakeUnreadable(); }},
-    };
     const std::vector<int16_t> samples = TestSamples(4096);
-    for (const Case& c : cases) {
+    for (const BadWaveFile& c : kBadWaveFiles) {
         SCOPED_TRACE(c.name);
         c.prepare(Waves());
         Recreate();

@@ -31,17 +31,7 @@ TEST(WaveData, AnOddTrailingByteIsNoSample) {
 
 TEST(WaveData, MissingEmptyOrUnreadableFilesLoadNothing) {
     WaveFolder folder;
-    struct Case {
-        const char* name;
-        void (*prepare)(const WaveFolder&);
-    };
-    const Case cases[] = {
-        {"missing", [](const WaveFolder& f) { f.Remove(); }},
-        {"empty", [](const WaveFolder& f) { f.WriteBytes({}); }},
-        {"one byte", [](const WaveFolder& f) { f.WriteBytes({1}); }},
-        {"a folder", [](const WaveFolder& f) { f.MakeUnreadable(); }},
-    };
-    for (const Case& c : cases) {
+    for (const BadWaveFile& c : kBadWaveFiles) {
         c.prepare(folder);
         EXPECT_FALSE(y5::AcquireWaveData()) << c.name;
     }

@@ -60,3 +60,15 @@ inline std::vector<int16_t> TestSamples(size_t count) {
         s[i] = static_cast<int16_t>((i * 7919u) ^ (i << 9));
     return s;
 }
+
+// Wave data files that must load nothing.
+struct BadWaveFile {
+    const char* name;
+    void (*prepare)(const WaveFolder&);
+};
+inline const BadWaveFile kBadWaveFiles[] = {
+    {"missing", [](const WaveFolder& f) { f.Remove(); }},
+    {"empty", [](const WaveFolder& f) { f.WriteBytes({}); }},
+    {"one byte", [](const WaveFolder& f) { f.WriteBytes({1}); }},
+    {"a folder in its place", [](const WaveFolder& f) { f.MakeUnreadable(); }},
+};
