@@ -79,7 +79,7 @@ TEST(RateTables, CompensationIsAnAllPassCoefficient) {
     }
 }
 
-TEST(ToneTables, EnvelopeRatesHoldTheirFixedRowsAndFall) {
+TEST(ToneTables, CompletedTablesHoldTheirFixedRowsAndRunMonotonically) {
     const ToneTables& t = GetToneTables();
     struct Case {
         const char* name;
