@@ -182,6 +182,14 @@ void AddArcPath(cairo_t* cr, double cx, double cy, double r, float start, float 
         cairo_arc_negative(cr, cx, cy, r, -start, -end);
 }
 
+// A wedge: from the centre out to the arc and back.
+void AddWedgePath(cairo_t* cr, double cx, double cy, double r, float start, float end, bool clockwise) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy);
+    AddArcPath(cr, cx, cy, r, start, end, clockwise);
+    cairo_close_path(cr);
+}
+
 struct BitmapPart {
     int x, y, srcX, srcY, w, h;
 };
@@ -298,10 +306,7 @@ void CJelDrawContext::StrokeRoundRect(float x, float y, float w, float h, float 
 void CJelDrawContext::FillArc(float cx, float cy, float r, float start, float end, bool clockwise) {
     if (!m_context)
         return;
-    cairo_new_path(m_context);
-    cairo_move_to(m_context, cx, cy);
-    AddArcPath(m_context, cx, cy, r, start, end, clockwise);
-    cairo_close_path(m_context);
+    AddWedgePath(m_context, cx, cy, r, start, end, clockwise);
     ApplyColor(m_fillColor);
     cairo_fill(m_context);
 }
@@ -321,10 +326,7 @@ void CJelDrawContext::ClearArc(float cx, float cy, float r, float start, float e
     if (!m_context)
         return;
     cairo_save(m_context);
-    cairo_new_path(m_context);
-    cairo_move_to(m_context, cx, cy);
-    AddArcPath(m_context, cx, cy, r, start, end, clockwise);
-    cairo_close_path(m_context);
+    AddWedgePath(m_context, cx, cy, r, start, end, clockwise);
     cairo_set_operator(m_context, CAIRO_OPERATOR_CLEAR);
     cairo_fill(m_context);
     cairo_restore(m_context);
