@@ -92,11 +92,13 @@ bool CY5VstEditor::getRect(ERect** rect) {
 bool CY5VstEditor::open(void* parent) {
     CJelUiLock lock;
     AEffEditor::open(parent);
+    open_ = true;
     return true;
 }
 
 void CY5VstEditor::close() {
     CJelUiLock lock;
+    open_ = false;
     AEffEditor::close();
 }
 

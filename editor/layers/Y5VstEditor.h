@@ -36,8 +36,10 @@ public:
     // AEffEditor: the rectangle is the unscaled size times the view scale, valid while the editor
     // exists; it may be asked at any time, before, during or after open.
     bool getRect(ERect** rect) override;
+    // Open from open to close, whatever the parent (a null parent makes no window but still opens).
     bool open(void* parent) override;
     void close() override;
+    bool isOpen() override { return open_; }
     void idle() override;
 
 private:
@@ -48,6 +50,7 @@ private:
     int32_t editorWidth_ = 0;
     int32_t editorHeight_ = 0;
     float scale_ = 1.0f;
+    bool open_ = false;
     uint32_t scalingIndex_ = kDefaultViewScalingIndex;
     ERect hostRect_{};
 };
