@@ -24,9 +24,9 @@ void CY5Host::GetProductString(char* text, int32_t maxLen) { CopyPadded(text, ma
 void CY5Host::SetCombiName(const char* text) {
     if (!text)
         return;
-    uint8_t* name = combiEditBuffer_.data();
-    const size_t length = strnlen(text, kCombiNameLength);
-    std::memset(name, 0, kCombiNameLength + 1);
+    uint8_t* name = combiEditBuffer_.Bytes(CombiRecord::kName);
+    const size_t length = strnlen(text, y5::kNameLength);
+    std::memset(name, 0, y5::kNameFieldSize);
     std::memcpy(name, text, length);
     NotifyCombiNameChanged(reinterpret_cast<const char*>(name));
 }
@@ -34,11 +34,10 @@ void CY5Host::SetCombiName(const char* text) {
 void CY5Host::GetCombiName(char* out) const {
     if (!out)
         return;
-    for (size_t i = 0; i < kCombiNameLength; ++i) {
-        const uint8_t c = combiEditBuffer_[i];
-        out[i] = (c < 33 || c >= 128) ? ' ' : static_cast<char>(c);
-    }
-    out[kCombiNameLength] = 0;
+    const uint8_t* name = combiEditBuffer_.Bytes(CombiRecord::kName);
+    for (size_t i = 0; i < y5::kNameLength; ++i)
+        out[i] = (name[i] < 33 || name[i] >= 128) ? ' ' : static_cast<char>(name[i]);
+    out[y5::kNameLength] = 0;
 }
 
 void CY5Host::NotifyCombiNameChanged(const char* name) {

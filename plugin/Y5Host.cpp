@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "plugin/Y5Preferences.h"
+#include "plugin/records/InitTemplates.h"
 
-CY5Host::CY5Host(CQRVHostOwner* owner) : CQRVHost(owner) {
+CY5Host::CY5Host(CQRVHostOwner* owner)
+    : CQRVHost(owner), globals_(InitGlobalRecordTemplate), combiEditBuffer_(InitCombiTemplate) {
     dsp_ = new CY5Dsp();
     mode_ = 0; // Combi
     ConfigureOutputs();
@@ -17,21 +19,25 @@ CY5Host::~CY5Host() {
 }
 
 // The number of extra stereo output pairs: fixed by the maker's own hosts (seven under the AU and
-// AAX wrappers, none in the standalone application), else the stored setting, which the user may
-// change. The stored value is outside input and is clamped to the pairs that exist.
+// AAX wrappers, none in the standalone application), else the stored "OutputNum" setting, which the
+// user may change. The stored value is outside input: the count it gives is clamped to the pairs
+// that exist.
 void CY5Host::ConfigureOutputs() {
-    int32_t stored = kMaxOutputPairs;
+    using G = GlobalRecord;
+    int32_t stored = globals_.Get(G::kOutputNum);
     if (CY5Preferences* preferences = CY5Preferences::GetInstance())
-        stored = preferences->GetInt("OutputNum", kMaxOutputPairs);
+        stored = preferences->GetInt("OutputNum", stored);
+    globals_.Set(G::kOutputNum, static_cast<uint8_t>(stored));
     outputPairCount_ = std::clamp(stored, 0, kMaxOutputPairs);
     outputNumEditable_ = true;
-    if (owner_ && (owner_->IsAudioUnitWrapper() || owner_->IsAaxWrapper())) {
+    if (owner_ && (owner_->IsAudioUnitWrapper() || owner_->IsAaxWrapper()))
         outputPairCount_ = kMaxOutputPairs;
-        outputNumEditable_ = false;
-    } else if (owner_ && owner_->IsStandalone()) {
+    else if (owner_ && owner_->IsStandalone())
         outputPairCount_ = 0;
-        outputNumEditable_ = false;
-    }
+    else
+        return;
+    globals_.Set(G::kOutputNum, static_cast<uint8_t>(outputPairCount_));
+    outputNumEditable_ = false;
 }
 
 void CY5Host::SetBlockSize(int64_t n) { CQRVHost::SetBlockSize(n); }

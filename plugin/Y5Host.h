@@ -3,11 +3,12 @@
 // concern; each concern's operations are defined in their own source file.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "params/GlobalRecord.h"
 #include "plugin/HostAutomationTable.h"
 #include "plugin/QRVHost.h"
+#include "plugin/records/CombiRecord.h"
 
 class CY5Host : public CQRVHost {
 public:
@@ -76,11 +77,9 @@ public:
     int32_t GetRefreshPageOnly() const { return refreshPageOnly_; }
     void NotifyHeaderLight(int32_t index, int32_t on);
 
-private:
-    // The combi edit buffer: one combination record; its name is bytes 0..12.
-    static constexpr size_t kCombiRecordSize = 15158;
-    static constexpr size_t kCombiNameLength = 12;
+    const GlobalRecord& GetGlobalRecord() const { return globals_; }
 
+private:
     void ConfigureOutputs();
 
     uint8_t masterVolume_ = 99; // 0..99
@@ -92,5 +91,6 @@ private:
     int32_t drumKitAuditionSolo_ = 1;
     int32_t multisoundAuditionSolo_ = 1;
     int32_t drumSoundAuditionSolo_ = 1;
-    std::array<uint8_t, kCombiRecordSize> combiEditBuffer_{};
+    GlobalRecord globals_;
+    CombiRecord combiEditBuffer_;
 };
