@@ -295,7 +295,7 @@ void CFsConverter::Run(float** outputs, int32_t frames, Mode mode) {
     }
 }
 
-void CFsConverter::Process(float** /*inputs*/, float** outputs, int32_t frames) {
+void CFsConverter::HostBlock(float** outputs, int32_t frames, Conversion convert) {
     if (frames <= 0)
         return;
     if (frames > hostBlockSize_) {
@@ -307,24 +307,17 @@ void CFsConverter::Process(float** /*inputs*/, float** outputs, int32_t frames) 
     }
     if (listener_)
         listener_->OnBeginProcess();
-    ConvertAccumulating(nullptr, outputs, frames);
+    (this->*convert)(nullptr, outputs, frames);
     if (listener_)
         listener_->OnEndProcess();
 }
 
+void CFsConverter::Process(float** /*inputs*/, float** outputs, int32_t frames) {
+    HostBlock(outputs, frames, &CFsConverter::ConvertAccumulating);
+}
+
 void CFsConverter::ProcessReplacing(float** /*inputs*/, float** outputs, int32_t frames) {
-    if (frames <= 0)
-        return;
-    if (frames > hostBlockSize_) {
-        hostBlockSize_ = frames;
-        if (listener_)
-            listener_->OnSetHostBlockSize(frames);
-    }
-    if (listener_)
-        listener_->OnBeginProcess();
-    ConvertReplacing(nullptr, outputs, frames);
-    if (listener_)
-        listener_->OnEndProcess();
+    HostBlock(outputs, frames, &CFsConverter::ConvertReplacing);
 }
 
 void CFsConverter::ConvertAccumulating(float** /*inputs*/, float** outputs, int32_t frames) {

@@ -98,6 +98,9 @@ public:
 
 private:
     enum class Mode { kAccumulate, kReplace, kSkip, kSkipReplace };
+    using Conversion = void (CFsConverter::*)(float** inputs, float** outputs, int32_t frames);
+
+    void HostBlock(float** outputs, int32_t frames, Conversion convert);
 
     void Run(float** outputs, int32_t frames, Mode mode);
     void RunChunk(float** outputs, int32_t offset, int32_t frames, Mode mode);

@@ -1,10 +1,7 @@
 #include "editor/kit/Y5ResourceManager.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "framework/Files.h"
 
@@ -68,30 +65,17 @@ Y5ResourceHandle CY5ResourceManager::LoadResource(uint32_t type, int32_t id, siz
     const std::string path = ResourceFilePath(file);
     if (path.empty() || path.size() + 1 > kMaxResourcePath)
         return nullptr;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    uint64_t fileSize = 0;
+    CJelFile reader;
+    if (!GetFileSize(path.c_str(), &fileSize) || fileSize > kMaxResourceBytes || !reader.Open(path.c_str(), kJelFileRead))
         return nullptr;
-    Y5ResourceHandle handle = nullptr;
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kMaxResourceBytes) {
-        const size_t size = static_cast<size_t>(st.st_size);
-        std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size > 0 ? size : 1]);
-        size_t done = 0;
-        while (bytes && done < size) {
-            const ssize_t n = ::read(fd, bytes.get() + done, size - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<size_t>(n);
-        }
-        if (bytes && done == size) {
-            handle = new (std::nothrow) CY5ResourceData(std::move(bytes), size);
-            if (handle && sizeOut)
-                *sizeOut = size;
-        }
-    }
-    ::close(fd);
+    const auto size = static_cast<size_t>(fileSize);
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size > 0 ? size : 1]);
+    if (!bytes || reader.Read(bytes.get(), size) != size)
+        return nullptr; // a short read means the file changed under us
+    Y5ResourceHandle handle = new (std::nothrow) CY5ResourceData(std::move(bytes), size);
+    if (handle && sizeOut)
+        *sizeOut = size;
     return handle;
 }
 

@@ -1,5 +1,7 @@
 #include "framework/Files.h"
 
+#include "framework/linux/PosixIo.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -142,35 +144,11 @@ bool CJelFile::Close() {
 }
 
 size_t CJelFile::Read(void* buffer, size_t count) {
-    if (fd_ < 0 || !buffer)
-        return 0;
-    size_t done = 0;
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    while (done < count) {
-        const ssize_t n = ::read(fd_, bytes + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    return done;
+    return fd_ < 0 || !buffer ? 0 : y5::ReadFully(fd_, buffer, count);
 }
 
 size_t CJelFile::Write(const void* buffer, size_t count) {
-    if (fd_ < 0 || !buffer)
-        return 0;
-    size_t done = 0;
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
-    while (done < count) {
-        const ssize_t n = ::write(fd_, bytes + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    return done;
+    return fd_ < 0 || !buffer ? 0 : y5::WriteFully(fd_, buffer, count);
 }
 
 bool CJelFile::Seek(int64_t offset, int origin) {

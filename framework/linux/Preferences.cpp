@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "framework/Files.h"
+#include "framework/linux/PosixIo.h"
 
 namespace {
 
@@ -199,18 +200,7 @@ bool CJelPreferences::WriteFile(const Values& values) const {
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    size_t done = 0;
-    bool ok = true;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
+    bool ok = y5::WriteFully(fd, content.data(), content.size()) == content.size();
     ok = ok && fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(temporary.c_str(), path_.c_str()) != 0) {
