@@ -57,9 +57,8 @@ void BM_ConvertReplacing(benchmark::State& state) {
     }
     // Output samples: frames times channels.
     state.SetItemsProcessed(state.iterations() * kBlock * channels);
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kBlock),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations() * kBlock),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_ConvertReplacing)->ArgNames({"rate", "channels"})->ArgsProduct({{44100, 96000}, {2, 16}});

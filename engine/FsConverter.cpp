@@ -22,7 +22,9 @@ constexpr float kMaxHostRate = 1000000.0f;
 constexpr int32_t kMaxMidiDelta = 1 << 22;
 
 // Whole internal samples at or after a fixed-point time: ceil(t).
-inline int64_t CeilSamples(uint64_t t) { return static_cast<int64_t>((t + kFracMask) >> kFracBits); }
+inline int64_t CeilSamples(uint64_t t) {
+    return static_cast<int64_t>((t + kFracMask) >> kFracBits);
+}
 
 // Four-lane float vectors; the compiler maps them onto the machine's SIMD registers.
 typedef float V4 __attribute__((vector_size(16)));

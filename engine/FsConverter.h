@@ -24,12 +24,12 @@ public:
     // both inputs and outputs, and 32 frames).
     virtual void OnProcessReplacing(float** inputs, float** outputs, int32_t frames) = 0;
     virtual int32_t OnProcessEvents(VstEvents* events) = 0; // never called by the converter
-    virtual void OnSetSampleRate(float rate) = 0;            // always 31,250
-    virtual void OnSetBlockSize(int32_t frames) = 0;         // always 32
+    virtual void OnSetSampleRate(float rate) = 0;           // always 31,250
+    virtual void OnSetBlockSize(int32_t frames) = 0;        // always 32
     // One short message packed as status << 24 | data1 << 16 | data2 << 8.
     virtual void OnMidiMessage(uint32_t message, int32_t offset) = 0;
-    virtual void OnBeginProcess() = 0; // before each host block
-    virtual void OnEndProcess() {}     // after each host block
+    virtual void OnBeginProcess() = 0;                   // before each host block
+    virtual void OnEndProcess() {}                       // after each host block
     virtual void OnSetHostBlockSize(int32_t frames) = 0; // the largest host block seen, at least 32
 
 protected:
@@ -115,8 +115,8 @@ private:
 
     // Read position and step in 32.32 fixed point. Whole host blocks advance the position by
     // exact integer steps, so the output does not depend on how the host divides time into blocks.
-    uint64_t position_ = 0; // in (0, 1] between calls
-    uint64_t step_ = 0;     // 31,250 / host rate
+    uint64_t position_ = 0;      // in (0, 1] between calls
+    uint64_t step_ = 0;          // 31,250 / host rate
     int32_t maxChunkFrames_ = 0; // host frames whose history fits into one channel's buffer
     float hostRate_ = 44100.0f;
     int32_t hostBlockSize_ = kInternalBlockSize;

@@ -17,7 +17,7 @@ public:
 
     bool Create();
     bool Destroy();
-    bool Lock();   // the same thread may lock again; each Lock needs its Unlock
+    bool Lock(); // the same thread may lock again; each Lock needs its Unlock
     bool Unlock();
 
 private:

@@ -40,9 +40,9 @@ private:
     bool WriteFile(const Values& values) const;
 
     mutable std::mutex mutex_;
-    std::string path_;   // empty while closed
-    Values values_;      // raw text of every key, as last read or set
-    Values pending_;     // keys set since the last flush
+    std::string path_; // empty while closed
+    Values values_;    // raw text of every key, as last read or set
+    Values pending_;   // keys set since the last flush
 };
 
 namespace y5 {

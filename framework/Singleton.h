@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-template <typename T>
-class CJelSingleton {
+template <typename T> class CJelSingleton {
 public:
     static T* GetInstance() { return instance_; }
     static int32_t GetReferenceCount() { return count_; }

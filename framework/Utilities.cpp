@@ -22,15 +22,23 @@ void UnionRect(JelRect* out, const JelRect* a, const JelRect* b) {
     *out = r;
 }
 
-void SwapBytes32(uint32_t* value) { *value = __builtin_bswap32(*value); }
+void SwapBytes32(uint32_t* value) {
+    *value = __builtin_bswap32(*value);
+}
 
 void TraceMessage(const char* /*text*/) {}
 
-void* MemAlloc(size_t size) { return std::malloc(size); }
+void* MemAlloc(size_t size) {
+    return std::malloc(size);
+}
 
-void* MemRealloc(void* block, size_t size) { return std::realloc(block, size); }
+void* MemRealloc(void* block, size_t size) {
+    return std::realloc(block, size);
+}
 
-void MemFree(void* block) { std::free(block); }
+void MemFree(void* block) {
+    std::free(block);
+}
 
 namespace {
 
@@ -46,12 +54,13 @@ constexpr uint32_t kMd5K[64] = {
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 
-constexpr int kMd5Shift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-                               5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-                               4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                               6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+constexpr int kMd5Shift[64] = {7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
+                               14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
+                               4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21};
 
-inline uint32_t RotateLeft(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+inline uint32_t RotateLeft(uint32_t x, int n) {
+    return (x << n) | (x >> (32 - n));
+}
 
 void Md5Block(uint32_t state[4], const uint8_t* block) {
     uint32_t m[16];

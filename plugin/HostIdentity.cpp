@@ -17,9 +17,13 @@ void CopyPadded(char* dst, int32_t size, const char* text) {
 
 } // namespace
 
-void CY5Host::GetVendorString(char* text, int32_t maxLen) { CopyPadded(text, maxLen, kVendorName); }
+void CY5Host::GetVendorString(char* text, int32_t maxLen) {
+    CopyPadded(text, maxLen, kVendorName);
+}
 
-void CY5Host::GetProductString(char* text, int32_t maxLen) { CopyPadded(text, maxLen, kProductName); }
+void CY5Host::GetProductString(char* text, int32_t maxLen) {
+    CopyPadded(text, maxLen, kProductName);
+}
 
 void CY5Host::SetCombiName(const char* text) {
     if (!text)

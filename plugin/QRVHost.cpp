@@ -17,7 +17,9 @@ void CY5Dsp::Process(float** /*inputs*/, float** outputs, int32_t frames) {
 
 CQRVHost::CQRVHost(CQRVHostOwner* owner) : owner_(owner) {}
 
-CQRVHost::~CQRVHost() { ClearListeners(); }
+CQRVHost::~CQRVHost() {
+    ClearListeners();
+}
 
 void CQRVHost::ClearListeners() {
     std::free(listeners_);
@@ -102,13 +104,21 @@ void CQRVHost::SelectPage(uint32_t page, bool force) {
     NotifyPageChanged(page, previous);
 }
 
-void CQRVHost::SetMode(uint32_t mode, bool force) { SelectMode(mode, force); }
+void CQRVHost::SetMode(uint32_t mode, bool force) {
+    SelectMode(mode, force);
+}
 
-void CQRVHost::ApplyMode(uint32_t mode, bool force) { SelectMode(mode, force); }
+void CQRVHost::ApplyMode(uint32_t mode, bool force) {
+    SelectMode(mode, force);
+}
 
-void CQRVHost::SetPage(uint32_t page, bool force) { SelectPage(page, force); }
+void CQRVHost::SetPage(uint32_t page, bool force) {
+    SelectPage(page, force);
+}
 
-void CQRVHost::ApplyPage(uint32_t page, bool force) { SelectPage(page, force); }
+void CQRVHost::ApplyPage(uint32_t page, bool force) {
+    SelectPage(page, force);
+}
 
 // The host's own hook first, then the layer manager, then the listeners.
 void CQRVHost::NotifyModeChanged(uint32_t newMode, uint32_t previousMode) {

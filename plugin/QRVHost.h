@@ -105,7 +105,7 @@ public:
 
     // The listener registry. Notifications reach the listeners from the last registered to the
     // first; a listener added twice is notified twice and must be removed twice.
-    bool AddListener(CY5HostListener* listener); // false, registry unchanged, when it cannot grow
+    bool AddListener(CY5HostListener* listener);    // false, registry unchanged, when it cannot grow
     bool RemoveListener(CY5HostListener* listener); // the first matching entry; false when absent
     void ClearListeners();
     int64_t GetListenerCount() const { return listenerCount_; }
@@ -121,8 +121,7 @@ public:
 protected:
     // Calls one listener operation on every registered listener, last registered first. The entry
     // is read again on every step, so a listener that removes itself during the call is safe.
-    template <typename Operation, typename... Args>
-    void NotifyListeners(Operation operation, Args... args) {
+    template <typename Operation, typename... Args> void NotifyListeners(Operation operation, Args... args) {
         for (int64_t i = listenerCount_ - 1; i >= 0; --i) {
             if (i >= listenerCount_)
                 continue;

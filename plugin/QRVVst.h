@@ -17,8 +17,7 @@ struct QRVParameterTextRequest {
     char* text;
 };
 
-template <typename THost>
-class CQRVVst : public AudioEffectX, public CQRVHostOwner {
+template <typename THost> class CQRVVst : public AudioEffectX, public CQRVHostOwner {
 public:
     static constexpr int32_t kNameCapacity = 24; // parameter and program names passed to the host object
 
@@ -59,7 +58,9 @@ public:
             host->SetParameter(index, value);
     }
     float getParameter(VstInt32 index) override { return host ? host->GetParameter(index) : 0.0f; }
-    void getParameterName(VstInt32 index, char* text) override { NameOrEmpty(text, [&] { host->GetParameterName(index, text, kNameCapacity); }); }
+    void getParameterName(VstInt32 index, char* text) override {
+        NameOrEmpty(text, [&] { host->GetParameterName(index, text, kNameCapacity); });
+    }
     void getParameterDisplay(VstInt32 index, char* text) override {
         NameOrEmpty(text, [&] { host->GetParameterDisplay(index, text, kNameCapacity); });
     }
@@ -75,14 +76,20 @@ public:
         if (host && name)
             host->SetProgramName(name);
     }
-    void getProgramName(char* text) override { NameOrEmpty(text, [&] { host->GetProgramName(text, kNameCapacity); }); }
+    void getProgramName(char* text) override {
+        NameOrEmpty(text, [&] { host->GetProgramName(text, kNameCapacity); });
+    }
     VstInt32 getChunk(void** data, bool isPreset) override { return host ? host->GetChunk(data, isPreset) : 0; }
     VstInt32 setChunk(void* data, VstInt32 size, bool isPreset) override {
         return host ? host->SetChunk(data, size, isPreset) : 0;
     }
     // The effect name has 32 bytes, vendor and product 64, terminator included.
-    bool getEffectName(char* text) override { return CopyHostString(text, kVstMaxEffectNameLen, &THost::GetProductString); }
-    bool getVendorString(char* text) override { return CopyHostString(text, kVstMaxVendorStrLen, &THost::GetVendorString); }
+    bool getEffectName(char* text) override {
+        return CopyHostString(text, kVstMaxEffectNameLen, &THost::GetProductString);
+    }
+    bool getVendorString(char* text) override {
+        return CopyHostString(text, kVstMaxVendorStrLen, &THost::GetVendorString);
+    }
     bool getProductString(char* text) override {
         return CopyHostString(text, kVstMaxProductStrLen, &THost::GetProductString);
     }
@@ -138,8 +145,7 @@ protected:
         return 1;
     }
 
-    template <typename Fill>
-    void NameOrEmpty(char* text, Fill fill) {
+    template <typename Fill> void NameOrEmpty(char* text, Fill fill) {
         if (!text)
             return;
         if (host)

@@ -40,13 +40,21 @@ void CY5Host::ConfigureOutputs() {
     outputNumEditable_ = false;
 }
 
-void CY5Host::SetBlockSize(int64_t n) { CQRVHost::SetBlockSize(n); }
+void CY5Host::SetBlockSize(int64_t n) {
+    CQRVHost::SetBlockSize(n);
+}
 
-void CY5Host::Resume() { y5::GuardScope lock(guard_); }
+void CY5Host::Resume() {
+    y5::GuardScope lock(guard_);
+}
 
-void CY5Host::Suspend() { y5::GuardScope lock(guard_); }
+void CY5Host::Suspend() {
+    y5::GuardScope lock(guard_);
+}
 
-void CY5Host::Process(float** /*inputs*/, float** /*outputs*/, int32_t /*frames*/) { y5::GuardScope lock(guard_); }
+void CY5Host::Process(float** /*inputs*/, float** /*outputs*/, int32_t /*frames*/) {
+    y5::GuardScope lock(guard_);
+}
 
 // Clears the 2n + 2 output channels; nothing sounds yet.
 void CY5Host::ProcessReplacing(float** /*inputs*/, float** outputs, int32_t frames) {

@@ -17,8 +17,8 @@ constexpr float kMinTempo = 20.0f;
 constexpr float kMaxTempo = 400.0f;
 
 // The capabilities the plug-in declares; canDo answers -1 to everything else.
-constexpr const char* kCapabilities[] = {"sendVstEvents", "sendVstMidiEvent", "receiveVstEvents",
-                                         "receiveVstMidiEvent", "receiveVstTimeInfo"};
+constexpr const char* kCapabilities[] = {"sendVstEvents", "sendVstMidiEvent", "receiveVstEvents", "receiveVstMidiEvent",
+                                         "receiveVstTimeInfo"};
 
 } // namespace
 
@@ -68,7 +68,9 @@ bool CY5Vst::Init() {
     return true;
 }
 
-void CY5Vst::Exit() { ReleaseShared(); }
+void CY5Vst::Exit() {
+    ReleaseShared();
+}
 
 void CY5Vst::ReleaseShared() {
     if (holdsResources_) {
@@ -157,9 +159,13 @@ void CY5Vst::setBlockSize(VstInt32 frames) {
         converter_->SetBlockSize(frames);
 }
 
-float CY5Vst::getSampleRate() { return converter_ ? converter_->GetSampleRate() : AudioEffectX::getSampleRate(); }
+float CY5Vst::getSampleRate() {
+    return converter_ ? converter_->GetSampleRate() : AudioEffectX::getSampleRate();
+}
 
-VstInt32 CY5Vst::getBlockSize() { return converter_ ? converter_->GetBlockSize() : AudioEffectX::getBlockSize(); }
+VstInt32 CY5Vst::getBlockSize() {
+    return converter_ ? converter_->GetBlockSize() : AudioEffectX::getBlockSize();
+}
 
 void CY5Vst::process(float** inputs, float** outputs, VstInt32 frames) {
     if (converter_)
@@ -171,7 +177,9 @@ void CY5Vst::processReplacing(float** inputs, float** outputs, VstInt32 frames) 
         converter_->ProcessReplacing(inputs, outputs, frames);
 }
 
-VstInt32 CY5Vst::processEvents(VstEvents* events) { return converter_ ? converter_->ProcessEvents(events) : 1; }
+VstInt32 CY5Vst::processEvents(VstEvents* events) {
+    return converter_ ? converter_->ProcessEvents(events) : 1;
+}
 
 bool CY5Vst::getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) {
     return host && text && host->GetProgramNameIndexed(category, index, text, kNameCapacity);
@@ -199,7 +207,9 @@ bool CY5Vst::getOutputProperties(VstInt32 index, VstPinProperties* properties) {
     return true;
 }
 
-uint32_t CY5Vst::GetVersion() { return host ? host->GetVendorVersion() : 0; }
+uint32_t CY5Vst::GetVersion() {
+    return host ? host->GetVendorVersion() : 0;
+}
 
 float CY5Vst::GetTempo() {
     const VstTimeInfo* info = getTimeInfo(kVstTempoValid | kVstTransportChanged);
@@ -209,14 +219,18 @@ float CY5Vst::GetTempo() {
 }
 
 // The editor has no window of its own until it is opened on a display.
-CJelWindow* CY5Vst::GetEditorWindow() { return nullptr; }
+CJelWindow* CY5Vst::GetEditorWindow() {
+    return nullptr;
+}
 
 void CY5Vst::EnableOutputChannel(int32_t channel, bool on) {
     if (converter_)
         converter_->EnableChannel(channel, on);
 }
 
-bool CY5Vst::IsOutputChannelEnabled(int32_t channel) { return converter_ && converter_->IsChannelEnabled(channel); }
+bool CY5Vst::IsOutputChannelEnabled(int32_t channel) {
+    return converter_ && converter_->IsChannelEnabled(channel);
+}
 
 void CY5Vst::SetOutputChannelCount(int32_t n) {
     if (converter_)
@@ -238,7 +252,9 @@ void CY5Vst::OnProcessReplacing(float** inputs, float** outputs, int32_t frames)
         host->ProcessReplacing(inputs, outputs, frames);
 }
 
-int32_t CY5Vst::OnProcessEvents(VstEvents* events) { return SendEventsToHost(events); }
+int32_t CY5Vst::OnProcessEvents(VstEvents* events) {
+    return SendEventsToHost(events);
+}
 
 void CY5Vst::OnSetSampleRate(float rate) {
     if (host)

@@ -19,7 +19,9 @@ Y5_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) {
 }
 
 // The parameter functions read by the maker's own wrappers; they need no plug-in instance.
-Y5_EXPORT int32_t NIXA_GetNumParameters() { return kNumHostParameters; }
+Y5_EXPORT int32_t NIXA_GetNumParameters() {
+    return kNumHostParameters;
+}
 
 Y5_EXPORT void NIXA_GetParameterName(int32_t index, char* text, int32_t maxLen) {
     CY5Host::CopyAutomationParameterName(index, text, maxLen);

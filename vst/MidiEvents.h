@@ -8,8 +8,7 @@
 namespace y5 {
 
 // fn(status, data1, data2, deltaFrames) for each MIDI event, in list order.
-template <typename Fn>
-void ForEachMidiEvent(const VstEvents* events, Fn&& fn) {
+template <typename Fn> void ForEachMidiEvent(const VstEvents* events, Fn&& fn) {
     if (!events)
         return;
     for (VstInt32 i = 0; i < events->numEvents; ++i) {

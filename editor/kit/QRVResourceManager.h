@@ -9,8 +9,7 @@
 
 #include "framework/Locks.h"
 
-template <typename T>
-class CQRVResourceManager {
+template <typename T> class CQRVResourceManager {
 public:
     CQRVResourceManager() = default;
     virtual ~CQRVResourceManager() { ReleaseMainSet(); }

@@ -30,7 +30,9 @@ bool IsRegularFile(const std::string& path) {
 
 } // namespace
 
-CY5ResourceManager::~CY5ResourceManager() { CJelUiLock lock; }
+CY5ResourceManager::~CY5ResourceManager() {
+    CJelUiLock lock;
+}
 
 // The main bitmap set is empty until the bitmap table and loader are part of the build.
 const char* CY5ResourceManager::GetMainBitmapNames(int64_t* count, int64_t* stride) {
@@ -67,7 +69,8 @@ Y5ResourceHandle CY5ResourceManager::LoadResource(uint32_t type, int32_t id, siz
         return nullptr;
     uint64_t fileSize = 0;
     CJelFile reader;
-    if (!GetFileSize(path.c_str(), &fileSize) || fileSize > kMaxResourceBytes || !reader.Open(path.c_str(), kJelFileRead))
+    if (!GetFileSize(path.c_str(), &fileSize) || fileSize > kMaxResourceBytes ||
+        !reader.Open(path.c_str(), kJelFileRead))
         return nullptr;
     const auto size = static_cast<size_t>(fileSize);
     std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size > 0 ? size : 1]);

@@ -14,7 +14,8 @@
 constexpr uint32_t ResourceType(const char (&tag)[5]) {
     return (static_cast<uint32_t>(static_cast<uint8_t>(tag[0])) << 24) |
            (static_cast<uint32_t>(static_cast<uint8_t>(tag[1])) << 16) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(tag[2])) << 8) | static_cast<uint32_t>(static_cast<uint8_t>(tag[3]));
+           (static_cast<uint32_t>(static_cast<uint8_t>(tag[2])) << 8) |
+           static_cast<uint32_t>(static_cast<uint8_t>(tag[3]));
 }
 
 struct ResourceFileEntry {
@@ -24,10 +25,10 @@ struct ResourceFileEntry {
 };
 
 inline constexpr ResourceFileEntry ResourceFileTable[] = {
-    {ResourceType("COMB"), 400, "preset_combi.bin"},  {ResourceType("PROG"), 401, "preset_prog.bin"},
-    {ResourceType("DRUM"), 402, "preset_drumkit.bin"}, {ResourceType("MIDI"), 500, "1.IntroLoop.mid"},
-    {ResourceType("MIDI"), 501, "2.Arpeggio.mid"},     {ResourceType("MIDI"), 502, "3.Bass&Chord.mid"},
-    {ResourceType("MIDI"), 503, "4.Octave.mid"},       {ResourceType("MIDI"), 504, "5.SlowChord.mid"},
+    {ResourceType("COMB"), 400, "preset_combi.bin"},      {ResourceType("PROG"), 401, "preset_prog.bin"},
+    {ResourceType("DRUM"), 402, "preset_drumkit.bin"},    {ResourceType("MIDI"), 500, "1.IntroLoop.mid"},
+    {ResourceType("MIDI"), 501, "2.Arpeggio.mid"},        {ResourceType("MIDI"), 502, "3.Bass&Chord.mid"},
+    {ResourceType("MIDI"), 503, "4.Octave.mid"},          {ResourceType("MIDI"), 504, "5.SlowChord.mid"},
     {ResourceType("MIDI"), 505, "6.DrumAssignCheck.mid"},
 };
 

@@ -29,7 +29,9 @@ CY5VstEditor::CY5VstEditor(AudioEffect* effect) : AEffEditor(effect) {
     scalingIndex_ = ValidIndex(static_cast<uint32_t>(stored));
 }
 
-CY5VstEditor::~CY5VstEditor() { CJelUiLock lock; }
+CY5VstEditor::~CY5VstEditor() {
+    CJelUiLock lock;
+}
 
 bool CY5VstEditor::SetHost(CY5Host* host) {
     host_ = host;
@@ -48,7 +50,9 @@ void CY5VstEditor::GetViewSize(int32_t* width, int32_t* height, float* scale) {
     *scale = GetViewScale();
 }
 
-float CY5VstEditor::GetViewScale() const { return kViewScaleTable[scalingIndex_]; }
+float CY5VstEditor::GetViewScale() const {
+    return kViewScaleTable[scalingIndex_];
+}
 
 void CY5VstEditor::SetViewScalingIndex(uint32_t index) {
     index = ValidIndex(index);

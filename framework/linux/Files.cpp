@@ -29,7 +29,9 @@ int AccessFlags(int permission) {
     }
 }
 
-bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+bool IsAbsolute(const char* path) {
+    return path && path[0] == '/';
+}
 
 } // namespace
 
@@ -73,7 +75,9 @@ std::string OwnImagePath() {
 }
 
 // The bundle's Contents folder: two levels up from the image (Contents/x86_64-linux/Y5.so).
-std::string OwnContentsFolder() { return Parent(Parent(OwnImagePath())); }
+std::string OwnContentsFolder() {
+    return Parent(Parent(OwnImagePath()));
+}
 
 std::mutex& BundleMutex() {
     static std::mutex mutex;
@@ -98,7 +102,9 @@ bool CopyPathIfFits(char* buffer, size_t size, const std::string& text) {
 
 } // namespace y5
 
-CJelFile::~CJelFile() { Close(); }
+CJelFile::~CJelFile() {
+    Close();
+}
 
 bool CJelFile::OpenExisting(const char* path, int permission) {
     const int flags = AccessFlags(permission);
@@ -133,7 +139,9 @@ bool CJelFile::Open(const char* path, int permission) {
     return OpenExisting(path, permission);
 }
 
-bool CJelFile::OpenRef(const char* path, int permission) { return OpenExisting(path, permission); }
+bool CJelFile::OpenRef(const char* path, int permission) {
+    return OpenExisting(path, permission);
+}
 
 bool CJelFile::Close() {
     if (fd_ < 0)
@@ -283,7 +291,9 @@ std::string CopyPluginBundle() {
     return BundlePath();
 }
 
-std::string CreateOwnBundle() { return Parent(OwnContentsFolder()); }
+std::string CreateOwnBundle() {
+    return Parent(OwnContentsFolder());
+}
 
 bool GetResourcesPath(char* buffer, int size) {
     const std::string contents = OwnContentsFolder();

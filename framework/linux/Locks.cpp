@@ -28,7 +28,9 @@ CJelCriticalSection& UiCriticalSection() {
 
 } // namespace
 
-CJelMutex::CJelMutex() { std::memset(&mutex_, 0, sizeof(mutex_)); }
+CJelMutex::CJelMutex() {
+    std::memset(&mutex_, 0, sizeof(mutex_));
+}
 
 bool CJelMutex::Create() {
     if (created_)
@@ -46,9 +48,13 @@ bool CJelMutex::Destroy() {
     return true;
 }
 
-bool CJelMutex::Lock() { return created_ && pthread_mutex_lock(&mutex_) == 0; }
+bool CJelMutex::Lock() {
+    return created_ && pthread_mutex_lock(&mutex_) == 0;
+}
 
-bool CJelMutex::Unlock() { return created_ && pthread_mutex_unlock(&mutex_) == 0; }
+bool CJelMutex::Unlock() {
+    return created_ && pthread_mutex_unlock(&mutex_) == 0;
+}
 
 CJelCriticalSection::CJelCriticalSection() {
     int rc = InitRecursive(&mutex_);
@@ -56,15 +62,25 @@ CJelCriticalSection::CJelCriticalSection() {
         throw rc;
 }
 
-CJelCriticalSection::~CJelCriticalSection() { pthread_mutex_destroy(&mutex_); }
+CJelCriticalSection::~CJelCriticalSection() {
+    pthread_mutex_destroy(&mutex_);
+}
 
-int CJelCriticalSection::Enter() { return pthread_mutex_lock(&mutex_); }
+int CJelCriticalSection::Enter() {
+    return pthread_mutex_lock(&mutex_);
+}
 
-int CJelCriticalSection::Leave() { return pthread_mutex_unlock(&mutex_); }
+int CJelCriticalSection::Leave() {
+    return pthread_mutex_unlock(&mutex_);
+}
 
-CJelUiLock::CJelUiLock() { UiCriticalSection().Enter(); }
+CJelUiLock::CJelUiLock() {
+    UiCriticalSection().Enter();
+}
 
-CJelUiLock::~CJelUiLock() { UiCriticalSection().Leave(); }
+CJelUiLock::~CJelUiLock() {
+    UiCriticalSection().Leave();
+}
 
 CJelGuard::CJelGuard() {
     int rc = pthread_mutex_init(&mutex_, nullptr);
@@ -72,7 +88,9 @@ CJelGuard::CJelGuard() {
         throw rc;
 }
 
-CJelGuard::~CJelGuard() { pthread_mutex_destroy(&mutex_); }
+CJelGuard::~CJelGuard() {
+    pthread_mutex_destroy(&mutex_);
+}
 
 bool CJelGuard::Lock() {
     // Only the owning thread can see itself as owner, so this read cannot race with a change
@@ -88,7 +106,8 @@ bool CJelGuard::Lock() {
 }
 
 void CJelGuard::Unlock() {
-    if (!owned_.load(std::memory_order_acquire) || !pthread_equal(owner_.load(std::memory_order_relaxed), pthread_self()))
+    if (!owned_.load(std::memory_order_acquire) ||
+        !pthread_equal(owner_.load(std::memory_order_relaxed), pthread_self()))
         return;
     owned_.store(false, std::memory_order_release);
     pthread_mutex_unlock(&mutex_);

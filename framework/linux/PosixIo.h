@@ -9,8 +9,7 @@
 
 namespace y5 {
 
-template <typename Transfer, typename Byte>
-size_t TransferFully(Transfer transfer, int fd, Byte* bytes, size_t count) {
+template <typename Transfer, typename Byte> size_t TransferFully(Transfer transfer, int fd, Byte* bytes, size_t count) {
     size_t done = 0;
     while (done < count) {
         const ssize_t n = transfer(fd, bytes + done, count - done);

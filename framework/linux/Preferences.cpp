@@ -78,7 +78,9 @@ bool ParseInt32(const std::string& text, int32_t* value) {
 
 } // namespace y5
 
-CJelPreferences::~CJelPreferences() { Close(); }
+CJelPreferences::~CJelPreferences() {
+    Close();
+}
 
 bool CJelPreferences::Open(const char* applicationId) {
     if (!applicationId || !applicationId[0] || std::strchr(applicationId, '/'))

@@ -50,8 +50,7 @@ public:
         if (handle_)
             dlclose(handle_);
     }
-    template <typename F>
-    F Symbol(const char* name) const {
+    template <typename F> F Symbol(const char* name) const {
         return handle_ ? reinterpret_cast<F>(dlsym(handle_, name)) : nullptr;
     }
     bool Loaded() const { return handle_ != nullptr; }
@@ -128,9 +127,12 @@ TEST_F(AcceptanceTest, OutputsFollowTheHostKind) {
 TEST_F(AcceptanceTest, CanDoAnswersOnlyItsFiveCapabilities) {
     auto plugin = Load();
     const std::pair<const char*, VstInt32> answers[] = {
-        {"sendVstEvents", 1},  {"sendVstMidiEvent", 1}, {"receiveVstEvents", 1}, {"receiveVstMidiEvent", 1},
-        {"receiveVstTimeInfo", 1}, {"", -1},           {"offline", -1},         {"receiveVstEvent", -1},
-        {"sendVstTimeInfo", -1},   {"bypass", -1},     {"midiProgramNames", -1},
+        {"sendVstEvents", 1},      {"sendVstMidiEvent", 1},
+        {"receiveVstEvents", 1},   {"receiveVstMidiEvent", 1},
+        {"receiveVstTimeInfo", 1}, {"", -1},
+        {"offline", -1},           {"receiveVstEvent", -1},
+        {"sendVstTimeInfo", -1},   {"bypass", -1},
+        {"midiProgramNames", -1},
     };
     for (const auto& [capability, answer] : answers)
         EXPECT_EQ(plugin->CanDo(capability), answer) << "\"" << capability << "\"";
@@ -218,8 +220,8 @@ TEST_F(AcceptanceTest, AnInstanceNeverOpenedOrClosedLeavesTheProcessExitingClean
     EXPECT_EXIT(
         {
             void* module = dlopen(y5::ResolvePluginBinary(kBundle).c_str(), RTLD_NOW | RTLD_LOCAL);
-            auto entry = module ? reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(module, "VSTPluginMain"))
-                                : nullptr;
+            auto entry =
+                module ? reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(module, "VSTPluginMain")) : nullptr;
             auto host = [](AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) -> VstIntPtr {
                 return opcode == audioMasterVersion ? 2400 : 0;
             };

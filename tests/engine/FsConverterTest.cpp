@@ -57,8 +57,8 @@ struct NoteAt {
 
 // Runs a fresh converter at a host rate, with host blocks taken in turn from blockSizes, and
 // returns each channel's output.
-std::vector<std::vector<float>> Render(Source& source, float rate, int64_t frames, const std::vector<int32_t>& blockSizes,
-                                       const std::vector<NoteAt>& notes = {}) {
+std::vector<std::vector<float>> Render(Source& source, float rate, int64_t frames,
+                                       const std::vector<int32_t>& blockSizes, const std::vector<NoteAt>& notes = {}) {
     CFsConverter converter(&source);
     converter.SetSampleRate(rate);
     converter.SetNumChannels(kChannels);
@@ -78,7 +78,8 @@ std::vector<std::vector<float>> Render(Source& source, float rate, int64_t frame
 }
 
 float Sine(double frequency, double amplitude, int64_t n) {
-    return static_cast<float>(amplitude * std::sin(2.0 * kPi * frequency * static_cast<double>(n) / kInternalSampleRate));
+    return static_cast<float>(amplitude *
+                              std::sin(2.0 * kPi * frequency * static_cast<double>(n) / kInternalSampleRate));
 }
 
 // Least-squares fit of a sinusoid of a known frequency; gives its amplitude and the level of what
@@ -139,7 +140,7 @@ TEST(FsConverter, FilterTableRowsFollowThePrototype) {
     Source source;
     CFsConverter converter(&source);
     EXPECT_NEAR(converter.FilterRow(0)[11], 0.99985015f, 1e-7f); // the centre tap is the window's peak
-    for (int c = 1; c < CFsConverter::kTaps; ++c) // row 16 is row 0 moved by one tap
+    for (int c = 1; c < CFsConverter::kTaps; ++c)                // row 16 is row 0 moved by one tap
         EXPECT_FLOAT_EQ(converter.FilterRow(16)[c], converter.FilterRow(0)[c - 1]);
     for (int r = 0; r <= 16; ++r) // every phase passes DC at almost unit gain
         EXPECT_NEAR(RowSum(converter, r), 1.0f, 2e-3f) << "row " << r;
@@ -147,8 +148,10 @@ TEST(FsConverter, FilterTableRowsFollowThePrototype) {
 
 TEST(FsConverter, SoftClipperSaturatesWithoutFoldingBack) {
     const std::pair<float, float> points[] = {
-        {0.0f, 0.0f},       {0.2f, 0.2f * CFsConverter::kClipGain}, {0.4226f, 0.5234f}, {-0.4226f, -0.5234f},
-        {1.0f, 1.0f},       {-1.0f, -1.0f},                         {1.5f, 1.0f},       {2.0f, 1.0f},
+        {0.0f, 0.0f},       {0.2f, 0.2f * CFsConverter::kClipGain},
+        {0.4226f, 0.5234f}, {-0.4226f, -0.5234f},
+        {1.0f, 1.0f},       {-1.0f, -1.0f},
+        {1.5f, 1.0f},       {2.0f, 1.0f},
         {-2.0f, -1.0f},     {100.0f, 1.0f},
     };
     for (const auto& [x, y] : points)
@@ -281,7 +284,7 @@ TEST(FsConverter, MidiDeliveryFollowsTheQueuedTime) {
     converter.QueueMidiEvent(40, 0x80, 60, 0);
     converter.ProcessReplacing(nullptr, outputs, 64);
     ASSERT_EQ(source.midi.size(), 2u);
-    EXPECT_EQ(source.midi[0], 0x903C6400u); // status << 24 | data1 << 16 | data2 << 8
+    EXPECT_EQ(source.midi[0], 0x903C6400u);       // status << 24 | data1 << 16 | data2 << 8
     EXPECT_EQ(source.midiArrival[0], ahead);      // before the next pulled block
     EXPECT_EQ(source.midiArrival[1], ahead + 32); // offset 40 falls in the block after
     EXPECT_EQ(source.midiOffsets[1], 0);

@@ -63,9 +63,9 @@ TEST_F(PreferencesTest, AValueThatIsNotADecimal32BitIntegerReadsAsTheDefault) {
     CJelPreferences prefs;
     ASSERT_TRUE(prefs.Open(kId));
     const std::pair<const char*, int32_t> expected[] = {
-        {"Good", 42},        {"Spaced", -7},     {"Plus", 5},       {"Min", INT32_MIN}, {"Max", INT32_MAX},
-        {"TooBig", 99},      {"TooSmall", 99},   {"Text", 99},      {"Hex", 99},        {"Float", 99},
-        {"Empty", 99},       {"Sign", 99},       {"Trailing", 99},  {"Absent", 99},
+        {"Good", 42},   {"Spaced", -7},   {"Plus", 5},      {"Min", INT32_MIN}, {"Max", INT32_MAX},
+        {"TooBig", 99}, {"TooSmall", 99}, {"Text", 99},     {"Hex", 99},        {"Float", 99},
+        {"Empty", 99},  {"Sign", 99},     {"Trailing", 99}, {"Absent", 99},
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(prefs.GetInt(key, 99), value) << key;

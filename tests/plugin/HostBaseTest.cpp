@@ -62,8 +62,8 @@ TEST_F(HostBaseTest, NotificationsRunFromTheLastRegisteredListenerAfterTheHookAn
     host.AddListener(&c);
     host.SetMainListener(&manager);
     host.SetMode(2, false);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"host mode 2", "manager mode 2<0", "C mode 2<0", "B mode 2<0",
-                                              "A mode 2<0"}));
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"host mode 2", "manager mode 2<0", "C mode 2<0", "B mode 2<0", "A mode 2<0"}));
     gLog.clear();
     host.ApplyPage(4, false);
     EXPECT_EQ(gLog, (std::vector<std::string>{"manager page 4", "C page 4<0", "B page 4<0", "A page 4<0"}));

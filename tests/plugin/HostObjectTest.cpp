@@ -90,10 +90,17 @@ TEST_F(HostObjectTest, ParameterNamesComeFromTheTable) {
         const char* name;
     };
     const Case cases[] = {
-        {0, 32, "MASTER VOLUME"},   {1, 32, "TRACK1 LEVEL"},   {2, 32, "TRACK1 PAN"},
-        {15, 32, "TRACK1 SEND2"},   {16, 32, "TRACK2 LEVEL"},  {118, 32, "TRACK8 DRY/WET BALANCE"},
-        {120, 32, "TRACK8 SEND2"},  {120, 8, "TRACK8 "},       {121, 32, ""},
-        {-1, 32, ""},               {0, 1, ""},
+        {0, 32, "MASTER VOLUME"},
+        {1, 32, "TRACK1 LEVEL"},
+        {2, 32, "TRACK1 PAN"},
+        {15, 32, "TRACK1 SEND2"},
+        {16, 32, "TRACK2 LEVEL"},
+        {118, 32, "TRACK8 DRY/WET BALANCE"},
+        {120, 32, "TRACK8 SEND2"},
+        {120, 8, "TRACK8 "},
+        {121, 32, ""},
+        {-1, 32, ""},
+        {0, 1, ""},
     };
     for (const Case& c : cases) {
         char text[40];

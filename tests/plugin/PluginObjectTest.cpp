@@ -20,7 +20,9 @@ CY5Vst* Create() {
     return effect ? static_cast<CY5Vst*>(static_cast<AudioEffect*>(effect->object)) : nullptr;
 }
 
-void Close(CY5Vst* plugin) { plugin->getAeffect()->dispatcher(plugin->getAeffect(), effClose, 0, 0, nullptr, 0.0f); }
+void Close(CY5Vst* plugin) {
+    plugin->getAeffect()->dispatcher(plugin->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
+}
 
 class PluginObjectTest : public ::testing::Test {
 protected:
@@ -85,10 +87,17 @@ TEST_F(PluginObjectTest, OutputsFollowTheHostKindAndTheStoredSetting) {
         VstInt32 outputs;
     };
     const Case cases[] = {
-        {"Y5Host", "OutputNum=5", 2},       {"Y5AU", "OutputNum=0", 16},     {"Y5AAX", nullptr, 16},
-        {"Some DAW", nullptr, 16},          {"Some DAW", "OutputNum=3", 8},  {"Some DAW", "OutputNum=0", 2},
-        {"Some DAW", "OutputNum=100", 16},  {"Some DAW", "OutputNum=-4", 2}, {"Some DAW", "OutputNum=two", 16},
-        {"Some DAW", "OutputNum=4294967299", 16}, {"Y5Hostile", "OutputNum=1", 4},
+        {"Y5Host", "OutputNum=5", 2},
+        {"Y5AU", "OutputNum=0", 16},
+        {"Y5AAX", nullptr, 16},
+        {"Some DAW", nullptr, 16},
+        {"Some DAW", "OutputNum=3", 8},
+        {"Some DAW", "OutputNum=0", 2},
+        {"Some DAW", "OutputNum=100", 16},
+        {"Some DAW", "OutputNum=-4", 2},
+        {"Some DAW", "OutputNum=two", 16},
+        {"Some DAW", "OutputNum=4294967299", 16},
+        {"Y5Hostile", "OutputNum=1", 4},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir / "config");
@@ -113,8 +122,10 @@ TEST_F(PluginObjectTest, TempoComesFromTheHostClampedTo20To400) {
         VstInt32 flags;
         float expected;
     };
-    const Case cases[] = {{133.0, kVstTempoValid, 133.0f}, {10.0, kVstTempoValid, 20.0f},
-                          {999.0, kVstTempoValid, 400.0f}, {150.0, kVstPpqPosValid, 120.0f},
+    const Case cases[] = {{133.0, kVstTempoValid, 133.0f},
+                          {10.0, kVstTempoValid, 20.0f},
+                          {999.0, kVstTempoValid, 400.0f},
+                          {150.0, kVstPpqPosValid, 120.0f},
                           {std::nan(""), kVstTempoValid, 120.0f}};
     for (const Case& c : cases) {
         gFakeHost.timeInfo.tempo = c.tempo;
