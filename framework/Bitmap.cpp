@@ -3,13 +3,18 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "framework/Files.h"
+
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "pixels are written as little-endian words");
 
 // Limits on what a PNG from disk may make us allocate: no side beyond what the platform can hold,
 // no image beyond 64 M pixels (256 MiB decoded) and no file beyond 64 MiB.
@@ -77,6 +82,8 @@ public:
             png_set_gray_to_rgb(m_png);
         if (!(colorType & PNG_COLOR_MASK_ALPHA))
             png_set_filler(m_png, 0xFF, PNG_FILLER_AFTER);
+        // The platform's pixel is a native-endian word 0xAARRGGBB: blue first in memory.
+        png_set_bgr(m_png);
         png_set_interlace_handling(m_png);
         png_read_update_info(m_png, m_info);
         if (png_get_rowbytes(m_png, m_info) != 4 * static_cast<png_size_t>(png_get_image_width(m_png, m_info))) {
@@ -155,10 +162,21 @@ bool CJelBmp::Load(const char* name) {
 }
 
 bool CJelBmp::LoadResource(const char* name) {
-    // The bundle lookup arrives with the platform's file services; until then no resource is found.
-    (void)name;
     Release();
-    return false;
+    if (!name || !*name)
+        return false;
+    // The file name must fit the platform's name buffer whole: a cut name could name another file.
+    char file[256];
+    const int length = std::snprintf(file, sizeof file, "%s.png", name);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof file)
+        return false;
+    // The plug-in bundle kept for the process, else the bundle that holds this code.
+    std::string bundle = CopyPluginBundle();
+    if (bundle.empty())
+        bundle = CreateOwnBundle();
+    if (bundle.empty())
+        return false;
+    return LoadFile((bundle + "/Contents/Resources/" + file).c_str());
 }
 
 bool CJelBmp::LoadPng(const unsigned char* png, std::size_t size) {
@@ -177,25 +195,27 @@ bool CJelBmp::DecodePng(const unsigned char* png, std::size_t size) {
     PngReader reader(png, size);
     uint32_t width = 0;
     uint32_t height = 0;
-    if (!reader.ReadHeader(width, height))
+    if (!reader.ReadHeader(width, height) || !Create(static_cast<int>(width), static_cast<int>(height)))
         return false;
-
-    // Decoded straight RGBA rows, converted to premultiplied platform pixels below.
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    // libpng writes straight blue, green, red, alpha bytes into the platform's rows; they are then
+    // premultiplied in place.
+    unsigned char* data = GetData();
     std::vector<png_bytep> rows(height);
     for (uint32_t row = 0; row < height; ++row)
-        rows[row] = pixels.data() + static_cast<std::size_t>(row) * width * 4;
-    if (!reader.ReadRows(rows.data()))
+        rows[row] = data + static_cast<std::size_t>(row) * m_rowBytes;
+    if (!reader.ReadRows(rows.data())) {
+        Release();
         return false;
-
-    if (!Create(static_cast<int>(width), static_cast<int>(height)))
-        return false;
-    unsigned char* data = GetData();
+    }
     for (uint32_t row = 0; row < height; ++row) {
-        const unsigned char* in = rows[row];
-        auto* out = reinterpret_cast<uint32_t*>(data + static_cast<std::size_t>(row) * m_rowBytes);
-        for (uint32_t x = 0; x < width; ++x, in += 4)
-            out[x] = y5::PremultipliedPixel(in[0], in[1], in[2], in[3]);
+        unsigned char* pixel = rows[row];
+        for (uint32_t x = 0; x < width; ++x, pixel += 4) {
+            const unsigned alpha = pixel[3];
+            if (alpha == 255)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<unsigned char>((pixel[c] * alpha + 127) / 255);
+        }
     }
     EndAccess();
     return true;
@@ -215,13 +235,12 @@ bool CJelBmp::LoadFile(const char* path) {
 
 bool CJelBmp::DecodeFile(const char* path) {
     std::vector<unsigned char> file;
+    if (ReadWholeFile(DoubleResolutionSibling(path), file) && LoadPng(file.data(), file.size()))
+        return true;
     CJelBmp decoded;
-    int factor = 1;
-    if (!ReadWholeFile(DoubleResolutionSibling(path), file) || !decoded.LoadPng(file.data(), file.size())) {
-        factor = 2;
-        if (!ReadWholeFile(path, file) || !decoded.LoadPng(file.data(), file.size()))
-            return false;
-    }
+    if (!ReadWholeFile(path, file) || !decoded.LoadPng(file.data(), file.size()))
+        return false;
+    const int factor = 2;
     if (!Create(decoded.GetWidth() * factor, decoded.GetHeight() * factor))
         return false;
 

@@ -25,8 +25,9 @@ public:
     virtual bool Create(int width, int height);
     // Release, then LoadResource.
     virtual bool Load(const char* name);
-    // Loads "<name>.png" from the plug-in bundle's Resources folder with the double-resolution
-    // rule; false, leaving the bitmap empty, when the name or file is missing or cannot be decoded.
+    // Loads "<name>.png" from the Resources folder of the plug-in bundle (the one kept with
+    // SetPluginBundle, else the one that holds this code) with the double-resolution rule; false,
+    // leaving the bitmap empty, when the name is too long or the file is missing or undecodable.
     virtual bool LoadResource(const char* name);
     // Decodes a PNG held in memory into this bitmap at its own size. Any PNG type is expanded to
     // 8-bit RGBA and premultiplied. False, leaving the bitmap empty, for a corrupt, truncated or
