@@ -3,6 +3,7 @@
 #include "framework/DrawContext.h"
 
 #include "framework/Bitmap.h"
+#include "framework/Utilities.h"
 
 namespace {
 constexpr float kFullCircle = 6.2831855f;
@@ -18,6 +19,18 @@ void CJelDrawContext::LineTo(int x, int y) {
 
 void CJelDrawContext::ClearRect(int x, int y, int w, int h) {
     ClearRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+}
+
+void CJelDrawContext::ClearRect(const JelRect& r) {
+    ClearRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void CJelDrawContext::FillRoundRect(const JelRect& r) {
+    FillRoundRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void CJelDrawContext::StrokeRoundRect(const JelRect& r) {
+    StrokeRoundRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void CJelDrawContext::FillRoundRect(int x, int y, int w, int h) {
@@ -54,6 +67,14 @@ void CJelDrawContext::DrawBitmap(int x, int y, int w, int h, CJelBmp* bitmap, in
 
 void CJelDrawContext::DrawBitmapAlpha(int x, int y, int w, int h, CJelBmp* bitmap, int srcX, int srcY, float opacity) {
     DrawBitmapImageAlpha(x, y, w, h, bitmap, srcX, srcY, opacity);
+}
+
+void CJelDrawContext::DrawBitmap(const JelRect& r, CJelBmp* bitmap, int srcX, int srcY) {
+    DrawBitmap(r.left, r.top, r.right - r.left, r.bottom - r.top, bitmap, srcX, srcY);
+}
+
+void CJelDrawContext::DrawBitmapAlpha(const JelRect& r, CJelBmp* bitmap, int srcX, int srcY, float opacity) {
+    DrawBitmapAlpha(r.left, r.top, r.right - r.left, r.bottom - r.top, bitmap, srcX, srcY, opacity);
 }
 
 void CJelDrawContext::DrawBitmapLighten(int, int, int, int, CJelBmp*, int, int) {}

@@ -8,6 +8,7 @@
 
 typedef struct _cairo cairo_t;
 class CJelBmp;
+struct JelRect;
 
 // A colour 0xAARRGGBB, not premultiplied.
 using JelColor = uint32_t;
@@ -35,11 +36,14 @@ public:
 
     virtual void ClearRect(float x, float y, float w, float h);
     virtual void ClearRect(int x, int y, int w, int h);
+    virtual void ClearRect(const JelRect& r);
     // Corner width and height are the radius clamped to 0..w/2 and 0..h/2.
     virtual void FillRoundRect(float x, float y, float w, float h, float radius);
     virtual void FillRoundRect(int x, int y, int w, int h);
+    virtual void FillRoundRect(const JelRect& r);
     virtual void StrokeRoundRect(float x, float y, float w, float h, float radius);
     virtual void StrokeRoundRect(int x, int y, int w, int h);
+    virtual void StrokeRoundRect(const JelRect& r);
 
     // Angles are radians with 0 pointing right and pi/2 pointing up on screen; a true clockwise
     // flag runs clockwise on screen. The sweep forms take end = start - sweep and run clockwise
@@ -56,8 +60,10 @@ public:
     // Copies the part of the bitmap that starts at (srcX, srcY) to (x, y), size w x h, blended over
     // the destination.
     virtual void DrawBitmap(int x, int y, int w, int h, CJelBmp* bitmap, int srcX, int srcY);
+    virtual void DrawBitmap(const JelRect& r, CJelBmp* bitmap, int srcX, int srcY);
     // As DrawBitmap with the source weighted by an opacity 0..1.
     virtual void DrawBitmapAlpha(int x, int y, int w, int h, CJelBmp* bitmap, int srcX, int srcY, float opacity);
+    virtual void DrawBitmapAlpha(const JelRect& r, CJelBmp* bitmap, int srcX, int srcY, float opacity);
     // Per-channel maximum; only offscreen contexts implement it.
     virtual void DrawBitmapLighten(int x, int y, int w, int h, CJelBmp* bitmap, int srcX, int srcY);
     // The context's global alpha 0..1, applied to every later fill, stroke and bitmap.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/Utilities.h"
+
 namespace {
 
 constexpr float kInv255 = 0.003921569f;
@@ -144,13 +146,13 @@ void CJelOffscreenContext::DrawBitmapLighten(int x, int y, int w, int h, CJelBmp
     });
 }
 
-void CJelOffscreenContext::ScrollRect(int left, int top, int right, int bottom, int dx, int dy) {
+void CJelOffscreenContext::ScrollRect(const JelRect& r, int dx, int dy) {
     const int width = m_bitmap->GetWidth();
     const int height = m_bitmap->GetHeight();
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, width);
-    bottom = std::min(bottom, height);
+    const int left = std::max(r.left, 0);
+    const int top = std::max(r.top, 0);
+    const int right = std::min(r.right, width);
+    const int bottom = std::min(r.bottom, height);
     if (right - left < 1 || bottom - top < 1)
         return;
 

@@ -26,7 +26,7 @@ public:
 
     // Moves the part of the bitmap inside r by (dx, dy); pixels that are not overwritten keep
     // their values and destinations outside the bitmap are dropped.
-    virtual void ScrollRect(int left, int top, int right, int bottom, int dx, int dy);
+    virtual void ScrollRect(const JelRect& r, int dx, int dy);
     virtual void CopyAllTo(CJelDrawContext* target);
     // Draws the part (srcX, srcY, w, h) of this offscreen at (x, y) through the target's DrawBitmap.
     virtual void CopyTo(CJelDrawContext* target, int x, int y, int w, int h, int srcX, int srcY);

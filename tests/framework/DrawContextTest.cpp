@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "framework/OffscreenContext.h"
+#include "framework/Utilities.h"
 
 namespace {
 
@@ -99,6 +101,40 @@ TEST(DrawFills, RectanglesLieOnPixelEdges) {
     EXPECT_EQ(Alpha(context, 4, 5), 0u);
     EXPECT_EQ(Alpha(context, 2, 4), 255u);
     EXPECT_EQ(Alpha(context, 5, 5), 255u);
+}
+
+// The rectangle forms take (left, top, right - left, bottom - top).
+TEST(DrawFills, RectangleFormsMatchTheirPositionAndSizeForms) {
+    CJelBmp source;
+    ASSERT_TRUE(source.Create(6, 6));
+    CJelOffscreenContext stamp(6, 6);
+    stamp.SetFillColor(0x80FF8040);
+    stamp.FillRoundRect(0, 0, 6, 6);
+    const JelRect r{1, 2, 5, 7};
+    auto draw = [&](bool rectForm) {
+        auto context = std::make_unique<CJelOffscreenContext>(12, 12);
+        context->SetFillColor(0xFF336699);
+        context->SetStrokeColor(0xFFFFFFFF);
+        if (rectForm) {
+            context->FillRoundRect(r);
+            context->ClearRect(JelRect{2, 3, 3, 4});
+            context->StrokeRoundRect(JelRect{6, 6, 10, 10});
+            context->DrawBitmap(JelRect{7, 1, 11, 4}, stamp.GetBitmap(), 1, 1);
+            context->DrawBitmapAlpha(JelRect{0, 9, 4, 12}, stamp.GetBitmap(), 0, 0, 0.5f);
+        } else {
+            context->FillRoundRect(1, 2, 4, 5);
+            context->ClearRect(2, 3, 1, 1);
+            context->StrokeRoundRect(6, 6, 4, 4);
+            context->DrawBitmap(7, 1, 4, 3, stamp.GetBitmap(), 1, 1);
+            context->DrawBitmapAlpha(0, 9, 4, 3, stamp.GetBitmap(), 0, 0, 0.5f);
+        }
+        return context;
+    };
+    auto byRect = draw(true);
+    auto bySize = draw(false);
+    EXPECT_TRUE(SamePixels(*byRect, *bySize));
+    EXPECT_EQ(Alpha(*byRect, 1, 2), 255u);
+    EXPECT_EQ(Alpha(*byRect, 2, 3), 0u);
 }
 
 TEST(DrawFills, StrokedRectangleIsCentredOnTheEdges) {

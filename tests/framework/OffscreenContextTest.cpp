@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/OffscreenContext.h"
+#include "framework/Utilities.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST(OffscreenBlit, NullOrEmptyBitmapsDrawNothing) {
 TEST(OffscreenScroll, WholeBitmapUpByOneKeepsTheLastRow) {
     CJelOffscreenContext context(3, 4);
     FillCoordinates(*context.GetBitmap());
-    context.ScrollRect(0, 0, 3, 4, 0, -1);
+    context.ScrollRect({0, 0, 3, 4}, 0, -1);
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y)
             EXPECT_EQ(GetPixel(*context.GetBitmap(), x, y), Coordinate(x, y + 1));
@@ -148,7 +149,7 @@ TEST(OffscreenScroll, OverlappingMovesReadEverySourceBeforeWriting) {
         CJelOffscreenContext context(6, 6);
         FillCoordinates(*context.GetBitmap());
         // Clipped to the bitmap first: the rect reaches past every edge.
-        context.ScrollRect(-5, -5, 50, 50, m.dx, m.dy);
+        context.ScrollRect({-5, -5, 50, 50}, m.dx, m.dy);
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 6; ++x) {
                 const int sx = x - m.dx;
@@ -164,12 +165,12 @@ TEST(OffscreenScroll, OverlappingMovesReadEverySourceBeforeWriting) {
 TEST(OffscreenScroll, PartialRectLeavesTheRestAlone) {
     CJelOffscreenContext context(5, 5);
     FillCoordinates(*context.GetBitmap());
-    context.ScrollRect(1, 1, 3, 3, 1, 0);
+    context.ScrollRect({1, 1, 3, 3}, 1, 0);
     EXPECT_EQ(GetPixel(*context.GetBitmap(), 2, 1), Coordinate(1, 1));
     EXPECT_EQ(GetPixel(*context.GetBitmap(), 3, 2), Coordinate(2, 2));
     EXPECT_EQ(GetPixel(*context.GetBitmap(), 1, 1), Coordinate(1, 1)); // not overwritten
     EXPECT_EQ(GetPixel(*context.GetBitmap(), 4, 1), Coordinate(4, 1)); // outside the moved area
-    context.ScrollRect(3, 3, 3, 5, 1, 1);                              // empty: nothing happens
+    context.ScrollRect({3, 3, 3, 5}, 1, 1);                            // empty: nothing happens
     EXPECT_EQ(GetPixel(*context.GetBitmap(), 4, 4), Coordinate(4, 4));
 }
 
