@@ -52,26 +52,10 @@ public:
 
     // The card layer's and the About layer's sets: each layer loads its set when it is made and
     // unloads it when it goes; the set stays loaded while any layer uses it.
-    bool LoadCardSet() {
-        CJelUiLock lock;
-        int64_t count = 0, stride = 0;
-        const char* names = GetCardBitmapNames(&count, &stride);
-        return cardSet_.AddUser(names, count, stride);
-    }
-    void UnloadCardSet() {
-        CJelUiLock lock;
-        cardSet_.RemoveUser();
-    }
-    bool LoadAboutSet() {
-        CJelUiLock lock;
-        int64_t count = 0, stride = 0;
-        const char* names = GetAboutBitmapNames(&count, &stride);
-        return aboutSet_.AddUser(names, count, stride);
-    }
-    void UnloadAboutSet() {
-        CJelUiLock lock;
-        aboutSet_.RemoveUser();
-    }
+    bool LoadCardSet() { return AddUser(cardSet_, &CQRVResourceManager::GetCardBitmapNames); }
+    void UnloadCardSet() { RemoveUser(cardSet_); }
+    bool LoadAboutSet() { return AddUser(aboutSet_, &CQRVResourceManager::GetAboutBitmapNames); }
+    void UnloadAboutSet() { RemoveUser(aboutSet_); }
 
     // A bitmap of a set by index; null when the index is not loaded. An entry whose file was
     // missing is an empty (0 x 0) bitmap, which draws nothing.
@@ -97,6 +81,19 @@ public:
     static void SetReferenceCount(int64_t count) { count_ = count; }
 
 private:
+    using NameTable = const char* (CQRVResourceManager::*)(int64_t* count, int64_t* stride);
+
+    bool AddUser(y5::BitmapSet& set, NameTable names) {
+        CJelUiLock lock;
+        int64_t count = 0, stride = 0;
+        const char* first = (this->*names)(&count, &stride);
+        return set.AddUser(first, count, stride);
+    }
+    void RemoveUser(y5::BitmapSet& set) {
+        CJelUiLock lock;
+        set.RemoveUser();
+    }
+
     y5::BitmapSet mainSet_;
     y5::BitmapSet cardSet_;
     y5::BitmapSet aboutSet_;
