@@ -138,12 +138,6 @@ std::string DoubleResolutionSibling(const std::string& path) {
 
 namespace y5 {
 
-uint32_t PremultipliedPixel(unsigned r, unsigned g, unsigned b, unsigned a) {
-    // Rounded division by 255.
-    auto scale = [a](unsigned c) { return (c * a + 127) / 255; };
-    return (a << 24) | (scale(r) << 16) | (scale(g) << 8) | scale(b);
-}
-
 uint32_t GetPixel(CJelBmp& bitmap, int x, int y) {
     if (x < 0 || y < 0 || x >= bitmap.GetWidth() || y >= bitmap.GetHeight())
         return 0;

@@ -62,9 +62,6 @@ private:
 
 namespace y5 {
 
-// Premultiplied pixel word 0xAARRGGBB from straight (not premultiplied) 8-bit channels.
-uint32_t PremultipliedPixel(unsigned r, unsigned g, unsigned b, unsigned a);
-
 // The pixel at (x, y) as a word 0xAARRGGBB (premultiplied); 0 outside the bitmap.
 uint32_t GetPixel(CJelBmp& bitmap, int x, int y);
 

@@ -82,6 +82,9 @@ public:
 
     // The context height, 0 without a platform context.
     int32_t GetHeight() const;
+    // The width the window records for its own context.
+    void SetWidth(int32_t width) { m_width = width; }
+    int32_t GetWidth() const { return m_width; }
     cairo_t* GetPlatformContext() const { return m_context; }
 
     // Text from a bitmap font: a vertical strip of 128 cells, cell n holding character n. A cell
