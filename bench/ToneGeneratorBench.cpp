@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FsConverter.h"
 #include "engine/ToneGenerator.h"
 #include "engine/WaveData.h"
 #include "engine/WaveDataCodec.h"

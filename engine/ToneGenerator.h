@@ -42,8 +42,6 @@ constexpr int ClampVoiceCount(int count) {
 }
 } // namespace y5
 
-inline constexpr int kInternalSampleRate = 31250;
-
 class CY5ToneGenerator {
 public:
     CY5ToneGenerator();

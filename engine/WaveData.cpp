@@ -1,7 +1,6 @@
 #include "engine/WaveData.h"
 
 #include <bit>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -12,15 +11,8 @@
 #include <unistd.h>
 
 #include "engine/WaveDataCodec.h"
-
-// TEMPORARY: the framework's GetResourcesPath (framework/Files.h) is not in this tree yet. Until it
-// is, the bundle's Resources folder is not found and the wave data loads only from a folder set
-// with SetWaveDataFolder.
-static bool GetResourcesPath(char* buffer, int size) {
-    (void)buffer;
-    (void)size;
-    return false;
-}
+#include "framework/Files.h"
+#include "framework/linux/PosixIo.h"
 
 namespace y5 {
 
@@ -42,19 +34,6 @@ public:
 private:
     int fd_;
 };
-
-bool ReadAll(int fd, uint8_t* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 struct WaveDataStore {
     std::mutex mutex;
@@ -99,7 +78,7 @@ std::shared_ptr<const WaveData> WaveData::ReadFile(const char* path) {
         // The buffer holds at least bytes + 1 bytes (the padding), so an odd last byte fits; it is
         // no part of a sample and is cleared again below.
         uint8_t* raw = reinterpret_cast<uint8_t*>(data->samples_.get());
-        if (!ReadAll(file.Get(), raw, bytes))
+        if (ReadFully(file.Get(), raw, bytes) != bytes)
             return nullptr;
         UnscrambleWaveData(raw, bytes);
         std::memset(data->samples_.get() + data->count_, 0, kWaveDataPadding * sizeof(int16_t));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/FsConverter.h"
 #include "engine/ToneGenerator.h"
 #include "params/GlobalRecord.h"
 #include "plugin/records/InitTemplates.h"
