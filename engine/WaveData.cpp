@@ -3,37 +3,18 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <new>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/WaveDataCodec.h"
 #include "framework/Files.h"
-#include "framework/linux/PosixIo.h"
 
 namespace y5 {
 
 namespace {
 
 constexpr int kPathCapacity = 256; // the whole path, terminator included
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 struct WaveDataStore {
     std::mutex mutex;
@@ -66,19 +47,18 @@ WaveData::WaveData(size_t sampleCount) : samples_(new int16_t[sampleCount + kWav
 }
 
 std::shared_ptr<const WaveData> WaveData::ReadFile(const char* path) {
-    FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0)
+    CJelFile file;
+    uint64_t size = 0;
+    if (!file.Open(path, kJelFileRead) || !file.Seek(0, kJelSeekEnd) || !file.Tell(&size) ||
+        !file.Seek(0, kJelSeekStart) || size < 2)
         return nullptr;
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 2)
-        return nullptr;
-    const size_t bytes = static_cast<size_t>(info.st_size);
+    const size_t bytes = static_cast<size_t>(size);
     try {
         auto data = std::make_shared<WaveData>(bytes / 2);
         // The buffer holds at least bytes + 1 bytes (the padding), so an odd last byte fits; it is
         // no part of a sample and is cleared again below.
         uint8_t* raw = reinterpret_cast<uint8_t*>(data->samples_.get());
-        if (ReadFully(file.Get(), raw, bytes) != bytes)
+        if (file.Read(raw, bytes) != bytes)
             return nullptr;
         UnscrambleWaveData(raw, bytes);
         std::memset(data->samples_.get() + data->count_, 0, kWaveDataPadding * sizeof(int16_t));
