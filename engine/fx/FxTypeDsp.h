@@ -1,0 +1,48 @@
+// The common base of effect types 1..34: the type's eight own parameters (unit parameters
+// 20..27) with their ranges and defaults from the type table, the type's default levels, and
+// Process running the type's Render. An algorithm derives from it (directly or through its
+// building block), implements Render and turns new parameter values into coefficients in
+// ApplyOwnParameter.
+#pragma once
+
+#include "engine/fx/FxTypeTable.h"
+#include "engine/fx/Y5fxDsp.h"
+
+namespace y5 {
+
+class FxTypeDsp : public CY5fxDsp {
+public:
+    FxTypeDsp(int32_t type, EffectMemory* memory, int64_t capacity);
+
+    void Process(float* const* in, float* const* out, int32_t frames, int32_t channel) override;
+    // Own parameters: NormalizeValue over the type's range, without clamping.
+    float ValueToNormalized(int32_t param, int32_t value) override;
+    int32_t NormalizedToValue(int32_t param, float normalized) override;
+    float SetParameter(int32_t param, int32_t frame, float normalized) override;
+    float GetParameter(int32_t param) override;
+    float GetDefaultParameter(int32_t param) override;
+
+    // Processes frames <= 32 frames. Per frame, every algorithm first applies the deferred
+    // writes due (ApplyDeferredWrites), reads its inputs through ReadInput, takes the level from
+    // AdvanceRenderLevel and clamps what it writes.
+    virtual void Render(float* const* in, float* const* out, int32_t frames, int32_t channel) = 0;
+
+    int32_t Type() const { return type_; }
+    const FxTypeInfo& Info() const { return info_; }
+
+protected:
+    // Own parameter param (20..27) has the new integer value (already within its range). The
+    // algorithm computes its coefficients and writes them with QueueIntWrite, QueueFloatWrite or
+    // QueueVectorWrite and the caller's frame.
+    virtual void ApplyOwnParameter(int32_t param, int32_t value, int32_t frame) {}
+
+    static bool IsOwnParameter(int32_t param) { return param >= kFxUnitOwnFirst && param <= kFxUnitOwnLast; }
+    const FxParamRange& Range(int32_t param) const { return info_.ranges[param - kFxUnitOwnFirst]; }
+
+private:
+    const int32_t type_;
+    const FxTypeInfo& info_;
+    float own_[kFxOwnParamCount]; // normalised values after quantisation
+};
+
+} // namespace y5
