@@ -75,7 +75,7 @@ const Family kFamilies[] = {
     {"Cabasa", DrumKind::Cabasa, Bit(kDsShakerScraper), 0.85, 1.2, 0.7, 1.3, 0.5, 0.5},
     {"Maracas", DrumKind::Maracas, Bit(kDsShakerScraper), 0.85, 1.2, 0.7, 1.3, 0.5, 0.5},
     {"Guiro", DrumKind::Guiro, Bit(kDsShakerScraper), 0.85, 1.2, 1, 1, 0.5, 0.5},
-    {"Vibraslap", DrumKind::Vibraslap, Bit(kDsShakerScraper), 0.9, 1.1, 0.8, 1.1, 0.5, 0.5},
+    {"Quijada", DrumKind::Quijada, Bit(kDsShakerScraper), 0.9, 1.1, 0.8, 1.1, 0.5, 0.5},
     {"Zap", DrumKind::Zap, uint16_t(Bit(kDsEffect) | E), 0.6, 2.0, 0.7, 1.5, 0.5, 0.5},
     {"NoiseHit", DrumKind::NoiseHit, uint16_t(Bit(kDsEffect) | E), 0.8, 1.2, 0.6, 1.5, 0.5, 0.5},
     {"Explosion", DrumKind::Explosion, Bit(kDsEffect), 0.8, 1.2, 0.7, 1.0, 0.5, 0.5},
@@ -169,7 +169,7 @@ void AddDrumSounds(SoundSetPlan& plan) {
     for (const Share& s : std::vector<Share>{
              {"Kick", 3},    {"Snare", 4},     {"E.Kick", 3},    {"E.Snare", 3}, {"E.Clap", 1},   {"E.Tom", 4},
              {"E.HH Cl", 2}, {"E.HH Open", 1}, {"E.Cowbell", 1}, {"E.Rim", 1},   {"Shaker", 1},   {"Cabasa", 1},
-             {"Maracas", 1}, {"Guiro", 1},     {"Vibraslap", 1}, {"Whistle", 1}, {"Castanet", 1}, {"Cuica", 1},
+             {"Maracas", 1}, {"Guiro", 1},     {"Quijada", 1},   {"Whistle", 1}, {"Castanet", 1}, {"Cuica", 1},
              {"Timpani", 2}, {"Triangle", 1},  {"Snap", 1},      {"Zap", 1},     {"NoiseHit", 1}, {"Rev Cym", 1},
              {"Gong", 1},    {"Tabla", 2}})
         b.Add(0, s.word, s.count);
@@ -196,7 +196,7 @@ void AddDrumSounds(SoundSetPlan& plan) {
         {"Crash", 10},    {"Ride", 6},       {"Ride Bell", 3}, {"Splash", 3},   {"China", 3},     {"Cowbell", 3},
         {"E.Cowbell", 2}, {"Conga", 6},      {"Bongo", 4},     {"Timbale", 4},  {"Agogo", 2},     {"Claves", 2},
         {"WoodBlock", 2}, {"Triangle", 2},   {"Tamb", 3},      {"Shaker", 3},   {"Cabasa", 2},    {"Maracas", 2},
-        {"Guiro", 2},     {"Vibraslap", 1},  {"Whistle", 2},   {"Castanet", 2}, {"Cuica", 2},     {"Timpani", 4},
+        {"Guiro", 2},     {"Quijada", 1},    {"Whistle", 2},   {"Castanet", 2}, {"Cuica", 2},     {"Timpani", 4},
         {"Tabla", 4},     {"Djembe", 3},     {"Taiko", 2},     {"Udu", 2},      {"FrameDrum", 2}, {"FingerCym", 2},
         {"Gong", 1},      {"Zap", 4},        {"NoiseHit", 4},  {"Rev Cym", 2},  {"Explosion", 1}, {"Applause", 1},
         {"Slap", 2}};

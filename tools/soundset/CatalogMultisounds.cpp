@@ -259,18 +259,18 @@ void AddMultisounds(SoundSetPlan& plan) {
                                     .preLoop = 0.12,
                                     .loop = 0.4},
                                    MiddleZones());
-    const int bandoneon = b.Voiced("bandoneon",
-                                   {.wave = Wave::Saw,
-                                    .slope = 0.3,
-                                    .evenLevel = 0.8,
-                                    .formants = {{650, 500, 1.0}, {1900, 900, 0.3}},
-                                    .attack = 0.05,
-                                    .members = 2,
-                                    .detuneCents = 3,
-                                    .noise = 0.03,
-                                    .preLoop = 0.15,
-                                    .loop = 0.3},
-                                   MiddleZones());
+    const int concertina = b.Voiced("concertina",
+                                    {.wave = Wave::Saw,
+                                     .slope = 0.3,
+                                     .evenLevel = 0.8,
+                                     .formants = {{650, 500, 1.0}, {1900, 900, 0.3}},
+                                     .attack = 0.05,
+                                     .members = 2,
+                                     .detuneCents = 3,
+                                     .noise = 0.03,
+                                     .preLoop = 0.15,
+                                     .loop = 0.3},
+                                    MiddleZones());
     const int harmonica = b.Voiced("harmonica",
                                    {.wave = Wave::Pulse,
                                     .pulseWidth = 0.4,
@@ -379,13 +379,13 @@ void AddMultisounds(SoundSetPlan& plan) {
                                   .strikeHz = 5000,
                                   .preLoop = 0.32},
                                  SpreadZones(60, 104, 8, 3));
-    const int kalimba = b.Modal("kalimba",
-                                {.modes = {{1, 1, 0.7}, {5.9, 0.3, 0.06}, {13.3, 0.1, 0.02}},
-                                 .decayScale = 1.5,
-                                 .strike = 0.15,
-                                 .strikeHz = 1500,
-                                 .preLoop = 0.32},
-                                TrebleZones());
+    const int mbira = b.Modal("mbira",
+                              {.modes = {{1, 1, 0.7}, {5.9, 0.3, 0.06}, {13.3, 0.1, 0.02}},
+                               .decayScale = 1.5,
+                               .strike = 0.15,
+                               .strikeHz = 1500,
+                               .preLoop = 0.32},
+                              TrebleZones());
     const int steelDrum = b.Modal("steeldrum",
                                   {.modes = {{1, 1, 1.0}, {2.0, 0.8, 0.7}, {3.0, 0.25, 0.4}, {4.0, 0.1, 0.3}},
                                    .decayScale = 1.4,
@@ -943,12 +943,12 @@ void AddMultisounds(SoundSetPlan& plan) {
     airPad.preLoop = 0.2;
     airPad.loop = 0.5;
     const int padAir = b.Voiced("pad.air", airPad, MiddleZones());
-    VoicedModel supersaw = SynthWave(Wave::Saw);
-    supersaw.members = 7;
-    supersaw.detuneCents = 18;
-    supersaw.preLoop = 0.1;
-    supersaw.loop = 0.5;
-    const int superSaw = b.Voiced("wave.supersaw", supersaw, MiddleZones());
+    VoicedModel sawStackModel = SynthWave(Wave::Saw);
+    sawStackModel.members = 7;
+    sawStackModel.detuneCents = 18;
+    sawStackModel.preLoop = 0.1;
+    sawStackModel.loop = 0.5;
+    const int sawStack = b.Voiced("wave.sawstack", sawStackModel, MiddleZones());
     VoicedModel pulseEns = SynthWave(Wave::Pulse, 0.35);
     pulseEns.members = 2;
     pulseEns.detuneCents = 5;
@@ -1044,7 +1044,7 @@ void AddMultisounds(SoundSetPlan& plan) {
     b.Add("Bell 1", kMsBellMallet, fmBell);
     b.Add("Bell 2", kMsBellMallet, churchBell);
     b.Add("Music Box", kMsBellMallet, musicBox);
-    b.Add("Kalimba", kMsBellMallet, kalimba);
+    b.Add("Mbira", kMsBellMallet, mbira);
     b.Add("Steel Drum", kMsBellMallet, steelDrum);
     b.Add("Strings 1", kMsStrings, stringsBright);
     b.Add("Strings 2", kMsStrings, stringsWarm);
@@ -1134,7 +1134,7 @@ void AddMultisounds(SoundSetPlan& plan) {
     b.Add("Church Org", kMsOrgan, organChurch);
     b.Add("Combo Org", kMsOrgan, organCombo);
     b.Add("Perc Organ", kMsOrgan, organPerc2);
-    b.Add("Bandoneon", kMsKeyboard, bandoneon);
+    b.Add("Concertina", kMsKeyboard, concertina);
     b.Add("Vibes 2", kMsBellMallet, vibesSoft);
     b.Add("Marimba 2", kMsBellMallet, marimbaHard);
     b.Add("Bell 3", kMsBellMallet, fmBell2);
@@ -1163,7 +1163,7 @@ void AddMultisounds(SoundSetPlan& plan) {
     b.Add("FM Bass", kMsBass, fmBass);
     b.Add("Syn Bass 4", kMsBass, synBass1, dark);
     b.Add("Bass Short", kMsBass, bassFinger, shortDecay);
-    b.Add("Supersaw", kMsSynth, superSaw);
+    b.Add("Saw Stack", kMsSynth, sawStack);
     b.Add("Pulse Ens", kMsSynth, pulseEnsemble);
     b.Add("Saw Fifth", kMsSynth, sawFifth);
     b.Add("Square Oct", kMsSynth, squareOctave);

@@ -84,7 +84,7 @@ struct OrganModel {
 };
 InstrumentSource OrganInstrument(const std::string& id, const OrganModel& m, std::vector<ZoneKey> zones);
 
-// --- Inharmonic modal bars, bells and plates: mallets, bells, chimes, kalimbas, drums with
+// --- Inharmonic modal bars, bells and plates: mallets, bells, chimes, thumb pianos, drums with
 // pitch (timpani, steel drums).
 struct ModalMode {
     double ratio; // to the nominal pitch
@@ -196,7 +196,7 @@ enum class DrumKind {
     Cabasa,
     Maracas,
     Guiro,
-    Vibraslap,
+    Quijada,
     Whistle,
     Castanet,
     Cuica,

@@ -336,15 +336,16 @@ std::vector<float> Render(const DrumVoice& v) {
         break;
     }
     case DrumKind::Guiro:
-    case DrumKind::Vibraslap: {
-        const bool slap = v.kind == DrumKind::Vibraslap;
-        x = Buffer(slap ? 1.0 * d : 0.35);
-        const int ticks = slap ? 28 : 14;
+    case DrumKind::Quijada: {
+        // The jawbone rattles in a dying train of taps; the scraper in an even one.
+        const bool rattle = v.kind == DrumKind::Quijada;
+        x = Buffer(rattle ? 1.0 * d : 0.35);
+        const int ticks = rattle ? 28 : 14;
         for (int i = 0; i < ticks; ++i) {
-            const double at = slap ? 0.028 * i : 0.022 * i * (1 - 0.02 * i);
-            const double level = slap ? std::exp(-at / (0.3 * d)) : 0.7 + 0.3 * rng.Uniform();
+            const double at = rattle ? 0.028 * i : 0.022 * i * (1 - 0.02 * i);
+            const double level = rattle ? std::exp(-at / (0.3 * d)) : 0.7 + 0.3 * rng.Uniform();
             std::vector<float> tick = Buffer(0.02);
-            AddNoise(tick, rng, {Biquad::BandPass((slap ? 2800 : 2300) * tune, 3)}, level, Decay(0.0002, 0.003));
+            AddNoise(tick, rng, {Biquad::BandPass((rattle ? 2800 : 2300) * tune, 3)}, level, Decay(0.0002, 0.003));
             const int64_t start = Samples(at);
             for (size_t n = 0; n < tick.size() && start + static_cast<int64_t>(n) < static_cast<int64_t>(x.size()); ++n)
                 x[start + n] += tick[n];
