@@ -39,6 +39,7 @@ struct StringModel {
     double preLoop = 0.35; // seconds before the loop at middle C
     double loop = 0.15;
     double sustainFloor = 0.0; // keeps this fraction of each mode's peak in the loop
+    double prompt = 0.5;       // extra level of each mode at the strike that dies within a tenth of a second
 };
 InstrumentSource StringInstrument(const std::string& id, const StringModel& m, std::vector<ZoneKey> zones);
 

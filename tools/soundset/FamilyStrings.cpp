@@ -50,6 +50,15 @@ InstrumentSource StringInstrument(const std::string& id, const StringModel& m, s
                 const double natural = a * std::exp(-(f.loopStart / kRate) / p.decay);
                 p.sustain = std::max(natural, a * m.sustainFloor);
                 modes.push_back(p);
+                if (m.prompt > 0) {
+                    // The strike's first, fast stage: the same mode (same bin, same phase) a little
+                    // louder at first, gone within a tenth of a second.
+                    Partial prompt = p;
+                    prompt.peak = a * m.prompt;
+                    prompt.decay = std::min(0.06 * timeScale, p.decay);
+                    prompt.sustain = 0;
+                    modes.push_back(prompt);
+                }
             }
         };
         const int u = std::max(m.unison, 1);

@@ -188,12 +188,12 @@ void AddNoise(Frame& f, const VoicedModel& m, const ZoneRequest& r) {
 InstrumentSource VoicedInstrument(const std::string& id, const VoicedModel& m, std::vector<ZoneKey> zones) {
     return MakeSource(id, std::move(zones), [m](const ZoneRequest& r) {
         Rng rng(r.seed);
-        // An ensemble's loop is as long as its detuning needs: about 80 bins to the fundamental,
-        // so that a member one bin off is detuned by some 20 cents; at most half a second, so
-        // below about 150 Hz the members beat at about 2 Hz whatever their detune.
+        // An ensemble's loop is as long as its detuning needs: about 160 bins to the
+        // fundamental, so that a member one bin off is detuned by some 10 cents; at most half a
+        // second, so below about 300 Hz the members beat at about 2 Hz whatever their detune.
         const bool ensemble = m.members > 1;
         const int multiple = (m.fifth > 0 || m.sub > 0) ? 2 : 1;
-        Frame f = ensemble ? MakeLoopedFrame(r.noteHz, m.preLoop, 0.05, multiple, 80, 0.53)
+        Frame f = ensemble ? MakeLoopedFrame(r.noteHz, m.preLoop, 0.05, multiple, 160, 0.53)
                            : MakeLoopedFrame(r.noteHz, m.preLoop, m.loop, multiple, 8);
         const double ls = f.loopStart / kRate;
         auto envelope = [m, ls](double t) {
