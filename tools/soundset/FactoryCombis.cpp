@@ -347,9 +347,11 @@ std::string TrimmedStem(const Candidate* c, size_t room) {
 // joined, then the second stem with the word; shortened stems only when nothing else fits.
 std::vector<std::string> CombiNames(Arrangement a, const Arranged& r, size_t j) {
     static const std::vector<std::vector<const char*>> words = {
-        {"Stage", "Setup", "Combo"}, {"Layer", "Blend", "Mix"}, {"Split", "& Bass", "Duo"},
-        {"Stack", "Wall", "Wash"},   {"Touch", "Dyn", "Velo"},  {"Band", "Jam", "Groove"},
-        {"Solo", "Lead", "Top"},     {"Oct", "Twin", "Double"}, {"Tutti", "Orch", "Score"},
+        {"Stage", "Setup", "Combo", "Rig", "Deck"},  {"Layer", "Blend", "Mix", "Meld", "Pair"},
+        {"Split", "& Bass", "Duo", "Two"},             {"Stack", "Wall", "Wash", "Mass", "Cloud"},
+        {"Touch", "Dyn", "Velo", "Force"},            {"Band", "Jam", "Groove", "Trio", "Gig"},
+        {"Solo", "Lead", "Top", "Over", "Line"},      {"Oct", "Twin", "Double", "8ve"},
+        {"Tutti", "Orch", "Score", "Suite"},
     };
     std::vector<const char*> list = words[static_cast<size_t>(a)];
     std::rotate(list.begin(), list.begin() + static_cast<long>(j % list.size()), list.end());
@@ -368,6 +370,8 @@ std::vector<std::string> CombiNames(Arrangement a, const Arranged& r, size_t j) 
     }
     for (const char* w : list)
         add(TrimmedStem(r.main, 11 - std::string(w).size()) + " " + w);
+    add(main); // the bases a number is added to when everything else is taken
+    add(second);
     return names;
 }
 

@@ -1,6 +1,6 @@
 // The programs of every card and disk: each bank has a theme, a share of programs per family,
 // filled from the family's templates in turn, each template taking its next flavour.
-#include <cctype>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -302,19 +302,22 @@ std::string FactoryBook::UniqueName(Item item, const std::vector<std::string>& c
     for (const std::string& c : candidates)
         if (c.size() <= 12 && used_[item].insert(c).second)
             return c;
-    const std::string base = candidates.front().substr(0, 12);
-    std::string candidate = base;
-    // "Grand Piano" again becomes "Grand Piano2"; "Basic Kit" again "Basic Kit 2".
-    for (int n = 2; !used_[item].insert(candidate).second; ++n) {
-        const std::string number = std::to_string(n);
-        if (base.size() + 1 + number.size() <= 12)
-            candidate = base + " " + number;
-        else if (base.size() + number.size() <= 12 && !std::isdigit(static_cast<unsigned char>(base.back())))
-            candidate = base + number;
-        else
-            candidate = base.substr(0, 11 - number.size()) + " " + number;
+    // All taken: the first candidate with room for a number takes the lowest free one ("Basic
+    // Set 7"); only names with no room for one at all are shortened.
+    const bool room = std::any_of(candidates.begin(), candidates.end(), [](const std::string& c) { return c.size() <= 9; });
+    for (int n = 2;; ++n) {
+        const std::string number = " " + std::to_string(n);
+        for (const std::string& c : candidates)
+            if (c.size() + number.size() <= 12 && used_[item].insert(c + number).second)
+                return c + number;
+        if (room)
+            continue;
+        std::string shortened = candidates.front().substr(0, 12 - number.size());
+        while (!shortened.empty() && shortened.back() == ' ')
+            shortened.pop_back();
+        if (used_[item].insert(shortened + number).second)
+            return shortened + number;
     }
-    return candidate;
 }
 
 Flavour FactoryBook::NextFlavour(const ProgramTemplate& t) {

@@ -108,33 +108,33 @@ std::string Trim(const std::string& s) {
     return s.substr(0, end);
 }
 
-// "Sitar 2" -> "Sitar": the multisound's name without its number, for flavoured names.
+// "Sitar 2" -> "Sitar", "Choir Aah2" -> "Choir Aah": a multisound's name without the number
+// that tells it from its neighbours (numbers of two digits, as in "Pulse 25", stay).
 std::string WithoutNumber(const std::string& name) {
     std::string s = Trim(name);
-    size_t end = s.size();
-    while (end > 0 && s[end - 1] >= '0' && s[end - 1] <= '9')
-        --end;
-    if (end < s.size() && end > 0 && s[end - 1] == ' ')
-        return s.substr(0, end - 1);
-    return s;
+    const size_t n = s.size();
+    if (n < 3 || s[n - 1] < '0' || s[n - 1] > '9' || (s[n - 2] >= '0' && s[n - 2] <= '9'))
+        return s;
+    return Trim(s.substr(0, n - 1));
 }
 
 // Words that say what a flavour does, best first; a name takes the first that is still free.
 const std::vector<const char*>& FlavourWords(Flavour f) {
+    // Short words come early enough that long stems still find one that fits.
     static const std::vector<std::vector<const char*>> words = {
-        {"Classic", "Studio", "Pure", "True"},
-        {"Bright", "Clear", "Crisp", "Shiny", "Airy"},
-        {"Mellow", "Warm", "Dark", "Round", "Velvet"},
-        {"Soft", "Gentle", "Light", "Tender", "Quiet"},
-        {"Punchy", "Hard", "Bold", "Snappy"},
-        {"Wide", "Stereo", "Twin", "Dual", "Big"},
-        {"Octave", "Oct", "Double", "High"},
-        {"Slow", "Swell", "Lazy", "Rising"},
-        {"Short", "Tight", "Dry", "Quick", "Brief"},
-        {"Singing", "Sing", "Wavy", "Lyric"},
-        {"Moving", "Sweep", "Motion", "Drift", "Flow"},
-        {"Dirty", "Drive", "Gritty", "Crunch", "Fuzz"},
-        {"Deep", "Spacey", "Far", "Vast", "Hall"},
+        {"Classic", "Pure", "True", "Real", "Fine"},
+        {"Bright", "Clear", "Airy", "Crisp", "Lit", "Hi"},
+        {"Mellow", "Warm", "Dark", "Mild", "Round", "Dim"},
+        {"Soft", "Gentle", "Calm", "Light", "Pale"},
+        {"Punchy", "Hard", "Bold", "Snap", "Hot"},
+        {"Wide", "Twin", "Dual", "Big", "Fat"},
+        {"Octave", "Oct", "High", "8ve"},
+        {"Slow", "Swell", "Lazy", "Rise"},
+        {"Short", "Tight", "Dry", "Snip"},
+        {"Singing", "Sing", "Wavy", "Vib"},
+        {"Moving", "Sweep", "Flow", "Drift"},
+        {"Dirty", "Drive", "Fuzz", "Grit", "Raw"},
+        {"Deep", "Spacey", "Vast", "Far", "Echo"},
     };
     static_assert(static_cast<size_t>(Flavour::Count) == 13);
     return words.at(static_cast<size_t>(f));
@@ -397,6 +397,11 @@ std::vector<std::string> NameCandidates(const std::string& plain, const std::vec
     for (const char* word : FlavourWords(flavour))
         for (const std::string& stem : stems)
             add(std::string(word) + " " + stem);
+    // Last, the plain name and the stems: taken by a flavoured program only when every word is
+    // taken, and the bases a number is added to.
+    add(plain);
+    for (const std::string& stem : stems)
+        add(stem);
     if (names.empty())
         names.push_back(plain.substr(0, 12));
     return names;
