@@ -43,7 +43,8 @@ float FxTypeDsp::SetParameter(int32_t param, int32_t frame, float normalized) {
     const FxParamRange& r = Range(param);
     const int32_t value = NormalizedToIndex(StepCount(r), static_cast<int32_t>(r.min), normalized);
     own_[param - kFxUnitOwnFirst] = NormalizeInRange(value, r.min, r.max);
-    ApplyOwnParameter(param, value, frame);
+    if (Memory() != nullptr)
+        ApplyOwnParameter(param, value, frame);
     return GetParameter(param);
 }
 

@@ -39,6 +39,21 @@ protected:
     static bool IsOwnParameter(int32_t param) { return param >= kFxUnitOwnFirst && param <= kFxUnitOwnLast; }
     const FxParamRange& Range(int32_t param) const { return info_.ranges[param - kFxUnitOwnFirst]; }
 
+    // The attached block's private area as the type's state (the object has a block whenever
+    // these run: Process and ApplyOwnParameter are not called without one).
+    template <class State> State& PrivateState() const { return *Memory()->template PrivateState<State>(); }
+    // Timed writes of coefficients into the state, stamped with the caller's frame.
+    void Write(int32_t frame, float& target, float value) { QueueFloatWrite(frame, &target, value); }
+    void Write(int32_t frame, int32_t& target, int32_t value) { QueueIntWrite(frame, &target, value); }
+    void Write(int32_t frame, uint32_t& target, uint32_t value) {
+        QueueIntWrite(frame, reinterpret_cast<int32_t*>(&target), static_cast<int32_t>(value));
+    }
+    template <class Shelf> void WriteShelf(int32_t frame, Shelf& target, const Shelf& value) {
+        Write(frame, target.b, value.b);
+        Write(frame, target.a, value.a);
+        Write(frame, target.s, value.s);
+    }
+
 private:
     const int32_t type_;
     const FxTypeInfo& info_;

@@ -144,6 +144,15 @@ inline float ReadInput(float* buffer, int32_t frame) {
     return x;
 }
 
+// One frame's step of an applied level towards its target at coefficient k (0.995), landing on
+// the target exactly once within 1e-6 instead of creeping towards it through denormals.
+inline float SmoothLevel(float& applied, float target, float k) {
+    applied = k * applied + (1.0f - k) * target;
+    if (applied - target < 1e-6f && target - applied < 1e-6f)
+        applied = target;
+    return applied;
+}
+
 inline float Clamp(float x, float lo, float hi) {
     return x < lo ? lo : (x > hi ? hi : x);
 }
