@@ -2,7 +2,9 @@
 // rest keep the shape, quantisation and bounds the tables are defined by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/fx/FxReverbTables.h"
 #include "engine/fx/FxTables.h"
@@ -89,4 +91,41 @@ TEST(FxTables, DelayDampingKeepsItsFixedValues) {
         EXPECT_GE(kFxDelayDampingTable[1][v], kFxDelayDampingTable[1][v - 1]);
         EXPECT_TRUE(MultipleOf512th(kFxDelayDampingTable[0][v]) && MultipleOf512th(kFxDelayDampingTable[1][v]));
     }
+}
+
+TEST(FxTables, LfoWavesKeepTheirFixedValuesAndShape) {
+    for (int32_t k = 0; k <= 128; ++k) {
+        SCOPED_TRACE(k);
+        const double raised = (1.0 - std::cos(2.0 * 3.14159265358979 * k / 128.0)) / 2.0;
+        EXPECT_NEAR(Wave(kFxWaveA, k), raised, 0.014);
+        for (int32_t w = 0; w < kFxWaveCount; ++w) {
+            EXPECT_TRUE(MultipleOf512th(Wave(w, k)));
+            EXPECT_GE(Wave(w, k), 0.0f);
+            EXPECT_LE(Wave(w, k), 1.0f);
+        }
+        EXPECT_EQ(Wave(kFxWaveC, k), (k <= 63 ? k : std::min(63, 128 - k)) / 64.0f);
+    }
+    EXPECT_EQ(Wave(kFxWaveA, 64), 511.0f / 512.0f);
+    EXPECT_NEAR(Wave(kFxWaveB, 32), 0.99f, 1.0f / 1024);
+    EXPECT_NEAR(Wave(kFxWaveB, 64), 0.002f, 1.0f / 1024);
+    EXPECT_NEAR(Wave(kFxWaveB, 96), 0.98f, 1.0f / 1024);
+    EXPECT_EQ(Wave(kFxWaveC, 63), 0.984375f);
+    for (int32_t w : {kFxWaveA, kFxWaveB, kFxWaveC, kFxWaveRamp}) // each wave wraps to its start
+        EXPECT_EQ(Wave(w, 128), Wave(w, 0)) << w;
+    EXPECT_EQ(Wave(kFxWaveRamp, 1), 1.0f / 128);
+}
+
+TEST(FxTables, LfoSpeedsKeepTheirFixedValues) {
+    struct Fixed {
+        int32_t first;
+        std::vector<uint32_t> values;
+    };
+    const Fixed fixed[] = {{0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                           {100, {104, 107, 111, 114, 117}},
+                           {210, {806, 839, 873, 906, 940, 973, 1007}}};
+    for (const Fixed& f : fixed)
+        for (size_t i = 0; i < f.values.size(); ++i)
+            EXPECT_EQ(kFxLfoSpeedTable[f.first + i], f.values[i]) << f.first + i;
+    for (int32_t v = 1; v < kFxSpeedCount; ++v)
+        EXPECT_GT(kFxLfoSpeedTable[v], kFxLfoSpeedTable[v - 1]) << v;
 }

@@ -73,7 +73,7 @@ public:
         section_.SetParameterValue(kFxSectionUnit, kFxSectionPan2, 0, 0);
         section_.SetParameterValue(kFxSectionUnit, kFxSectionFx1Type, type, 0);
         section_.SetParameterValue(0, kFxUnitOn, on ? 1 : 0, 0);
-        Settle();
+        Settle(8192); // the change waits for the input to fade (919 frames), then fades back in
     }
 
     // A unit parameter as its integer value, as the host object sends it.
@@ -81,8 +81,10 @@ public:
         section_.SetParameterValue(0, param, value, 0);
         return *this;
     }
-    // Renders silence until the applied level has reached the stored one.
-    void Settle(int32_t frames = 8192) { Render(Stereo(frames)); }
+    // Renders silence until the applied level has reached the stored one (from 0 to 1 takes
+    // 2,760 frames). A unit goes idle after 500 silent blocks (16,000 frames), which stops its
+    // LFOs; a rig stays below that until it renders sound.
+    void Settle(int32_t frames = 4096) { Render(Stereo(frames)); }
 
     Stereo Render(const Stereo& in, bool enabled = true) {
         const int32_t frames = in.Frames();
