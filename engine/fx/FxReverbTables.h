@@ -17,5 +17,12 @@ struct FxReverbTables {
     std::array<std::array<float, kFxReverbDampingSteps>, 4> damping;
 };
 
+// The entry of the reverb-time rows for a reverb-time value. Hall's time runs 2..99 and indexes
+// the 98 entries by the value itself, and a stored effect block may carry 98 or 99: those read
+// the last entry.
+inline int32_t FxReverbTimeIndex(int32_t value) {
+    return value < 0 ? 0 : (value >= kFxReverbTimeSteps ? kFxReverbTimeSteps - 1 : value);
+}
+
 // The tables of effect type 1..6, 26 or 27; null for any other type.
 const FxReverbTables* GetFxReverbTables(int32_t type);

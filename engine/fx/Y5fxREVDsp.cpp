@@ -11,12 +11,6 @@ using PreDelayLine = y5::FxLine<1, 16384, 0>;
 using AllpassLine = y5::FxLine<4, 4096, PreDelayLine::kEnd>;
 using CombLine = y5::FxLine<4, 8192, AllpassLine::kEnd>;
 
-// The reverb-time rows hold 98 values; Hall's time runs 2..99 and indexes them by the value
-// itself, and a stored effect block may carry 98 or 99, which read the last entry.
-int32_t ReverbTimeIndex(int32_t value) {
-    return value < 0 ? 0 : (value >= kFxReverbTimeSteps ? kFxReverbTimeSteps - 1 : value);
-}
-
 // Output weights are listed per type as wL0 wR0 wL1 wR1 ... below; the preset keeps them per side.
 constexpr FxReverbPreset kHall{469,
                                354,
@@ -145,7 +139,7 @@ void CY5fxREVDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     switch (param) {
     case 20: // reverb time
         for (int32_t k = 0; k < 4; ++k)
-            Write(frame, s.combs.feedback[k], -tables_.time[k][ReverbTimeIndex(v)]);
+            Write(frame, s.combs.feedback[k], -tables_.time[k][FxReverbTimeIndex(v)]);
         break;
     case 22: // high damping
         for (int32_t k = 0; k < 4; ++k) {
