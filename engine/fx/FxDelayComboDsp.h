@@ -48,15 +48,31 @@ protected:
 
     // The levels back at the type's defaults, as Initialize leaves them.
     void ResetLevels();
-    FxComboLevels AdvanceLevels();
-    // One frame of the delay on the left input; returns the left output.
-    float DelayFrame(const FxComboDelayLine& line, float left, float level);
-
     // The echo settings shared by every delay of these types: 20/24 time, 22/26 feedback,
     // 23/27 damping (param is the offset from 20 or 24).
     void ApplyEchoParameter(FxEcho& echo, int32_t param, int32_t value, int32_t frame);
 
+    // The frame loop of every combined type: the common steps of a frame (deferred writes, both
+    // inputs read), the frame's levels, the delay from the left input into the left output, and
+    // right(right input, levels) for the right output, which it returns clamped.
+    template <class Right>
+    void RenderFrames(float* const* in, float* const* out, int32_t frames, int32_t channel, Right&& right) {
+        const FxComboDelayLine delay(Memory());
+        for (int32_t f = 0; f < frames; ++f) {
+            ApplyDeferredWrites(f);
+            const float left = ReadInput(in[channel], f);
+            const float rightIn = ReadInput(in[channel + 1], f);
+            const FxComboLevels levels = AdvanceLevels();
+            out[channel][f] = DelayFrame(delay, left, levels.delay);
+            out[channel + 1][f] = right(rightIn, levels);
+        }
+    }
+
 private:
+    FxComboLevels AdvanceLevels();
+    // One frame of the delay on the left input; returns the left output.
+    float DelayFrame(const FxComboDelayLine& line, float left, float level);
+
     const bool invertedEcho_;
 };
 

@@ -40,22 +40,15 @@ public:
 
     void Render(float* const* in, float* const* out, int32_t frames, int32_t channel) override {
         FxDelayModulationState& s = PrivateState<FxDelayModulationState>();
-        const FxComboDelayLine delay(Memory());
         const Line line(Memory());
-        for (int32_t f = 0; f < frames; ++f) {
-            ApplyDeferredWrites(f);
-            const float left = ReadInput(in[channel], f);
-            const float right = ReadInput(in[channel + 1], f);
-            const FxComboLevels levels = AdvanceLevels();
-            out[channel][f] = DelayFrame(delay, left, levels.delay);
-
+        RenderFrames(in, out, frames, channel, [&](float right, const FxComboLevels& levels) {
             s.lfo.Advance();
             const float sweep = s.depth * (Flanger ? s.lfo.ReadMixed(s.waveBWeight) : s.lfo.Read());
             const int32_t i = --s.index;
             const float r = line.ReadInterpolated(i + BaseDelay, sweep);
             line.At(i) = ClampLine(right + s.feedback * r);
-            out[channel + 1][f] = ClampUnit(right + levels.second * (r - right));
-        }
+            return ClampUnit(right + levels.second * (r - right));
+        });
     }
 
 protected:

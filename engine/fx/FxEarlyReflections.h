@@ -70,4 +70,31 @@ struct FxEarlyNetwork {
     }
 };
 
+// The reflection time and pre-delay (ms) the taps are placed for: each is needed to place them
+// when the other changes. Back at the parameters' defaults after every attach.
+class FxEarlyTiming {
+public:
+    FxEarlyTiming(int32_t defaultTime, int32_t defaultPreDelay)
+        : defaultTime_(defaultTime), defaultPreDelay_(defaultPreDelay) {}
+
+    void Reset() {
+        time_ = defaultTime_;
+        preDelay_ = defaultPreDelay_;
+    }
+    // A new reflection time moves the taps and the allpass delays; a new pre-delay the taps only.
+    template <class WriteFn> void SetTime(FxEarlyNetwork& network, int32_t v, WriteFn write) {
+        time_ = v;
+        network.Retime(time_, preDelay_, true, write);
+    }
+    template <class WriteFn> void SetPreDelay(FxEarlyNetwork& network, int32_t v, WriteFn write) {
+        preDelay_ = v;
+        network.Retime(time_, preDelay_, false, write);
+    }
+
+private:
+    const int32_t defaultTime_, defaultPreDelay_;
+    int32_t time_ = defaultTime_;
+    int32_t preDelay_ = defaultPreDelay_;
+};
+
 } // namespace y5

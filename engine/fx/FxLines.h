@@ -46,29 +46,35 @@ public:
 
     // Three-point interpolated read of lane at delay past position: with n = trunc(delay) and
     // f its fraction, a + (b - a) f + ((a + c) / 2 - b)(f^2 - f) from the samples a, b, c at
-    // position + n, + n + 1, + n + 2. The delay is held within 0..Length - 3, so a modulation
-    // that swings below zero never reads ahead of position (nor does a non-finite one).
+    // position + n, + n + 1, + n + 2.
     float ReadInterpolated(int32_t position, float delay, int32_t lane = 0) const {
-        constexpr float kMax = static_cast<float>(Length - 3);
-        delay = delay > 0.0f ? (delay < kMax ? delay : kMax) : 0.0f;
-        const int32_t n = static_cast<int32_t>(delay);
-        const float f = delay - static_cast<float>(n);
-        const float a = At(position + n, lane);
-        const float b = At(position + n + 1, lane);
-        const float c = At(position + n + 2, lane);
-        return a + (b - a) * f + ((a + c) * 0.5f - b) * (f * f - f);
+        const Split d = SplitDelay(delay);
+        const float a = At(position + d.whole, lane);
+        const float b = At(position + d.whole + 1, lane);
+        const float c = At(position + d.whole + 2, lane);
+        return a + (b - a) * d.fraction + ((a + c) * 0.5f - b) * (d.fraction * d.fraction - d.fraction);
     }
     // Linear interpolation between the samples delay and delay + 1 back from position.
     float ReadLinear(int32_t position, float delay, int32_t lane = 0) const {
-        constexpr float kMax = static_cast<float>(Length - 2);
-        delay = delay > 0.0f ? (delay < kMax ? delay : kMax) : 0.0f;
-        const int32_t n = static_cast<int32_t>(delay);
-        const float f = delay - static_cast<float>(n);
-        const float a = At(position + n, lane);
-        return a + f * (At(position + n + 1, lane) - a);
+        const Split d = SplitDelay(delay);
+        const float a = At(position + d.whole, lane);
+        return a + d.fraction * (At(position + d.whole + 1, lane) - a);
     }
 
 private:
+    struct Split {
+        int32_t whole;
+        float fraction;
+    };
+    // The delay held within 0..Length - 3 (a modulation that swings below zero never reads
+    // ahead of the position, nor does a non-finite one) and split at its whole frames.
+    static Split SplitDelay(float delay) {
+        constexpr float kMax = static_cast<float>(Length - 3);
+        delay = delay > 0.0f ? (delay < kMax ? delay : kMax) : 0.0f;
+        const int32_t whole = static_cast<int32_t>(delay);
+        return {whole, delay - static_cast<float>(whole)};
+    }
+
     float* data_;
 };
 
@@ -81,22 +87,6 @@ inline float Allpass(const Line& line, int32_t index, int32_t lane, int32_t dela
     line.At(index, lane) = u;
     return o + g * u;
 }
-
-// Four damped combs, one per lane of a four-lane line, all fed by h: lane k receives
-// p_k x (its previous sample) + q_k x clamp(h + f_k x (lane k, c_k frames back)).
-struct FxCombBank {
-    int32_t delay[4];  // c_k, frames
-    float feedback[4]; // f_k
-    float pole[4];     // p_k
-    float gain[4];     // q_k
-
-    template <class Line> void Process(const Line& line, int32_t index, float h) const {
-        for (int32_t k = 0; k < 4; ++k) {
-            const float v = ClampLine(h + feedback[k] * line.At(index + delay[k], k));
-            line.At(index, k) = pole[k] * line.At(index + 1, k) + gain[k] * v;
-        }
-    }
-};
 
 // A feedback echo with one-pole damping, as the delay types run it per side: the line value
 // written is p r + q clamp(x + feedback q d), where d is the echo (the line offset frames back)

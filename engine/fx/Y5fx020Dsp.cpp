@@ -17,12 +17,8 @@ CY5fx020Dsp::CY5fx020Dsp(EffectMemory* memory, int64_t capacity)
     : FxTypeDsp(20, memory, capacity), lowCorner_(kLowCorners[Choice(static_cast<int32_t>(Range(24).def))]),
       lowGain_(static_cast<int32_t>(Range(27).def)),
       highCorner_(kHighCorners[Choice(static_cast<int32_t>(Range(25).def))]),
-      highGain_(static_cast<int32_t>(Range(26).def)) {}
-
-void CY5fx020Dsp::AttachMemory(EffectMemory* memory) {
-    FxTypeDsp::AttachMemory(memory);
-    if (Memory() != nullptr)
-        Memory()->unit.inputGain[0] = Memory()->unit.inputGain[1] = 0.5f;
+      highGain_(static_cast<int32_t>(Range(26).def)) {
+    SetInputGains(0.5f, 0.5f); // the stages see half the input; the output's factor 8 restores it
 }
 
 void CY5fx020Dsp::Initialize() {
@@ -78,14 +74,12 @@ void CY5fx020Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
 void CY5fx020Dsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxEqualizerState& s = PrivateState<FxEqualizerState>();
     const float* inputGain = Memory()->unit.inputGain;
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float x[2] = {y5::ReadInput(in[channel], f), y5::ReadInput(in[channel + 1], f)};
-        const float level = AdvanceRenderLevel();
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
+        const float x[2] = {left, right};
         for (int32_t side = 0; side < 2; ++side) {
             const float z = s.shelf[side].Process(inputGain[side] * x[side]);
             // Input gain and the two stages pass an eighth of the signal at 0 dB; 8 restores it.
             out[channel + side][f] = y5::ClampUnit(x[side] + level * (8.0f * z - x[side]));
         }
-    }
+    });
 }

@@ -17,7 +17,6 @@ class CY5fx020Dsp final : public y5::FxTypeDsp {
 public:
     CY5fx020Dsp(EffectMemory* memory, int64_t capacity);
 
-    void AttachMemory(EffectMemory* memory) override;
     void Flush() override;
     void Initialize() override;
     void Render(float* const* in, float* const* out, int32_t frames, int32_t channel) override;

@@ -12,12 +12,6 @@ using History = y5::FxLine<4, 32, 0>;
 
 } // namespace
 
-void CY5fx023Dsp::AttachMemory(EffectMemory* memory) {
-    FxTypeDsp::AttachMemory(memory);
-    if (Memory() != nullptr)
-        Memory()->unit.inputGain[0] = Memory()->unit.inputGain[1] = 0.5f;
-}
-
 void CY5fx023Dsp::Initialize() {
     CY5fxDsp::Initialize();
     PrivateState<FxExciterState>() = FxExciterState{};
@@ -37,20 +31,14 @@ void CY5fx023Dsp::Flush() {
 
 void CY5fx023Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     FxExciterState& s = PrivateState<FxExciterState>();
+    if (ApplyShelfParameter(param, v, frame, s.shelf))
+        return;
     switch (param) {
     case 20: // blend
         Write(frame, s.blend, y5::Clamp(-0.01f * static_cast<float>(v), -1.0f, y5::kFxLimit));
         break;
     case 21: // emphasis: 0 compares with the previous sample, 9 with the one ten back
         Write(frame, s.emphasis, v + 1);
-        break;
-    case 26:
-        for (y5::FxShelvingStages& shelf : s.shelf)
-            WriteShelf(frame, shelf.high, y5::HighShelf(v));
-        break;
-    case 27:
-        for (y5::FxShelvingStages& shelf : s.shelf)
-            WriteShelf(frame, shelf.low, y5::LowShelf(v));
         break;
     default: // 22 to 25 are only kept
         break;
@@ -61,10 +49,8 @@ void CY5fx023Dsp::Render(float* const* in, float* const* out, int32_t frames, in
     FxExciterState& s = PrivateState<FxExciterState>();
     const History history(Memory());
     const float* inputGain = Memory()->unit.inputGain;
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float x[2] = {y5::ReadInput(in[channel], f), y5::ReadInput(in[channel + 1], f)};
-        const float level = AdvanceRenderLevel();
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
+        const float x[2] = {left, right};
         const int32_t i = s.index--;
         for (int32_t side = 0; side < 2; ++side) {
             const float z = s.shelf[side].Process(inputGain[side] * x[side]);
@@ -77,5 +63,5 @@ void CY5fx023Dsp::Render(float* const* in, float* const* out, int32_t frames, in
             // Input gain and the two stages pass an eighth of the signal at 0 dB; 8 restores it.
             out[channel + side][f] = y5::ClampUnit(8.0f * (z + level * (wet - (z + s.blend * dOld))));
         }
-    }
+    });
 }

@@ -18,9 +18,9 @@ struct FxExciterState {
 
 class CY5fx023Dsp final : public y5::FxTypeDsp {
 public:
-    CY5fx023Dsp(EffectMemory* memory, int64_t capacity) : FxTypeDsp(23, memory, capacity) {}
+    // The stages see half the input; the output's factor 8 restores it.
+    CY5fx023Dsp(EffectMemory* memory, int64_t capacity) : FxTypeDsp(23, memory, capacity) { SetInputGains(0.5f, 0.5f); }
 
-    void AttachMemory(EffectMemory* memory) override;
     void Flush() override;
     void Initialize() override;
     void Render(float* const* in, float* const* out, int32_t frames, int32_t channel) override;

@@ -22,12 +22,6 @@ constexpr int32_t kFlushedFrames = 4096;
 
 } // namespace
 
-void CY5fx024Dsp::AttachMemory(EffectMemory* memory) {
-    FxTypeDsp::AttachMemory(memory);
-    if (Memory() != nullptr)
-        Memory()->unit.inputGain[0] = Memory()->unit.inputGain[1] = 0.35f;
-}
-
 void CY5fx024Dsp::Initialize() {
     CY5fxDsp::Initialize();
     FxEnsembleState& s = PrivateState<FxEnsembleState>();
@@ -51,16 +45,12 @@ void CY5fx024Dsp::Flush() {
 
 void CY5fx024Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     FxEnsembleState& s = PrivateState<FxEnsembleState>();
+    if (ApplyShelfParameter(param, v, frame, s.shelf))
+        return;
     switch (param) {
     case 20:
         for (float& depth : s.depth)
             Write(frame, depth, 2.56f * static_cast<float>(v));
-        break;
-    case 26:
-        WriteShelf(frame, s.shelf.high, y5::HighShelf(v));
-        break;
-    case 27:
-        WriteShelf(frame, s.shelf.low, y5::LowShelf(v));
         break;
     default: // 21 to 25 are only kept
         break;
@@ -71,11 +61,7 @@ void CY5fx024Dsp::Render(float* const* in, float* const* out, int32_t frames, in
     FxEnsembleState& s = PrivateState<FxEnsembleState>();
     const Line line(Memory());
     const float inputGain = Memory()->unit.inputGain[0];
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float left = y5::ReadInput(in[channel], f);
-        const float right = y5::ReadInput(in[channel + 1], f);
-        const float level = AdvanceRenderLevel();
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
         // The level scales what enters the line, so the voices fade with it.
         const float z = s.shelf.Process(inputGain * level * (left + right));
         s.slow.Advance();
@@ -90,5 +76,5 @@ void CY5fx024Dsp::Render(float* const* in, float* const* out, int32_t frames, in
         line.At(s.index--) = z;
         out[channel][f] = y5::ClampUnit((1.0f - level) * left + 4.0f * sumLeft);
         out[channel + 1][f] = y5::ClampUnit((1.0f - level) * right + 4.0f * sumRight);
-    }
+    });
 }

@@ -23,9 +23,11 @@ struct FxEnsembleState {
 
 class CY5fx024Dsp final : public y5::FxTypeDsp {
 public:
-    CY5fx024Dsp(EffectMemory* memory, int64_t capacity) : FxTypeDsp(24, memory, capacity) {}
+    // The voices take 0.35 of the summed input (the left gain serves both).
+    CY5fx024Dsp(EffectMemory* memory, int64_t capacity) : FxTypeDsp(24, memory, capacity) {
+        SetInputGains(0.35f, 0.35f);
+    }
 
-    void AttachMemory(EffectMemory* memory) override;
     void Flush() override;
     void Initialize() override;
     void Render(float* const* in, float* const* out, int32_t frames, int32_t channel) override;

@@ -43,12 +43,8 @@ float WaveA(uint32_t phase) {
 
 CY5fx025Dsp::CY5fx025Dsp(EffectMemory* memory, int64_t capacity)
     : FxTypeDsp(25, memory, capacity), fast_(static_cast<int32_t>(Range(27).def)),
-      offset_(static_cast<int32_t>(Range(22).def)) {}
-
-void CY5fx025Dsp::AttachMemory(EffectMemory* memory) {
-    FxTypeDsp::AttachMemory(memory);
-    if (Memory() != nullptr)
-        Memory()->unit.inputGain[0] = Memory()->unit.inputGain[1] = 0.5f;
+      offset_(static_cast<int32_t>(Range(22).def)) {
+    SetInputGains(0.5f, 0.5f); // the crossover takes half the summed input
 }
 
 // The rotors start at rest and ramp up to their targets.
@@ -115,12 +111,7 @@ void CY5fx025Dsp::Render(float* const* in, float* const* out, int32_t frames, in
     const LowLine b(Memory());
     const PickupLine c(Memory());
     const float inputGain = Memory()->unit.inputGain[0];
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float left = y5::ReadInput(in[channel], f);
-        const float right = y5::ReadInput(in[channel + 1], f);
-        const float level = AdvanceRenderLevel();
-
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
         float w[2];
         for (int32_t r = 0; r < 2; ++r) {
             if (--s.counter[r] <= 0) {
@@ -164,5 +155,5 @@ void CY5fx025Dsp::Render(float* const* in, float* const* out, int32_t frames, in
         s.lowBand = low;
         out[channel][f] = y5::ClampUnit(left + level * (wetLeft - left));
         out[channel + 1][f] = y5::ClampUnit(right + level * (wetRight - right));
-    }
+    });
 }

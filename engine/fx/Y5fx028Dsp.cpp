@@ -10,13 +10,12 @@ using AllpassLine = y5::FxLine<4, 1024, ReflectionLine::kEnd>;
 } // namespace
 
 CY5fx028Dsp::CY5fx028Dsp(EffectMemory* memory, int64_t capacity)
-    : FxDelayComboDsp(28, memory, capacity, false), reflectionTime_(static_cast<int32_t>(Range(24).def)),
-      preDelay_(static_cast<int32_t>(Range(25).def)) {}
+    : FxDelayComboDsp(28, memory, capacity, false),
+      timing_(static_cast<int32_t>(Range(24).def), static_cast<int32_t>(Range(25).def)) {}
 
 void CY5fx028Dsp::AttachMemory(EffectMemory* memory) {
     FxDelayComboDsp::AttachMemory(memory);
-    reflectionTime_ = static_cast<int32_t>(Range(24).def);
-    preDelay_ = static_cast<int32_t>(Range(25).def);
+    timing_.Reset();
 }
 
 void CY5fx028Dsp::Initialize() {
@@ -42,12 +41,10 @@ void CY5fx028Dsp::ApplySecondParameter(int32_t param, int32_t v, int32_t frame) 
     const auto write = [&](int32_t& target, int32_t value) { Write(frame, target, value); };
     switch (param) {
     case 24: // reflection time: the taps and the allpass delays
-        reflectionTime_ = v;
-        s.network.Retime(reflectionTime_, preDelay_, true, write);
+        timing_.SetTime(s.network, v, write);
         break;
     case 25: // pre-delay: the taps only
-        preDelay_ = v;
-        s.network.Retime(reflectionTime_, preDelay_, false, write);
+        timing_.SetPreDelay(s.network, v, write);
         break;
     default: // 26 and 27 are only kept
         break;
@@ -56,20 +53,13 @@ void CY5fx028Dsp::ApplySecondParameter(int32_t param, int32_t v, int32_t frame) 
 
 void CY5fx028Dsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxDelayEarlyRefState& s = PrivateState<FxDelayEarlyRefState>();
-    const y5::FxComboDelayLine delay(Memory());
     const ReflectionLine a(Memory());
     const AllpassLine b(Memory());
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float left = y5::ReadInput(in[channel], f);
-        const float right = y5::ReadInput(in[channel + 1], f);
-        const y5::FxComboLevels levels = AdvanceLevels();
-        out[channel][f] = DelayFrame(delay, left, levels.delay);
-
+    RenderFrames(in, out, frames, channel, [&](float right, const y5::FxComboLevels& levels) {
         const int32_t i = --s.index;
         a.At(i) = 0.25f * levels.second * right;
         const float h = s.network.Diffuse(b, i, s.network.TapSum(a, i));
         const float wet = s.network.Output(b, i, 3, h);
-        out[channel + 1][f] = y5::ClampUnit((1.0f - levels.second) * right + levels.release * wet);
-    }
+        return y5::ClampUnit((1.0f - levels.second) * right + levels.release * wet);
+    });
 }

@@ -28,8 +28,5 @@ protected:
     void ApplySecondParameter(int32_t param, int32_t value, int32_t frame) override;
 
 private:
-    // The reflection time and pre-delay (ms) the taps were placed for; back at their defaults
-    // after every attach.
-    int32_t reflectionTime_;
-    int32_t preDelay_;
+    y5::FxEarlyTiming timing_;
 };

@@ -29,19 +29,12 @@ void CY5fx029Dsp::ApplySecondParameter(int32_t param, int32_t v, int32_t frame) 
 
 void CY5fx029Dsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxDelayDelayState& s = PrivateState<FxDelayDelayState>();
-    const y5::FxComboDelayLine delay(Memory());
     const RightLine line(Memory());
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float left = y5::ReadInput(in[channel], f);
-        const float right = y5::ReadInput(in[channel + 1], f);
-        const y5::FxComboLevels levels = AdvanceLevels();
-        out[channel][f] = DelayFrame(delay, left, levels.delay);
-
+    RenderFrames(in, out, frames, channel, [&](float right, const y5::FxComboLevels& levels) {
         // The right delay takes its input without the input gain.
         const int32_t j = s.index--;
         const float d = line.At(j + s.echo.offset);
         line.At(j) = s.echo.Write(right, d, line.At(j + 1));
-        out[channel + 1][f] = y5::ClampUnit(right + levels.second * (d - right));
-    }
+        return y5::ClampUnit(right + levels.second * (d - right));
+    });
 }

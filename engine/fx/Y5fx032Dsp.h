@@ -21,9 +21,11 @@ struct FxDelayPhaserState {
 
 class CY5fx032Dsp final : public y5::FxDelayComboDsp {
 public:
-    CY5fx032Dsp(EffectMemory* memory, int64_t capacity) : FxDelayComboDsp(32, memory, capacity, false) {}
+    // The chain sees an eighth of the right input; the output's factor 8 restores it.
+    CY5fx032Dsp(EffectMemory* memory, int64_t capacity) : FxDelayComboDsp(32, memory, capacity, false) {
+        SetInputGains(1.0f, 0.125f);
+    }
 
-    void AttachMemory(EffectMemory* memory) override;
     void Flush() override;
     void Initialize() override;
     void Render(float* const* in, float* const* out, int32_t frames, int32_t channel) override;

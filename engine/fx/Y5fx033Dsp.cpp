@@ -30,16 +30,9 @@ void CY5fx033Dsp::ApplySecondParameter(int32_t param, int32_t v, int32_t frame) 
 
 void CY5fx033Dsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxDelayTremoloState& s = PrivateState<FxDelayTremoloState>();
-    const y5::FxComboDelayLine delay(Memory());
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float left = y5::ReadInput(in[channel], f);
-        const float right = y5::ReadInput(in[channel + 1], f);
-        const y5::FxComboLevels levels = AdvanceLevels();
-        out[channel][f] = DelayFrame(delay, left, levels.delay);
-
+    RenderFrames(in, out, frames, channel, [&](float right, const y5::FxComboLevels& levels) {
         s.lfo.Advance();
         const float g = y5::TremoloDepth(s.lfo, s.shape, s.depth);
-        out[channel + 1][f] = y5::ClampUnit(y5::TremoloMix(right, g, levels.second));
-    }
+        return y5::ClampUnit(y5::TremoloMix(right, g, levels.second));
+    });
 }

@@ -180,10 +180,8 @@ void CY5fx034Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
 void CY5fx034Dsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxCompressorState& s = PrivateState<FxCompressorState>();
     const LookAheadLine line(Memory());
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float x[2] = {y5::ReadInput(in[channel], f), y5::ReadInput(in[channel + 1], f)};
-        const float level = AdvanceRenderLevel();
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
+        const float x[2] = {left, right};
         // Input above full scale is clamped before detection and processing.
         const float c[2] = {y5::ClampUnit(x[0]), y5::ClampUnit(x[1])};
         const float detect[2] = {std::fabs(s.link[0] * c[0] + s.link[3] * c[1]),
@@ -212,5 +210,5 @@ void CY5fx034Dsp::Render(float* const* in, float* const* out, int32_t frames, in
             const float o = y5::ClampUnit(s.gain[side] * delayed * s.makeup[side] * s.outputLevel[side]);
             out[channel + side][f] = y5::ClampUnit(x[side] + level * (o - x[side]));
         }
-    }
+    });
 }

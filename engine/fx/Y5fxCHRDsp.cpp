@@ -35,6 +35,8 @@ void CY5fxCHRDsp::Flush() {
 
 void CY5fxCHRDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     FxChorusState& s = PrivateState<FxChorusState>();
+    if (ApplyShelfParameter(param, v, frame, s.shelf))
+        return;
     switch (param) {
     case 20: // depth
         Write(frame, s.depth, 2.56f * static_cast<float>(v));
@@ -48,14 +50,6 @@ void CY5fxCHRDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     case 24: // delay, ms
         Write(frame, s.baseDelay, y5::DelayOffset(v));
         break;
-    case 26:
-        for (y5::FxShelvingStages& shelf : s.shelf)
-            WriteShelf(frame, shelf.high, y5::HighShelf(v));
-        break;
-    case 27:
-        for (y5::FxShelvingStages& shelf : s.shelf)
-            WriteShelf(frame, shelf.low, y5::LowShelf(v));
-        break;
     default: // 23 and 25 are only kept
         break;
     }
@@ -64,10 +58,8 @@ void CY5fxCHRDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
 void CY5fxCHRDsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxChorusState& s = PrivateState<FxChorusState>();
     const PairLine line(Memory());
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float x[2] = {y5::ReadInput(in[channel], f), y5::ReadInput(in[channel + 1], f)};
-        const float level = AdvanceRenderLevel();
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
+        const float x[2] = {left, right};
         s.lfo.Advance();
         const int32_t i = --s.index;
         for (int32_t side = 0; side < 2; ++side) {
@@ -78,7 +70,7 @@ void CY5fxCHRDsp::Render(float* const* in, float* const* out, int32_t frames, in
             // The shelving stages pass a quarter of the signal at 0 dB; 4 restores it.
             out[channel + side][f] = y5::ClampUnit(4.0f * (z + level * (r - z)));
         }
-    }
+    });
 }
 
 CY5fx012Dsp::CY5fx012Dsp(EffectMemory* memory, int64_t capacity) : CY5fxCHRDsp(12, memory, capacity, kOpposite) {}

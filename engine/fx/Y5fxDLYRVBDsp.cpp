@@ -71,20 +71,16 @@ void CY5fxDLYRVBDsp::Flush() {
 
 void CY5fxDLYRVBDsp::ApplySecondParameter(int32_t param, int32_t v, int32_t frame) {
     FxDelayReverbState& s = PrivateState<FxDelayReverbState>();
+    const auto write = [&](float& target, float value) { Write(frame, target, value); };
     switch (param) {
     case 24: // reverb time
-        for (int32_t k = 0; k < 4; ++k)
-            Write(frame, s.combs.feedback[k], -tables_.time[k][FxReverbTimeIndex(v)]);
+        y5::WriteReverbTime(tables_, v, s.combs, write);
         break;
     case 26: // reverb damping
-        for (int32_t k = 0; k < 4; ++k) {
-            const float p = tables_.damping[k][v];
-            Write(frame, s.combs.pole[k], p);
-            Write(frame, s.combs.gain[k], (y5::kFxLimit - p) * y5::kFxFeedbackGain);
-        }
+        y5::WriteReverbDamping(tables_, v, s.combs, write);
         break;
     case 27: { // pre-delay, ms
-        const int32_t base = static_cast<int32_t>(static_cast<float>(v) * 31.25f) + 6;
+        const int32_t base = y5::ReverbPreDelayBase(v);
         Write(frame, s.tapReverb, base + preset_.reverbOffset);
         Write(frame, s.tapEarly[0], base);
         Write(frame, s.tapEarly[1], base + kSecondEarlyOffset);
@@ -97,17 +93,10 @@ void CY5fxDLYRVBDsp::ApplySecondParameter(int32_t param, int32_t v, int32_t fram
 
 void CY5fxDLYRVBDsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxDelayReverbState& s = PrivateState<FxDelayReverbState>();
-    const y5::FxComboDelayLine delay(Memory());
     const PreDelayLine a(Memory());
     const AllpassLine b(Memory());
     const CombLine c(Memory());
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float left = y5::ReadInput(in[channel], f);
-        const float right = y5::ReadInput(in[channel + 1], f);
-        const y5::FxComboLevels levels = AdvanceLevels();
-        out[channel][f] = DelayFrame(delay, left, levels.delay);
-
+    RenderFrames(in, out, frames, channel, [&](float right, const y5::FxComboLevels& levels) {
         const int32_t i = --s.index;
         a.At(i) = s.shelf.Process(levels.second * right);
         const float o0 =
@@ -119,8 +108,8 @@ void CY5fxDLYRVBDsp::Render(float* const* in, float* const* out, int32_t frames,
         s.combs.Process(c, i, h);
         const float wet = y5::Allpass(b, i, 1, s.allpassDelay[1], s.allpassGain[1], sum) +
                           s.early[0] * a.At(i + s.tapEarly[0]) + s.early[1] * a.At(i + s.tapEarly[1]);
-        out[channel + 1][f] = y5::ClampUnit((1.0f - levels.second) * right + levels.release * wet);
-    }
+        return y5::ClampUnit((1.0f - levels.second) * right + levels.release * wet);
+    });
 }
 
 CY5fx026Dsp::CY5fx026Dsp(EffectMemory* memory, int64_t capacity) : CY5fxDLYRVBDsp(26, memory, capacity, kDelayHall) {}

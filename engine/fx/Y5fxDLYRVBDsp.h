@@ -4,8 +4,8 @@
 // (CY5fx027Dsp) differ only in their constants.
 #pragma once
 
+#include "engine/fx/FxCombBank.h"
 #include "engine/fx/FxDelayComboDsp.h"
-#include "engine/fx/FxReverbTables.h"
 #include "engine/fx/FxShelvingStages.h"
 
 namespace y5 {

@@ -19,11 +19,7 @@ void CY5fxDST2Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
 void CY5fxDST2Dsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxDriveState& s = PrivateState<FxDriveState>();
     const SpreadLine line(Memory());
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float left = y5::ReadInput(in[channel], f);
-        const float right = y5::ReadInput(in[channel + 1], f);
-        const float level = AdvanceRenderLevel();
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
         const float x = y5::ClampLine((left + right) * level * s.drive);
         const float shaped = 0.5f * s.shelf.ProcessLowOnly(y5::SoftClip<16>(x) * s.outputLevel);
         const int32_t i = --s.index;
@@ -32,5 +28,5 @@ void CY5fxDST2Dsp::Render(float* const* in, float* const* out, int32_t frames, i
         const float wetRight = y5::ClampLine(0.5f * (shaped + line.At(i + kRightTap)));
         out[channel][f] = y5::Clamp((y5::kFxLineMax - level) * left + wetLeft, -1.0f, y5::kFxLineMax);
         out[channel + 1][f] = y5::Clamp((y5::kFxLineMax - level) * right + wetRight, -1.0f, y5::kFxLineMax);
-    }
+    });
 }

@@ -11,13 +11,12 @@ using AllpassLine = y5::FxLine<4, 1024, ReflectionLine::kEnd>;
 } // namespace
 
 CY5fxERDsp::CY5fxERDsp(int32_t type, EffectMemory* memory, int64_t capacity, const y5::FxEarlyTapGains& gains)
-    : FxTypeDsp(type, memory, capacity), gains_(gains), reflectionTime_(static_cast<int32_t>(Range(20).def)),
-      preDelay_(static_cast<int32_t>(Range(21).def)) {}
+    : FxTypeDsp(type, memory, capacity), gains_(gains),
+      timing_(static_cast<int32_t>(Range(20).def), static_cast<int32_t>(Range(21).def)) {}
 
 void CY5fxERDsp::AttachMemory(EffectMemory* memory) {
     FxTypeDsp::AttachMemory(memory);
-    reflectionTime_ = static_cast<int32_t>(Range(20).def);
-    preDelay_ = static_cast<int32_t>(Range(21).def);
+    timing_.Reset();
 }
 
 void CY5fxERDsp::Initialize() {
@@ -41,21 +40,15 @@ void CY5fxERDsp::Flush() {
 
 void CY5fxERDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     FxEarlyRefState& s = PrivateState<FxEarlyRefState>();
+    if (ApplyShelfParameter(param, v, frame, s.shelf))
+        return;
     const auto write = [&](int32_t& target, int32_t value) { Write(frame, target, value); };
     switch (param) {
     case 20: // reflection time: the taps and the allpass delays
-        reflectionTime_ = v;
-        s.network.Retime(reflectionTime_, preDelay_, true, write);
+        timing_.SetTime(s.network, v, write);
         break;
     case 21: // pre-delay: the taps only
-        preDelay_ = v;
-        s.network.Retime(reflectionTime_, preDelay_, false, write);
-        break;
-    case 26:
-        WriteShelf(frame, s.shelf.high, y5::HighShelf(v));
-        break;
-    case 27:
-        WriteShelf(frame, s.shelf.low, y5::LowShelf(v));
+        timing_.SetPreDelay(s.network, v, write);
         break;
     default: // 22 to 25 are only kept
         break;
@@ -66,12 +59,7 @@ void CY5fxERDsp::Render(float* const* in, float* const* out, int32_t frames, int
     FxEarlyRefState& s = PrivateState<FxEarlyRefState>();
     const ReflectionLine a(Memory());
     const AllpassLine b(Memory());
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float left = y5::ReadInput(in[channel], f);
-        const float right = y5::ReadInput(in[channel + 1], f);
-        const float level = AdvanceRenderLevel();
-
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
         const int32_t i = --s.index;
         a.At(i) = s.shelf.Process(left + right);
         const float h = s.network.Diffuse(b, i, s.network.TapSum(a, i));
@@ -79,7 +67,7 @@ void CY5fxERDsp::Render(float* const* in, float* const* out, int32_t frames, int
         const float wetRight = s.network.Output(b, i, 3, h);
         out[channel][f] = y5::ClampUnit(left + level * (wetLeft - left));
         out[channel + 1][f] = y5::ClampUnit(right + level * (wetRight - right));
-    }
+    });
 }
 
 #define Y5_FX_EARLY_REF_TYPE(number, gains)                                                                            \

@@ -32,10 +32,7 @@ protected:
 
 private:
     const y5::FxEarlyTapGains& gains_;
-    // The reflection time and pre-delay (ms) the taps were placed for; each is needed to place
-    // the taps when the other changes. Back at their defaults after every attach.
-    int32_t reflectionTime_;
-    int32_t preDelay_;
+    y5::FxEarlyTiming timing_;
 };
 
 #define Y5_FX_EARLY_REF_TYPE(number)                                                                                   \

@@ -47,6 +47,8 @@ void CY5fxFIXDLY1Dsp::Flush() {
 
 void CY5fxFIXDLY1Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     FxStereoDelayState& s = PrivateState<FxStereoDelayState>();
+    if (ApplyShelfParameter(param, v, frame, s.shelf))
+        return;
     switch (param) {
     case 20: // left delay time, ms
         Write(frame, s.echo[0].offset, y5::DelayOffset(v));
@@ -64,14 +66,6 @@ void CY5fxFIXDLY1Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame)
             Write(frame, echo.gain, kFxDelayDampingTable[1][v]);
         }
         break;
-    case 26:
-        for (y5::FxShelvingStages& shelf : s.shelf)
-            WriteShelf(frame, shelf.high, y5::HighShelf(v));
-        break;
-    case 27:
-        for (y5::FxShelvingStages& shelf : s.shelf)
-            WriteShelf(frame, shelf.low, y5::LowShelf(v));
-        break;
     default: // 21 and 25 are only kept
         break;
     }
@@ -80,10 +74,8 @@ void CY5fxFIXDLY1Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame)
 void CY5fxFIXDLY1Dsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxStereoDelayState& s = PrivateState<FxStereoDelayState>();
     const PairLine line(Memory());
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float x[2] = {y5::ReadInput(in[channel], f), y5::ReadInput(in[channel + 1], f)};
-        const float level = AdvanceRenderLevel();
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
+        const float x[2] = {left, right};
         const int32_t i = s.index--;
         float z[2], echo[2], written[2];
         for (int32_t side = 0; side < 2; ++side) {
@@ -97,5 +89,5 @@ void CY5fxFIXDLY1Dsp::Render(float* const* in, float* const* out, int32_t frames
         // The shelving stages pass a quarter of the signal at 0 dB; 4 restores it.
         out[channel][f] = y5::ClampUnit(4.0f * (z[0] + level * (echo[0] - z[0])));
         out[channel + 1][f] = y5::ClampUnit(4.0f * (z[1] + level * (echo[1] - z[1])));
-    }
+    });
 }

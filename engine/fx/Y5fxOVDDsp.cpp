@@ -34,6 +34,8 @@ void CY5fxOVDDsp::Flush() {
 
 void CY5fxOVDDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     FxDriveState& s = PrivateState<FxDriveState>();
+    if (ApplyShelfParameter(param, v, frame, s.shelf))
+        return;
     switch (param) {
     case 22: { // drive: 0 gives 1, 100 gives (1 + 511/512)^4
         const float g = 1.0f + y5::ClampLimit(0.009980468f * static_cast<float>(v));
@@ -43,12 +45,6 @@ void CY5fxOVDDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     case 23:
         Write(frame, s.outputLevel, y5::ClampLimit(0.01f * static_cast<float>(v)));
         break;
-    case 26:
-        WriteShelf(frame, s.shelf.high, y5::HighShelf(v));
-        break;
-    case 27:
-        WriteShelf(frame, s.shelf.low, y5::LowShelf(v));
-        break;
     default: // 20, 21, 24 and 25 are only kept
         break;
     }
@@ -57,11 +53,7 @@ void CY5fxOVDDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
 void CY5fxOVDDsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxDriveState& s = PrivateState<FxDriveState>();
     const SpreadLine line(Memory());
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float left = y5::ReadInput(in[channel], f);
-        const float right = y5::ReadInput(in[channel + 1], f);
-        const float level = AdvanceRenderLevel();
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
         const float x = y5::ClampLine((left + right) * kShaperInput * s.drive);
         const float shaped = s.shelf.Process(y5::SoftClip<4>(x) * s.outputLevel);
         const int32_t i = --s.index;
@@ -70,5 +62,5 @@ void CY5fxOVDDsp::Render(float* const* in, float* const* out, int32_t frames, in
         const float wetRight = y5::ClampLine(kLineGain * shaped + kSpreadGain * line.At(i + kRightTap));
         out[channel][f] = y5::Clamp(left + level * (wetLeft - left), -1.0f, y5::kFxLineMax);
         out[channel + 1][f] = y5::Clamp(right + level * (wetRight - right), -1.0f, y5::kFxLineMax);
-    }
+    });
 }

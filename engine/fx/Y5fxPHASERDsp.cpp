@@ -4,14 +4,8 @@ using y5::FxPhaserState;
 
 CY5fxPHASERDsp::CY5fxPHASERDsp(int32_t type, EffectMemory* memory, int64_t capacity, bool stereoSweep)
     : FxTypeDsp(type, memory, capacity), stereoSweep_(stereoSweep), depth_(static_cast<int32_t>(Range(20).def)),
-      manual_(static_cast<int32_t>(Range(24).def)) {}
-
-void CY5fxPHASERDsp::AttachMemory(EffectMemory* memory) {
-    FxTypeDsp::AttachMemory(memory);
-    if (Memory() == nullptr)
-        return;
-    // The chain sees an eighth of the input; the output's factor 8 restores it.
-    Memory()->unit.inputGain[0] = Memory()->unit.inputGain[1] = 0.125f;
+      manual_(static_cast<int32_t>(Range(24).def)) {
+    SetInputGains(0.125f, 0.125f); // the chain sees an eighth of the input; the output's factor 8 restores it
 }
 
 void CY5fxPHASERDsp::Initialize() {
@@ -73,10 +67,8 @@ void CY5fxPHASERDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) 
 void CY5fxPHASERDsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxPhaserState& s = PrivateState<FxPhaserState>();
     const float* inputGain = Memory()->unit.inputGain;
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float x[2] = {y5::ReadInput(in[channel], f), y5::ReadInput(in[channel + 1], f)};
-        const float level = AdvanceRenderLevel();
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
+        const float x[2] = {left, right};
         s.lfo.Advance();
         const float m = s.depth * s.lfo.Read();
         // Phaser 1: a_right = -(manual + d - m), the mirror image of the left sweep.
@@ -88,5 +80,5 @@ void CY5fxPHASERDsp::Render(float* const* in, float* const* out, int32_t frames,
             const float y = y5::PhaserChain<y5::kFxPhaserStages>(chainIn, a, state);
             out[channel + side][f] = y5::ClampUnit(x[side] + level * (8.0f * y - x[side]));
         }
-    }
+    });
 }

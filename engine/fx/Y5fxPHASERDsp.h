@@ -48,7 +48,6 @@ class CY5fxPHASERDsp : public y5::FxTypeDsp {
 public:
     CY5fxPHASERDsp(int32_t type, EffectMemory* memory, int64_t capacity, bool stereoSweep);
 
-    void AttachMemory(EffectMemory* memory) override;
     void Flush() override;
     void Initialize() override;
     void Render(float* const* in, float* const* out, int32_t frames, int32_t channel) override;

@@ -136,20 +136,18 @@ void CY5fxREVDsp::Flush() {
 
 void CY5fxREVDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     FxReverbState& s = PrivateState<FxReverbState>();
+    if (ApplyShelfParameter(param, v, frame, s.shelf))
+        return;
+    const auto write = [&](float& target, float value) { Write(frame, target, value); };
     switch (param) {
     case 20: // reverb time
-        for (int32_t k = 0; k < 4; ++k)
-            Write(frame, s.combs.feedback[k], -tables_.time[k][FxReverbTimeIndex(v)]);
+        y5::WriteReverbTime(tables_, v, s.combs, write);
         break;
     case 22: // high damping
-        for (int32_t k = 0; k < 4; ++k) {
-            const float p = tables_.damping[k][v];
-            Write(frame, s.combs.pole[k], p);
-            Write(frame, s.combs.gain[k], (y5::kFxLimit - p) * y5::kFxFeedbackGain);
-        }
+        y5::WriteReverbDamping(tables_, v, s.combs, write);
         break;
-    case 23: { // pre-delay, ms; 6 frames even at 0
-        const int32_t base = static_cast<int32_t>(static_cast<float>(v) * 31.25f) + 6;
+    case 23: { // pre-delay, ms
+        const int32_t base = y5::ReverbPreDelayBase(v);
         Write(frame, s.tapReverb, base + preset_.reverbOffset);
         Write(frame, s.tapCommon, base);
         Write(frame, s.tapEarlyLeft, base + preset_.leftOffset);
@@ -163,12 +161,6 @@ void CY5fxREVDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
         Write(frame, s.earlyCommon, preset_.earlyCommon * level);
         break;
     }
-    case 26:
-        WriteShelf(frame, s.shelf.high, y5::HighShelf(v));
-        break;
-    case 27:
-        WriteShelf(frame, s.shelf.low, y5::LowShelf(v));
-        break;
     default: // 21 and 25 are only kept
         break;
     }
@@ -179,12 +171,7 @@ void CY5fxREVDsp::Render(float* const* in, float* const* out, int32_t frames, in
     const PreDelayLine a(Memory());
     const AllpassLine b(Memory());
     const CombLine c(Memory());
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float left = y5::ReadInput(in[channel], f);
-        const float right = y5::ReadInput(in[channel + 1], f);
-        const float level = AdvanceRenderLevel();
-
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
         const int32_t i = --s.index;
         a.At(i) = s.shelf.Process(left + right);
         const float r = a.At(i + s.tapReverb);
@@ -205,7 +192,7 @@ void CY5fxREVDsp::Render(float* const* in, float* const* out, int32_t frames, in
                                s.earlyRight * a.At(i + s.tapEarlyRight);
         out[channel][f] = y5::ClampUnit(left + level * (wetLeft - left));
         out[channel + 1][f] = y5::ClampUnit(right + level * (wetRight - right));
-    }
+    });
 }
 
 #define Y5_FX_REVERB_TYPE(number, preset)                                                                              \

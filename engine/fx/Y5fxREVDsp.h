@@ -4,8 +4,7 @@
 // reverb types differ only in their constants (CY5fx001Dsp "Hall" .. CY5fx006Dsp "Live Stage").
 #pragma once
 
-#include "engine/fx/FxLines.h"
-#include "engine/fx/FxReverbTables.h"
+#include "engine/fx/FxCombBank.h"
 #include "engine/fx/FxShelvingStages.h"
 #include "engine/fx/FxTypeDsp.h"
 

@@ -2,12 +2,6 @@
 
 using y5::FxTremoloState;
 
-void CY5fxTRMDsp::AttachMemory(EffectMemory* memory) {
-    FxTypeDsp::AttachMemory(memory);
-    if (Memory() != nullptr)
-        Memory()->unit.inputGain[0] = Memory()->unit.inputGain[1] = 0.5f;
-}
-
 void CY5fxTRMDsp::Initialize() {
     CY5fxDsp::Initialize();
     FxTremoloState& s = PrivateState<FxTremoloState>();
@@ -27,6 +21,8 @@ void CY5fxTRMDsp::Flush() {
 
 void CY5fxTRMDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     FxTremoloState& s = PrivateState<FxTremoloState>();
+    if (ApplyShelfParameter(param, v, frame, s.shelf))
+        return;
     switch (param) {
     case 20:
         Write(frame, s.depth, static_cast<float>(v) / 100.0f);
@@ -40,14 +36,6 @@ void CY5fxTRMDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     case 23:
         Write(frame, s.shape, y5::TremoloShape(v));
         break;
-    case 26:
-        for (y5::FxShelvingStages& shelf : s.shelf)
-            WriteShelf(frame, shelf.high, y5::HighShelf(v));
-        break;
-    case 27:
-        for (y5::FxShelvingStages& shelf : s.shelf)
-            WriteShelf(frame, shelf.low, y5::LowShelf(v));
-        break;
     default: // 24 and 25 are only kept
         break;
     }
@@ -56,10 +44,8 @@ void CY5fxTRMDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
 void CY5fxTRMDsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     FxTremoloState& s = PrivateState<FxTremoloState>();
     const float* inputGain = Memory()->unit.inputGain;
-    for (int32_t f = 0; f < frames; ++f) {
-        ApplyDeferredWrites(f);
-        const float x[2] = {y5::ReadInput(in[channel], f), y5::ReadInput(in[channel + 1], f)};
-        const float level = AdvanceRenderLevel();
+    ForEachFrame(in, frames, channel, [&](int32_t f, float left, float right, float level) {
+        const float x[2] = {left, right};
         s.lfo.Advance();
         for (int32_t side = 0; side < 2; ++side) {
             const float z = s.shelf[side].Process(inputGain[side] * x[side]);
@@ -67,5 +53,5 @@ void CY5fxTRMDsp::Render(float* const* in, float* const* out, int32_t frames, in
             // Input gain and shelving stages pass an eighth of the signal; 8 restores it.
             out[channel + side][f] = y5::ClampUnit(8.0f * y5::TremoloMix(z, g, level));
         }
-    }
+    });
 }

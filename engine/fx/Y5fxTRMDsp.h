@@ -40,9 +40,10 @@ struct FxTremoloState {
 class CY5fxTRMDsp : public y5::FxTypeDsp {
 public:
     CY5fxTRMDsp(int32_t type, EffectMemory* memory, int64_t capacity, int32_t rightStepOffset)
-        : FxTypeDsp(type, memory, capacity), rightStepOffset_(rightStepOffset) {}
+        : FxTypeDsp(type, memory, capacity), rightStepOffset_(rightStepOffset) {
+        SetInputGains(0.5f, 0.5f); // the stages see half the input; the output's factor 8 restores it
+    }
 
-    void AttachMemory(EffectMemory* memory) override;
     void Flush() override;
     void Initialize() override;
     void Render(float* const* in, float* const* out, int32_t frames, int32_t channel) override;

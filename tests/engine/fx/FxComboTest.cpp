@@ -89,11 +89,7 @@ TEST(FxCombo, LevelsZeroOrOffPassBothSides) {
                 rig.Set(kFxUnitLevel, 0).Set(kFxUnitSecondLevel, 0);
             rig.Render(Stereo(8 * fxtest::kSecond));
             const Stereo out = rig.Render(chord);
-            float largest = 0.0f;
-            for (int32_t n = 0; n < out.Frames(); ++n)
-                largest =
-                    std::max({largest, std::fabs(out.left[n] - dry.left[n]), std::fabs(out.right[n] - dry.right[n])});
-            EXPECT_LT(largest, 1e-4f) << type << (off ? " off" : " levels 0");
+            EXPECT_LT(fxtest::LargestDifference(out, dry), 1e-4f) << type << (off ? " off" : " levels 0");
         }
     }
 }

@@ -127,20 +127,11 @@ TEST(FxTremolo, GainSwingAndPhase) {
 // it comes. With depth the response depends on where the sweep is.
 TEST(FxPhaser, DepthZeroIsTimeInvariant) {
     for (int32_t depth : {0, 99}) {
-        Stereo responses[2];
-        for (int32_t i = 0; i < 2; ++i) {
-            Rig rig(16);
-            rig.Set(20, depth).Set(kFxUnitLevel, 100);
-            rig.Settle(3000 + 3000 * i);
-            responses[i] = rig.Render(Impulse(2000, 0.5f, 0.5f, kOnset));
-        }
-        float largest = 0.0f;
-        for (int32_t n = 0; n < 2000; ++n)
-            largest = std::max({largest, std::fabs(responses[0].left[n] - responses[1].left[n]),
-                                std::fabs(responses[0].right[n] - responses[1].right[n])});
+        const float variance =
+            fxtest::TimeVariance(16, 3000, 2000, [&](Rig& rig) { rig.Set(20, depth).Set(kFxUnitLevel, 100); });
         if (depth == 0)
-            EXPECT_LT(largest, 1e-6f);
+            EXPECT_LT(variance, 1e-6f);
         else
-            EXPECT_GT(largest, 1e-3f);
+            EXPECT_GT(variance, 1e-3f);
     }
 }

@@ -122,6 +122,28 @@ inline int32_t FirstArrival(const std::vector<float>& channel, int32_t from, flo
     return -1;
 }
 
+// The largest difference between two renders of the same length, over both sides.
+inline float LargestDifference(const Stereo& a, const Stereo& b) {
+    float largest = 0.0f;
+    for (int32_t n = 0; n < a.Frames(); ++n)
+        largest = std::max({largest, std::fabs(a.left[n] - b.left[n]), std::fabs(a.right[n] - b.right[n])});
+    return largest;
+}
+
+// How much an impulse response depends on when the impulse comes: the largest difference
+// between the responses of two rigs set up alike (setup(rig) before they settle) whose lead-ins
+// differ by shift frames, so that their LFOs stand at other phases.
+template <class Setup> float TimeVariance(int32_t type, int32_t shift, int32_t frames, Setup setup) {
+    Stereo responses[2];
+    for (int32_t i = 0; i < 2; ++i) {
+        Rig rig(type);
+        setup(rig);
+        rig.Settle(3000 + shift * i);
+        responses[i] = rig.Render(Impulse(frames, 0.5f, 0.5f, 100));
+    }
+    return LargestDifference(responses[0], responses[1]);
+}
+
 inline bool AllFiniteWithin(const Stereo& out, float limit = 1.0f) {
     for (const std::vector<float>* channel : {&out.left, &out.right})
         for (float x : *channel)

@@ -136,21 +136,12 @@ TEST(FxEnsemble, DepthZeroVoicesAreFixedDelays) {
 // At the default intensity the response depends on the rotor phases.
 TEST(FxRotary, IntensityZeroIsTimeInvariant) {
     for (int32_t intensity : {0, 62}) {
-        Stereo responses[2];
-        for (int32_t i = 0; i < 2; ++i) {
-            Rig rig(25);
-            rig.Set(20, intensity).Set(27, 1);
-            rig.Settle(3000 + 4567 * i);
-            responses[i] = rig.Render(Impulse(3000, 0.5f, 0.5f, kOnset));
-        }
-        float largest = 0.0f;
-        for (int32_t n = 0; n < 3000; ++n)
-            largest = std::max({largest, std::fabs(responses[0].left[n] - responses[1].left[n]),
-                                std::fabs(responses[0].right[n] - responses[1].right[n])});
+        const float variance =
+            fxtest::TimeVariance(25, 4567, 3000, [&](Rig& rig) { rig.Set(20, intensity).Set(27, 1); });
         if (intensity == 0)
-            EXPECT_LT(largest, 1e-6f);
+            EXPECT_LT(variance, 1e-6f);
         else
-            EXPECT_GT(largest, 1e-3f);
+            EXPECT_GT(variance, 1e-3f);
     }
 }
 
