@@ -17,5 +17,5 @@ if [ -z "$input" ]; then
   input="$build/example.mid"
   "$root/scripts/write-example-midi.sh" "$input"
 fi
-"$build/y5host" render "$build/Y5.vst" "$input" "$output" --rate 44100
+"$build/host/y5host" render "$build/Y5.vst" "$input" "$output" --rate 44100
 echo "wrote $output"

@@ -1,0 +1,56 @@
+// The plug-in's editor object: what the VST host opens, closes, sizes and idles. It owns the
+// editor's size and the user's choice among six view sizes, kept in the preferences store under
+// "ViewScalingIndex". It never touches the display before the host opens it, so the plug-in loads
+// and runs in hosts without one.
+#pragma once
+
+#include <cstdint>
+
+#include "vst/AEffEditor.h"
+
+class CY5Host;
+
+class CY5VstEditor : public AEffEditor {
+public:
+    static constexpr uint32_t kViewScalingCount = 6;
+    static constexpr uint32_t kDefaultViewScalingIndex = 2;
+    // Factor from bitmap pixels to screen pixels, by view scaling index.
+    static constexpr float kViewScaleTable[kViewScalingCount] = {0.25f, 0.30f, 0.35f, 0.40f, 0.45f, 0.50f};
+
+    explicit CY5VstEditor(AudioEffect* effect);
+    ~CY5VstEditor() override;
+
+    // Attaches the host model, takes the editor's size and scale, and registers this editor with the
+    // effect (which then reports that it has an editor).
+    virtual bool SetHost(CY5Host* host);
+    CY5Host* GetHost() const { return host_; }
+
+    // Unscaled size in bitmap pixels and the current view scale.
+    virtual void GetViewSize(int32_t* width, int32_t* height, float* scale);
+    // Index 6 or more becomes 2. A new index is stored in the preferences and the host is asked to
+    // resize the editor window.
+    virtual void SetViewScalingIndex(uint32_t index);
+    virtual uint32_t GetViewScalingIndex() const { return scalingIndex_; }
+    virtual float GetViewScale() const;
+
+    // AEffEditor: the rectangle is the unscaled size times the view scale, valid while the editor
+    // exists; it may be asked at any time, before, during or after open.
+    bool getRect(ERect** rect) override;
+    // Open from open to close, whatever the parent (a null parent makes no window but still opens).
+    bool open(void* parent) override;
+    void close() override;
+    bool isOpen() override { return open_; }
+    void idle() override;
+
+private:
+    void SetEditorSize(int32_t width, int32_t height, float scale);
+    void SetScale(float scale);
+
+    CY5Host* host_ = nullptr;
+    int32_t editorWidth_ = 0;
+    int32_t editorHeight_ = 0;
+    float scale_ = 1.0f;
+    bool open_ = false;
+    uint32_t scalingIndex_ = kDefaultViewScalingIndex;
+    ERect hostRect_{};
+};

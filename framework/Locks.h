@@ -1,0 +1,96 @@
+// The four locks of the program. CJelMutex guards the shared compression stream, CJelCriticalSection
+// is a plain recursive mutex, CJelUiLock holds the one process-wide UI lock for a scope, and
+// CJelGuard is the host lock around the sound engine, taken on both the audio and the main thread.
+#pragma once
+
+#include <atomic>
+#include <pthread.h>
+
+// A recursive mutex that exists only between Create and Destroy. Lock before Create is not valid.
+class CJelMutex {
+public:
+    CJelMutex();
+    virtual ~CJelMutex() {}
+
+    CJelMutex(const CJelMutex&) = delete;
+    CJelMutex& operator=(const CJelMutex&) = delete;
+
+    bool Create();
+    bool Destroy();
+    bool Lock(); // the same thread may lock again; each Lock needs its Unlock
+    bool Unlock();
+
+private:
+    pthread_mutex_t mutex_;
+    bool created_ = false;
+};
+
+// A recursive mutex for the object's lifetime. Enter and Leave return the platform result (0 = done).
+class CJelCriticalSection {
+public:
+    CJelCriticalSection();
+    virtual ~CJelCriticalSection();
+
+    CJelCriticalSection(const CJelCriticalSection&) = delete;
+    CJelCriticalSection& operator=(const CJelCriticalSection&) = delete;
+
+    int Enter();
+    int Leave();
+
+private:
+    pthread_mutex_t mutex_;
+};
+
+// Holds the process-wide UI lock from construction to destruction. The lock is recursive, so scopes
+// nest on one thread. It serialises the GUI work of every plug-in instance and is never taken on
+// the audio thread.
+class CJelUiLock {
+public:
+    CJelUiLock();
+    virtual ~CJelUiLock();
+
+    CJelUiLock(const CJelUiLock&) = delete;
+    CJelUiLock& operator=(const CJelUiLock&) = delete;
+};
+
+// The host lock. Lock returns false without doing anything when the calling thread already owns it,
+// so that nested callers on one thread neither block nor release early: a caller unlocks only when
+// its own Lock returned true. Errors of the underlying mutex other than that case throw the error
+// code as an int.
+class CJelGuard {
+public:
+    CJelGuard();
+    virtual ~CJelGuard();
+
+    CJelGuard(const CJelGuard&) = delete;
+    CJelGuard& operator=(const CJelGuard&) = delete;
+
+    bool Lock();
+    void Unlock(); // does nothing unless the calling thread owns the guard
+
+private:
+    pthread_mutex_t mutex_;
+    std::atomic<pthread_t> owner_{};
+    std::atomic<bool> owned_{false};
+};
+
+namespace y5 {
+
+// Takes a CJelGuard for a scope and releases it only when this scope took it: a nested scope on the
+// thread that already holds the guard neither blocks nor releases early.
+class GuardScope {
+public:
+    explicit GuardScope(CJelGuard& guard) : guard_(guard), locked_(guard.Lock()) {}
+    ~GuardScope() {
+        if (locked_)
+            guard_.Unlock();
+    }
+    GuardScope(const GuardScope&) = delete;
+    GuardScope& operator=(const GuardScope&) = delete;
+
+private:
+    CJelGuard& guard_;
+    bool locked_;
+};
+
+} // namespace y5

@@ -1,0 +1,114 @@
+#include "framework/Locks.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+int InitRecursive(pthread_mutex_t* m) {
+    pthread_mutexattr_t attr;
+    int rc = pthread_mutexattr_init(&attr);
+    if (rc != 0)
+        return rc;
+    rc = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
+    if (rc == 0)
+        rc = pthread_mutex_init(m, &attr);
+    pthread_mutexattr_destroy(&attr);
+    return rc;
+}
+
+// The UI lock lives in static storage and is never destroyed: plug-in objects that a host never
+// closes may still release shared resources while the process runs its exit handlers, and the
+// lock must outlive every such use.
+CJelCriticalSection& UiCriticalSection() {
+    alignas(CJelCriticalSection) static unsigned char storage[sizeof(CJelCriticalSection)];
+    static CJelCriticalSection* section = new (storage) CJelCriticalSection();
+    return *section;
+}
+
+} // namespace
+
+CJelMutex::CJelMutex() {
+    std::memset(&mutex_, 0, sizeof(mutex_));
+}
+
+bool CJelMutex::Create() {
+    if (created_)
+        return true;
+    created_ = InitRecursive(&mutex_) == 0;
+    return created_;
+}
+
+bool CJelMutex::Destroy() {
+    if (!created_)
+        return false;
+    if (pthread_mutex_destroy(&mutex_) != 0)
+        return false;
+    created_ = false;
+    return true;
+}
+
+bool CJelMutex::Lock() {
+    return created_ && pthread_mutex_lock(&mutex_) == 0;
+}
+
+bool CJelMutex::Unlock() {
+    return created_ && pthread_mutex_unlock(&mutex_) == 0;
+}
+
+CJelCriticalSection::CJelCriticalSection() {
+    int rc = InitRecursive(&mutex_);
+    if (rc != 0)
+        throw rc;
+}
+
+CJelCriticalSection::~CJelCriticalSection() {
+    pthread_mutex_destroy(&mutex_);
+}
+
+int CJelCriticalSection::Enter() {
+    return pthread_mutex_lock(&mutex_);
+}
+
+int CJelCriticalSection::Leave() {
+    return pthread_mutex_unlock(&mutex_);
+}
+
+CJelUiLock::CJelUiLock() {
+    UiCriticalSection().Enter();
+}
+
+CJelUiLock::~CJelUiLock() {
+    UiCriticalSection().Leave();
+}
+
+CJelGuard::CJelGuard() {
+    int rc = pthread_mutex_init(&mutex_, nullptr);
+    if (rc != 0)
+        throw rc;
+}
+
+CJelGuard::~CJelGuard() {
+    pthread_mutex_destroy(&mutex_);
+}
+
+bool CJelGuard::Lock() {
+    // Only the owning thread can see itself as owner, so this read cannot race with a change
+    // that matters to it.
+    if (owned_.load(std::memory_order_acquire) && pthread_equal(owner_.load(std::memory_order_relaxed), pthread_self()))
+        return false;
+    int rc = pthread_mutex_lock(&mutex_);
+    if (rc != 0)
+        throw rc;
+    owner_.store(pthread_self(), std::memory_order_relaxed);
+    owned_.store(true, std::memory_order_release);
+    return true;
+}
+
+void CJelGuard::Unlock() {
+    if (!owned_.load(std::memory_order_acquire) ||
+        !pthread_equal(owner_.load(std::memory_order_relaxed), pthread_self()))
+        return;
+    owned_.store(false, std::memory_order_release);
+    pthread_mutex_unlock(&mutex_);
+}

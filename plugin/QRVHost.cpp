@@ -1,0 +1,136 @@
+#include "plugin/QRVHost.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "editor/kit/QRVLayerManager.h"
+#include "plugin/Y5HostListener.h"
+
+void CY5Dsp::Process(float** /*inputs*/, float** outputs, int32_t frames) {
+    if (!outputs || frames <= 0)
+        return;
+    for (int c = 0; c < 2; ++c)
+        if (outputs[c])
+            std::fill_n(outputs[c], frames, 0.0f);
+}
+
+CQRVHost::CQRVHost(CQRVHostOwner* owner) : owner_(owner) {}
+
+CQRVHost::~CQRVHost() {
+    ClearListeners();
+}
+
+void CQRVHost::ClearListeners() {
+    std::free(listeners_);
+    listeners_ = nullptr;
+    listenerCount_ = 0;
+}
+
+bool CQRVHost::AddListener(CY5HostListener* listener) {
+    auto* grown = static_cast<CY5HostListener**>(
+        std::realloc(listeners_, static_cast<size_t>(listenerCount_ + 1) * sizeof(CY5HostListener*)));
+    if (!grown)
+        return false;
+    listeners_ = grown;
+    listeners_[listenerCount_++] = listener;
+    return true;
+}
+
+bool CQRVHost::RemoveListener(CY5HostListener* listener) {
+    for (int64_t i = 0; i < listenerCount_; ++i) {
+        if (listeners_[i] != listener)
+            continue;
+        std::memmove(listeners_ + i, listeners_ + i + 1,
+                     static_cast<size_t>(listenerCount_ - i - 1) * sizeof(CY5HostListener*));
+        --listenerCount_;
+        return true;
+    }
+    return false;
+}
+
+void CQRVHost::SetParameterAutomated(int32_t index, float value) {
+    if (owner_)
+        owner_->SetParameterAutomated(index, value);
+}
+
+void CQRVHost::GetParameterName(int32_t /*index*/, char* text, int32_t maxLen) {
+    if (text && maxLen > 0)
+        text[0] = 0;
+}
+
+void CQRVHost::GetParameterDisplay(int32_t /*index*/, char* text, int32_t maxLen) {
+    if (text && maxLen > 0)
+        text[0] = 0;
+}
+
+void CQRVHost::GetParameterLabel(int32_t /*index*/, char* text, int32_t maxLen) {
+    if (text && maxLen > 0)
+        text[0] = 0;
+}
+
+void CQRVHost::GetParameterValueText(int32_t /*index*/, char* text, int32_t maxLen, float /*value*/) {
+    if (text && maxLen > 0)
+        text[0] = 0;
+}
+
+void CQRVHost::BeginEdit(int32_t index) {
+    if (owner_)
+        owner_->BeginEdit(index);
+}
+
+void CQRVHost::EndEdit(int32_t index) {
+    if (owner_)
+        owner_->EndEdit(index);
+}
+
+void CQRVHost::SelectMode(uint32_t mode, bool force) {
+    if (!CanSetMode(mode, force))
+        return;
+    if (!force && mode == mode_)
+        return;
+    const uint32_t previous = mode_;
+    mode_ = mode;
+    NotifyModeChanged(mode, previous);
+}
+
+void CQRVHost::SelectPage(uint32_t page, bool force) {
+    if (!CanSetPage(page, force))
+        return;
+    if (!force && page == page_)
+        return;
+    const uint32_t previous = page_;
+    page_ = page;
+    NotifyPageChanged(page, previous);
+}
+
+void CQRVHost::SetMode(uint32_t mode, bool force) {
+    SelectMode(mode, force);
+}
+
+void CQRVHost::ApplyMode(uint32_t mode, bool force) {
+    SelectMode(mode, force);
+}
+
+void CQRVHost::SetPage(uint32_t page, bool force) {
+    SelectPage(page, force);
+}
+
+void CQRVHost::ApplyPage(uint32_t page, bool force) {
+    SelectPage(page, force);
+}
+
+// The host's own hook first, then the layer manager, then the listeners.
+void CQRVHost::NotifyModeChanged(uint32_t newMode, uint32_t previousMode) {
+    OnModeChanged(newMode, previousMode);
+    if (mainListener_)
+        mainListener_->SetMode(newMode, previousMode);
+    NotifyListeners(&CY5HostListener::OnHostModeChanged, newMode, previousMode);
+}
+
+void CQRVHost::NotifyPageChanged(uint32_t newPage, uint32_t previousPage) {
+    OnPageChanged(newPage, previousPage);
+    if (mainListener_)
+        mainListener_->SetPage(newPage, previousPage);
+    NotifyListeners(&CY5HostListener::OnHostPageChanged, newPage, previousPage);
+}

@@ -1,0 +1,146 @@
+// The framework's host model: the object behind the plug-in wrapper that holds the instrument's state,
+// renders, takes MIDI and host automation, and tells the editor about changes. The wrapper reaches the
+// instrument only through this interface; the instrument reaches the wrapper through CQRVHostOwner.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/Locks.h"
+#include "plugin/Y5HostListener.h"
+
+class CJelWindow;
+class CQRVLayerManager;
+
+// Implemented by the plug-in wrapper; the host object calls back through it.
+class CQRVHostOwner {
+public:
+    virtual void SetParameterAutomated(int32_t index, float value) = 0;
+    virtual void BeginEdit(int32_t index) = 0;
+    virtual void EndEdit(int32_t index) = 0;
+    virtual int32_t ReservedQuery() = 0;
+    virtual uint32_t GetUniqueID() = 0;
+    virtual uint32_t GetVersion() = 0;
+    virtual bool IsOwnUniqueID(uint32_t id) = 0;
+    virtual float GetTempo() = 0; // BPM
+    virtual CJelWindow* GetEditorWindow() = 0;
+    virtual void EnableOutputChannel(int32_t channel, bool on) = 0;
+    virtual bool IsOutputChannelEnabled(int32_t channel) = 0;
+    virtual void SetOutputChannelCount(int32_t n) = 0;
+    virtual void SetCurrentProgram(int32_t n) = 0;
+    virtual bool IsStandalone() = 0;
+    virtual bool IsAudioUnitWrapper() = 0;
+    virtual bool IsAaxWrapper() = 0;
+
+protected:
+    ~CQRVHostOwner() = default;
+};
+
+// A DSP object a host may install. Nothing calls it: the sound comes from the host's own render.
+class CQRVDsp {
+public:
+    virtual ~CQRVDsp() = default;
+    virtual void Reset() = 0;
+    virtual void Process(float** inputs, float** outputs, int32_t frames) = 0;
+};
+
+class CY5Dsp : public CQRVDsp {
+public:
+    void Reset() override {}
+    // Writes zeros into the first frames samples of the two output channels.
+    void Process(float** inputs, float** outputs, int32_t frames) override;
+};
+
+class CQRVHost {
+public:
+    explicit CQRVHost(CQRVHostOwner* owner);
+    virtual ~CQRVHost();
+
+    CQRVHost(const CQRVHost&) = delete;
+    CQRVHost& operator=(const CQRVHost&) = delete;
+
+    virtual void Process(float** inputs, float** outputs, int32_t frames) = 0;          // accumulating
+    virtual void ProcessReplacing(float** inputs, float** outputs, int32_t frames) = 0; // replacing
+    virtual void ProcessMidiEvent(uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames) {}
+    virtual void SendMidiToCurrentTimbre(uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames) = 0;
+    virtual void ProcessMidiMessage(uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames) {}
+    virtual void ReservedHook() {}
+    virtual void SetParameter(int32_t index, float value) {}
+    virtual void SetParameterAutomated(int32_t index, float value);
+    virtual float GetParameter(int32_t index) { return 0.0f; }
+    virtual void GetParameterName(int32_t index, char* text, int32_t maxLen);
+    virtual void GetParameterDisplay(int32_t index, char* text, int32_t maxLen);
+    virtual void GetParameterLabel(int32_t index, char* text, int32_t maxLen);
+    virtual void GetParameterValueText(int32_t index, char* text, int32_t maxLen, float value);
+    virtual void BeginEdit(int32_t index);
+    virtual void EndEdit(int32_t index);
+    virtual void SetProgram(int32_t index) {}
+    virtual int32_t GetProgram() { return 0; }
+    virtual void SetProgramName(const char* name) {}
+    virtual void GetProgramName(char* text, int32_t maxLen) {}
+    virtual int32_t GetChunk(void** data, bool isPreset) { return 0; }
+    virtual int32_t SetChunk(void* data, int32_t size, bool isPreset) { return 0; }
+    virtual void Resume() {}
+    virtual void Suspend() {}
+    virtual float GetSampleRate() { return sampleRate_; }
+    virtual void SetSampleRate(float rate) { sampleRate_ = rate; }
+    virtual int64_t GetBlockSize() { return blockSize_; }
+    virtual void SetBlockSize(int64_t n) { blockSize_ = n; }
+    virtual void GetVendorString(char* text, int32_t maxLen) = 0;
+    virtual void GetProductString(char* text, int32_t maxLen) = 0;
+    virtual uint32_t GetVendorVersion() = 0;
+    // Mode and page selection: the editor's switches call Set*, the host itself Apply*. A refused
+    // or (without force) unchanged selection sends nothing.
+    virtual void SetMode(uint32_t mode, bool force);
+    virtual void ApplyMode(uint32_t mode, bool force);
+    virtual void NotifyModeChanged(uint32_t newMode, uint32_t previousMode);
+    virtual bool CanSetMode(uint32_t mode, bool force) { return false; }
+    virtual void SetPage(uint32_t page, bool force);
+    virtual void ApplyPage(uint32_t page, bool force);
+    virtual void NotifyPageChanged(uint32_t newPage, uint32_t previousPage);
+    virtual uint32_t GetPage() { return page_; }
+    virtual bool CanSetPage(uint32_t page, bool force) { return false; }
+    virtual int32_t OnEditorIdle() { return 0; }
+    virtual void OnModeChanged(uint32_t newMode, uint32_t previousMode) {}
+    virtual void OnPageChanged(uint32_t newPage, uint32_t previousPage) {}
+
+    // The listener registry. Notifications reach the listeners from the last registered to the
+    // first; a listener added twice is notified twice and must be removed twice.
+    bool AddListener(CY5HostListener* listener);    // false, registry unchanged, when it cannot grow
+    bool RemoveListener(CY5HostListener* listener); // the first matching entry; false when absent
+    void ClearListeners();
+    int64_t GetListenerCount() const { return listenerCount_; }
+    // The editor's layer manager while an editor is open: told of mode and page changes before the
+    // listeners.
+    void SetMainListener(CQRVLayerManager* manager) { mainListener_ = manager; }
+    CQRVLayerManager* GetMainListener() const { return mainListener_; }
+
+    uint32_t GetMode() const { return mode_; }
+    CQRVHostOwner* GetOwner() const { return owner_; }
+    CJelGuard& GetGuard() { return guard_; }
+
+protected:
+    // Calls one listener operation on every registered listener, last registered first. The entry
+    // is read again on every step, so a listener that removes itself during the call is safe.
+    template <typename Operation, typename... Args> void NotifyListeners(Operation operation, Args... args) {
+        for (int64_t i = listenerCount_ - 1; i >= 0; --i) {
+            if (i >= listenerCount_)
+                continue;
+            (listeners_[i]->*operation)(args...);
+        }
+    }
+
+    CQRVHostOwner* owner_;
+    CQRVDsp* dsp_ = nullptr;
+    CQRVLayerManager* mainListener_ = nullptr;
+    CY5HostListener** listeners_ = nullptr;
+    int64_t listenerCount_ = 0;
+    float sampleRate_ = 48000.0f;
+    int64_t blockSize_ = 1024;
+    uint32_t mode_ = 0;
+    uint32_t page_ = 0;
+    CJelGuard guard_;
+
+private:
+    void SelectMode(uint32_t mode, bool force);
+    void SelectPage(uint32_t page, bool force);
+};

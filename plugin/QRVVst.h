@@ -1,0 +1,170 @@
+// The framework's VST wrapper for a host class: maps the VST 2.4 plug-in operations onto the host
+// object's operations, and implements the owner interface through which the host object reaches
+// the VST host (automation, edit gestures, tempo, output channels, host kind).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "plugin/QRVHost.h"
+#include "vst/AudioEffectX.h"
+#include "vst/MidiEvents.h"
+
+// The request of QueryParameter kind 3: the text a value would show.
+struct QRVParameterTextRequest {
+    float value;
+    int64_t capacity; // bytes of text, terminator included
+    char* text;
+};
+
+template <typename THost> class CQRVVst : public AudioEffectX, public CQRVHostOwner {
+public:
+    static constexpr int32_t kNameCapacity = 24; // parameter and program names passed to the host object
+
+    CQRVVst(audioMasterCallback audioMaster, VstInt32 programs, VstInt32 parameters)
+        : AudioEffectX(audioMaster, programs, parameters) {}
+
+    // VST operations, each onto the host object.
+    void suspend() override {
+        if (host)
+            host->Suspend();
+    }
+    void resume() override {
+        if (host)
+            host->Resume();
+        wantEvents(1);
+    }
+    void setSampleRate(float rate) override {
+        AudioEffectX::setSampleRate(rate);
+        if (host)
+            host->SetSampleRate(rate);
+    }
+    void setBlockSize(VstInt32 frames) override {
+        AudioEffectX::setBlockSize(frames);
+        if (host)
+            host->SetBlockSize(frames);
+    }
+    void process(float** inputs, float** outputs, VstInt32 frames) override {
+        if (host)
+            host->Process(inputs, outputs, frames);
+    }
+    void processReplacing(float** inputs, float** outputs, VstInt32 frames) override {
+        if (host)
+            host->ProcessReplacing(inputs, outputs, frames);
+    }
+    VstInt32 processEvents(VstEvents* events) override { return SendEventsToHost(events); }
+    void setParameter(VstInt32 index, float value) override {
+        if (host)
+            host->SetParameter(index, value);
+    }
+    float getParameter(VstInt32 index) override { return host ? host->GetParameter(index) : 0.0f; }
+    void getParameterName(VstInt32 index, char* text) override {
+        NameOrEmpty(text, [&] { host->GetParameterName(index, text, kNameCapacity); });
+    }
+    void getParameterDisplay(VstInt32 index, char* text) override {
+        NameOrEmpty(text, [&] { host->GetParameterDisplay(index, text, kNameCapacity); });
+    }
+    void getParameterLabel(VstInt32 index, char* text) override {
+        NameOrEmpty(text, [&] { host->GetParameterLabel(index, text, kNameCapacity); });
+    }
+    VstInt32 getProgram() override { return host ? host->GetProgram() : 0; }
+    void setProgram(VstInt32 program) override {
+        if (host)
+            host->SetProgram(program);
+    }
+    void setProgramName(char* name) override {
+        if (host && name)
+            host->SetProgramName(name);
+    }
+    void getProgramName(char* text) override {
+        NameOrEmpty(text, [&] { host->GetProgramName(text, kNameCapacity); });
+    }
+    VstInt32 getChunk(void** data, bool isPreset) override { return host ? host->GetChunk(data, isPreset) : 0; }
+    VstInt32 setChunk(void* data, VstInt32 size, bool isPreset) override {
+        return host ? host->SetChunk(data, size, isPreset) : 0;
+    }
+    // The effect name has 32 bytes, vendor and product 64, terminator included.
+    bool getEffectName(char* text) override {
+        return CopyHostString(text, kVstMaxEffectNameLen, &THost::GetProductString);
+    }
+    bool getVendorString(char* text) override {
+        return CopyHostString(text, kVstMaxVendorStrLen, &THost::GetVendorString);
+    }
+    bool getProductString(char* text) override {
+        return CopyHostString(text, kVstMaxProductStrLen, &THost::GetProductString);
+    }
+    VstInt32 getVendorVersion() override { return host ? static_cast<VstInt32>(host->GetVendorVersion()) : 0; }
+
+    // Framework operations.
+    virtual void AutomateParameter(VstInt32 index, float value) { setParameterAutomated(index, value); }
+    virtual void BeginParameterEdit(VstInt32 index) { beginEdit(index); }
+    virtual void EndParameterEdit(VstInt32 index) { endEdit(index); }
+    virtual bool Init() { return true; }
+    virtual void Exit() {}
+    virtual VstInt32 GetNumHostParameters() { return 0; }
+    // Kind 3 fills a QRVParameterTextRequest with the text of its value and answers 1; every other
+    // kind answers 0.
+    virtual VstIntPtr QueryParameter(VstInt32 kind, VstInt32 index, void* request) {
+        if (kind != 3 || !request || !host)
+            return 0;
+        auto* r = static_cast<QRVParameterTextRequest*>(request);
+        if (!r->text || r->capacity < 1)
+            return 0;
+        host->GetParameterValueText(index, r->text, static_cast<int32_t>(std::min<int64_t>(r->capacity, INT32_MAX)),
+                                    r->value);
+        return 1;
+    }
+
+    // CQRVHostOwner defaults.
+    void SetParameterAutomated(int32_t index, float value) override { AutomateParameter(index, value); }
+    void BeginEdit(int32_t index) override { BeginParameterEdit(index); }
+    void EndEdit(int32_t index) override { EndParameterEdit(index); }
+    int32_t ReservedQuery() override { return 0; }
+    uint32_t GetUniqueID() override { return 0; }
+    uint32_t GetVersion() override { return 0; }
+    bool IsOwnUniqueID(uint32_t /*id*/) override { return false; }
+    float GetTempo() override { return 120.0f; }
+    CJelWindow* GetEditorWindow() override { return nullptr; }
+    void EnableOutputChannel(int32_t /*channel*/, bool /*on*/) override {}
+    bool IsOutputChannelEnabled(int32_t /*channel*/) override { return true; }
+    void SetOutputChannelCount(int32_t /*n*/) override {}
+    void SetCurrentProgram(int32_t /*n*/) override {}
+    bool IsStandalone() override { return false; }
+    bool IsAudioUnitWrapper() override { return false; }
+    bool IsAaxWrapper() override { return false; }
+
+    THost* GetHost() { return host; }
+
+protected:
+    // Each MIDI event to the host object's ProcessMidiEvent; returns 1.
+    VstInt32 SendEventsToHost(VstEvents* events) {
+        if (host)
+            y5::ForEachMidiEvent(events, [this](uint8_t status, uint8_t data1, uint8_t data2, int32_t delta) {
+                host->ProcessMidiEvent(status, data1, data2, delta);
+            });
+        return 1;
+    }
+
+    template <typename Fill> void NameOrEmpty(char* text, Fill fill) {
+        if (!text)
+            return;
+        if (host)
+            fill();
+        else
+            text[0] = 0;
+    }
+
+    // The host object fills capacity - 1 bytes; the last byte is always the terminator.
+    bool CopyHostString(char* text, int32_t capacity, void (THost::*get)(char*, int32_t)) {
+        if (!text)
+            return false;
+        if (host)
+            (host->*get)(text, capacity - 1);
+        else
+            text[0] = 0;
+        text[capacity - 1] = 0;
+        return true;
+    }
+
+    THost* host = nullptr;
+};

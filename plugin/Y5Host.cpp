@@ -1,0 +1,81 @@
+#include "plugin/Y5Host.h"
+
+#include <algorithm>
+
+#include "plugin/Y5Preferences.h"
+#include "plugin/records/InitTemplates.h"
+
+CY5Host::CY5Host(CQRVHostOwner* owner)
+    : CQRVHost(owner), globals_(InitGlobalRecordTemplate), combiEditBuffer_(InitCombiTemplate) {
+    dsp_ = new CY5Dsp();
+    mode_ = 0; // Combi
+    ConfigureOutputs();
+}
+
+CY5Host::~CY5Host() {
+    ClearListeners();
+    delete dsp_;
+    dsp_ = nullptr;
+}
+
+// The number of extra stereo output pairs: fixed by the maker's own hosts (seven under the AU and
+// AAX wrappers, none in the standalone application), else the stored "OutputNum" setting, which the
+// user may change. The stored value is outside input: the count it gives is clamped to the pairs
+// that exist.
+void CY5Host::ConfigureOutputs() {
+    using G = GlobalRecord;
+    int32_t stored = globals_.Get(G::kOutputNum);
+    if (CY5Preferences* preferences = CY5Preferences::GetInstance())
+        stored = preferences->GetInt("OutputNum", stored);
+    globals_.Set(G::kOutputNum, static_cast<uint8_t>(stored));
+    outputPairCount_ = std::clamp(stored, 0, kMaxOutputPairs);
+    outputNumEditable_ = true;
+    if (owner_ && (owner_->IsAudioUnitWrapper() || owner_->IsAaxWrapper()))
+        outputPairCount_ = kMaxOutputPairs;
+    else if (owner_ && owner_->IsStandalone())
+        outputPairCount_ = 0;
+    else
+        return;
+    globals_.Set(G::kOutputNum, static_cast<uint8_t>(outputPairCount_));
+    outputNumEditable_ = false;
+}
+
+void CY5Host::SetBlockSize(int64_t n) {
+    CQRVHost::SetBlockSize(n);
+}
+
+void CY5Host::Resume() {
+    y5::GuardScope lock(guard_);
+}
+
+void CY5Host::Suspend() {
+    y5::GuardScope lock(guard_);
+}
+
+void CY5Host::Process(float** /*inputs*/, float** /*outputs*/, int32_t /*frames*/) {
+    y5::GuardScope lock(guard_);
+}
+
+// Clears the 2n + 2 output channels; nothing sounds yet.
+void CY5Host::ProcessReplacing(float** /*inputs*/, float** outputs, int32_t frames) {
+    y5::GuardScope lock(guard_);
+    if (!outputs || frames <= 0)
+        return;
+    for (int32_t c = 0; c < 2 * outputPairCount_ + 2; ++c)
+        if (outputs[c])
+            std::fill_n(outputs[c], frames, 0.0f);
+}
+
+void CY5Host::ProcessMidiMessage(uint8_t /*status*/, uint8_t /*data1*/, uint8_t /*data2*/, int32_t /*frameOffset*/) {
+    y5::GuardScope lock(guard_);
+}
+
+void CY5Host::SendMidiToCurrentTimbre(uint8_t status, uint8_t data1, uint8_t data2, int32_t frameOffset) {
+    ProcessMidiMessage(status, data1, data2, frameOffset);
+}
+
+bool CY5Host::GetProgramNameIndexed(int32_t /*category*/, int32_t /*index*/, char* text, int32_t maxLen) {
+    if (text && maxLen > 0)
+        text[0] = 0;
+    return false;
+}

@@ -1,0 +1,296 @@
+#include "plugin/Y5Vst.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "editor/kit/Y5ResourceManager.h"
+#include "editor/layers/Y5VstEditor.h"
+#include "framework/Files.h"
+#include "framework/Locks.h"
+#include "plugin/Y5Preferences.h"
+
+namespace {
+
+constexpr float kDefaultTempo = 120.0f;
+constexpr float kMinTempo = 20.0f;
+constexpr float kMaxTempo = 400.0f;
+
+// The capabilities the plug-in declares; canDo answers -1 to everything else.
+constexpr const char* kCapabilities[] = {"sendVstEvents", "sendVstMidiEvent", "receiveVstEvents", "receiveVstMidiEvent",
+                                         "receiveVstTimeInfo"};
+
+} // namespace
+
+CY5Vst::CY5Vst(audioMasterCallback audioMaster) : CQRVVst<CY5Host>(audioMaster, kNumPrograms, kNumParameters) {}
+
+CY5Vst::~CY5Vst() {
+    delete editor;
+    editor = nullptr;
+    delete host;
+    host = nullptr;
+    delete converter_;
+    converter_ = nullptr;
+    ReleaseShared();
+}
+
+bool CY5Vst::Init() {
+    holdsPreferences_ = true; // the reference is counted even when the store turns out to be missing
+    if (!CY5Preferences::AddReference())
+        return false;
+    if (!AcquireSharedResources())
+        return false;
+    holdsResources_ = true;
+
+    DetectHostKind();
+    host = new CY5Host(this);
+    converter_ = new CFsConverter(this);
+    converter_->Reset();
+
+    host->SetSampleRate(static_cast<float>(kInternalSampleRate));
+    host->SetBlockSize(kInternalBlockSize);
+    const VstInt32 outputs = 2 * host->GetOutputNum() + 2;
+
+    isSynth(true);
+    setNumInputs(0);
+    setNumOutputs(outputs);
+    SetOutputChannelCount(outputs);
+    canProcessReplacing(true);
+    programsAreChunks(true);
+    setUniqueID(static_cast<VstInt32>(GetUniqueID()));
+
+    auto* newEditor = new CY5VstEditor(this);
+    setEditor(newEditor);
+    if (!newEditor->SetHost(host))
+        return false;
+
+    suspend();
+    return true;
+}
+
+void CY5Vst::Exit() {
+    ReleaseShared();
+}
+
+void CY5Vst::ReleaseShared() {
+    if (holdsResources_) {
+        holdsResources_ = false;
+        ReleaseSharedResources();
+    }
+    if (holdsPreferences_) {
+        holdsPreferences_ = false;
+        CY5Preferences::ReleaseReference();
+    }
+}
+
+CY5ResourceManager* CY5Vst::AcquireSharedResources() {
+    CJelUiLock lock;
+    if (CY5ResourceManager::GetReferenceCount() == 0 && !CY5ResourceManager::GetInstance()) {
+        auto* manager = new CY5ResourceManager();
+        SetPluginBundle(CreateOwnBundle());
+        if (!manager->LoadAll()) {
+            manager->UnloadAll();
+            delete manager;
+            return nullptr;
+        }
+        CY5ResourceManager::SetInstance(manager);
+        CY5ResourceManager::SetReferenceCount(1);
+        return manager;
+    }
+    CY5ResourceManager* manager = CY5ResourceManager::GetInstance();
+    if (manager)
+        CY5ResourceManager::SetReferenceCount(CY5ResourceManager::GetReferenceCount() + 1);
+    return manager;
+}
+
+void CY5Vst::ReleaseSharedResources() {
+    CJelUiLock lock;
+    const int64_t count = CY5ResourceManager::GetReferenceCount();
+    if (count < 1)
+        return;
+    CY5ResourceManager::SetReferenceCount(count - 1);
+    if (count - 1 == 0) {
+        if (CY5ResourceManager* manager = CY5ResourceManager::GetInstance()) {
+            manager->UnloadAll();
+            delete manager;
+        }
+        CY5ResourceManager::SetInstance(nullptr);
+    }
+}
+
+// The maker's own hosts report "<product>Host" (standalone application), "<product>AAX" and
+// "<product>AU" (its wrappers); any other host is an ordinary VST host.
+void CY5Vst::DetectHostKind() {
+    char hostProduct[256] = {};
+    getHostProductString(hostProduct);
+    hostProduct[kVstMaxProductStrLen - 1] = 0; // the host's text is not trusted to be terminated
+    static constexpr const char* kSuffixes[] = {"Host", "AAX", "AU"};
+    bool* flags[] = {&standalone_, &aaxWrapper_, &audioUnitWrapper_};
+    for (int i = 0; i < 3; ++i) {
+        char name[kVstMaxProductStrLen];
+        std::snprintf(name, sizeof(name), "%s%s", CY5Host::kProductName, kSuffixes[i]);
+        if (std::strcmp(hostProduct, name) == 0) {
+            *flags[i] = true;
+            return;
+        }
+    }
+}
+
+void CY5Vst::suspend() {
+    if (host)
+        host->Suspend();
+}
+
+void CY5Vst::resume() {
+    if (converter_)
+        converter_->Reset();
+    if (host)
+        host->Resume();
+    wantEvents(1);
+}
+
+void CY5Vst::setSampleRate(float rate) {
+    if (converter_)
+        converter_->SetSampleRate(rate);
+}
+
+void CY5Vst::setBlockSize(VstInt32 frames) {
+    if (converter_)
+        converter_->SetBlockSize(frames);
+}
+
+float CY5Vst::getSampleRate() {
+    return converter_ ? converter_->GetSampleRate() : AudioEffectX::getSampleRate();
+}
+
+VstInt32 CY5Vst::getBlockSize() {
+    return converter_ ? converter_->GetBlockSize() : AudioEffectX::getBlockSize();
+}
+
+void CY5Vst::process(float** inputs, float** outputs, VstInt32 frames) {
+    if (converter_)
+        converter_->Process(inputs, outputs, frames);
+}
+
+void CY5Vst::processReplacing(float** inputs, float** outputs, VstInt32 frames) {
+    if (converter_)
+        converter_->ProcessReplacing(inputs, outputs, frames);
+}
+
+VstInt32 CY5Vst::processEvents(VstEvents* events) {
+    return converter_ ? converter_->ProcessEvents(events) : 1;
+}
+
+bool CY5Vst::getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) {
+    return host && text && host->GetProgramNameIndexed(category, index, text, kNameCapacity);
+}
+
+VstInt32 CY5Vst::canDo(char* text) {
+    if (!text)
+        return -1;
+    for (const char* capability : kCapabilities)
+        if (std::strcmp(text, capability) == 0)
+            return 1;
+    return -1;
+}
+
+// Outputs 0..15 are the eight stereo pairs "Y5 1+2" .. "Y5 15+16".
+bool CY5Vst::getOutputProperties(VstInt32 index, VstPinProperties* properties) {
+    if (!properties || index < 0 || index >= kMaxOutputs)
+        return false;
+    char product[kVstMaxProductStrLen] = {};
+    if (host)
+        host->GetProductString(product, sizeof(product));
+    const int first = (index & ~1) + 1;
+    std::snprintf(properties->label, sizeof(properties->label), "%.32s %d+%d", product, first, first + 1);
+    properties->flags = kVstPinIsActive | kVstPinIsStereo;
+    return true;
+}
+
+uint32_t CY5Vst::GetVersion() {
+    return host ? host->GetVendorVersion() : 0;
+}
+
+float CY5Vst::GetTempo() {
+    const VstTimeInfo* info = getTimeInfo(kVstTempoValid | kVstTransportChanged);
+    if (!info || !(info->flags & kVstTempoValid) || !std::isfinite(info->tempo))
+        return kDefaultTempo;
+    return std::clamp(static_cast<float>(info->tempo), kMinTempo, kMaxTempo);
+}
+
+// The editor has no window of its own until it is opened on a display.
+CJelWindow* CY5Vst::GetEditorWindow() {
+    return nullptr;
+}
+
+void CY5Vst::EnableOutputChannel(int32_t channel, bool on) {
+    if (converter_)
+        converter_->EnableChannel(channel, on);
+}
+
+bool CY5Vst::IsOutputChannelEnabled(int32_t channel) {
+    return converter_ && converter_->IsChannelEnabled(channel);
+}
+
+void CY5Vst::SetOutputChannelCount(int32_t n) {
+    if (converter_)
+        converter_->SetNumChannels(n);
+}
+
+void CY5Vst::SetCurrentProgram(int32_t n) {
+    curProgram = n;
+    updateDisplay();
+}
+
+void CY5Vst::OnProcess(float** inputs, float** outputs, int32_t frames) {
+    if (host)
+        host->Process(inputs, outputs, frames);
+}
+
+void CY5Vst::OnProcessReplacing(float** inputs, float** outputs, int32_t frames) {
+    if (host)
+        host->ProcessReplacing(inputs, outputs, frames);
+}
+
+int32_t CY5Vst::OnProcessEvents(VstEvents* events) {
+    return SendEventsToHost(events);
+}
+
+void CY5Vst::OnSetSampleRate(float rate) {
+    if (host)
+        host->SetSampleRate(rate);
+}
+
+void CY5Vst::OnSetBlockSize(int32_t frames) {
+    if (host)
+        host->SetBlockSize(frames);
+}
+
+void CY5Vst::OnMidiMessage(uint32_t message, int32_t offset) {
+    if (host)
+        host->ProcessMidiMessage(static_cast<uint8_t>(message >> 24), static_cast<uint8_t>((message >> 16) & 0xFF),
+                                 static_cast<uint8_t>((message >> 8) & 0xFF), offset);
+}
+
+void CY5Vst::OnBeginProcess() {
+    if (host)
+        host->OnProcessBegin();
+}
+
+void CY5Vst::OnSetHostBlockSize(int32_t frames) {
+    if (static_cast<uint32_t>(frames) != hostBlockSize_)
+        hostBlockSize_ = static_cast<uint32_t>(frames);
+}
+
+AEffect* CreateEffectInstance(audioMasterCallback audioMaster) {
+    CY5Vst* effect = nullptr;
+    try {
+        effect = new CY5Vst(audioMaster);
+        if (!effect->Init() || !effect->getEditor())
+            throw 0;
+        return effect->getAeffect();
+    } catch (...) {
+        delete effect;
+        return nullptr;
+    }
+}

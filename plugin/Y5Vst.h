@@ -1,0 +1,99 @@
+// The plug-in object that the VST host holds: one per instantiation. Every audio, MIDI, rate and
+// block-size call goes through the rate converter, every other call to the host object.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/FsConverter.h"
+#include "plugin/QRVVst.h"
+#include "plugin/Y5Host.h"
+
+class CY5ResourceManager;
+
+// The product's owner interface.
+class CY5HostOwner {
+public:
+    virtual uint32_t GetUniqueID() = 0; // 'QTY5'
+
+protected:
+    ~CY5HostOwner() = default;
+};
+
+class CY5Vst : public CQRVVst<CY5Host>, public CFsConvListener, public CY5HostOwner {
+public:
+    static constexpr VstInt32 kNumPrograms = 100;
+    static constexpr VstInt32 kNumParameters = 121;
+    static constexpr uint32_t kUniqueID = 0x51545935; // 'Q','T','Y','5'
+    static constexpr VstInt32 kMaxOutputs = 16;
+
+    explicit CY5Vst(audioMasterCallback audioMaster);
+    ~CY5Vst() override;
+
+    // Start-up in its fixed order; false stops at the failing step (the caller deletes the object,
+    // which releases what was taken).
+    bool Init() override;
+    // Releases exactly what the destructor releases; after it the destructor releases nothing twice.
+    void Exit() override;
+    VstInt32 GetNumHostParameters() override { return kNumParameters; }
+
+    // The process-wide resource manager: the first call creates and loads it; null when that fails.
+    static CY5ResourceManager* AcquireSharedResources();
+    static void ReleaseSharedResources();
+
+    CFsConverter* GetConverter() { return converter_; }
+
+    // VST operations.
+    void suspend() override;
+    void resume() override;
+    void setSampleRate(float rate) override;
+    void setBlockSize(VstInt32 frames) override;
+    float getSampleRate() override;
+    VstInt32 getBlockSize() override;
+    void process(float** inputs, float** outputs, VstInt32 frames) override;
+    void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
+    VstInt32 processEvents(VstEvents* events) override;
+    bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
+    VstInt32 canDo(char* text) override;
+    bool getOutputProperties(VstInt32 index, VstPinProperties* properties) override;
+
+    // CQRVHostOwner.
+    uint32_t GetUniqueID() override { return kUniqueID; }
+    uint32_t GetVersion() override;
+    bool IsOwnUniqueID(uint32_t id) override { return GetUniqueID() == id; }
+    float GetTempo() override; // the host's tempo clamped to 20..400 BPM, 120 without one
+    CJelWindow* GetEditorWindow() override;
+    void EnableOutputChannel(int32_t channel, bool on) override;
+    bool IsOutputChannelEnabled(int32_t channel) override;
+    void SetOutputChannelCount(int32_t n) override;
+    void SetCurrentProgram(int32_t n) override;
+    bool IsStandalone() override { return standalone_; }
+    bool IsAudioUnitWrapper() override { return audioUnitWrapper_; }
+    bool IsAaxWrapper() override { return aaxWrapper_; }
+
+    // CFsConvListener.
+    void OnProcess(float** inputs, float** outputs, int32_t frames) override;
+    void OnProcessReplacing(float** inputs, float** outputs, int32_t frames) override;
+    int32_t OnProcessEvents(VstEvents* events) override;
+    void OnSetSampleRate(float rate) override;
+    void OnSetBlockSize(int32_t frames) override;
+    void OnMidiMessage(uint32_t message, int32_t offset) override;
+    void OnBeginProcess() override;
+    void OnSetHostBlockSize(int32_t frames) override;
+
+private:
+    void DetectHostKind();
+    void ReleaseShared();
+
+    CFsConverter* converter_ = nullptr;
+    uint32_t hostBlockSize_ = 0;
+    bool standalone_ = false;
+    bool audioUnitWrapper_ = false;
+    bool aaxWrapper_ = false;
+    // What this instance holds of the shared singletons, so that it releases each exactly once.
+    bool holdsPreferences_ = false;
+    bool holdsResources_ = false;
+};
+
+// Makes one plug-in object for a host and returns its AEffect, or null when start-up fails (any
+// exception included; the object is then deleted).
+AEffect* CreateEffectInstance(audioMasterCallback audioMaster);

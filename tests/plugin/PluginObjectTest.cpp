@@ -1,0 +1,216 @@
+// The plug-in object in this process: start-up and teardown with the shared singletons, host kinds
+// and outputs from the preferences, tempo from the host, and the editor's view scaling.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "editor/kit/Y5ResourceManager.h"
+#include "editor/layers/Y5VstEditor.h"
+#include "plugin/Y5Preferences.h"
+#include "plugin/Y5Vst.h"
+#include "tests/support/FakeVstHost.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+CY5Vst* Create() {
+    AEffect* effect = CreateEffectInstance(FakeHostCallback);
+    return effect ? static_cast<CY5Vst*>(static_cast<AudioEffect*>(effect->object)) : nullptr;
+}
+
+void Close(CY5Vst* plugin) {
+    plugin->getAeffect()->dispatcher(plugin->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
+}
+
+class PluginObjectTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+    ScopedEnv configHome{"XDG_CONFIG_HOME", dir / "config"};
+    ScopedEnv dataHome{"XDG_DATA_HOME", dir / "data"};
+
+    void SetUp() override { ResetFakeHost(); }
+    void TearDown() override {
+        // Every test closes what it made: nothing of the shared state may outlive the instances.
+        EXPECT_EQ(CY5Preferences::GetReferenceCount(), 0);
+        EXPECT_EQ(CY5Preferences::GetInstance(), nullptr);
+        EXPECT_EQ(CY5ResourceManager::GetReferenceCount(), 0);
+        EXPECT_EQ(CY5ResourceManager::GetInstance(), nullptr);
+    }
+    void StorePreference(const std::string& line) {
+        std::filesystem::create_directories(dir / "config");
+        std::ofstream(dir / "config/com.nixa.Y5.conf") << line << "\n";
+    }
+};
+
+TEST_F(PluginObjectTest, InstancesShareTheSingletonsAndReleaseThemInAnyOrder) {
+    for (bool firstClosesFirst : {true, false}) {
+        CY5Vst* first = Create();
+        ASSERT_NE(first, nullptr);
+        CY5Preferences* preferences = CY5Preferences::GetInstance();
+        CY5ResourceManager* resources = CY5ResourceManager::GetInstance();
+        ASSERT_NE(preferences, nullptr);
+        ASSERT_NE(resources, nullptr);
+        EXPECT_EQ(CY5Preferences::GetReferenceCount(), 1);
+
+        CY5Vst* second = Create();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(CY5Preferences::GetInstance(), preferences);
+        EXPECT_EQ(CY5ResourceManager::GetInstance(), resources);
+        EXPECT_EQ(CY5Preferences::GetReferenceCount(), 2);
+        EXPECT_EQ(CY5ResourceManager::GetReferenceCount(), 2);
+
+        Close(firstClosesFirst ? first : second);
+        EXPECT_EQ(CY5Preferences::GetInstance(), preferences);
+        EXPECT_EQ(CY5Preferences::GetReferenceCount(), 1);
+        EXPECT_EQ(CY5ResourceManager::GetReferenceCount(), 1);
+        Close(firstClosesFirst ? second : first);
+    }
+}
+
+TEST_F(PluginObjectTest, ExitThenDestructionReleasesEachReferenceOnce) {
+    CY5Vst* kept = Create();
+    CY5Vst* exiting = Create();
+    exiting->Exit();
+    EXPECT_EQ(CY5Preferences::GetReferenceCount(), 1);
+    Close(exiting);
+    EXPECT_EQ(CY5Preferences::GetReferenceCount(), 1);
+    EXPECT_EQ(CY5ResourceManager::GetReferenceCount(), 1);
+    Close(kept);
+}
+
+TEST_F(PluginObjectTest, OutputsFollowTheHostKindAndTheStoredSetting) {
+    struct Case {
+        const char* product;
+        const char* stored; // the "OutputNum" line, or none
+        VstInt32 outputs;
+    };
+    const Case cases[] = {
+        {"Y5Host", "OutputNum=5", 2},
+        {"Y5AU", "OutputNum=0", 16},
+        {"Y5AAX", nullptr, 16},
+        {"Some DAW", nullptr, 16},
+        {"Some DAW", "OutputNum=3", 8},
+        {"Some DAW", "OutputNum=0", 2},
+        {"Some DAW", "OutputNum=100", 16},
+        {"Some DAW", "OutputNum=-4", 2},
+        {"Some DAW", "OutputNum=two", 16},
+        {"Some DAW", "OutputNum=4294967299", 16},
+        {"Y5Hostile", "OutputNum=1", 4},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir / "config");
+        if (c.stored)
+            StorePreference(c.stored);
+        gFakeHost.product = c.product;
+        CY5Vst* plugin = Create();
+        ASSERT_NE(plugin, nullptr);
+        EXPECT_EQ(plugin->getAeffect()->numOutputs, c.outputs) << c.product << " " << (c.stored ? c.stored : "");
+        EXPECT_EQ(plugin->GetConverter()->GetNumChannels(), c.outputs);
+        EXPECT_EQ(plugin->IsStandalone(), std::string(c.product) == "Y5Host");
+        Close(plugin);
+    }
+}
+
+TEST_F(PluginObjectTest, TempoComesFromTheHostClampedTo20To400) {
+    CY5Vst* plugin = Create();
+    EXPECT_EQ(plugin->GetTempo(), 120.0f); // no time information
+    gFakeHost.hasTimeInfo = true;
+    struct Case {
+        double tempo;
+        VstInt32 flags;
+        float expected;
+    };
+    const Case cases[] = {{133.0, kVstTempoValid, 133.0f},
+                          {10.0, kVstTempoValid, 20.0f},
+                          {999.0, kVstTempoValid, 400.0f},
+                          {150.0, kVstPpqPosValid, 120.0f},
+                          {std::nan(""), kVstTempoValid, 120.0f}};
+    for (const Case& c : cases) {
+        gFakeHost.timeInfo.tempo = c.tempo;
+        gFakeHost.timeInfo.flags = c.flags;
+        gFakeHostCalls.clear();
+        EXPECT_EQ(plugin->GetTempo(), c.expected) << c.tempo;
+        ASSERT_EQ(gFakeHostCalls.size(), 1u);
+        EXPECT_EQ(gFakeHostCalls[0].value, kVstTempoValid | kVstTransportChanged); // 1025
+    }
+    Close(plugin);
+}
+
+TEST_F(PluginObjectTest, OwnerCallsReachTheHostAndTheConverter) {
+    CY5Vst* plugin = Create();
+    EXPECT_EQ(plugin->GetUniqueID(), static_cast<uint32_t>(MakeFourCC('Q', 'T', 'Y', '5')));
+    EXPECT_TRUE(plugin->IsOwnUniqueID(plugin->GetUniqueID()));
+    EXPECT_EQ(plugin->GetVersion(), 0x02030100u);
+    EXPECT_EQ(plugin->GetEditorWindow(), nullptr); // no window before the editor is opened on a display
+
+    plugin->EnableOutputChannel(1, false);
+    EXPECT_FALSE(plugin->IsOutputChannelEnabled(1));
+    plugin->EnableOutputChannel(1, true);
+    EXPECT_TRUE(plugin->IsOutputChannelEnabled(1));
+
+    gFakeHostCalls.clear();
+    plugin->SetCurrentProgram(7);
+    EXPECT_EQ(plugin->getProgram(), 0); // the host object keeps its own program
+    EXPECT_EQ(CountFakeHostCalls(audioMasterUpdateDisplay), 1);
+
+    plugin->GetHost()->SetParameterAutomated(0, 0.5f);
+    ASSERT_FALSE(gFakeHostCalls.empty());
+    EXPECT_EQ(gFakeHostCalls.back().opcode, audioMasterAutomate);
+    EXPECT_EQ(plugin->GetHost()->GetMasterVolumeLevel(), 49); // trunc(100 * 0.5 - 1/200)
+    plugin->GetHost()->BeginEdit(3);
+    plugin->GetHost()->EndEdit(3);
+    EXPECT_EQ(CountFakeHostCalls(audioMasterBeginEdit), 1);
+    EXPECT_EQ(CountFakeHostCalls(audioMasterEndEdit), 1);
+
+    char text[16];
+    QRVParameterTextRequest request{0.0f, sizeof(text), text};
+    EXPECT_EQ(plugin->QueryParameter(3, 2, &request), 1);
+    EXPECT_STREQ(text, "L50");
+    EXPECT_EQ(plugin->QueryParameter(2, 2, &request), 0);
+    Close(plugin);
+}
+
+TEST_F(PluginObjectTest, ViewScalingIsStoredAndReadByLaterEditors) {
+    StorePreference("ViewScalingIndex=7");
+    CY5Vst* plugin = Create();
+    auto* editor = static_cast<CY5VstEditor*>(plugin->getEditor());
+    EXPECT_EQ(editor->GetViewScalingIndex(), 2u); // out of range reads as 2
+    EXPECT_FLOAT_EQ(editor->GetViewScale(), 0.35f);
+
+    gFakeHost.canSizeWindow = true;
+    gFakeHostCalls.clear();
+    editor->SetViewScalingIndex(5);
+    editor->SetViewScalingIndex(5); // unchanged: no second resize
+    EXPECT_EQ(CountFakeHostCalls(audioMasterSizeWindow), 1);
+    ERect* rect = nullptr;
+    ASSERT_TRUE(editor->getRect(&rect));
+    int32_t width = 0, height = 0;
+    float scale = 0;
+    editor->GetViewSize(&width, &height, &scale);
+    EXPECT_EQ(rect->right, static_cast<VstInt16>(width * 0.5f));
+    EXPECT_EQ(rect->bottom, static_cast<VstInt16>(height * 0.5f));
+
+    CY5Vst* second = Create(); // shares the store: sees the new index at once
+    EXPECT_EQ(static_cast<CY5VstEditor*>(second->getEditor())->GetViewScalingIndex(), 5u);
+    editor->SetViewScalingIndex(100);
+    EXPECT_EQ(editor->GetViewScalingIndex(), 2u);
+    editor->SetViewScalingIndex(4);
+    Close(second);
+    Close(plugin);
+
+    // The last instance flushed the store: a later process reads it from the file.
+    CJelPreferences reader;
+    ASSERT_TRUE(reader.Open(CY5Preferences::kDomain));
+    EXPECT_EQ(reader.GetInt("ViewScalingIndex", -1), 4);
+}
+
+TEST_F(PluginObjectTest, NegativeStoredViewScalingReadsAsTheDefault) {
+    StorePreference("ViewScalingIndex=-1");
+    CY5Vst* plugin = Create();
+    EXPECT_EQ(static_cast<CY5VstEditor*>(plugin->getEditor())->GetViewScalingIndex(), 2u);
+    Close(plugin);
+}
+
+} // namespace
