@@ -22,12 +22,19 @@ CQRVHost::~CQRVHost() {
 }
 
 void CQRVHost::ClearListeners() {
+    std::lock_guard lock(registryMutex_);
     std::free(listeners_);
     listeners_ = nullptr;
     listenerCount_ = 0;
 }
 
+int64_t CQRVHost::GetListenerCount() const {
+    std::lock_guard lock(registryMutex_);
+    return listenerCount_;
+}
+
 bool CQRVHost::AddListener(CY5HostListener* listener) {
+    std::lock_guard lock(registryMutex_);
     auto* grown = static_cast<CY5HostListener**>(
         std::realloc(listeners_, static_cast<size_t>(listenerCount_ + 1) * sizeof(CY5HostListener*)));
     if (!grown)
@@ -38,6 +45,7 @@ bool CQRVHost::AddListener(CY5HostListener* listener) {
 }
 
 bool CQRVHost::RemoveListener(CY5HostListener* listener) {
+    std::lock_guard lock(registryMutex_);
     for (int64_t i = 0; i < listenerCount_; ++i) {
         if (listeners_[i] != listener)
             continue;
@@ -133,4 +141,21 @@ void CQRVHost::NotifyPageChanged(uint32_t newPage, uint32_t previousPage) {
     if (mainListener_)
         mainListener_->SetPage(newPage, previousPage);
     NotifyListeners(&CY5HostListener::OnHostPageChanged, newPage, previousPage);
+}
+
+int32_t CQRVHost::OnEditorIdle() {
+    DeliverDeferredNotifications();
+    return 0;
+}
+
+void CQRVHost::DeliverDeferredNotifications() {
+    y5::HostNotification n;
+    while (deferred_.Pop(n)) {
+        std::lock_guard lock(registryMutex_);
+        for (int64_t i = listenerCount_ - 1; i >= 0; --i) {
+            if (i >= listenerCount_)
+                continue;
+            n.call(*listeners_[i], n);
+        }
+    }
 }
