@@ -2,17 +2,27 @@
 // plug-in instance and deleted after the last (the plug-in object holds the count), holding the
 // bitmap sets that every editor of the process shares. Creation, loading, counting and release run
 // under the global UI lock.
+//
+// Three sets: the main set, loaded once per process with the manager and addressed by BitmapId;
+// the card and About sets, loaded by the layers that show them. Two editors may show a card or
+// About layer at the same time, so those sets count their users: the first user loads the set and
+// the last one unloads it.
 #pragma once
 
 #include <cstdint>
-#include <new>
 
+#include "editor/kit/BitmapSet.h"
 #include "framework/Locks.h"
 
 template <typename T> class CQRVResourceManager {
 public:
     CQRVResourceManager() = default;
-    virtual ~CQRVResourceManager() { ReleaseMainSet(); }
+    virtual ~CQRVResourceManager() {
+        CJelUiLock lock;
+        aboutSet_.Unload();
+        cardSet_.Unload();
+        mainSet_.Unload();
+    }
 
     CQRVResourceManager(const CQRVResourceManager&) = delete;
     CQRVResourceManager& operator=(const CQRVResourceManager&) = delete;
@@ -25,36 +35,43 @@ public:
     virtual int64_t GetCardLoadBufferSize() { return 0; }
     virtual int64_t GetAboutLoadBufferSize() { return 0; }
 
-    // Loads the main set in table order, counting each load; a single missing bitmap is no failure.
-    // False only when the set's storage cannot be made.
+    // Loads the main set in table order, counting each load; a missing or undecodable bitmap is no
+    // failure (it stays empty). False only when the set's storage cannot be made.
     bool LoadAll() {
         CJelUiLock lock;
         int64_t count = 0, stride = 0;
         const char* names = GetMainBitmapNames(&count, &stride);
-        if (count < 0 || (count > 0 && (!names || stride <= 0)))
-            return false;
-        ReleaseMainSet();
-        mainSet_ = new (std::nothrow) BitmapSlot[static_cast<size_t>(count) + 1];
-        if (!mainSet_)
-            return false;
-        mainCount_ = count;
-        for (int64_t i = 0; i < count; ++i) {
-            mainSet_[i].name = names + i * stride;
-            ++mainLoaded_;
-        }
-        return true;
+        return mainSet_.Load(names, count, stride);
     }
 
     // Releases the loaded entries from the last to the first, then the set itself.
     void UnloadAll() {
         CJelUiLock lock;
-        ReleaseMainSet();
+        mainSet_.Unload();
     }
 
-    int64_t GetMainLoadedCount() const { return mainLoaded_; }
+    // The card layer's and the About layer's sets: each layer loads its set when it is made and
+    // unloads it when it goes; the set stays loaded while any layer uses it.
+    bool LoadCardSet() { return AddUser(cardSet_, &CQRVResourceManager::GetCardBitmapNames); }
+    void UnloadCardSet() { RemoveUser(cardSet_); }
+    bool LoadAboutSet() { return AddUser(aboutSet_, &CQRVResourceManager::GetAboutBitmapNames); }
+    void UnloadAboutSet() { RemoveUser(aboutSet_); }
+
+    // A bitmap of a set by index; null when the index is not loaded. An entry whose file was
+    // missing is an empty (0 x 0) bitmap, which draws nothing.
+    CJelBmp* GetMainBitmap(int64_t id) const { return mainSet_.Get(id); }
+    CJelBmp* GetCardBitmap(int64_t index) const { return cardSet_.Get(index); }
+    CJelBmp* GetAboutBitmap(int64_t index) const { return aboutSet_.Get(index); }
+
+    int64_t GetMainLoadedCount() const { return mainSet_.GetLoadedCount(); }
+    int64_t GetCardLoadedCount() const { return cardSet_.GetLoadedCount(); }
+    int64_t GetAboutLoadedCount() const { return aboutSet_.GetLoadedCount(); }
+
     // The name an id of the main set stands for; null when the id is not loaded.
-    const char* GetMainBitmapName(int64_t id) const {
-        return id >= 0 && id < mainLoaded_ ? mainSet_[id].name : nullptr;
+    const char* GetMainBitmapName(int64_t id) {
+        int64_t count = 0, stride = 0;
+        const char* names = GetMainBitmapNames(&count, &stride);
+        return id >= 0 && id < mainSet_.GetLoadedCount() && id < count ? names + id * stride : nullptr;
     }
 
     // The process-wide instance and its reference count (kept by the plug-in objects).
@@ -64,23 +81,22 @@ public:
     static void SetReferenceCount(int64_t count) { count_ = count; }
 
 private:
-    // One entry of a set. The entries record the name they stand for; the bitmap itself is decoded
-    // by the bitmap loader.
-    struct BitmapSlot {
-        const char* name = nullptr;
-    };
+    using NameTable = const char* (CQRVResourceManager::*)(int64_t* count, int64_t* stride);
 
-    void ReleaseMainSet() {
-        while (mainLoaded_ > 0)
-            mainSet_[--mainLoaded_] = BitmapSlot{};
-        delete[] mainSet_;
-        mainSet_ = nullptr;
-        mainCount_ = 0;
+    bool AddUser(y5::BitmapSet& set, NameTable names) {
+        CJelUiLock lock;
+        int64_t count = 0, stride = 0;
+        const char* first = (this->*names)(&count, &stride);
+        return set.AddUser(first, count, stride);
+    }
+    void RemoveUser(y5::BitmapSet& set) {
+        CJelUiLock lock;
+        set.RemoveUser();
     }
 
-    int64_t mainLoaded_ = 0;
-    int64_t mainCount_ = 0;
-    BitmapSlot* mainSet_ = nullptr;
+    y5::BitmapSet mainSet_;
+    y5::BitmapSet cardSet_;
+    y5::BitmapSet aboutSet_;
 
     static inline T* instance_ = nullptr;
     static inline int64_t count_ = 0;

@@ -3,15 +3,13 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "editor/kit/BitmapIds.h"
 #include "framework/Files.h"
 
 namespace {
 
 // A resource larger than this is not one of ours; it is refused rather than allocated.
 constexpr uint64_t kMaxResourceBytes = uint64_t{256} << 20;
-
-const char kCardBitmapNames[][CY5ResourceManager::kNameStride] = {"LayerBackY5Card", "LayerBackR3FD_2"};
-const char kAboutBitmapNames[][CY5ResourceManager::kNameStride] = {"LayerBackAbout"};
 
 // The path of a resource file in the plug-in bundle; empty when there is no bundle.
 std::string ResourceFilePath(const char* file) {
@@ -34,23 +32,22 @@ CY5ResourceManager::~CY5ResourceManager() {
     CJelUiLock lock;
 }
 
-// The main bitmap set is empty until the bitmap table and loader are part of the build.
 const char* CY5ResourceManager::GetMainBitmapNames(int64_t* count, int64_t* stride) {
-    *count = 0;
+    *count = kMainBitmapCount;
     *stride = kNameStride;
-    return nullptr;
+    return BitmapNameTable[0];
 }
 
 const char* CY5ResourceManager::GetCardBitmapNames(int64_t* count, int64_t* stride) {
-    *count = 2;
+    *count = kCardBitmapCount;
     *stride = kNameStride;
-    return kCardBitmapNames[0];
+    return CardBitmapNameTable[0];
 }
 
 const char* CY5ResourceManager::GetAboutBitmapNames(int64_t* count, int64_t* stride) {
-    *count = 1;
+    *count = kAboutBitmapCount;
     *stride = kNameStride;
-    return kAboutBitmapNames[0];
+    return AboutBitmapNameTable[0];
 }
 
 const char* CY5ResourceManager::FindResourceFile(uint32_t type, int32_t id) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "editor/kit/BitmapIds.h"
 #include "editor/kit/QRVResourceManager.h"
 
 // The four characters in reading order as a big-endian 32-bit value: ResourceType("PROG").
@@ -48,7 +49,7 @@ using Y5ResourceHandle = CY5ResourceData*;
 
 class CY5ResourceManager : public CQRVResourceManager<CY5ResourceManager> {
 public:
-    static constexpr int64_t kNameStride = 64;
+    static constexpr int64_t kNameStride = static_cast<int64_t>(kBitmapNameStride);
     static constexpr size_t kMaxResourcePath = 1024; // bytes of a resource path, terminator included
 
     CY5ResourceManager() = default;

@@ -1,0 +1,76 @@
+// Start-up of a plug-in instance as a host sees it: VSTPluginMain on the built Y5.so. The first
+// instance of a process loads and decodes the editor's whole bitmap set; a second instance only
+// takes a reference on it, so its start-up costs no decoding.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "vst/VstInterface.h"
+
+namespace {
+
+using PluginMain = AEffect* (*)(audioMasterCallback);
+
+VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float) {
+    switch (opcode) {
+    case audioMasterVersion:
+        return 2400;
+    case audioMasterGetProductString:
+        std::strcpy(static_cast<char*>(ptr), "StartupBench");
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+PluginMain LoadPlugin() {
+    static void* module = dlopen(Y5_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (!module)
+        throw std::runtime_error(dlerror());
+    return reinterpret_cast<PluginMain>(dlsym(module, "VSTPluginMain"));
+}
+
+AEffect* CreateInstance(PluginMain entry) {
+    AEffect* effect = entry(HostCallback);
+    if (!effect)
+        throw std::runtime_error("the plug-in refused to start");
+    effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+    return effect;
+}
+
+void CloseInstance(AEffect* effect) {
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+
+// Times the creation of one instance while `others` instances already exist.
+void MeasureStartup(benchmark::State& state, int others) {
+    const PluginMain entry = LoadPlugin();
+    AEffect* kept[1] = {};
+    for (int i = 0; i < others; ++i)
+        kept[i] = CreateInstance(entry);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        AEffect* effect = CreateInstance(entry);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        CloseInstance(effect);
+    }
+    for (int i = 0; i < others; ++i)
+        CloseInstance(kept[i]);
+}
+
+void BM_FirstInstanceStartup(benchmark::State& state) {
+    MeasureStartup(state, 0);
+}
+void BM_SecondInstanceStartup(benchmark::State& state) {
+    MeasureStartup(state, 1);
+}
+
+} // namespace
+
+BENCHMARK(BM_FirstInstanceStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SecondInstanceStartup)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,95 @@
+#include "engine/WaveData.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <string>
+
+#include "engine/WaveDataCodec.h"
+#include "framework/Files.h"
+
+namespace y5 {
+
+namespace {
+
+constexpr int kPathCapacity = 256; // the whole path, terminator included
+
+struct WaveDataStore {
+    std::mutex mutex;
+    std::weak_ptr<const WaveData> loaded;
+    std::string folder; // empty: the bundle's Resources folder
+};
+
+WaveDataStore& Store() {
+    static WaveDataStore store;
+    return store;
+}
+
+// <folder>/y5ex.dat, or false when there is no folder or the path does not fit.
+bool WaveDataPath(const std::string& folder, char* path) {
+    char resources[kPathCapacity];
+    const char* dir = folder.c_str();
+    if (folder.empty()) {
+        if (!GetResourcesPath(resources, kPathCapacity))
+            return false;
+        dir = resources;
+    }
+    const int n = std::snprintf(path, kPathCapacity, "%s/%s", dir, kWaveDataFileName);
+    return n > 0 && n < kPathCapacity;
+}
+
+} // namespace
+
+WaveData::WaveData(size_t sampleCount) : samples_(new int16_t[sampleCount + kWaveDataPadding]), count_(sampleCount) {
+    std::memset(samples_.get() + count_, 0, kWaveDataPadding * sizeof(int16_t));
+}
+
+std::shared_ptr<const WaveData> WaveData::ReadFile(const char* path) {
+    CJelFile file;
+    uint64_t size = 0;
+    if (!file.Open(path, kJelFileRead) || !file.Seek(0, kJelSeekEnd) || !file.Tell(&size) ||
+        !file.Seek(0, kJelSeekStart) || size < 2)
+        return nullptr;
+    const size_t bytes = static_cast<size_t>(size);
+    try {
+        auto data = std::make_shared<WaveData>(bytes / 2);
+        // The buffer holds at least bytes + 1 bytes (the padding), so an odd last byte fits; it is
+        // no part of a sample and is cleared again below.
+        uint8_t* raw = reinterpret_cast<uint8_t*>(data->samples_.get());
+        if (file.Read(raw, bytes) != bytes)
+            return nullptr;
+        UnscrambleWaveData(raw, bytes);
+        std::memset(data->samples_.get() + data->count_, 0, kWaveDataPadding * sizeof(int16_t));
+        if constexpr (std::endian::native == std::endian::big) {
+            for (size_t i = 0; i < data->count_; ++i)
+                data->samples_[i] = static_cast<int16_t>(LoadWord(raw + 2 * i));
+        }
+        return data;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const WaveData> AcquireWaveData() {
+    WaveDataStore& store = Store();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (std::shared_ptr<const WaveData> shared = store.loaded.lock())
+        return shared;
+    char path[kPathCapacity];
+    if (!WaveDataPath(store.folder, path))
+        return nullptr;
+    std::shared_ptr<const WaveData> data = WaveData::ReadFile(path);
+    if (data)
+        store.loaded = data;
+    return data;
+}
+
+void SetWaveDataFolder(const char* folder) {
+    WaveDataStore& store = Store();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.folder = folder ? folder : "";
+}
+
+} // namespace y5

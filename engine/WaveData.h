@@ -1,0 +1,46 @@
+// The wave data: every sample the voices play, one flat array of signed 16-bit samples read from
+// y5ex.dat in the bundle's Resources folder and restored from its stored (scrambled) form.
+//
+// Read-only once loaded and shared by every tone generator in the process: the first one that
+// asks reads the file, the others take a reference to the same samples, and the samples are freed
+// with the last reference. Loading reads a file and takes the store's mutex, so it runs on control
+// paths only, never inside the render.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace y5 {
+
+inline constexpr char kWaveDataFileName[] = "y5ex.dat";
+// Zero samples kept after the data, so that reading the 8 interpolation taps at the last sample
+// stays inside the buffer.
+inline constexpr size_t kWaveDataPadding = 8;
+
+class WaveData {
+public:
+    explicit WaveData(size_t sampleCount);
+    WaveData(const WaveData&) = delete;
+    WaveData& operator=(const WaveData&) = delete;
+
+    const int16_t* Samples() const { return samples_.get(); }
+    size_t SampleCount() const { return count_; } // without the padding
+
+    // Reads and restores a wave data file; null when it is missing, empty or unreadable.
+    static std::shared_ptr<const WaveData> ReadFile(const char* path);
+
+private:
+    std::unique_ptr<int16_t[]> samples_;
+    size_t count_;
+};
+
+// The process-wide wave data: the loaded samples if any instance holds them, otherwise a fresh
+// read of <folder>/y5ex.dat; null when that fails (the next call tries again).
+std::shared_ptr<const WaveData> AcquireWaveData();
+
+// The folder the wave data is read from: the bundle's Resources folder, or the folder set here
+// (a null folder returns to the bundle's). Tests point it at their fixtures.
+void SetWaveDataFolder(const char* folder);
+
+} // namespace y5

@@ -1,0 +1,791 @@
+// Drawing of every kind of bitmap: a flat, dark panel style with light labels and one accent
+// colour per control family. Everything is drawn with Cairo from the spec alone, so the same
+// spec always gives the same pixels.
+#include "tools/artwork/Painters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace artwork {
+namespace {
+
+constexpr uint32_t kPanel = 0x22272C;
+constexpr uint32_t kPanelDark = 0x181B1F;
+constexpr uint32_t kPanelEdge = 0x3A424A;
+constexpr uint32_t kFace = 0x2E343A;
+constexpr uint32_t kFaceLight = 0x3C444C;
+constexpr uint32_t kText = 0xC8D0D8;
+constexpr uint32_t kTextDim = 0x7D8893;
+constexpr uint32_t kDisplay = 0x0E1216;
+constexpr uint32_t kDefaultAccent = 0x3A8EE6;
+
+// Big knobs: rotation centre (70, 70), lit ring between these radii, over 270 degrees from lower
+// left (225 degrees) clockwise to lower right (-45 degrees), angles with y up.
+constexpr double kRingOuter = 64.0;
+constexpr double kRingInner = 52.0;
+constexpr double kStartAngle = 3.92699;
+constexpr double kEndAngle = -0.785398;
+
+void SetColor(cairo_t* cr, uint32_t rgb, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+}
+
+uint32_t Mix(uint32_t a, uint32_t b, double t) {
+    auto channel = [&](int shift) {
+        const double x = ((a >> shift) & 0xFF) * (1 - t) + ((b >> shift) & 0xFF) * t;
+        return static_cast<uint32_t>(std::lround(x)) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+// Text centred in a box, shrunk until it fits the box's width.
+void CentredText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double size,
+                 uint32_t color, bool bold = true, bool mono = false, double alpha = 1.0) {
+    if (text.empty() || text == " ")
+        return;
+    cairo_save(cr);
+    cairo_select_font_face(cr, mono ? "DejaVu Sans Mono" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_text_extents_t extents;
+    for (;;) {
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, text.c_str(), &extents);
+        if (extents.width <= w * 0.9 || size <= 6)
+            break;
+        size -= 1;
+    }
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    const double left = x + (w - extents.x_advance) / 2;
+    const double baseline = y + (h + font.ascent - font.descent) / 2;
+    SetColor(cr, color, alpha);
+    cairo_move_to(cr, std::round(left), std::round(baseline));
+    cairo_show_text(cr, text.c_str());
+    cairo_restore(cr);
+}
+
+void LeftText(cairo_t* cr, const std::string& text, double x, double baseline, double size, uint32_t color) {
+    cairo_save(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    SetColor(cr, color);
+    cairo_move_to(cr, x, baseline);
+    cairo_show_text(cr, text.c_str());
+    cairo_restore(cr);
+}
+
+uint32_t AccentOf(const ArtSpec& spec) {
+    return spec.accent ? spec.accent : kDefaultAccent;
+}
+
+std::string LabelOf(const ArtSpec& spec, int state) {
+    if (spec.labels.empty())
+        return std::string();
+    return spec.labels[std::min<size_t>(static_cast<size_t>(state), spec.labels.size() - 1)];
+}
+
+// A flat panel: fill, inner edge and an optional title in the top left corner.
+void PanelBase(cairo_t* cr, int w, int h, const std::string& title, uint32_t fill = kPanel) {
+    SetColor(cr, fill);
+    cairo_paint(cr);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, kPanelEdge);
+    cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+    cairo_stroke(cr);
+    if (!title.empty() && h >= 60)
+        LeftText(cr, title, 20, 40, 24, kTextDim);
+}
+
+void PaintLayer(cairo_t* cr, const ArtSpec& spec) {
+    const int w = spec.width;
+    const int h = spec.height;
+    SetColor(cr, kPanelDark);
+    cairo_paint(cr);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, kPanelEdge);
+    cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+    cairo_stroke(cr);
+    switch (spec.variant) {
+    case 0: { // upper bar: product name, mode names under the mode switches, name display
+        LeftText(cr, "Y5", w - 220, 120, 96, kText);
+        LeftText(cr, "SAMPLE SYNTHESIZER", w - 420, 170, 22, kTextDim);
+        const char* modes[] = {"COMBI", "MULTI", "PROGRAM", "GLOBAL"};
+        for (int i = 0; i < 4; ++i)
+            CentredText(cr, modes[i], 1728 + 240 * i, 100, 224, 40, 24, kTextDim);
+        CentredText(cr, "BROWSER", 1488, 100, 224, 40, 24, kTextDim);
+        SetColor(cr, kDisplay);
+        RoundRect(cr, 596, 80, 620, 152, 10);
+        cairo_fill(cr);
+        LeftText(cr, "VOLUME", 336, 126, 22, kTextDim);
+        break;
+    }
+    case 1: // lower bar: behind the keyboard and the wheels
+        SetColor(cr, kPanel);
+        RoundRect(cr, 144, 28, 240, 256, 12);
+        cairo_fill(cr);
+        CentredText(cr, "PITCH", 156, 256, 96, 28, 18, kTextDim);
+        CentredText(cr, "MOD", 276, 256, 96, 28, 18, kTextDim);
+        break;
+    case 2:
+    case 3:
+        // Left band and page area: a tab row, the rest for panels.
+        SetColor(cr, kPanel);
+        cairo_rectangle(cr, 0, 96, w, h - 96);
+        cairo_fill(cr);
+        SetColor(cr, kPanelEdge);
+        cairo_rectangle(cr, 0, 95, w, 2);
+        cairo_fill(cr);
+        break;
+    default:
+        PanelBase(cr, w, h, LabelOf(spec, 0));
+        break;
+    }
+}
+
+// A card slot, a disk slot or a browser picture: a rounded card with its bank name.
+void PaintCard(cairo_t* cr, double x, double y, double w, double h, const std::string& name, uint32_t accent,
+               bool disk) {
+    SetColor(cr, kFace);
+    RoundRect(cr, x, y, w, h, disk ? 8 : 16);
+    cairo_fill(cr);
+    SetColor(cr, accent);
+    if (disk) {
+        cairo_rectangle(cr, x + w * 0.2, y, w * 0.6, h * 0.3);
+        cairo_fill(cr);
+    } else {
+        RoundRect(cr, x + 12, y + 12, w - 24, h * 0.35, 10);
+        cairo_fill(cr);
+    }
+    CentredText(cr, name, x, y + h * 0.45, w, h * 0.4, w * 0.22, kText);
+}
+
+std::string BankName(int bank) {
+    char text[16];
+    if (bank < 21)
+        std::snprintf(text, sizeof text, "Y%02d", bank + 1);
+    else if (bank == 21)
+        std::snprintf(text, sizeof text, "N01");
+    else if (bank < 26)
+        std::snprintf(text, sizeof text, "U%02d", bank - 21);
+    else
+        std::snprintf(text, sizeof text, "R%02d", bank - 25);
+    return text;
+}
+
+void PaintCardPage(cairo_t* cr, const ArtSpec& spec, bool disks) {
+    PanelBase(cr, spec.width, spec.height, std::string(), kPanelDark);
+    if (!disks) {
+        const int xs[] = {232, 592, 952, 1308, 1668, 2028, 2384};
+        const int ys[] = {108, 556, 1008};
+        for (int card = 0; card < 21; ++card) {
+            PaintCard(cr, xs[card % 7], ys[card / 7], 196, 296, BankName(card), 0x3A8EE6, false);
+        }
+    } else {
+        const int xs[] = {228, 644, 1060, 1472, 1888, 2304};
+        for (int disk = 0; disk < 11; ++disk) {
+            PaintCard(cr, xs[disk % 6], disk < 6 ? 276 : 876, 272, 292, BankName(26 + disk), 0xE8A33A, true);
+        }
+    }
+    SetColor(cr, kFace);
+    RoundRect(cr, 2784, 656, 216, 132, 12);
+    cairo_fill(cr);
+    CentredText(cr, "CARDS", 2784, 656, 216, 132, 30, kText);
+    SetColor(cr, kFace);
+    RoundRect(cr, 2788, 884, 208, 136, 12);
+    cairo_fill(cr);
+    CentredText(cr, "DISKS", 2788, 884, 208, 136, 30, kText);
+}
+
+void PaintAbout(cairo_t* cr, const ArtSpec& spec) {
+    SetColor(cr, kPanelDark);
+    cairo_paint(cr);
+    const double w = spec.width;
+    SetColor(cr, kPanel);
+    RoundRect(cr, w / 2 - 900, 300, 1800, 1280, 24);
+    cairo_fill(cr);
+    CentredText(cr, "Y5", w / 2 - 900, 420, 1800, 400, 320, kText);
+    CentredText(cr, "SAMPLE-PLAYBACK SYNTHESIZER WORKSTATION", w / 2 - 900, 860, 1800, 80, 56, kTextDim);
+    CentredText(cr, "NIXA", w / 2 - 900, 1000, 1800, 100, 64, 0x3A8EE6);
+}
+
+void PaintPlate(cairo_t* cr, const ArtSpec& spec) {
+    const uint32_t fill = spec.variant == 2 ? (spec.accent ? spec.accent : kDisplay) : kFace;
+    SetColor(cr, spec.variant == 1 ? kPanel : fill);
+    RoundRect(cr, 0, 0, spec.width, spec.height, spec.variant == 1 ? 0 : 8);
+    cairo_fill(cr);
+    if (spec.variant == 1) {
+        cairo_set_line_width(cr, 2);
+        SetColor(cr, kPanelEdge);
+        cairo_rectangle(cr, 1, 1, spec.width - 2, spec.height - 2);
+        cairo_stroke(cr);
+        LeftText(cr, LabelOf(spec, 0), 20, 36, 22, kTextDim);
+        return;
+    }
+    if (spec.accent && spec.variant == 0) {
+        SetColor(cr, spec.accent);
+        cairo_rectangle(cr, 0, spec.height - 6, spec.width, 6);
+        cairo_fill(cr);
+    }
+    CentredText(cr, LabelOf(spec, 0), 0, 0, spec.width, spec.height, spec.height * 0.5, kText);
+}
+
+void PaintVeil(cairo_t* cr, const ArtSpec& spec) {
+    SetColor(cr, kPanelDark, 0.72);
+    cairo_paint(cr);
+    if (spec.variant == 1) {
+        CentredText(cr, LabelOf(spec, 0), 0, 0, spec.width, spec.height, 64, kTextDim, true, false, 0.8);
+    }
+}
+
+void PaintDiagram(cairo_t* cr, const ArtSpec& spec) {
+    // Two crossing feedback paths between the left and right channels.
+    const double w = spec.width;
+    const double h = spec.height;
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, 0x8FA6BA);
+    cairo_move_to(cr, w * 0.35, h * 0.3);
+    cairo_line_to(cr, w * 0.65, h * 0.7);
+    cairo_move_to(cr, w * 0.35, h * 0.7);
+    cairo_line_to(cr, w * 0.65, h * 0.3);
+    cairo_stroke(cr);
+    CentredText(cr, "CROSS", w * 0.4, h * 0.42, w * 0.2, h * 0.16, 28, kText);
+}
+
+void PaintBracket(cairo_t* cr, const ArtSpec& spec) {
+    SetColor(cr, AccentOf(spec));
+    cairo_rectangle(cr, 0, 0, spec.width, 6);
+    cairo_rectangle(cr, 0, spec.height - 6, spec.width, 6);
+    cairo_rectangle(cr, spec.width / 2.0 - 3, 0, 6, spec.height);
+    cairo_fill(cr);
+}
+
+void PaintMarker(cairo_t* cr, const ArtSpec& spec) {
+    CentredText(cr, LabelOf(spec, 0), 0, 0, spec.width, spec.height, spec.height * 0.8, AccentOf(spec));
+}
+
+// The ring's path between two radii over the knob's 270 degrees; angles are given with y up and
+// negated for Cairo's y-down space.
+void RingPath(cairo_t* cr, double cx, double cy, double inner, double outer) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, outer, -kStartAngle, -kEndAngle);
+    cairo_arc_negative(cr, cx, cy, inner, -kEndAngle, -kStartAngle);
+    cairo_close_path(cr);
+}
+
+struct KnobGeometry {
+    double cx, cy, scale;          // ring centre and size relative to a big knob
+    double boxX, boxY, boxW, boxH; // value display
+};
+
+KnobGeometry KnobGeometryOf(const ArtSpec& spec) {
+    switch (spec.variant) {
+    case 1:
+        return {72.8, 33, 25.0 / 68, 40, 48, 60, 18}; // small level knob
+    case 2:
+        return {145.6, 66, 50.0 / 68, 8, 44, 92, 48}; // small pan knobs: display on the left
+    case 3:
+        return {118, 63.2, 50.0 / 68, 8, 44, 60, 48}; // small send knob
+    default:
+        return {70, 70, 1.0, 32, 50, 80, 36}; // big knobs
+    }
+}
+
+void PaintKnobCover(cairo_t* cr, const ArtSpec& spec) {
+    const KnobGeometry g = KnobGeometryOf(spec);
+    // The face is opaque everywhere but the ring, so the panel never shows through the control.
+    SetColor(cr, kPanel);
+    cairo_paint(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    RingPath(cr, g.cx, g.cy, kRingInner * g.scale, kRingOuter * g.scale);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // The cap inside the ring, in the knob family's colour.
+    const uint32_t cap = spec.accent ? Mix(kFace, spec.accent, 0.25) : kFaceLight;
+    SetColor(cr, cap);
+    cairo_arc(cr, g.cx, g.cy, (kRingInner - 4) * g.scale, 0, 2 * M_PI);
+    cairo_fill(cr);
+    // Pointer notch at the top of the cap.
+    SetColor(cr, kTextDim);
+    cairo_rectangle(cr, g.cx - 2, g.cy - (kRingInner - 6) * g.scale, 4, 10 * g.scale);
+    cairo_fill(cr);
+    // The value display the knob draws its text into.
+    SetColor(cr, kDisplay);
+    RoundRect(cr, g.boxX, g.boxY, std::min(g.boxW, spec.width - g.boxX), std::min(g.boxH, spec.height - g.boxY), 6);
+    cairo_fill(cr);
+}
+
+void PaintKnobMeter(cairo_t* cr, const ArtSpec& spec) {
+    double cx = 70, cy = 70, scale = 1.0;
+    if (spec.width < 140) { // small meters: the ring under a small knob's cover
+        cx = 38;
+        cy = 48;
+        scale = 50.0 / 68;
+    }
+    const uint32_t lit = AccentOf(spec);
+    RingPath(cr, cx, cy, kRingInner * scale, kRingOuter * scale);
+    cairo_pattern_t* pattern = cairo_pattern_create_radial(cx, cy, kRingInner * scale, cx, cy, kRingOuter * scale);
+    const uint32_t bright = Mix(lit, 0xFFFFFF, 0.35);
+    cairo_pattern_add_color_stop_rgb(pattern, 0, ((lit >> 16) & 0xFF) / 255.0, ((lit >> 8) & 0xFF) / 255.0,
+                                     (lit & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(pattern, 1, ((bright >> 16) & 0xFF) / 255.0, ((bright >> 8) & 0xFF) / 255.0,
+                                     (bright & 0xFF) / 255.0);
+    cairo_set_source(cr, pattern);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+    if (spec.variant & 1) { // signed: a mark at the centre value, the top
+        SetColor(cr, 0xFFFFFF);
+        cairo_rectangle(cr, cx - 1.5, cy - kRingOuter * scale, 3, (kRingOuter - kRingInner) * scale);
+        cairo_fill(cr);
+    }
+}
+
+// One switch frame: a rounded key whose label and light follow the state; lit states glow in the
+// accent colour, pressed frames sink, the disabled frame fades.
+void PaintSwitchFrame(cairo_t* cr, const ArtSpec& spec, double y, int state, bool pressed, bool disabled) {
+    const double w = spec.width;
+    const double h = spec.height;
+    const uint32_t accent = AccentOf(spec);
+    const double alpha = disabled ? 0.35 : 1.0;
+    bool lit = state % 2 == 1;
+    if (spec.variant == 4)
+        lit = state == 1 || state == 2; // selected, on or off
+    if (spec.variant == 1)
+        lit = state % 2 == 1; // the song switch: odd states are playing
+    if (spec.variant == 6)
+        lit = true; // a display: always lit
+    if (spec.states == 1)
+        lit = pressed;
+
+    cairo_save(cr);
+    cairo_translate(cr, 0, y);
+    if (spec.variant == 5) { // header light: a label that lights up
+        SetColor(cr, lit ? Mix(kPanel, accent, 0.35) : kPanel, alpha);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+        CentredText(cr, LabelOf(spec, 0), 0, 0, w, h, h * 0.6, lit ? 0xFFFFFF : kTextDim, true, false, alpha);
+        cairo_restore(cr);
+        return;
+    }
+    const double inset = pressed ? 3 : 1;
+    uint32_t face = pressed ? kPanelDark : kFace;
+    if (spec.variant == 2)
+        face = lit ? kFaceLight : kPanelDark; // tabs: the selected one stands out
+    SetColor(cr, face, alpha);
+    RoundRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, std::min(10.0, h / 4));
+    cairo_fill(cr);
+    if (lit) {
+        SetColor(cr, state >= 2 && spec.variant == 4 ? kTextDim : accent, alpha);
+        if (spec.variant == 2) {
+            cairo_rectangle(cr, inset, h - inset - 6, w - 2 * inset, 6);
+        } else if (w <= 60 && h <= 60) {
+            RoundRect(cr, inset + 6, inset + 6, w - 2 * inset - 12, h - 2 * inset - 12, 6);
+        } else {
+            cairo_rectangle(cr, inset + 8, inset + 6, std::max(6.0, h * 0.16), h - 2 * inset - 12);
+        }
+        cairo_fill(cr);
+    }
+    std::string label = LabelOf(spec, state);
+    if (spec.variant == 3) { // waveform icon instead of a word
+        const double left = w * 0.25;
+        const double right = w * 0.85;
+        const double mid = h / 2;
+        const double amp = h * 0.25;
+        cairo_set_line_width(cr, 3);
+        SetColor(cr, lit ? 0xFFFFFF : kText, alpha);
+        const std::string& shape = label;
+        cairo_new_path(cr);
+        for (int i = 0; i <= 48; ++i) {
+            const double t = i / 48.0;
+            double v = 0;
+            if (shape == "Sine")
+                v = std::sin(t * 2 * M_PI);
+            else if (shape == "Triangle")
+                v = t < 0.25 ? 4 * t : t < 0.75 ? 2 - 4 * t : 4 * t - 4;
+            else if (shape == "Square")
+                v = t < 0.5 ? 1 : -1;
+            else if (shape == "SawUp")
+                v = 2 * t - 1;
+            else if (shape == "SawDown")
+                v = 1 - 2 * t;
+            else
+                v = (i / 8) % 3 == 0 ? 0.8 : (i / 8) % 3 == 1 ? -0.4 : 0.2; // sample and hold steps
+            const double px = left + (right - left) * t;
+            const double py = mid - amp * v;
+            if (i == 0)
+                cairo_move_to(cr, px, py);
+            else
+                cairo_line_to(cr, px, py);
+        }
+        cairo_stroke(cr);
+        label.clear();
+    }
+    const double textLeft = lit && spec.variant != 2 && w > 60 ? h * 0.16 + 8 : 0;
+    CentredText(cr, label, textLeft, pressed ? 2 : 0, w - textLeft, h, h * 0.45, lit ? 0xFFFFFF : kText, true, false,
+                alpha);
+    cairo_restore(cr);
+}
+
+void PaintSwitch(cairo_t* cr, const ArtSpec& spec) {
+    int frame = 0;
+    for (int state = 0; state < spec.states; ++state) {
+        PaintSwitchFrame(cr, spec, frame++ * spec.height, state, false, false);
+        if (spec.pressedFrames)
+            PaintSwitchFrame(cr, spec, frame++ * spec.height, state, true, false);
+    }
+    if (spec.disabledFrame)
+        PaintSwitchFrame(cr, spec, frame * spec.height, 0, false, true);
+}
+
+void PaintFlash(cairo_t* cr, const ArtSpec& spec) {
+    const int frames = spec.FrameCount() - 1;
+    const std::string digit = std::to_string(spec.variant % 100);
+    for (int f = 0; f <= frames; ++f) {
+        const double y = f * spec.height;
+        const bool disabled = f == frames;
+        const double glow = disabled ? 0 : static_cast<double>(f) / (frames - 1);
+        SetColor(cr, Mix(kFace, AccentOf(spec), glow * 0.85), disabled ? 0.4 : 1.0);
+        RoundRect(cr, 1, y + 1, spec.width - 2, spec.height - 2, 8);
+        cairo_fill(cr);
+        CentredText(cr, digit, 0, y, spec.width, spec.height, spec.height * 0.6, disabled ? kTextDim : 0xFFFFFF);
+    }
+}
+
+void PaintSlideSwitch(cairo_t* cr, const ArtSpec& spec) {
+    // Frame p shows the knob at position p, with the top as the maximum.
+    for (int p = 0; p < spec.states; ++p) {
+        const double y = p * spec.height;
+        SetColor(cr, kPanelDark);
+        RoundRect(cr, spec.width / 2.0 - 5, y + 6, 10, spec.height - 12, 5);
+        cairo_fill(cr);
+        const double slot = (spec.height - 12) / static_cast<double>(spec.states);
+        const double knobY = y + 6 + (spec.states - 1 - p) * slot;
+        SetColor(cr, AccentOf(spec));
+        RoundRect(cr, 2, knobY + 2, spec.width - 4, slot - 4, 6);
+        cairo_fill(cr);
+        CentredText(cr, LabelOf(spec, p), 2, knobY + 2, spec.width - 4, slot - 4, 18, 0xFFFFFF);
+    }
+}
+
+// Cell n holds character n, centred, in white on transparent; the strip of 11 cells holds the
+// digits and "-". Control characters and codes above 126 stay empty.
+void PaintGlyphs(cairo_t* cr, const ArtSpec& spec) {
+    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    // The largest size at which every printable character fits its cell.
+    double size = spec.height;
+    for (; size > 4; size -= 0.5) {
+        cairo_set_font_size(cr, size);
+        cairo_font_extents_t font;
+        cairo_font_extents(cr, &font);
+        cairo_text_extents_t wide;
+        cairo_text_extents(cr, "W", &wide);
+        if (font.ascent + font.descent <= spec.height + 1 && wide.x_advance <= spec.width)
+            break;
+    }
+    cairo_set_font_size(cr, size);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    const int cells = spec.FrameCount();
+    for (int n = 0; n < cells; ++n) {
+        char text[2] = {0, 0};
+        if (cells == 11)
+            text[0] = n < 10 ? static_cast<char>('0' + n) : '-';
+        else if (n >= 33 && n <= 126)
+            text[0] = static_cast<char>(n);
+        if (!text[0])
+            continue;
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, text, &extents);
+        const double x = std::round((spec.width - extents.x_advance) / 2);
+        const double baseline = std::round(n * spec.height + (spec.height + font.ascent - font.descent) / 2);
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, n * spec.height, spec.width, spec.height);
+        cairo_clip(cr);
+        cairo_move_to(cr, x, baseline);
+        cairo_show_text(cr, text);
+        cairo_restore(cr);
+    }
+}
+
+// The keyboard: 52 white keys of 52 pixels from A0, black keys 30 wide and 181 long. Row r of the
+// image shows every drawing strip in state r: bit 1 and bit 2 press the strip's two white keys,
+// bit 4 its black key, as the lower layer's note records assign them.
+constexpr int kStripEdges[53] = {0,    32,   88,   128,  184,  248,  280,  336,  400,  456,  488,  552,  608,  648,
+                                 704,  760,  820,  856,  912,  976,  1008, 1064, 1128, 1184, 1216, 1280, 1336, 1376,
+                                 1432, 1488, 1548, 1584, 1640, 1704, 1736, 1792, 1856, 1912, 1944, 2008, 2064, 2104,
+                                 2160, 2216, 2276, 2312, 2368, 2432, 2464, 2520, 2584, 2640, 2704};
+
+bool IsBlack(int note) {
+    const int pc = note % 12;
+    return pc == 1 || pc == 3 || pc == 6 || pc == 8 || pc == 10;
+}
+
+void PaintKeyboardState(cairo_t* cr, const bool pressed[128]) {
+    const int height = 280;
+    int white = 0;
+    for (int note = 21; note <= 108; ++note) {
+        if (IsBlack(note))
+            continue;
+        const double x = white * 52;
+        SetColor(cr, pressed[note] ? 0x9CC7F2 : 0xEEF0F2);
+        cairo_rectangle(cr, x, 0, 52, height);
+        cairo_fill(cr);
+        SetColor(cr, 0x2A2E33);
+        cairo_rectangle(cr, x, 0, 2, height);
+        cairo_fill(cr);
+        ++white;
+    }
+    white = 0;
+    for (int note = 21; note <= 108; ++note) {
+        if (!IsBlack(note)) {
+            ++white;
+            continue;
+        }
+        // The black key sits over the boundary of the white key before it: A#0 at 44..74, and in
+        // each octave from C1 (x 104) at 30, 96, 186, 246 and 304.
+        static const int kOffsets[12] = {0, 30, 0, 96, 0, 0, 186, 0, 246, 0, 304, 0};
+        const double x = note == 22 ? 44 : 104 + 364 * ((note - 24) / 12) + kOffsets[note % 12];
+        SetColor(cr, pressed[note] ? 0x3A8EE6 : 0x15181B);
+        cairo_rectangle(cr, x, 0, 30, 181);
+        cairo_fill(cr);
+    }
+}
+
+void PaintKeyboard(cairo_t* cr, const ArtSpec& spec) {
+    // The note records: per note its strips and its state bit.
+    struct NoteRecord {
+        int first, second, bit;
+    } records[128] = {};
+    int strip = 0;
+    int whiteBit = 2;
+    for (int note = 21; note <= 108; ++note) {
+        if (IsBlack(note)) {
+            records[note] = {strip, -1, 4};
+        } else {
+            records[note] = {strip, strip + 1 < 52 ? strip + 1 : -1, whiteBit};
+            ++strip;
+            whiteBit = whiteBit == 2 ? 1 : 2;
+        }
+    }
+    for (int row = 0; row < 8; ++row) {
+        for (int s = 0; s < 52; ++s) {
+            bool pressed[128] = {};
+            for (int note = 21; note <= 108; ++note) {
+                const NoteRecord& r = records[note];
+                if ((r.first == s || r.second == s) && (row & r.bit))
+                    pressed[note] = true;
+            }
+            cairo_save(cr);
+            cairo_rectangle(cr, kStripEdges[s], row * spec.height, kStripEdges[s + 1] - kStripEdges[s], spec.height);
+            cairo_clip(cr);
+            cairo_translate(cr, 0, row * spec.height);
+            PaintKeyboardState(cr, pressed);
+            cairo_restore(cr);
+        }
+    }
+}
+
+void PaintWheel(cairo_t* cr, const ArtSpec& spec) {
+    // Frame 0 shows the wheel at its top position, the last frame at its bottom.
+    const int frames = spec.FrameCount();
+    const double w = spec.width;
+    const double h = spec.height;
+    for (int f = 0; f < frames; ++f) {
+        const double y = f * h;
+        SetColor(cr, kPanelDark);
+        RoundRect(cr, 0, y, w, h, 12);
+        cairo_fill(cr);
+        cairo_pattern_t* shade = cairo_pattern_create_linear(0, y + 8, 0, y + h - 8);
+        cairo_pattern_add_color_stop_rgb(shade, 0, 0.10, 0.11, 0.12);
+        cairo_pattern_add_color_stop_rgb(shade, 0.5, 0.30, 0.33, 0.36);
+        cairo_pattern_add_color_stop_rgb(shade, 1, 0.10, 0.11, 0.12);
+        RoundRect(cr, 12, y + 8, w - 24, h - 16, 8);
+        cairo_set_source(cr, shade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shade);
+        // Ridges move with the wheel; the marker shows its position.
+        const double travel = (h - 48) * f / (frames - 1);
+        cairo_save(cr);
+        RoundRect(cr, 12, y + 8, w - 24, h - 16, 8);
+        cairo_clip(cr);
+        SetColor(cr, 0x15181B, 0.6);
+        for (double r = std::fmod(travel, 16.0); r < h; r += 16)
+            cairo_rectangle(cr, 12, y + r, w - 24, 2);
+        cairo_fill(cr);
+        SetColor(cr, 0xE8A33A);
+        cairo_rectangle(cr, 12, y + 20 + travel, w - 24, 8);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+void PaintBarCover(cairo_t* cr, const ArtSpec& spec) {
+    const double w = spec.width;
+    const double h = spec.height;
+    SetColor(cr, kFace);
+    RoundRect(cr, 0, 0, w, h, 8);
+    cairo_fill(cr);
+    SetColor(cr, kDisplay);
+    switch (spec.variant) {
+    case 2: // zone bar: two number boxes and the meter track
+        RoundRect(cr, 204, 8, 100, 44, 6);
+        RoundRect(cr, 308, 8, 100, 44, 6);
+        cairo_rectangle(cr, 12, 60, 396, 24);
+        break;
+    case 3: // no number: the meter track only
+        cairo_rectangle(cr, 12, 8, w - 24, h - 16);
+        break;
+    case 4: // master volume: a thin track
+        cairo_rectangle(cr, 12, 14, w - 24, 16);
+        break;
+    default: // number box top right, meter track below
+        RoundRect(cr, w - 104, 8, 96, 44, 6);
+        cairo_rectangle(cr, 12, 60, w - 24, std::min(24.0, h - 68));
+        break;
+    }
+    cairo_fill(cr);
+}
+
+void PaintBarMeter(cairo_t* cr, const ArtSpec& spec) {
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, 0, spec.width, 0);
+    const uint32_t lit = AccentOf(spec);
+    const uint32_t bright = Mix(lit, 0xFFFFFF, 0.35);
+    cairo_pattern_add_color_stop_rgb(pattern, 0, ((lit >> 16) & 0xFF) / 255.0, ((lit >> 8) & 0xFF) / 255.0,
+                                     (lit & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(pattern, 1, ((bright >> 16) & 0xFF) / 255.0, ((bright >> 8) & 0xFF) / 255.0,
+                                     (bright & 0xFF) / 255.0);
+    cairo_rectangle(cr, 0, 2, spec.width, spec.height - 4);
+    cairo_set_source(cr, pattern);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void PaintScrollArrows(cairo_t* cr, const ArtSpec& spec) {
+    // First button (left) normal and pressed, then second button (right) normal and pressed.
+    for (int i = 0; i < 4; ++i) {
+        const double y = i * spec.height;
+        const bool pressed = i % 2 == 1;
+        SetColor(cr, pressed ? AccentOf(spec) : kFace);
+        RoundRect(cr, 1, y + 1, spec.width - 2, spec.height - 2, 6);
+        cairo_fill(cr);
+        const double cx = spec.width / 2.0;
+        const double cy = y + spec.height / 2.0;
+        const double d = i < 2 ? -1 : 1;
+        SetColor(cr, kText);
+        cairo_move_to(cr, cx + d * 8, cy);
+        cairo_line_to(cr, cx - d * 6, cy - 10);
+        cairo_line_to(cr, cx - d * 6, cy + 10);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+}
+
+void PaintPicture(cairo_t* cr, const ArtSpec& spec) {
+    const bool disk = spec.variant >= 100;
+    const int number = spec.variant % 100;
+    const int bank = disk ? 25 + number : number - 1;
+    PaintCard(cr, 0, 0, spec.width, spec.height, BankName(bank), AccentOf(spec), disk);
+}
+
+void PaintPictureStrip(cairo_t* cr, const ArtSpec& spec) {
+    for (int bank = 0; bank < spec.FrameCount(); ++bank) {
+        const double y = bank * spec.height;
+        SetColor(cr, kPanel);
+        cairo_rectangle(cr, 0, y, spec.width, spec.height);
+        cairo_fill(cr);
+        const char* kind = bank < 22 ? "CARD" : bank < 26 ? "USER" : "DISK";
+        CentredText(cr, std::string(kind) + " " + BankName(bank), 0, y, spec.width, spec.height, spec.height * 0.5,
+                    kText);
+    }
+}
+
+} // namespace
+
+void Paint(cairo_t* cr, const ArtSpec& spec) {
+    switch (spec.kind) {
+    case ArtKind::Layer:
+        PaintLayer(cr, spec);
+        break;
+    case ArtKind::Panel:
+        PanelBase(cr, spec.width, spec.height, LabelOf(spec, 0));
+        break;
+    case ArtKind::CardPage:
+        PaintCardPage(cr, spec, false);
+        break;
+    case ArtKind::DiskPage:
+        PaintCardPage(cr, spec, true);
+        break;
+    case ArtKind::About:
+        PaintAbout(cr, spec);
+        break;
+    case ArtKind::Plate:
+        PaintPlate(cr, spec);
+        break;
+    case ArtKind::Veil:
+        PaintVeil(cr, spec);
+        break;
+    case ArtKind::Diagram:
+        PaintDiagram(cr, spec);
+        break;
+    case ArtKind::Bracket:
+        PaintBracket(cr, spec);
+        break;
+    case ArtKind::KnobCover:
+        PaintKnobCover(cr, spec);
+        break;
+    case ArtKind::KnobMeter:
+        PaintKnobMeter(cr, spec);
+        break;
+    case ArtKind::Switch:
+        PaintSwitch(cr, spec);
+        break;
+    case ArtKind::Flash:
+        PaintFlash(cr, spec);
+        break;
+    case ArtKind::SlideSwitch:
+        PaintSlideSwitch(cr, spec);
+        break;
+    case ArtKind::Glyphs:
+        PaintGlyphs(cr, spec);
+        break;
+    case ArtKind::Keyboard:
+        PaintKeyboard(cr, spec);
+        break;
+    case ArtKind::Wheel:
+        PaintWheel(cr, spec);
+        break;
+    case ArtKind::BarCover:
+        PaintBarCover(cr, spec);
+        break;
+    case ArtKind::BarMeter:
+        PaintBarMeter(cr, spec);
+        break;
+    case ArtKind::ScrollArrows:
+        PaintScrollArrows(cr, spec);
+        break;
+    case ArtKind::Picture:
+        PaintPicture(cr, spec);
+        break;
+    case ArtKind::PictureStrip:
+        PaintPictureStrip(cr, spec);
+        break;
+    case ArtKind::Marker:
+        PaintMarker(cr, spec);
+        break;
+    }
+}
+
+} // namespace artwork
