@@ -366,18 +366,16 @@ void CY5Host::ApplyProgramViewState(const uint8_t* view, uint32_t page) {
 // Tempo-synchronised MG rates.
 
 float CY5Host::ApplyPitchMgTempoSync(int32_t timbre, bool fromLiveCopy, float tempo) {
-    return ApplyMgTempoSync(ProgramRecord::kPitchMg, &y5::ToneGeneratorSeam::SetPitchMgSyncRate, timbre, fromLiveCopy,
+    return ApplyMgTempoSync(ProgramRecord::kPitchMg, &CY5ToneGenerator::SetPitchMgSyncRate, timbre, fromLiveCopy,
                             tempo);
 }
 
 float CY5Host::ApplyVdfMgTempoSync(int32_t timbre, bool fromLiveCopy, float tempo) {
-    return ApplyMgTempoSync(ProgramRecord::kVdfMg, &y5::ToneGeneratorSeam::SetVdfMgSyncRate, timbre, fromLiveCopy,
-                            tempo);
+    return ApplyMgTempoSync(ProgramRecord::kVdfMg, &CY5ToneGenerator::SetVdfMgSyncRate, timbre, fromLiveCopy, tempo);
 }
 
 float CY5Host::ApplyVdaMgTempoSync(int32_t timbre, bool fromLiveCopy, float tempo) {
-    return ApplyMgTempoSync(ProgramRecord::kVdaMg, &y5::ToneGeneratorSeam::SetVdaMgSyncRate, timbre, fromLiveCopy,
-                            tempo);
+    return ApplyMgTempoSync(ProgramRecord::kVdaMg, &CY5ToneGenerator::SetVdaMgSyncRate, timbre, fromLiveCopy, tempo);
 }
 
 // From the engine's copy (the browser's audition slot included) or from the edit buffer: the

@@ -18,6 +18,10 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
     std::fill(std::begin(combiMirrors_), std::end(combiMirrors_), ProgramMirrorRecord{});
     std::fill(std::begin(multiMirrors_), std::end(multiMirrors_), ProgramMirrorRecord{});
     BindModeAccessors(kModeCombi);
+    {
+        y5::GuardScope lock(guard_);
+        toneGenerator_.AttachSoundData(&performanceCopy_, &globals_);
+    }
     ApplyHostKindOutputRule();
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/ToneGenerator.h"
 #include "params/GlobalParamTable.h"
 #include "params/GlobalRecord.h"
 #include "params/ProgramParamTable.h"
@@ -19,16 +20,6 @@
 #include "plugin/records/TimbreStateRecord.h"
 
 namespace y5 {
-
-// Stand-in for the tone generator's operations that the host model calls. Each does nothing
-// until the tone generator takes its place as the host's engine member.
-struct ToneGeneratorSeam {
-    void DampTimbre(int timbre) {}
-    void ResetAllControllers(int channel) {}
-    void SetPitchMgSyncRate(int timbre, float rate) {}
-    void SetVdfMgSyncRate(int timbre, float rate) {}
-    void SetVdaMgSyncRate(int timbre, float rate) {}
-};
 
 // Where a per-timbre view field lives in the three view blocks (the Program block has one value
 // for its single timbre, or none).
@@ -80,6 +71,7 @@ public:
     MultiRecord& GetMultiEditBuffer() { return multiEditBuffer_; }
     ProgramModeRecord& GetProgramModeBuffer() { return programModeBuffer_; }
     PerformanceCopy& GetPerformanceCopy() { return performanceCopy_; }
+    const CY5ToneGenerator& GetToneGenerator() const { return toneGenerator_; }
 
     // Modes and per-mode bindings. The mode switch rebinds the per-mode accessors below to the
     // new mode's variants and reloads the engine's copy; the Global page binds nothing, so while
@@ -368,7 +360,7 @@ private:
 
     using ViewField = y5::ViewField;
     using PerformanceField = y5::PerformanceViewField;
-    using MgSyncRateSetter = void (y5::ToneGeneratorSeam::*)(int, float);
+    using MgSyncRateSetter = void (CY5ToneGenerator::*)(int, float);
 
     void BindModeAccessors(uint32_t mode);
     void ReloadPerformanceCopy(uint32_t mode);
@@ -416,8 +408,8 @@ private:
     int32_t drumSoundAuditionSolo_ = 1;
     GlobalRecord globals_;
 
-    // The engine (see ToneGeneratorSeam).
-    y5::ToneGeneratorSeam toneGenerator_;
+    // The engine; it reads the engine's copy and the global record.
+    CY5ToneGenerator toneGenerator_;
 
     // Sound data.
     CombiRecord combiEditBuffer_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/kit/QRVLayerManager.h"
+#include "engine/ValueConversion.h"
 #include "plugin/MgTempoSync.h"
 #include "plugin/Y5Host.h"
 #include "tests/support/TestHostOwner.h"
@@ -319,7 +320,10 @@ TEST_F(HostModesTest, TempoSyncReadsTheRightRecordsAndSurvivesBytesFromOutside) 
     ProgramRecord& edited = host.GetCombiEditBuffer().Program(2);
     edited.VdfMg().Set(y5::MgBlock::kNoteValue, 3);
     edited.VdfMg().Set(y5::MgBlock::kTimes, 15);
-    EXPECT_NEAR(host.ApplyVdfMgTempoSync(2, false, 120.0f), 4.194f, 0.001f);
+    const float rate = host.ApplyVdfMgTempoSync(2, false, 120.0f);
+    EXPECT_NEAR(rate, 4.194f, 0.001f);
+    // The engine keeps the step per control period of 660 samples (pitch, VDF, VDA = MG 0, 1, 2).
+    EXPECT_EQ(host.GetToneGenerator().GetMgSyncStep(1, 2), y5::TruncToInt(rate * 660.0f));
 
     // Out-of-range bytes, as a chunk may carry them, in the edit buffer and the live copy.
     edited.PitchMg().Set(y5::MgBlock::kNoteValue, 250);
@@ -330,6 +334,7 @@ TEST_F(HostModesTest, TempoSyncReadsTheRightRecordsAndSurvivesBytesFromOutside) 
     live.Set(y5::MgBlock::kNoteValue, 10);
     live.Set(y5::MgBlock::kTimes, 16);
     EXPECT_FLOAT_EQ(host.ApplyVdaMgTempoSync(50, true, 120.0f), clamped); // timbre 50 is slot 8
+    EXPECT_EQ(host.GetToneGenerator().GetMgSyncStep(2, 8), y5::TruncToInt(clamped * 660.0f));
     EXPECT_FLOAT_EQ(host.ApplyVdaMgTempoSync(50, false, 120.0f),
                     y5::MgTempoSyncRate(120.0f, 31250.0f, 0, 0)); // timbre 7 of the edit buffer
 }
