@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "plugin/Y5Preferences.h"
 #include "plugin/records/InitTemplates.h"
 
 CY5Host::CY5Host(CQRVHostOwner* owner)
@@ -22,6 +21,8 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
         y5::GuardScope lock(guard_);
         toneGenerator_.AttachSoundData(&performanceCopy_, &globals_);
     }
+    outputPairCount_ = globals_.Get(GlobalRecord::kOutputNum);
+    ReadPreferences();
     ApplyHostKindOutputRule();
 }
 
@@ -32,15 +33,9 @@ CY5Host::~CY5Host() {
 }
 
 // The number of extra stereo output pairs: fixed by the maker's own hosts (seven under the AU and
-// AAX wrappers, none in the standalone application), else the stored "OutputNum" setting, which
-// the user may change. The stored value is outside input: the count it gives is clamped to the
-// pairs that exist.
+// AAX wrappers, none in the standalone application), else the stored "OutputNum" setting read
+// with the other preferences, which the user may change.
 void CY5Host::ApplyHostKindOutputRule() {
-    int32_t stored = globals_.Get(GlobalRecord::kOutputNum);
-    if (CY5Preferences* preferences = CY5Preferences::GetInstance())
-        stored = preferences->GetInt("OutputNum", stored);
-    globals_.Set(GlobalRecord::kOutputNum, static_cast<uint8_t>(stored));
-    outputPairCount_ = std::clamp(stored, 0, kMaxOutputPairs);
     if (owner_ && (owner_->IsAudioUnitWrapper() || owner_->IsAaxWrapper()))
         outputPairCount_ = kMaxOutputPairs;
     else if (owner_ && owner_->IsStandalone())

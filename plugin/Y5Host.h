@@ -240,6 +240,19 @@ public:
         return slot >= 0 && slot < 8 ? noteLearn_[slot] : 0;
     }
 
+    // Global settings by GlobalParamId: each setter clamps, stores, applies and notifies its id's
+    // listener operation; unknown ids do nothing. a and b are the two value arguments (which one
+    // an id reads is in its setter), c the text of the text-entry ids.
+    void SetGlobalSetting(int32_t id, int64_t a = 0, int64_t b = 0, const char* c = nullptr);
+    int32_t GetGlobalSetting(int32_t id, int64_t a = 0, int64_t b = 0);
+    // Reads every setting from the preferences store, each clamped to its setter's range.
+    void ReadPreferences();
+    // Writes every setting to the preferences store (id 20).
+    void SaveGlobalSettings(int64_t b);
+    float GetOutputGainFactor() const {
+        return outputGainFactor_;
+    }
+
     // Notifications of the per-id families: the operation of the id, if it has one.
     void NotifyProgramParameter(int32_t id, int32_t timbre, int32_t value, int32_t extra = 0);
     void NotifyTimbreParameter(int32_t id, int32_t timbre, int32_t value);
@@ -397,6 +410,36 @@ private:
     EffectBlock* GetMultiInsertEffects(int32_t timbre);
     EffectBlock* GetProgramModeInsertEffects(int32_t timbre);
 
+    // Global settings by id (setters take (a, b, c) as SetGlobalSetting passes them).
+    using GlobalSetter = void (CY5Host::*)(int64_t a, int64_t b, const char* c);
+    using GlobalGetter = int32_t (CY5Host::*)(int64_t a);
+    struct GlobalSettingEntry {
+        GlobalSetter set;
+        GlobalGetter get; // null: answers 0
+    };
+    static const GlobalSettingEntry kGlobalSettings[kGlobalParamCount];
+    // A field of the record clamped to min..max from argument a or b, then notified.
+    template <auto field, int32_t id, int32_t min, int32_t max, bool fromB>
+    void SetGlobalField(int64_t a, int64_t b, const char* c);
+    template <auto field> int32_t GetGlobalField(int64_t a);
+    // A receive-filter bit: every call inverts it and tells the new bit.
+    template <auto flag, int32_t id> void ToggleGlobalFlag(int64_t a, int64_t b, const char* c);
+    void SetGlobalReserved(int64_t a, int64_t b, const char* c) {}
+    void SetGlobalMidiChannel(int64_t a, int64_t b, const char* c);
+    void SetMaxVoices(int64_t a, int64_t b, const char* c);
+    void SetScaleType(int64_t a, int64_t b, const char* c);
+    void SetUserScale(int64_t a, int64_t b, const char* c);
+    void SetOutputGain(int64_t a, int64_t b, const char* c);
+    void SetOutputNum(int64_t a, int64_t b, const char* c);
+    void SetSaveSettings(int64_t a, int64_t b, const char* c);
+    void SetMasterTuneText(int64_t a, int64_t b, const char* c);
+    void SetUserScaleText(int64_t a, int64_t b, const char* c);
+    int32_t GetMaxVoices(int64_t a);
+    int32_t GetUserScale(int64_t a);
+    void StoreMasterTune(int64_t tune);
+    void StoreUserScale(int64_t note, int64_t cents);
+    int32_t ScaleTableCents(uint32_t type, int64_t note) const; // 0 outside the table
+
     uint8_t masterVolume_ = 99; // 0..99
     int32_t outputPairCount_ = 0;
     bool outputNumEditable_ = true;
@@ -406,6 +449,7 @@ private:
     int32_t drumKitAuditionSolo_ = 1;
     int32_t multisoundAuditionSolo_ = 1;
     int32_t drumSoundAuditionSolo_ = 1;
+    float outputGainFactor_ = 1.0f;
     GlobalRecord globals_;
 
     // The engine; it reads the engine's copy and the global record.

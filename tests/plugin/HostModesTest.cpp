@@ -211,6 +211,7 @@ TEST_F(HostModesTest, EachModeBindsItsOwnRecords) {
 }
 
 TEST_F(HostModesTest, ProgramModePlaysTheProgramRecordOnTheGlobalChannel) {
+    host.SetGlobalSetting(kGlobalMidiChannel, 5);
     ProgramModeRecord& buffer = host.GetProgramModeBuffer();
     buffer.Timbre().Set(TimbreRecord::kProgram, 17);
     buffer.Program().Set(ProgramRecord::kOsc2Delay, 33);
@@ -219,12 +220,12 @@ TEST_F(HostModesTest, ProgramModePlaysTheProgramRecordOnTheGlobalChannel) {
     const PerformanceCopy& live = host.GetPerformanceCopy();
     EXPECT_EQ(live.Program(0).Get(ProgramRecord::kOsc2Delay), 33);
     EXPECT_EQ(live.Timbre(0).Get(TimbreRecord::kProgram), 17);
-    for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t) // channel 0, the timbre-off bit kept
-        EXPECT_EQ(live.Timbre(t).Get(TimbreRecord::kChannelByte), 0x10) << t;
+    for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t) // channel 5, the timbre-off bit kept
+        EXPECT_EQ(live.Timbre(t).Get(TimbreRecord::kChannelByte), 0x15) << t;
     EXPECT_EQ(live.Timbre(8).Get(TimbreRecord::kSend1), 0);
     EXPECT_EQ(live.Timbre(1).Get(TimbreRecord::kSend1), 99);
     EXPECT_EQ(live.Common().Get(CommonRecord::kReturn1Output), 0);
-    EXPECT_EQ(buffer.Timbre().Get(TimbreRecord::kMidiChannel), 0);
+    EXPECT_EQ(buffer.Timbre().Get(TimbreRecord::kMidiChannel), 5);
     EXPECT_EQ(host.GetHostProgramNumber(), 17);
     EXPECT_EQ(owner.currentPrograms.back(), 17);
     EXPECT_EQ(host.GetTimbreEnableMask(), 0x1FF);
