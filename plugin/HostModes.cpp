@@ -339,28 +339,24 @@ int32_t CY5Host::GetInsertFxSelect(int32_t timbre) {
 
 // View state from images and files.
 
-void CY5Host::ApplyCombiViewState(const uint8_t* view, uint32_t page) {
+template <class View> void CY5Host::ApplyViewState(View& target, const uint8_t* view, uint32_t page) {
     if (!view)
         return;
-    std::memcpy(combiView_.bytes, view, ModeViewState::Combi::kViewSize);
-    combiView_.Set(ModeViewState::Combi::kPage, page);
-    ClampViewState(combiView_);
+    std::memcpy(target.bytes, view, View::kViewSize);
+    target.Set(View::kPage, page);
+    ClampViewState(target);
+}
+
+void CY5Host::ApplyCombiViewState(const uint8_t* view, uint32_t page) {
+    ApplyViewState(combiView_, view, page);
 }
 
 void CY5Host::ApplyMultiViewState(const uint8_t* view, uint32_t page) {
-    if (!view)
-        return;
-    std::memcpy(multiView_.bytes, view, ModeViewState::Multi::kViewSize);
-    multiView_.Set(ModeViewState::Multi::kPage, page);
-    ClampViewState(multiView_);
+    ApplyViewState(multiView_, view, page);
 }
 
 void CY5Host::ApplyProgramViewState(const uint8_t* view, uint32_t page) {
-    if (!view)
-        return;
-    std::memcpy(programView_.bytes, view, ModeViewState::Program::kViewSize);
-    programView_.Set(ModeViewState::Program::kPage, page);
-    ClampViewState(programView_);
+    ApplyViewState(programView_, view, page);
 }
 
 // Tempo-synchronised MG rates.

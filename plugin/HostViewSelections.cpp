@@ -24,27 +24,23 @@ int32_t Clamp(int32_t value, int32_t max) {
 
 constexpr int kNoProgramField = -1;
 
-constexpr y5::ViewField kDrumEditKey{C::kDrumEditKey, M::kDrumEditKey, int(P::kDrumEditKey.offset)};
-constexpr y5::ViewField kDrumKeyFollowsNote{C::kDrumKeyFollowsNote, M::kDrumKeyFollowsNote,
-                                            int(P::kDrumKeyFollowsNote.offset)};
-constexpr y5::ViewField kInsertFxSelect{C::kInsertFxSelect, M::kInsertFxSelect, int(P::kInsertFxSelect.offset)};
-constexpr y5::ViewField kOscLink{C::kOscLink, M::kOscLink, int(P::kOscLink.offset)};
-constexpr y5::ViewField kVdfView{C::kVdfView, M::kVdfView, int(P::kVdfView.offset)};
-constexpr y5::ViewField kVdfEgView{C::kVdfEgView, M::kVdfEgView, int(P::kVdfEgView.offset)};
-constexpr y5::ViewField kVdaEgView{C::kVdaEgView, M::kVdaEgView, int(P::kVdaEgView.offset)};
-constexpr y5::ViewField kTimbreLink{C::kTimbreLink, M::kTimbreLink, kNoProgramField};
+constexpr y5::ViewField kDrumEditKeyField{C::kDrumEditKey, M::kDrumEditKey, int(P::kDrumEditKey.offset)};
+constexpr y5::ViewField kDrumKeyFollowsNoteField{C::kDrumKeyFollowsNote, M::kDrumKeyFollowsNote,
+                                                 int(P::kDrumKeyFollowsNote.offset)};
+constexpr y5::ViewField kInsertFxSelectField{C::kInsertFxSelect, M::kInsertFxSelect, int(P::kInsertFxSelect.offset)};
+constexpr y5::ViewField kOscLinkField{C::kOscLink, M::kOscLink, int(P::kOscLink.offset)};
+constexpr y5::ViewField kVdfViewField{C::kVdfView, M::kVdfView, int(P::kVdfView.offset)};
+constexpr y5::ViewField kVdfEgViewField{C::kVdfEgView, M::kVdfEgView, int(P::kVdfEgView.offset)};
+constexpr y5::ViewField kVdaEgViewField{C::kVdaEgView, M::kVdaEgView, int(P::kVdaEgView.offset)};
 
 constexpr y5::PerformanceViewField kMasterFxSelect{C::kMasterFxSelect, M::kMasterFxSelect};
 constexpr y5::PerformanceViewField kLinkAllOn{C::kLinkAllOn, M::kLinkAllOn};
 constexpr y5::PerformanceViewField kLinkAllOff{C::kLinkAllOff, M::kLinkAllOff};
 constexpr y5::PerformanceViewField kTableView{C::kTableView, M::kTableView};
 
-// Bits of the three edit view bytes: bit 0 the edit select, bits 4-5 and 6-7 the segment shown of
-// the first and the second envelope. Bits 1-3 are never written here.
-constexpr unsigned kSelectShift = 0, kSelectWidth = 1;
-constexpr unsigned kEg1Shift = 4, kEg2Shift = 6, kSegmentWidth = 2;
+// The three edit view bytes hold the edit select in bit 0 and the segments shown of the first and
+// the second envelope in bits 4-5 and 6-7 (see Y5_VIEW_SELECTIONS). Bits 1-3 are never written.
 constexpr unsigned kWholeByte = 8;
-constexpr int32_t kLastSegment = 3;
 
 } // namespace
 
@@ -84,13 +80,21 @@ int32_t CY5Host::ReadViewBits(const ViewField& field, int32_t timbre, unsigned s
     return byte ? static_cast<int32_t>((*byte >> shift) & ((1u << width) - 1u)) : 0;
 }
 
-// Drum edit key and drum key follows note.
-
-void CY5Host::SetDrumEditKey(int32_t timbre, int32_t key) {
-    key = Clamp(key, 127);
-    StoreViewBits(kDrumEditKey, timbre, 0, kWholeByte, key);
-    NotifyDrumEditKey(timbre, key);
-}
+// The selections that are bits of a view byte.
+#define Y5_DEFINE_VIEW_SELECTION(name, field, shift, width, max, notice)                                               \
+    void CY5Host::Set##name(int32_t timbre, int32_t value) {                                                           \
+        value = Clamp(value, max);                                                                                     \
+        StoreViewBits(field, timbre, shift, width, value);                                                             \
+        Notify##name(timbre, value);                                                                                   \
+    }                                                                                                                  \
+    void CY5Host::Notify##name(int32_t timbre, int32_t value) {                                                        \
+        NotifyListeners(&CY5HostListener::notice, timbre, value);                                                      \
+    }                                                                                                                  \
+    int32_t CY5Host::Get##name(int32_t timbre) {                                                                       \
+        return std::min(ReadViewBits(field, timbre, shift, width), max);                                               \
+    }
+Y5_VIEW_SELECTIONS(Y5_DEFINE_VIEW_SELECTION)
+#undef Y5_DEFINE_VIEW_SELECTION
 
 void CY5Host::SetDrumEditKeyText(int32_t timbre, const char* text) {
     if (!text)
@@ -98,80 +102,15 @@ void CY5Host::SetDrumEditKeyText(int32_t timbre, const char* text) {
     SetDrumEditKey(timbre, static_cast<int32_t>(std::clamp<int64_t>(y5::ReadDecimalText(text), INT32_MIN, INT32_MAX)));
 }
 
-void CY5Host::NotifyDrumEditKey(int32_t timbre, int32_t key) {
-    NotifyListeners(&CY5HostListener::OnDrumEditKeyChanged, timbre, key);
-}
-
-int32_t CY5Host::GetDrumEditKey(int32_t timbre) {
-    return std::min(ReadViewBits(kDrumEditKey, timbre, 0, kWholeByte), 127);
-}
-
-void CY5Host::SetDrumKeyFollowsNote(int32_t timbre, int32_t on) {
-    on = Clamp(on, 1);
-    StoreViewBits(kDrumKeyFollowsNote, timbre, 0, kWholeByte, on);
-    NotifyDrumKeyFollowsNote(timbre, on);
-}
-
-void CY5Host::NotifyDrumKeyFollowsNote(int32_t timbre, int32_t on) {
-    NotifyListeners(&CY5HostListener::OnDrumKeyFollowsNoteChanged, timbre, on);
-}
-
-int32_t CY5Host::GetDrumKeyFollowsNote(int32_t timbre) {
-    return ReadViewBits(kDrumKeyFollowsNote, timbre, 0, kWholeByte);
-}
-
-// The Easy page: oscillator link and which VDF and envelopes it edits.
-
+// The Easy page's oscillator link; it is read through the per-mode accessors.
 void CY5Host::SetOscLink(int32_t timbre, int32_t on) {
     on = Clamp(on, 1);
-    StoreViewBits(kOscLink, timbre, 0, kWholeByte, on);
+    StoreViewBits(kOscLinkField, timbre, 0, kWholeByte, on);
     NotifyOscLink(timbre, on);
-}
-
-void CY5Host::SetVdfEditSelect(int32_t timbre, int32_t select) {
-    select = Clamp(select, 1);
-    StoreViewBits(kVdfView, timbre, kSelectShift, kSelectWidth, select);
-    NotifyVdfEditSelect(timbre, select);
-}
-
-void CY5Host::SetVdfEgEditSelect(int32_t timbre, int32_t select) {
-    select = Clamp(select, 1);
-    StoreViewBits(kVdfEgView, timbre, kSelectShift, kSelectWidth, select);
-    NotifyVdfEgEditSelect(timbre, select);
-}
-
-void CY5Host::SetVdaEgEditSelect(int32_t timbre, int32_t select) {
-    select = Clamp(select, 1);
-    StoreViewBits(kVdaEgView, timbre, kSelectShift, kSelectWidth, select);
-    NotifyVdaEgEditSelect(timbre, select);
 }
 
 void CY5Host::NotifyOscLink(int32_t timbre, int32_t on) {
     NotifyListeners(&CY5HostListener::OnEasyLinkChanged, timbre, on);
-}
-
-void CY5Host::NotifyVdfEditSelect(int32_t timbre, int32_t select) {
-    NotifyListeners(&CY5HostListener::OnEasyVdfSelectChanged, timbre, select);
-}
-
-void CY5Host::NotifyVdfEgEditSelect(int32_t timbre, int32_t select) {
-    NotifyListeners(&CY5HostListener::OnEasyVdfEgSelectChanged, timbre, select);
-}
-
-void CY5Host::NotifyVdaEgEditSelect(int32_t timbre, int32_t select) {
-    NotifyListeners(&CY5HostListener::OnEasyVdaEgSelectChanged, timbre, select);
-}
-
-int32_t CY5Host::GetVdfEditSelect(int32_t timbre) {
-    return ReadViewBits(kVdfView, timbre, kSelectShift, kSelectWidth);
-}
-
-int32_t CY5Host::GetVdfEgEditSelect(int32_t timbre) {
-    return ReadViewBits(kVdfEgView, timbre, kSelectShift, kSelectWidth);
-}
-
-int32_t CY5Host::GetVdaEgEditSelect(int32_t timbre) {
-    return ReadViewBits(kVdaEgView, timbre, kSelectShift, kSelectWidth);
 }
 
 // Effect unit selections.
@@ -185,7 +124,7 @@ void CY5Host::SetMasterFxSelect(int32_t unit) {
 
 void CY5Host::SetInsertFxSelect(int32_t timbre, int32_t unit) {
     unit = Clamp(unit, 1);
-    StoreViewBits(kInsertFxSelect, timbre, 0, kWholeByte, unit);
+    StoreViewBits(kInsertFxSelectField, timbre, 0, kWholeByte, unit);
     NotifyInsertFxSelect(unit);
 }
 
@@ -200,92 +139,6 @@ void CY5Host::NotifyInsertFxSelect(int32_t unit) {
 int32_t CY5Host::GetMasterFxSelect() {
     const uint8_t* byte = PerformanceByte(kMasterFxSelect);
     return byte ? *byte : 0;
-}
-
-// Envelope segments shown: the pitch EGs in the VDF view byte, the VDF and VDA EGs in their own.
-
-void CY5Host::SetPitchEg1Segment(int32_t timbre, int32_t segment) {
-    segment = Clamp(segment, kLastSegment);
-    StoreViewBits(kVdfView, timbre, kEg1Shift, kSegmentWidth, segment);
-    NotifyPitchEg1Segment(timbre, segment);
-}
-
-void CY5Host::SetPitchEg2Segment(int32_t timbre, int32_t segment) {
-    segment = Clamp(segment, kLastSegment);
-    StoreViewBits(kVdfView, timbre, kEg2Shift, kSegmentWidth, segment);
-    NotifyPitchEg2Segment(timbre, segment);
-}
-
-void CY5Host::SetVdfEg1Segment(int32_t timbre, int32_t segment) {
-    segment = Clamp(segment, kLastSegment);
-    StoreViewBits(kVdfEgView, timbre, kEg1Shift, kSegmentWidth, segment);
-    NotifyVdfEg1Segment(timbre, segment);
-}
-
-void CY5Host::SetVdfEg2Segment(int32_t timbre, int32_t segment) {
-    segment = Clamp(segment, kLastSegment);
-    StoreViewBits(kVdfEgView, timbre, kEg2Shift, kSegmentWidth, segment);
-    NotifyVdfEg2Segment(timbre, segment);
-}
-
-void CY5Host::SetVdaEg1Segment(int32_t timbre, int32_t segment) {
-    segment = Clamp(segment, kLastSegment);
-    StoreViewBits(kVdaEgView, timbre, kEg1Shift, kSegmentWidth, segment);
-    NotifyVdaEg1Segment(timbre, segment);
-}
-
-void CY5Host::SetVdaEg2Segment(int32_t timbre, int32_t segment) {
-    segment = Clamp(segment, kLastSegment);
-    StoreViewBits(kVdaEgView, timbre, kEg2Shift, kSegmentWidth, segment);
-    NotifyVdaEg2Segment(timbre, segment);
-}
-
-void CY5Host::NotifyPitchEg1Segment(int32_t timbre, int32_t segment) {
-    NotifyListeners(&CY5HostListener::OnOsc1EgSegmentSelected, timbre, segment);
-}
-
-void CY5Host::NotifyPitchEg2Segment(int32_t timbre, int32_t segment) {
-    NotifyListeners(&CY5HostListener::OnOsc2EgSegmentSelected, timbre, segment);
-}
-
-void CY5Host::NotifyVdfEg1Segment(int32_t timbre, int32_t segment) {
-    NotifyListeners(&CY5HostListener::OnVdf1EgSegmentSelected, timbre, segment);
-}
-
-void CY5Host::NotifyVdfEg2Segment(int32_t timbre, int32_t segment) {
-    NotifyListeners(&CY5HostListener::OnVdf2EgSegmentSelected, timbre, segment);
-}
-
-void CY5Host::NotifyVdaEg1Segment(int32_t timbre, int32_t segment) {
-    NotifyListeners(&CY5HostListener::OnVda1EgSegmentSelected, timbre, segment);
-}
-
-void CY5Host::NotifyVdaEg2Segment(int32_t timbre, int32_t segment) {
-    NotifyListeners(&CY5HostListener::OnVda2EgSegmentSelected, timbre, segment);
-}
-
-int32_t CY5Host::GetPitchEg1Segment(int32_t timbre) {
-    return ReadViewBits(kVdfView, timbre, kEg1Shift, kSegmentWidth);
-}
-
-int32_t CY5Host::GetPitchEg2Segment(int32_t timbre) {
-    return ReadViewBits(kVdfView, timbre, kEg2Shift, kSegmentWidth);
-}
-
-int32_t CY5Host::GetVdfEg1Segment(int32_t timbre) {
-    return ReadViewBits(kVdfEgView, timbre, kEg1Shift, kSegmentWidth);
-}
-
-int32_t CY5Host::GetVdfEg2Segment(int32_t timbre) {
-    return ReadViewBits(kVdfEgView, timbre, kEg2Shift, kSegmentWidth);
-}
-
-int32_t CY5Host::GetVdaEg1Segment(int32_t timbre) {
-    return ReadViewBits(kVdaEgView, timbre, kEg1Shift, kSegmentWidth);
-}
-
-int32_t CY5Host::GetVdaEg2Segment(int32_t timbre) {
-    return ReadViewBits(kVdaEgView, timbre, kEg2Shift, kSegmentWidth);
 }
 
 // The Main page's links (Combi and Multi only).

@@ -147,47 +147,35 @@ public:
     // Per-timbre switch families and edit selections, kept per mode in the view state. Each setter
     // clamps, stores for the effective mode (nothing when the mode has no such field) and then
     // notifies, also when nothing was stored. Getters answer 0 for a field the mode lacks.
-    void SetDrumEditKey(int32_t timbre, int32_t key);
+    // The selections that are bits of a per-timbre view byte, generated from the list below:
+    // Set<name>(timbre, value), Notify<name>(timbre, value) and Get<name>(timbre) for each.
+    // Row: name, view field, first bit, bit count, largest value, listener operation.
+#define Y5_VIEW_SELECTIONS(X)                                                                                          \
+    X(DrumEditKey, kDrumEditKeyField, 0, 8, 127, OnDrumEditKeyChanged)                                                 \
+    X(DrumKeyFollowsNote, kDrumKeyFollowsNoteField, 0, 8, 1, OnDrumKeyFollowsNoteChanged)                              \
+    X(VdfEditSelect, kVdfViewField, 0, 1, 1, OnEasyVdfSelectChanged)                                                   \
+    X(VdfEgEditSelect, kVdfEgViewField, 0, 1, 1, OnEasyVdfEgSelectChanged)                                             \
+    X(VdaEgEditSelect, kVdaEgViewField, 0, 1, 1, OnEasyVdaEgSelectChanged)                                             \
+    X(PitchEg1Segment, kVdfViewField, 4, 2, 3, OnOsc1EgSegmentSelected)                                                \
+    X(PitchEg2Segment, kVdfViewField, 6, 2, 3, OnOsc2EgSegmentSelected)                                                \
+    X(VdfEg1Segment, kVdfEgViewField, 4, 2, 3, OnVdf1EgSegmentSelected)                                                \
+    X(VdfEg2Segment, kVdfEgViewField, 6, 2, 3, OnVdf2EgSegmentSelected)                                                \
+    X(VdaEg1Segment, kVdaEgViewField, 4, 2, 3, OnVda1EgSegmentSelected)                                                \
+    X(VdaEg2Segment, kVdaEgViewField, 6, 2, 3, OnVda2EgSegmentSelected)
+#define Y5_DECLARE_VIEW_SELECTION(name, ...)                                                                           \
+    void Set##name(int32_t timbre, int32_t value);                                                                     \
+    void Notify##name(int32_t timbre, int32_t value);                                                                  \
+    int32_t Get##name(int32_t timbre);
+    Y5_VIEW_SELECTIONS(Y5_DECLARE_VIEW_SELECTION)
+#undef Y5_DECLARE_VIEW_SELECTION
     void SetDrumEditKeyText(int32_t timbre, const char* text);
-    void NotifyDrumEditKey(int32_t timbre, int32_t key);
-    int32_t GetDrumEditKey(int32_t timbre);
     void SetOscLink(int32_t timbre, int32_t on);
-    void SetVdfEditSelect(int32_t timbre, int32_t select);
-    void SetVdfEgEditSelect(int32_t timbre, int32_t select);
-    void SetVdaEgEditSelect(int32_t timbre, int32_t select);
     void NotifyOscLink(int32_t timbre, int32_t on);
-    void NotifyVdfEditSelect(int32_t timbre, int32_t select);
-    void NotifyVdfEgEditSelect(int32_t timbre, int32_t select);
-    void NotifyVdaEgEditSelect(int32_t timbre, int32_t select);
-    int32_t GetVdfEditSelect(int32_t timbre);
-    int32_t GetVdfEgEditSelect(int32_t timbre);
-    int32_t GetVdaEgEditSelect(int32_t timbre);
-    void SetDrumKeyFollowsNote(int32_t timbre, int32_t on);
-    void NotifyDrumKeyFollowsNote(int32_t timbre, int32_t on);
-    int32_t GetDrumKeyFollowsNote(int32_t timbre);
     void SetMasterFxSelect(int32_t unit);
     void SetInsertFxSelect(int32_t timbre, int32_t unit);
     void NotifyMasterFxSelect(int32_t unit);
     void NotifyInsertFxSelect(int32_t unit);
     int32_t GetMasterFxSelect();
-    void SetPitchEg1Segment(int32_t timbre, int32_t segment);
-    void SetPitchEg2Segment(int32_t timbre, int32_t segment);
-    void SetVdfEg1Segment(int32_t timbre, int32_t segment);
-    void SetVdfEg2Segment(int32_t timbre, int32_t segment);
-    void SetVdaEg1Segment(int32_t timbre, int32_t segment);
-    void SetVdaEg2Segment(int32_t timbre, int32_t segment);
-    void NotifyPitchEg1Segment(int32_t timbre, int32_t segment);
-    void NotifyPitchEg2Segment(int32_t timbre, int32_t segment);
-    void NotifyVdfEg1Segment(int32_t timbre, int32_t segment);
-    void NotifyVdfEg2Segment(int32_t timbre, int32_t segment);
-    void NotifyVdaEg1Segment(int32_t timbre, int32_t segment);
-    void NotifyVdaEg2Segment(int32_t timbre, int32_t segment);
-    int32_t GetPitchEg1Segment(int32_t timbre);
-    int32_t GetPitchEg2Segment(int32_t timbre);
-    int32_t GetVdfEg1Segment(int32_t timbre);
-    int32_t GetVdfEg2Segment(int32_t timbre);
-    int32_t GetVdaEg1Segment(int32_t timbre);
-    int32_t GetVdaEg2Segment(int32_t timbre);
     // Links of the Main page (Combi and Multi): an offset edit on a linked timbre reaches every
     // linked timbre. Link all on / off set every link and keep a copy to restore.
     void SetTimbreLink(int32_t timbre, int32_t on);
@@ -206,9 +194,15 @@ public:
     // Controller map and learn. The map lives in the GlobalRecord: entry cc (0..95) names the
     // TimbreParamId it drives. A target has at most one controller and a controller one target.
     void SetControllerLearn(int32_t timbre, int32_t mode, int32_t target, int32_t active);
-    int32_t IsControllerLearnActive() const { return learnActive_; }
-    int32_t GetControllerLearnMode() const { return learnMode_; }
-    int32_t GetControllerLearnTarget() const { return learnTarget_; }
+    int32_t IsControllerLearnActive() const {
+        return learnActive_;
+    }
+    int32_t GetControllerLearnMode() const {
+        return learnMode_;
+    }
+    int32_t GetControllerLearnTarget() const {
+        return learnTarget_;
+    }
     void AssignController(int32_t target, int32_t cc);
     int32_t FindControllerForTarget(int32_t target) const; // cc 0..95, or -1
     void NotifyControllerMap(int32_t kind, int32_t target, int32_t cc);
@@ -217,7 +211,9 @@ public:
     void LearnController(int32_t channel, int32_t cc);
     // The learn display state shared with the editor (-1 none, 0, 1 waiting for a controller).
     void SetControllerLearnState(int32_t state);
-    int32_t GetControllerLearnState() const { return learnDisplayState_; }
+    int32_t GetControllerLearnState() const {
+        return learnDisplayState_;
+    }
     void CancelControllerLearn();
     // Note learn flags 0..7: while flag k is set, received note-ons go to listener slot k.
 #define Y5_NOTE_LEARN_OPERATIONS(k)                                                                                    \
@@ -387,6 +383,7 @@ private:
     void StoreViewBits(const ViewField& field, int32_t timbre, unsigned shift, unsigned width, int32_t value);
     int32_t ReadViewBits(const ViewField& field, int32_t timbre, unsigned shift, unsigned width);
     void ApplyHostKindOutputRule();
+    template <class View> static void ApplyViewState(View& target, const uint8_t* view, uint32_t page);
 
     // Per-mode variants bound by the mode switch.
     ProgramRecord* GetCombiProgramRecord(int32_t timbre);
