@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+class CQRVHost;
 class CY5HostListener;
 
 namespace y5 {
@@ -42,8 +43,11 @@ struct HostNotification {
     static constexpr size_t kMaxArgs = 6;
     static constexpr size_t kTextCapacity = 64;
     using Call = void (*)(CY5HostListener& listener, const HostNotification& notification);
+    // A call on the host itself instead of one per listener (the layer manager's mode and page).
+    using HostCall = void (*)(CQRVHost& host, const HostNotification& notification);
 
     Call call = nullptr;
+    HostCall hostCall = nullptr;
     // The operation called: a member-function pointer of the listener or a plain function taking
     // the listener first, as bytes (its type is known to `call` alone).
     alignas(8) unsigned char operation[2 * sizeof(void*)] = {};

@@ -131,16 +131,36 @@ void CQRVHost::ApplyPage(uint32_t page, bool force) {
 // The host's own hook first, then the layer manager, then the listeners.
 void CQRVHost::NotifyModeChanged(uint32_t newMode, uint32_t previousMode) {
     OnModeChanged(newMode, previousMode);
-    if (mainListener_)
-        mainListener_->SetMode(newMode, previousMode);
+    TellMainListener(true, newMode, previousMode);
     NotifyListeners(&CY5HostListener::OnHostModeChanged, newMode, previousMode);
 }
 
 void CQRVHost::NotifyPageChanged(uint32_t newPage, uint32_t previousPage) {
     OnPageChanged(newPage, previousPage);
-    if (mainListener_)
-        mainListener_->SetPage(newPage, previousPage);
+    TellMainListener(false, newPage, previousPage);
     NotifyListeners(&CY5HostListener::OnHostPageChanged, newPage, previousPage);
+}
+
+void CQRVHost::TellMainListener(bool mode, uint32_t newValue, uint32_t previousValue) {
+    if (y5::AudioThreadScope::IsActive()) {
+        y5::HostNotification n;
+        n.hostCall = [](CQRVHost& host, const y5::HostNotification& deferred) {
+            host.TellMainListener(deferred.args[2] != 0, static_cast<uint32_t>(deferred.args[0]),
+                                  static_cast<uint32_t>(deferred.args[1]));
+        };
+        n.args[0] = newValue;
+        n.args[1] = previousValue;
+        n.args[2] = mode;
+        if (!deferred_.Push(n))
+            deferred_.CountDropped();
+        return;
+    }
+    if (!mainListener_)
+        return;
+    if (mode)
+        mainListener_->SetMode(newValue, previousValue);
+    else
+        mainListener_->SetPage(newValue, previousValue);
 }
 
 int32_t CQRVHost::OnEditorIdle() {
@@ -151,6 +171,10 @@ int32_t CQRVHost::OnEditorIdle() {
 void CQRVHost::DeliverDeferredNotifications() {
     y5::HostNotification n;
     while (deferred_.Pop(n)) {
+        if (n.hostCall) {
+            n.hostCall(*this, n);
+            continue;
+        }
         std::lock_guard lock(registryMutex_);
         for (int64_t i = listenerCount_ - 1; i >= 0; --i) {
             if (i >= listenerCount_)

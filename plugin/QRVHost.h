@@ -165,6 +165,9 @@ protected:
     CJelGuard guard_;
 
 private:
+    // The layer manager's SetMode (mode true) or SetPage, at once or, on the audio thread, at the
+    // idle pass ahead of the listeners' notification.
+    void TellMainListener(bool mode, uint32_t newValue, uint32_t previousValue);
     void SelectMode(uint32_t mode, bool force);
     void SelectPage(uint32_t page, bool force);
 };

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "editor/kit/QRVLayerManager.h"
 #include "plugin/Y5Host.h"
 
 namespace {
@@ -88,6 +89,40 @@ TEST(HostNotificationTest, AudioThreadNotificationsWaitForTheIdlePassInOrderWith
     EXPECT_EQ(listener.keys, std::vector<int32_t>{60});
     host.OnEditorIdle(); // delivered once
     EXPECT_EQ(listener.names.size(), 2u);
+}
+
+std::vector<std::string> gOrder;
+
+class PageListener : public CY5HostListener {
+public:
+    void OnHostPageChanged(uint32_t newPage, uint32_t) override {
+        gOrder.push_back("listener " + std::to_string(newPage));
+    }
+};
+
+class PageLayerManager : public CQRVLayerManager {
+public:
+    void OnSetPage(uint32_t newPage, uint32_t) override { gOrder.push_back("manager " + std::to_string(newPage)); }
+};
+
+// The layer manager is editor code as well: on the audio thread it hears of a page change at the
+// idle pass too, still before the listeners.
+TEST(HostNotificationTest, TheLayerManagerHearsAudioThreadChangesAtTheIdlePassFirst) {
+    CY5Host host(nullptr);
+    PageListener listener;
+    PageLayerManager manager;
+    host.AddListener(&listener);
+    host.SetMainListener(&manager);
+    gOrder.clear();
+    {
+        y5::AudioThreadScope audioThread;
+        host.SetPage(kPageVdf, false);
+    }
+    EXPECT_TRUE(gOrder.empty());
+    EXPECT_EQ(host.GetPage(), kPageVdf); // the host's own state changes at once
+    host.OnEditorIdle();
+    EXPECT_EQ(gOrder, (std::vector<std::string>{"manager 6", "listener 6"}));
+    host.SetMainListener(nullptr);
 }
 
 // Without an editor draining the queue the audio thread neither blocks nor grows anything: what
