@@ -1,0 +1,28 @@
+// Operations of the host object that the host model calls and that belong to other concerns: the
+// per-mode timbre parameter tables, the engine refresh after data changes, the effect sections'
+// flush and the caches of the parameter access. Until those concerns are in place each body here
+// does nothing (getters answer 0); each moves to its own concern's file when that is built.
+#include "plugin/Y5Host.h"
+
+void CY5Host::SetCombiTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
+void CY5Host::SetMultiTrackParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
+void CY5Host::SetProgramModeTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
+
+int64_t CY5Host::GetCombiTimbreParameter(int32_t, int32_t) {
+    return 0;
+}
+
+int64_t CY5Host::GetMultiTrackParameter(int32_t, int32_t) {
+    return 0;
+}
+
+int64_t CY5Host::GetProgramModeTimbreParameter(int32_t, int32_t) {
+    return 0;
+}
+
+void CY5Host::RefreshTimbreRouting(int32_t) {}
+void CY5Host::ApplyTimbreEffects(int32_t) {}
+void CY5Host::ApplyMasterEffects() {}
+void CY5Host::FlushEffectSection(int32_t) {}
+void CY5Host::CacheTrackParameterValues(int32_t) {}
+void CY5Host::CacheLastEditedValue(int32_t) {}
