@@ -347,10 +347,10 @@ std::string TrimmedStem(const Candidate* c, size_t room) {
 // joined, then the second stem with the word; shortened stems only when nothing else fits.
 std::vector<std::string> CombiNames(Arrangement a, const Arranged& r, size_t j) {
     static const std::vector<std::vector<const char*>> words = {
-        {"Stage", "Setup", "Combo", "Rig", "Deck"},  {"Layer", "Blend", "Mix", "Meld", "Pair"},
-        {"Split", "& Bass", "Duo", "Two"},             {"Stack", "Wall", "Wash", "Mass", "Cloud"},
-        {"Touch", "Dyn", "Velo", "Force"},            {"Band", "Jam", "Groove", "Trio", "Gig"},
-        {"Solo", "Lead", "Top", "Over", "Line"},      {"Oct", "Twin", "Double", "8ve"},
+        {"Stage", "Setup", "Combo", "Rig", "Deck"}, {"Layer", "Blend", "Mix", "Meld", "Pair"},
+        {"Split", "& Bass", "Duo", "Two"},          {"Stack", "Wall", "Wash", "Mass", "Cloud"},
+        {"Touch", "Dyn", "Velo", "Force"},          {"Band", "Jam", "Groove", "Trio", "Gig"},
+        {"Solo", "Lead", "Top", "Over", "Line"},    {"Oct", "Twin", "Double", "8ve"},
         {"Tutti", "Orch", "Score", "Suite"},
     };
     std::vector<const char*> list = words[static_cast<size_t>(a)];

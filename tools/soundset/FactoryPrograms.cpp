@@ -249,27 +249,12 @@ const BankTheme& Theme(int bank) {
     return themes.at(bank);
 }
 
-bool IsSyntheticKind(Kind k) {
-    switch (k) {
-    case Kind::SynthStrings:
-    case Kind::SynthBrass:
-    case Kind::SynthBass:
-    case Kind::SynthWave:
-    case Kind::SynthLead:
-    case Kind::SynthPluck:
-    case Kind::Pad:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool Passes(const ProgramTemplate& t, Filter filter, int bank, const SoundLibrary& library) {
     switch (filter) {
     case Filter::Any:
         return true;
     case Filter::Synthetic:
-        return IsSyntheticKind(t.osc1.kind);
+        return IsSynthetic(t.osc1.kind);
     case Filter::OwnSounds:
         for (const LibraryMultisound& m : library.Multisounds(bank))
             if (m.kind == t.osc1.kind)
@@ -304,7 +289,8 @@ std::string FactoryBook::UniqueName(Item item, const std::vector<std::string>& c
             return c;
     // All taken: the first candidate with room for a number takes the lowest free one ("Basic
     // Set 7"); only names with no room for one at all are shortened.
-    const bool room = std::any_of(candidates.begin(), candidates.end(), [](const std::string& c) { return c.size() <= 9; });
+    const bool room =
+        std::any_of(candidates.begin(), candidates.end(), [](const std::string& c) { return c.size() <= 9; });
     for (int n = 2;; ++n) {
         const std::string number = " " + std::to_string(n);
         for (const std::string& c : candidates)

@@ -53,22 +53,6 @@ Kind Fallback(Kind kind) {
     }
 }
 
-bool IsSynthetic(Kind kind) {
-    switch (kind) {
-    case Kind::SynthStrings:
-    case Kind::SynthBrass:
-    case Kind::SynthBass:
-    case Kind::SynthWave:
-    case Kind::SynthLead:
-    case Kind::SynthPluck:
-    case Kind::Pad:
-    case Kind::Noise:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool StartsWith(const std::string& s, const char* prefix) {
     return prefix != nullptr && s.rfind(prefix, 0) == 0;
 }

@@ -1,5 +1,6 @@
 #include "tools/soundset/SoundLibrary.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/SampleTables.h"
@@ -123,6 +124,17 @@ std::string FamilyOf(const std::string& name) {
     return name.substr(0, space);
 }
 
+// The items of `bank` that match, then those of the internal banks Y01 and Y02.
+template <class Item, class Match>
+std::vector<const Item*> Matching(const std::vector<Item> (&banks)[y5::kBankCount], int bank, Match match) {
+    std::vector<const Item*> out;
+    for (int b : {bank, 0, 1})
+        for (const Item& item : banks[b])
+            if (match(item) && std::find(out.begin(), out.end(), &item) == out.end())
+                out.push_back(&item);
+    return out;
+}
+
 } // namespace
 
 Kind KindOfSource(const std::string& sourceId) {
@@ -179,29 +191,27 @@ SoundLibrary::SoundLibrary(const SoundSetPlan& plan) {
 }
 
 std::vector<const LibraryMultisound*> SoundLibrary::Candidates(Kind kind, int bank) const {
-    std::vector<const LibraryMultisound*> out;
-    const int banks[] = {bank, 0, 1};
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0 && banks[i] == bank)
-            continue;
-        for (const LibraryMultisound& m : multisounds_[banks[i]])
-            if (m.kind == kind)
-                out.push_back(&m);
-    }
-    return out;
+    return Matching(multisounds_, bank, [kind](const LibraryMultisound& m) { return m.kind == kind; });
 }
 
 std::vector<const LibraryDrumSound*> SoundLibrary::DrumCandidates(const std::string& family, int bank) const {
-    std::vector<const LibraryDrumSound*> out;
-    const int banks[] = {bank, 0, 1};
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0 && banks[i] == bank)
-            continue;
-        for (const LibraryDrumSound& d : drums_[banks[i]])
-            if (d.family == family)
-                out.push_back(&d);
+    return Matching(drums_, bank, [&family](const LibraryDrumSound& d) { return d.family == family; });
+}
+
+bool IsSynthetic(Kind kind) {
+    switch (kind) {
+    case Kind::SynthStrings:
+    case Kind::SynthBrass:
+    case Kind::SynthBass:
+    case Kind::SynthWave:
+    case Kind::SynthLead:
+    case Kind::SynthPluck:
+    case Kind::Pad:
+    case Kind::Noise:
+        return true;
+    default:
+        return false;
     }
-    return out;
 }
 
 } // namespace soundset::factory

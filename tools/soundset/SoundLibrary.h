@@ -90,6 +90,8 @@ private:
     std::vector<LibraryDrumSound> drums_[y5::kBankCount]; // without "No Assign"
 };
 
+// Synthesizer waves, pads and noises (rather than the sound of an instrument).
+bool IsSynthetic(Kind kind);
 // The kind a catalog source plays; throws for a source id no rule knows.
 Kind KindOfSource(const std::string& sourceId);
 const char* KindName(Kind kind);
