@@ -124,6 +124,9 @@ const std::vector<const char*>& FlavourWords(Flavour f) {
     return words.at(static_cast<size_t>(f));
 }
 
+// The darkest filter a flavour leaves: lower, a bass note's own fundamental would be cut.
+constexpr int kLowestCutoff = 14;
+
 // The flavour's changes to the design. Returns false where the flavour does not apply (an
 // oscillator pair where it needs a free second oscillator).
 bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
@@ -146,7 +149,7 @@ bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
         return true;
     case Flavour::Mellow:
         each([](Voicing& v) {
-            v.cutoff = Clamp(v.cutoff - 16, 8, 99);
+            v.cutoff = Clamp(v.cutoff - 16, kLowestCutoff, 99);
             v.egIntensity = Clamp(v.egIntensity - 6, 0, 99);
         });
         return true;
@@ -155,7 +158,7 @@ bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
             v.amp.attack = Clamp(v.amp.attack + 10, 0, 99);
             v.filterEnvelope.attack = Clamp(v.filterEnvelope.attack + 10, 0, 99);
             v.velocityToLevel = Clamp(v.velocityToLevel - 12, 0, 99);
-            v.cutoff = Clamp(v.cutoff - 8, 8, 99);
+            v.cutoff = Clamp(v.cutoff - 8, kLowestCutoff, 99);
         });
         return true;
     case Flavour::Punch:
@@ -206,7 +209,7 @@ bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
         return true;
     case Flavour::Motion:
         t.vdfMg = {.waveform = 0, .targets = 3, .frequency = 10, .delay = 20, .intensity = 24};
-        each([](Voicing& v) { v.cutoff = Clamp(v.cutoff - 10, 8, 99); });
+        each([](Voicing& v) { v.cutoff = Clamp(v.cutoff - 10, kLowestCutoff, 99); });
         return true;
     case Flavour::Driven:
         t.effects.fx1 = fx::kOverdrive;
