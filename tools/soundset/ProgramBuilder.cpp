@@ -467,6 +467,10 @@ BuiltProgram BuildProgram(const ProgramTemplate& source, Flavour flavour, const 
         effects.fx1 = fx::kCompressor;
     WriteEffects(p.InsertEffects(), effects, rng.Uniform());
 
+    // A multisound made darker or brighter than its source moves its zones' cutoff; the filter
+    // takes back half of that, so that a dark sound under a mellow design stays audible.
+    t.voicing.cutoff = Clamp(t.voicing.cutoff - m1.cutoffOffset / 2, kLowestCutoff, 99);
+    t.voicing2.cutoff = Clamp(t.voicing2.cutoff - m2.cutoffOffset / 2, kLowestCutoff, 99);
     WriteVoicing(p.Osc(0), t.voicing, ctx.fullRecord);
     WriteVoicing(p.Osc(1), t.voicing2, ctx.fullRecord);
 
