@@ -8,6 +8,15 @@ namespace soundset::factory {
 
 namespace {
 
+// How one parameter byte of a type is stored: unsigned, signed, a switch in bit 0 (the other bits
+// keep the type's default), or a 16-bit value over this byte and the next (milliseconds 0..500).
+enum class FxStorage : uint8_t { Unsigned, Signed, Switch, Word };
+
+struct FxParamRow {
+    FxStorage storage;
+    int16_t min, max, def;
+};
+
 constexpr FxStorage U = FxStorage::Unsigned, S = FxStorage::Signed, B = FxStorage::Switch, W = FxStorage::Word;
 
 constexpr FxParamRow kShelf{S, -12, 12, 0};
@@ -195,14 +204,6 @@ void WriteUnit(EffectBlock& block, int unit, const FxPreset& preset, double vary
 }
 
 } // namespace
-
-const FxParamRow& FxParam(int type, int index) {
-    return kRows[type][index];
-}
-
-int FxDefaultBalance(int type, int which) {
-    return kBalances[type][which];
-}
 
 void WriteEffects(EffectBlock& block, const FxPair& pair, double vary) {
     WriteUnit(block, 0, pair.fx1, vary);

@@ -48,20 +48,6 @@ enum FxType : uint8_t {
     kFxTypeCount = 35,
 };
 
-// How one parameter byte of a type is stored: unsigned, signed, a switch in bit 0 (the other bits
-// keep the type's default), or a 16-bit value over this byte and the next (milliseconds 0..500).
-enum class FxStorage : uint8_t { Unsigned, Signed, Switch, Word };
-
-struct FxParamRow {
-    FxStorage storage;
-    int16_t min, max, def;
-};
-
-// Row `index` (0..7) of a type.
-const FxParamRow& FxParam(int type, int index);
-// The balances a type starts with when it is chosen (first, second).
-int FxDefaultBalance(int type, int which);
-
 // One parameter a preset sets (index -1: unused slot).
 struct FxValue {
     int8_t index = -1;

@@ -62,9 +62,4 @@ void WriteFactoryFiles(const FactorySet& set, const std::string& dir);
 // Builds the factory set from the catalog and writes its files and the demo songs into `dir`.
 void WriteFactoryResources(const std::string& dir);
 
-// The three file images.
-std::vector<uint8_t> ProgramFileImage(const FactorySet& set);
-std::vector<uint8_t> CombiFileImage(const FactorySet& set);
-std::vector<uint8_t> DrumKitFileImage(const FactorySet& set);
-
 } // namespace soundset::factory

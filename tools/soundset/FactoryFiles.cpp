@@ -92,8 +92,6 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
         throw std::runtime_error("cannot write " + path);
 }
 
-} // namespace
-
 std::vector<uint8_t> ProgramFileImage(const FactorySet& set) {
     std::vector<uint8_t> image(kProgramFileSize, 0);
     for (int bank = kFirstCard; bank <= kLastPlainCard; ++bank) {
@@ -143,6 +141,8 @@ std::vector<uint8_t> DrumKitFileImage(const FactorySet& set) {
     }
     return image;
 }
+
+} // namespace
 
 void WriteFactoryFiles(const FactorySet& set, const std::string& dir) {
     WriteFile(dir + "/preset_prog.bin", ProgramFileImage(set));

@@ -16,7 +16,6 @@ namespace soundset::factory {
 inline constexpr int kBankCount = 37;
 inline constexpr int kFirstCard = 0, kLastPlainCard = 20; // Y01..Y21: 178-byte programs, combi headers
 inline constexpr int kFullCard = 21;                      // N01: full programs and combis
-inline constexpr int kFirstUser = 22, kLastUser = 25;     // U01..U04: not in the factory files
 inline constexpr int kFirstDisk = 26, kLastDisk = 36;     // R01..R11
 inline constexpr int kDiskSlots = 100;                    // program and combi slots per disk
 

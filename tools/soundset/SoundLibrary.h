@@ -76,14 +76,12 @@ public:
 
     const std::vector<LibraryMultisound>& Multisounds(int bank) const { return multisounds_[bank]; }
     const std::vector<LibraryDrumSound>& DrumSounds(int bank) const { return drums_[bank]; }
-    const LibraryMultisound& Multisound(int bank, int index) const { return multisounds_[bank].at(index); }
 
     // Multisounds of one kind that a program of `bank` plays: the bank's own first, then those of
     // the internal banks Y01 and Y02. Empty when no bank has the kind.
     std::vector<const LibraryMultisound*> Candidates(Kind kind, int bank) const;
     // Drum sounds of one family for a kit of `bank`: the bank's own first, then the internal ones.
     std::vector<const LibraryDrumSound*> DrumCandidates(const std::string& family, int bank) const;
-    bool HasOwnDrums(int bank) const { return !drums_[bank].empty(); }
 
 private:
     std::vector<LibraryMultisound> multisounds_[y5::kBankCount];
