@@ -137,7 +137,6 @@ struct SlotOverride {
 };
 
 struct StyleDef {
-    const char* word;
     std::vector<SlotOverride> overrides;
     int tune = 0; // tenths, added to the drums below the percussion (keys 35..59)
     int percussionLevel = 0;
@@ -191,20 +190,20 @@ const StyleDef& Style(KitStyle style) {
         const std::vector<SlotOverride> pop = {{kClap, {"Clap", "Snap", "E.Clap"}}, {kTambourine, {"Tamb", "Shaker"}}};
 
         std::vector<StyleDef> s(14);
-        s[static_cast<int>(KitStyle::Standard)] = {"Basic", {}};
-        s[static_cast<int>(KitStyle::Room)] = {"Room", {}, 0, 0, 0, true};
-        s[static_cast<int>(KitStyle::Power)] = {"Power", {}, -20, 0, 8};
-        s[static_cast<int>(KitStyle::Rock)] = {"Rock", {}, -10, 0, 6};
-        s[static_cast<int>(KitStyle::Pop)] = {"Pop", pop, 0, 4, 2};
-        s[static_cast<int>(KitStyle::Brush)] = {"Brush", brush, 0, 0, -6};
-        s[static_cast<int>(KitStyle::Jazz)] = {"Jazz", jazz, 10, 0, -8, true};
-        s[static_cast<int>(KitStyle::Electronic)] = {"Elec", electronic, 0, 0, 4};
-        s[static_cast<int>(KitStyle::Dance)] = {"Dance", dance, -10, 0, 8};
-        s[static_cast<int>(KitStyle::Percussion)] = {"Perc", {}, 0, 12, -10};
-        s[static_cast<int>(KitStyle::Latin)] = {"Latin", {}, 0, 10, -6};
-        s[static_cast<int>(KitStyle::World)] = {"World", world, 0, 6, 0};
-        s[static_cast<int>(KitStyle::Orchestra)] = {"Orch", orchestra, 0, 0, 0, true};
-        s[static_cast<int>(KitStyle::Cinema)] = {"Film", cinema, -10, 0, 4, true};
+        s[static_cast<int>(KitStyle::Standard)] = {};
+        s[static_cast<int>(KitStyle::Room)] = {{}, 0, 0, 0, true};
+        s[static_cast<int>(KitStyle::Power)] = {{}, -20, 0, 8};
+        s[static_cast<int>(KitStyle::Rock)] = {{}, -10, 0, 6};
+        s[static_cast<int>(KitStyle::Pop)] = {pop, 0, 4, 2};
+        s[static_cast<int>(KitStyle::Brush)] = {brush, 0, 0, -6};
+        s[static_cast<int>(KitStyle::Jazz)] = {jazz, 10, 0, -8, true};
+        s[static_cast<int>(KitStyle::Electronic)] = {electronic, 0, 0, 4};
+        s[static_cast<int>(KitStyle::Dance)] = {dance, -10, 0, 8};
+        s[static_cast<int>(KitStyle::Percussion)] = {{}, 0, 12, -10};
+        s[static_cast<int>(KitStyle::Latin)] = {{}, 0, 10, -6};
+        s[static_cast<int>(KitStyle::World)] = {world, 0, 6, 0};
+        s[static_cast<int>(KitStyle::Orchestra)] = {orchestra, 0, 0, 0, true};
+        s[static_cast<int>(KitStyle::Cinema)] = {cinema, -10, 0, 4, true};
         return s;
     }();
     return styles.at(static_cast<size_t>(style));
@@ -225,8 +224,25 @@ uint8_t PanCodeForCD(int pan) {
 
 } // namespace
 
-const char* KitWord(KitStyle style) {
-    return Style(style).word;
+const std::vector<std::string>& KitNames(KitStyle style) {
+    static const std::vector<std::vector<std::string>> names = {
+        {"Basic Kit", "Studio Kit", "Stage Kit", "Session Kit", "Natural Kit", "Maple Kit", "Birch Kit", "Classic Kit",
+         "Live Kit", "Solid Kit", "Clean Kit", "Open Kit", "Pro Kit", "Real Kit", "Steady Kit"},
+        {"Room Kit", "Big Room", "Ambient Kit", "Loft Kit", "Wide Room", "Chamber Kit", "Hall Kit", "Studio Room"},
+        {"Power Kit", "Heavy Kit", "Big Kit", "Arena Kit", "Thunder Kit", "Huge Kit"},
+        {"Rock Kit", "Garage Kit", "Hard Rock", "Punk Kit", "Stadium Kit", "Grunge Kit"},
+        {"Pop Kit", "Radio Kit", "Chart Kit", "Soul Kit", "Funk Kit", "Bright Kit"},
+        {"Brush Kit", "Brushes", "Soft Brush", "Ballad Kit"},
+        {"Jazz Kit", "Bebop Kit", "Swing Kit", "Trio Kit", "Club Kit", "Combo Kit"},
+        {"Elec Kit", "Synth Kit", "Analog Kit", "Digital Kit", "Machine Kit", "Beat Box", "Circuit Kit"},
+        {"Dance Kit", "House Kit", "Techno Kit", "Disco Kit", "Rave Kit", "Club Beat"},
+        {"Perc Kit", "Hand Perc", "Percussion", "Shaker Kit", "Bongo Kit"},
+        {"Latin Kit", "Salsa Kit", "Samba Kit", "Conga Kit"},
+        {"World Kit", "Tribal Kit", "Frame Kit", "Ethnic Kit", "Village Kit"},
+        {"Orch Kit", "Concert Kit", "Symphonic", "Timpani Kit"},
+        {"Film Kit", "Epic Kit", "Trailer Kit", "Score Kit"},
+    };
+    return names.at(static_cast<size_t>(style));
 }
 
 DrumKitRecord BuildKit(KitStyle style, int bank, int variant, const std::string& name, bool panCodes,

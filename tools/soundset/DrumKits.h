@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "plugin/records/DrumKitRecord.h"
 #include "tools/soundset/SoundLibrary.h"
@@ -29,8 +30,8 @@ enum class KitStyle : uint8_t {
 
 inline constexpr int kFirstKitKey = 35, kLastKitKey = 81;
 
-// The style's word for kit and drum program names ("Power"), at most 5 characters.
-const char* KitWord(KitStyle style);
+// Names for kits of a style, best first, each at most 12 characters ("Power Kit", "Heavy Kit").
+const std::vector<std::string>& KitNames(KitStyle style);
 
 // A kit of `bank` in `style`; `variant` picks other sounds of the same families, so that the
 // kits of one style differ. Keys that play on output pair C/D store that as a pan code when

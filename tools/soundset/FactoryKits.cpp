@@ -62,7 +62,7 @@ std::vector<DrumKitRecord> BuildBankKits(int bank, const SoundLibrary& library, 
                                  std::to_string(kBanks[bank].kits) + " kit styles");
     std::vector<DrumKitRecord> kits;
     for (size_t i = 0; i < styles.size(); ++i) {
-        const std::string name = book.UniqueName(FactoryBook::kKit, {std::string(KitWord(styles[i])) + " Kit"});
+        const std::string name = book.UniqueName(FactoryBook::kKit, KitNames(styles[i]));
         kits.push_back(BuildKit(styles[i], bank, bank + static_cast<int>(i), name, bank != kFullCard, library));
     }
     return kits;

@@ -1,6 +1,7 @@
 // The programs of every card and disk: each bank has a theme, a share of programs per family,
 // filled from the family's templates in turn, each template taking its next flavour.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -338,9 +339,13 @@ std::vector<BuiltProgram> BuildBankPrograms(int bank, const std::vector<DrumKitR
         const int kit = i % static_cast<int>(kits.size());
         const char* field = reinterpret_cast<const char*>(kits[kit].Bytes(DrumKitRecord::kName));
         const std::string kitName(field, strnlen(field, 12));
-        // "Power Kit 3" plays as "Power Drums"; a word too long for that keeps the kit's name.
-        const std::string word = kitName.substr(0, kitName.find(' '));
-        const std::string name = word.size() + 6 <= 12 ? word + " Drums" : kitName;
+        // "Heavy Kit" plays as "Heavy Drums", "Room Kit 2" as another "Room" drum program.
+        std::string word = kitName;
+        if (const size_t space = word.find_last_of(' '); space != std::string::npos && std::isdigit(word.back()))
+            word = word.substr(0, space);
+        if (word.ends_with(" Kit"))
+            word = word.substr(0, word.size() - 4);
+        const std::string name = word.size() + 6 <= 12 ? word + " Drums" : word;
         const BuildContext ctx{library, bank, full, HashSeed(static_cast<uint64_t>(bank) + 1, out.size())};
         out.push_back(BuildDrumProgram(drums[static_cast<size_t>(bank + i) % drums.size()], kit, name, ctx));
     }

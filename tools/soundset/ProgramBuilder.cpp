@@ -489,11 +489,12 @@ BuiltProgram BuildDrumProgram(const DrumTemplate& t, int kit, const std::string&
     ProgramRecord& p = out.record;
     p = InitProgramTemplate;
     WriteName(p, name);
-    out.stem = name.substr(0, name.find(' '));
+    out.stem = name.ends_with(" Drums") ? name.substr(0, name.size() - 6) : name;
     out.names = {name};
     for (const char* word : {" Set", " Traps", " Beat", " Kit"})
         if (out.stem.size() + std::strlen(word) <= 12)
             out.names.push_back(out.stem + word);
+    out.names.push_back(out.stem);
     out.role = Role::Drums;
     out.kit = kit;
     out.lowKey = 35;
