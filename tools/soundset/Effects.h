@@ -95,7 +95,7 @@ inline constexpr FxPreset kEqWarm{kFxEqualizer, 100, -1, {{4, 1}, {5, 0}, {6, -3
 inline constexpr FxPreset kOverdrive{kFxOverdrive, 100, -1, {{2, 55}, {3, 22}}};
 inline constexpr FxPreset kCrunch{kFxOverdrive, 100, -1, {{2, 35}, {3, 30}, {6, 2}}};
 inline constexpr FxPreset kDistortion{kFxDistortion, 100, -1, {{2, 70}, {3, 18}}};
-inline constexpr FxPreset kExciter{kFxExciter, 100, -1, {{0, 60}, {1, 5}}};
+inline constexpr FxPreset kExciter{kFxExciter, 100, -1, {{0, 24}, {1, 3}}};
 inline constexpr FxPreset kEnsemble{kFxEnsemble, 50, -1, {{0, 80}}};
 inline constexpr FxPreset kRotary{kFxRotary, 100, -1, {{0, 62}}};
 inline constexpr FxPreset kRotaryFast{kFxRotary, 100, -1, {{0, 70}, {2, 8}}};
@@ -107,7 +107,7 @@ inline constexpr FxPreset kDelayChorus{kFxDelayChorus, 20, 40, {{0, 250}, {2, 25
 inline constexpr FxPreset kDelayFlanger{kFxDelayFlanger, 20, 50, {{0, 375}, {2, 30}}};
 inline constexpr FxPreset kDelayPhaser{kFxDelayPhaser, 20, 55, {{0, 300}, {2, 30}}};
 inline constexpr FxPreset kDelayTremolo{kFxDelayTremolo, 20, 90, {{0, 250}, {2, 25}, {4, 60}}};
-inline constexpr FxPreset kCompressor{kFxCompressor, 100, -1, {{1, 60}, {6, 40}}};
+inline constexpr FxPreset kCompressor{kFxCompressor, 100, -1, {{1, 60}, {6, 20}}};
 } // namespace fx
 
 // The two units of an effect section. Programs run FX1 into FX2; `serial` is the routing bit

@@ -105,7 +105,8 @@ inline constexpr Voicing kVoiceElectricPiano{.cutoff = 60,
                                              .amp = kAmpElectricPiano,
                                              .velocityToLevel = 56,
                                              .keyToTime = 30};
-inline constexpr Voicing kVoiceOrgan{.cutoff = 92, .amp = kAmpGate, .velocityToLevel = 0};
+// Organs do not follow velocity; their level matches other sounds played at a firm velocity.
+inline constexpr Voicing kVoiceOrgan{.cutoff = 92, .amp = kAmpGate, .velocityToLevel = 0, .level = 72};
 inline constexpr Voicing kVoicePluck{.cutoff = 58,
                                      .egIntensity = 26,
                                      .velocityToEg = 50,
