@@ -354,9 +354,13 @@ void UpdatePitchEnvelope(VoiceBlock& b, int l, const ToneTables& tables) {
             PitchEgTimeIndex(osc.Get(OscParamBlock::kPitchEgDecayTime), PitchEgTimeModulation(osc, b.velocity[l]));
         StartSegment(eg, l, 0, index, tables.rise, tables.rise);
         eg.state[l] = kEnvDecay;
+    } else if (state == kEnvRelease) {
+        eg.state[l] = kEnvIdle;
     } else {
-        // The pitch envelope has no slope: after its decay it rests at 0 until the release.
-        eg.state[l] = state == kEnvRelease ? kEnvIdle : kEnvSustain;
+        // The pitch envelope has no slope: after its decay it is held at 0 until the release
+        // (a rising decay ends one step short of it).
+        eg.state[l] = kEnvSustain;
+        eg.current[l] = 0;
     }
 }
 
@@ -531,8 +535,10 @@ void CY5ToneGenerator::UpdateVdaEnvelope(VoiceBlock& b, int l, int voice) {
         eg.state[l] = state == kEnvRelease ? kEnvIdle : state + 1;
         check = state == kEnvSlope || state == kEnvRelease;
     }
-    // Without a sustain level the note is over once the slope or the release has run out.
-    if (check && osc.Get(OscParamBlock::kVdaEgSustainLevel) == 0) {
+    // Without a sustain level the note is over once the slope or the release has run out. A
+    // damped lane no longer has a note of its own: its voice may already wait to start another
+    // (an oscillator 2 after its delay), which must not be freed when the old sound's fade ends.
+    if (check && osc.Get(OscParamBlock::kVdaEgSustainLevel) == 0 && b.pitchUpdate[l]) {
         if (b.programRecord[l]->Get(ProgramRecord::kMono))
             eg.state[l] = kEnvIdle;
         else

@@ -96,6 +96,68 @@ TEST_F(VoiceControlTest, VdaEnvelopeSegmentTimesAndLevels) {
     EXPECT_EQ(y5test::Peak(LastA()), 0.0f);
 }
 
+// The pitch envelope moves the pitch from its start level (-99: about an octave down) to its
+// attack level; the VDF envelope moves the cutoff by its intensity.
+TEST_F(VoiceControlTest, PitchAndFilterEnvelopes) {
+    Osc().Set(O::kPitchEgStartLevel, -99);
+    Osc().Set(O::kPitchEgAttackTime, 50);
+    Osc().Set(O::kVdfCutoff, 10);
+    Osc().Set(O::kVdfEgIntensity, 40);
+    Osc().Set(O::kVdfEgAttackTime, 50);
+    Osc().Set(O::kVdfEgAttackLevel, 99);
+    Osc().Set(O::kVdfEgDecayTime, 40);
+    Osc().Set(O::kVdfEgBreakPoint, -50);
+    On(0, 60, 64);
+    Capture(kVoiceStartDelay); // started, not yet updated
+    const VoiceBlock& b = Voice0();
+    EXPECT_FLOAT_EQ(b.increment[0], static_cast<float>(std::exp2(((((8130 * -32767) >> 16) * 24576) >> 16) / 1536.0)));
+
+    const int base = (60 * 64 - 1536) + ((10 * 21183) >> 8);
+    const int64_t egDepth = (int64_t{40} * 32766 * 330) >> 16;
+    Capture(1);
+    int updates = 1;
+    while (b.vdfEg.state[0] == kEnvAttack && updates < 1000) {
+        NextUpdate();
+        ++updates;
+    }
+    EXPECT_EQ(updates, RiseUpdates(128));
+    EXPECT_EQ(b.pitchEg.state[0], kEnvDecay) << "both attacks take the same time";
+    EXPECT_EQ(b.cutoff[0], base + ((egDepth * 32669) >> 16));
+    while (b.vdfEg.state[0] == kEnvDecay && updates < 1000) {
+        NextUpdate();
+        ++updates;
+    }
+    EXPECT_EQ(b.vdfEg.current[0], -50 * 330);
+    EXPECT_EQ(b.cutoff[0], base + ((egDepth * -50 * 330) >> 16));
+    while (b.pitchEg.state[0] == kEnvDecay && updates < 1000) {
+        NextUpdate();
+        ++updates;
+    }
+    EXPECT_EQ(b.pitchEg.state[0], kEnvSustain);
+    EXPECT_EQ(b.increment[0], 1.0f) << "the pitch envelope rests at 0";
+}
+
+// A timbre's MGs move together: a new note joins the phase of the timbre's oldest note, unless
+// its MG restarts with every note.
+TEST_F(VoiceControlTest, MgsOfATimbreMoveTogether) {
+    MgBlock& mg = Program(0).PitchMg();
+    mg.SetTargets(1);
+    mg.Set(MgBlock::kFrequency, 50); // 4096 a period
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart);
+        Recreate();
+        mg.SetRestart(restart);
+        StartNote(60);
+        for (int k = 0; k < 3; ++k)
+            NextUpdate();
+        ASSERT_EQ(Voice0().pitchMg.phase[0], 4 * 4096);
+        On(0, 64);
+        Capture(kVoiceStartDelay);
+        EXPECT_EQ(Voice0().pitchMg.phase[1], restart ? 0 : 4 * 4096);
+        EXPECT_EQ(Voice0().pitchMg.value[1], restart ? 0 : Voice0().pitchMg.value[0]);
+    }
+}
+
 // The keyboard and velocity switches move a segment's time index by their modulation.
 TEST_F(VoiceControlTest, KeyboardAndVelocityModulateSegmentTimes) {
     Osc().Set(O::kVdaEgAttackTime, 50);
@@ -356,4 +418,27 @@ TEST_F(VoiceControlTest, InstantStepsRampFast) {
         const float per = (Voice0().amplitude[0] - from) / 2.0f;
         EXPECT_FLOAT_EQ(per, breakPoint == 99 ? 0.125f : -1.0f / 256) << from;
     }
+}
+
+// A voice stolen from a released note whose program has no sustain level fades out while its
+// new note's oscillator 2 waits for its delay; the end of that fade leaves the new note alone.
+TEST_F(VoiceControlTest, AWaitingOscillator2KeepsItsVoiceWhileTheStolenSoundFades) {
+    SetVoiceCount(8);
+    Osc().Set(O::kVdaEgSustainLevel, 0);
+    Osc().Set(O::kVdaEgSlopeTime, 99);
+    Osc().Set(O::kVdaEgReleaseTime, 99);
+    for (int k = 0; k < 8; ++k) {
+        On(0, 60 + k);
+        Run();
+    }
+    for (int k = 0; k < 8; ++k)
+        Off(0, 60 + k);
+    Listen(1, 1, ProgramRecord::kOscModeDouble);
+    Program(1).Set(ProgramRecord::kOsc2Delay, 99);
+    On(1, 72);
+    const std::vector<int> voices = ActiveVoices();
+    ASSERT_EQ(voices.size(), 2u);
+    Render(4 * kControlPeriod);
+    EXPECT_EQ(ActiveVoices(), voices);
+    EXPECT_GT(Tg().GetPendingCountdown(voices[1]), 0);
 }

@@ -40,6 +40,8 @@ TEST_F(VoiceStartTest, PitchFollowsKeyTransposesDetuneOctaveAndMasterTune) {
         int key;
         void (*setup)(TimbreRecord&, ProgramRecord&, GlobalRecord&);
         double ratio;
+        int bendChannel = -1;
+        int bend = 8192; // 14-bit, 8192 = centre
     };
     const Case cases[] = {
         {"the sample key", 60, [](TimbreRecord&, ProgramRecord&, GlobalRecord&) {}, 1.0},
@@ -70,6 +72,16 @@ TEST_F(VoiceStartTest, PitchFollowsKeyTransposesDetuneOctaveAndMasterTune) {
         {"zone fine tune and pitch offset", 60,
          [](TimbreRecord&, ProgramRecord& p, GlobalRecord&) { p.Set(ProgramRecord::kOsc1MultisoundNumber, 1); },
          Semitones(kIntensityTable[150] / 128.0 - 1)},
+        {"bend by the program's range", 60,
+         [](TimbreRecord&, ProgramRecord& p, GlobalRecord&) { p.Set(ProgramRecord::kPitchBendRange, 2); },
+         Semitones(((8191 * 2) >> 6) / 128.0), 0, 16383},
+        {"bend of the global channel by the global range", 60,
+         [](TimbreRecord&, ProgramRecord&, GlobalRecord& g) {
+             g.Set(GlobalRecord::kPitchBendValid, 1);
+             g.Set(GlobalRecord::kPitchBendRange, 12);
+             g.Set(GlobalRecord::kMidiChannel, 15);
+         },
+         0.5, 15, 0},
     };
     // Multisound 1: the same sine, fine tune +50 (through the intensity table), pitch offset +1 semitone.
     ZoneSpec tuned{Sounds().AddSample(Sine(y5test::kSinePeriod, 64), true)};
@@ -85,6 +97,8 @@ TEST_F(VoiceStartTest, PitchFollowsKeyTransposesDetuneOctaveAndMasterTune) {
         c.setup(Timbre(0), Program(0), Global());
         Listen(0, 0, Program(0).Get(ProgramRecord::kOscMode));
         Recreate();
+        if (c.bendChannel >= 0)
+            Send(0xE0 | c.bendChannel, c.bend & 127, c.bend >> 7);
         EXPECT_NEAR(PlayedFrequency(c.key) / kSineHz, c.ratio, 2e-4 * c.ratio);
     }
     Recreate();
