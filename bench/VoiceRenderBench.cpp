@@ -24,8 +24,8 @@ struct Voices {
     std::unique_ptr<PerformanceCopy> performance = std::make_unique<PerformanceCopy>();
     std::unique_ptr<GlobalRecord> global = std::make_unique<GlobalRecord>(InitGlobalRecordTemplate);
     std::unique_ptr<CY5ToneGenerator> tg;
-    std::vector<std::vector<float>> buses = std::vector<std::vector<float>>(y5::kBusChannels,
-                                                                           std::vector<float>(kInternalBlockSize));
+    std::vector<std::vector<float>> buses =
+        std::vector<std::vector<float>>(y5::kBusChannels, std::vector<float>(kInternalBlockSize));
     std::vector<float*> outputs;
 
     explicit Voices(int count) {

@@ -63,10 +63,10 @@ struct VoiceBlock {
     LaneArray<const TimbreRecord*> timbreRecord;   // its TimbreRecord in the performance copy
     LaneArray<const ProgramRecord*> programRecord; // its ProgramRecord
     LaneArray<const y5::OscParamBlock*> oscParams; // the oscillator parameter block it plays
-    LaneArray<const int16_t*> wave;            // the wave data, null when none is loaded
-    LaneArray<const y5::KernelSet*> kernelSet; // interpolation kernels for its increment
-    LaneArray<float*> bus1;                    // left bus accumulator (A or C of its timbre)
-    LaneArray<float*> bus2;                    // right bus accumulator (B or D)
+    LaneArray<const int16_t*> wave;                // the wave data, null when none is loaded
+    LaneArray<const y5::KernelSet*> kernelSet;     // interpolation kernels for its increment
+    LaneArray<float*> bus1;                        // left bus (A or C of its timbre): the lane's partial sum of it
+    LaneArray<float*> bus2;                        // right bus (B or D)
 
     // Identity.
     alignas(16) LaneArray<int32_t> timbre;

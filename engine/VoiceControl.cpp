@@ -102,11 +102,13 @@ int32_t StepMgRandom(int32_t& generator) {
 
 int32_t MgDepth(const ProgramRecord& program, MgKind kind, const VoiceControls& controls, int32_t delayCounter) {
     const MgRouting& r = kMgRouting[kind];
-    int32_t depth = static_cast<int32_t>((static_cast<int64_t>(controls.controller[kind]) * Itab(program.Get(r.depth)) +
-                                          static_cast<int64_t>(controls.pressure) * Itab(program.Get(r.afterTouchDepth))) *
-                                             42112 >>
-                                         16);
-    const int32_t intensity = r.intensity[std::min<int>(MgOf(program, kind).Get(MgBlock::kIntensity), kMgValueCount - 1)];
+    int32_t depth =
+        static_cast<int32_t>((static_cast<int64_t>(controls.controller[kind]) * Itab(program.Get(r.depth)) +
+                              static_cast<int64_t>(controls.pressure) * Itab(program.Get(r.afterTouchDepth))) *
+                                 42112 >>
+                             16);
+    const int32_t intensity =
+        r.intensity[std::min<int>(MgOf(program, kind).Get(MgBlock::kIntensity), kMgValueCount - 1)];
     if (delayCounter >= kPhaseEnd)
         depth += (intensity * 32767) >> 15;
     else if (delayCounter >= 32768)
@@ -339,8 +341,8 @@ float RampLength(float change) {
 
 constexpr int kResonantEndUpdates = 142; // a resonant filter may ring this long after a one-shot ends
 constexpr float kSilentAmplitude = 1e-5f;
-constexpr float kInstantRise = 0.125f;         // per sample, after a segment that jumped up
-constexpr float kInstantFall = -0.00390625f;   // per sample, after one that jumped down
+constexpr float kInstantRise = 0.125f;       // per sample, after a segment that jumped up
+constexpr float kInstantFall = -0.00390625f; // per sample, after one that jumped down
 constexpr float kPanRampSamples = 128.0f;
 
 void UpdatePitchEnvelope(VoiceBlock& b, int l, const ToneTables& tables) {

@@ -20,7 +20,7 @@ namespace {
 // filter's range of about +-128, which the output scale of 1/256 brings to +-0.5.
 constexpr float kInputScale = 1.0f / 8388608.0f;
 constexpr float kOutputScale = 1.0f / 256.0f;
-constexpr float kStageLimit = 32767.0f; // bounds the resonance loop
+constexpr float kStageLimit = 32767.0f;       // bounds the resonance loop
 constexpr int kLastRow = kKernelRowCount - 2; // row r and r + 1 are read
 
 // Rising ramps stop at their target from below, falling and flat ones from above.
@@ -197,7 +197,8 @@ inline void FilterLanes(VoiceBlock& b, uint32_t mask, __m128 y) {
         _mm_store_ps(stage, u);
     }
     const __m128 active = _mm_load_ps(reinterpret_cast<const float*>(kLaneMasks.masks[mask]));
-    const __m128 out = _mm_and_ps(active, _mm_mul_ps(_mm_mul_ps(u, _mm_load_ps(b.amplitude)), _mm_set1_ps(kOutputScale)));
+    const __m128 out =
+        _mm_and_ps(active, _mm_mul_ps(_mm_mul_ps(u, _mm_load_ps(b.amplitude)), _mm_set1_ps(kOutputScale)));
     const __m128 outLeft = _mm_mul_ps(out, _mm_load_ps(b.left));
     const __m128 outRight = _mm_mul_ps(out, _mm_load_ps(b.right));
     if (SharedRow(b.bus1) && SharedRow(b.bus2)) {
@@ -222,8 +223,8 @@ inline void AdvanceLanes(VoiceBlock& b, uint32_t mask) {
     const __m128 fraction = _mm_load_ps(b.fraction);
     const __m128 t = _mm_add_ps(fraction, _mm_load_ps(b.increment));
     const __m128i whole = _mm_cvttps_epi32(t);
-    const __m128i position = _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(b.position)),
-                                           _mm_and_si128(whole, active));
+    const __m128i position =
+        _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(b.position)), _mm_and_si128(whole, active));
     _mm_store_si128(reinterpret_cast<__m128i*>(b.position), position);
     const __m128 activeLanes = _mm_castsi128_ps(active);
     const __m128 next = _mm_sub_ps(t, _mm_cvtepi32_ps(whole));

@@ -66,8 +66,7 @@ void StartEnvelopes(VoiceBlock& b, int l, const ToneTables& tables) {
     const int key = b.key[l], velocity = b.velocity[l];
 
     EnvelopeLanes& pitch = b.pitchEg;
-    const int pitchIndex =
-        PitchEgTimeIndex(osc.Get(O::kPitchEgAttackTime), PitchEgTimeModulation(osc, velocity));
+    const int pitchIndex = PitchEgTimeIndex(osc.Get(O::kPitchEgAttackTime), PitchEgTimeModulation(osc, velocity));
     pitch.current[l] = PitchEgLevel(osc.Get(O::kPitchEgStartLevel));
     StartSegment(pitch, l, PitchEgLevel(osc.Get(O::kPitchEgAttackLevel)), pitchIndex, tables.rise, tables.rise);
     pitch.state[l] = kEnvAttack;
@@ -82,8 +81,8 @@ void StartEnvelopes(VoiceBlock& b, int l, const ToneTables& tables) {
     vdf.state[l] = kEnvAttack;
 
     EnvelopeLanes& vda = b.vdaEg;
-    const int vdaIndex = SegmentTimeIndex(osc.Get(O::kVdaEgAttackTime),
-                                          SegmentTimeModulation(osc, true, kAttackSegment, key, velocity));
+    const int vdaIndex =
+        SegmentTimeIndex(osc.Get(O::kVdaEgAttackTime), SegmentTimeModulation(osc, true, kAttackSegment, key, velocity));
     const int32_t vdaLevel = EgLevel(osc.Get(O::kVdaEgAttackLevel));
     const int32_t start = vdaIndex > 0 ? 0 : vdaLevel;
     vda.current[l] = vda.low[l] = start;
@@ -174,10 +173,9 @@ void CY5ToneGenerator::StartVoice(PendingStart* start) {
                          program.Get(ProgramRecord::kOsc1MultisoundNumber), note, fine,
                          12 * program.Get(ProgramRecord::kOsc1Octave), c.pan);
     } else {
-        SetupMultisample(v, program.Get(ProgramRecord::kOsc2MultisoundBank),
-                         program.Get(ProgramRecord::kOsc2MultisoundNumber), note, fine,
-                         program.Get(ProgramRecord::kOsc2Interval) + 12 * program.Get(ProgramRecord::kOsc2Octave),
-                         c.pan);
+        SetupMultisample(
+            v, program.Get(ProgramRecord::kOsc2MultisoundBank), program.Get(ProgramRecord::kOsc2MultisoundNumber), note,
+            fine, program.Get(ProgramRecord::kOsc2Interval) + 12 * program.Get(ProgramRecord::kOsc2Octave), c.pan);
     }
     b.note[l] = note;
 
@@ -210,9 +208,8 @@ void CY5ToneGenerator::StartVoice(PendingStart* start) {
     b.allPass[l] = 0.0f;
 
     // Level: key tracking, velocity curve, then the first amplitude without a ramp.
-    b.keyLevel[l] = ClampInt(Sens(osc.Get(O::kVdaKeyboardToLevel)) * (e.key - osc.Get(O::kVdaKeyboardCentreKey)),
-                             -2048, 2047) *
-                    4;
+    b.keyLevel[l] =
+        ClampInt(Sens(osc.Get(O::kVdaKeyboardToLevel)) * (e.key - osc.Get(O::kVdaKeyboardCentreKey)), -2048, 2047) * 4;
     const int g = Sens(osc.Get(O::kVdaVelocityToLevel));
     const int velocityIndex = ((16129 + (g < 0 ? e.velocity : e.velocity - 127) * std::max(g, -127)) >> 6) & 255;
     b.velocityGain[l] = tables_.velocity[velocityIndex];

@@ -40,10 +40,11 @@ protected:
     const std::vector<float>& LastA() const { return last_[0]; }
     const std::vector<float>& LastB() const { return last_[1]; }
 
-    // Control updates until the VDA envelope leaves `state`.
-    int UpdatesIn(int32_t state) {
+    // Control updates until an envelope (the VDA's unless given) leaves `state`.
+    int UpdatesIn(int32_t state, const EnvelopeLanes* eg = nullptr) {
+        const EnvelopeLanes& e = eg ? *eg : Voice0().vdaEg;
         int n = 0;
-        while (Voice0().vdaEg.state[0] == state && n < 10000) {
+        while (e.state[0] == state && n < 10000) {
             NextUpdate();
             ++n;
         }
@@ -115,24 +116,13 @@ TEST_F(VoiceControlTest, PitchAndFilterEnvelopes) {
     const int base = (60 * 64 - 1536) + ((10 * 21183) >> 8);
     const int64_t egDepth = (int64_t{40} * 32766 * 330) >> 16;
     Capture(1);
-    int updates = 1;
-    while (b.vdfEg.state[0] == kEnvAttack && updates < 1000) {
-        NextUpdate();
-        ++updates;
-    }
-    EXPECT_EQ(updates, RiseUpdates(128));
+    EXPECT_EQ(1 + UpdatesIn(kEnvAttack, &b.vdfEg), RiseUpdates(128));
     EXPECT_EQ(b.pitchEg.state[0], kEnvDecay) << "both attacks take the same time";
     EXPECT_EQ(b.cutoff[0], base + ((egDepth * 32669) >> 16));
-    while (b.vdfEg.state[0] == kEnvDecay && updates < 1000) {
-        NextUpdate();
-        ++updates;
-    }
+    UpdatesIn(kEnvDecay, &b.vdfEg);
     EXPECT_EQ(b.vdfEg.current[0], -50 * 330);
     EXPECT_EQ(b.cutoff[0], base + ((egDepth * -50 * 330) >> 16));
-    while (b.pitchEg.state[0] == kEnvDecay && updates < 1000) {
-        NextUpdate();
-        ++updates;
-    }
+    UpdatesIn(kEnvDecay, &b.pitchEg);
     EXPECT_EQ(b.pitchEg.state[0], kEnvSustain);
     EXPECT_EQ(b.increment[0], 1.0f) << "the pitch envelope rests at 0";
 }
@@ -217,8 +207,8 @@ TEST_F(VoiceControlTest, PitchMgRateDepthAndDelay) {
     const auto [low, high] = std::minmax_element(semitones.begin() + full, semitones.end());
     EXPECT_NEAR(*high, 128.0 / 128, 1e-4);
     EXPECT_NEAR(*low, -129.0 / 128, 1e-4);
-    const double halfway = *std::max_element(semitones.begin() + (fadeIn + full) / 2 - 8,
-                                              semitones.begin() + (fadeIn + full) / 2 + 8);
+    const double halfway =
+        *std::max_element(semitones.begin() + (fadeIn + full) / 2 - 8, semitones.begin() + (fadeIn + full) / 2 + 8);
     EXPECT_GT(halfway, 0.3);
     EXPECT_LT(halfway, 0.7);
 }
@@ -357,10 +347,8 @@ TEST_F(VoiceControlTest, VoicesEnd) {
         int updatesToFree; // after the update that finds the sample or the slope ended; -1: the note stays
     };
     const Case cases[] = {
-        {"one-shot", true, 0x80, false, 0},
-        {"one-shot with resonance", true, 50, false, 141},
-        {"one-shot, mono", true, 0x80, true, -1},
-        {"no sustain", false, 0x80, false, 0},
+        {"one-shot", true, 0x80, false, 0},          {"one-shot with resonance", true, 50, false, 141},
+        {"one-shot, mono", true, 0x80, true, -1},    {"no sustain", false, 0x80, false, 0},
         {"no sustain, mono", false, 0x80, true, -1},
     };
     for (const Case& c : cases) {

@@ -26,7 +26,8 @@ bool AllFinite(const std::vector<std::vector<float>>& buses) {
 // out of its range at times), random controllers: the render stays finite and in bounds.
 TEST_F(ToneGeneratorTest, RandomRecordsPlaySafely) {
     const y5test::SampleSpan shot = Sounds().AddSample(y5test::Sine(40, 30), false);
-    Sounds().AddMultisound(0, {y5test::ZoneSpec{shot, 50}, y5test::ZoneSpec{Sounds().AddSample(y5test::Noise(900, 1), true, 100)}});
+    Sounds().AddMultisound(
+        0, {y5test::ZoneSpec{shot, 50}, y5test::ZoneSpec{Sounds().AddSample(y5test::Noise(900, 1), true, 100)}});
     Sounds().AddDrumSound(0, shot, 300);
     InstallSounds();
     std::mt19937 random(20240611);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kRate = kInternalSampleRate;
 constexpr double kSineHz = kRate / y5test::kSinePeriod; // 488.28125 Hz
-constexpr int kSettle = 2 * kControlPeriod;                      // the start and the first update
+constexpr int kSettle = 2 * kControlPeriod;             // the start and the first update
 
 double Semitones(double n) {
     return std::exp2(n / 12.0);
@@ -47,10 +47,10 @@ TEST_F(VoiceStartTest, PitchFollowsKeyTransposesDetuneOctaveAndMasterTune) {
         {"the sample key", 60, [](TimbreRecord&, ProgramRecord&, GlobalRecord&) {}, 1.0},
         {"an octave up", 72, [](TimbreRecord&, ProgramRecord&, GlobalRecord&) {}, 2.0},
         {"a fifth down", 53, [](TimbreRecord&, ProgramRecord&, GlobalRecord&) {}, Semitones(-7)},
-        {"timbre transpose", 60, [](TimbreRecord& t, ProgramRecord&, GlobalRecord&) { t.Set(TimbreRecord::kTranspose, 5); },
-         Semitones(5)},
-        {"key transpose", 60, [](TimbreRecord&, ProgramRecord&, GlobalRecord& g) { g.Set(GlobalRecord::kKeyTranspose, -12); },
-         0.5},
+        {"timbre transpose", 60,
+         [](TimbreRecord& t, ProgramRecord&, GlobalRecord&) { t.Set(TimbreRecord::kTranspose, 5); }, Semitones(5)},
+        {"key transpose", 60,
+         [](TimbreRecord&, ProgramRecord&, GlobalRecord& g) { g.Set(GlobalRecord::kKeyTranspose, -12); }, 0.5},
         {"detune +50", 60, [](TimbreRecord& t, ProgramRecord&, GlobalRecord&) { t.Set(TimbreRecord::kDetune, 50); },
          Semitones(63.0 / 128)},
         {"detune -50", 60, [](TimbreRecord& t, ProgramRecord&, GlobalRecord&) { t.Set(TimbreRecord::kDetune, -50); },
@@ -123,8 +123,9 @@ TEST_F(VoiceStartTest, ZonesByTopKeyAndFixedPitch) {
         int multisound, key;
         double hz; // 0: silent
     };
-    for (Case c : {Case{1, 40, kSineHz / 2}, Case{1, 41, kSineHz * Semitones(41 - 72)}, Case{1, 90, kSineHz * Semitones(18)},
-                   Case{1, 91, 0.0}, Case{2, 20, kSineHz}, Case{2, 100, kSineHz}}) {
+    for (Case c :
+         {Case{1, 40, kSineHz / 2}, Case{1, 41, kSineHz * Semitones(41 - 72)}, Case{1, 90, kSineHz * Semitones(18)},
+          Case{1, 91, 0.0}, Case{2, 20, kSineHz}, Case{2, 100, kSineHz}}) {
         SCOPED_TRACE(testing::Message() << "multisound " << c.multisound << " key " << c.key);
         Recreate();
         Listen(0, 0);
@@ -144,8 +145,8 @@ TEST_F(VoiceStartTest, DrumKeysPlayTheNextSoundAboveLowerPerSkippedKey) {
     struct Case {
         const char* name;
         int key;
-        int scale;  // user scale 4 cents of every note
-        double hz;  // 0: silent
+        int scale; // user scale 4 cents of every note
+        double hz; // 0: silent
     };
     const Case cases[] = {
         {"a key with its sound", 40, 0, kSineHz},
@@ -212,8 +213,8 @@ TEST_F(VoiceStartTest, ScaleOffsets) {
     Global().Set(GlobalRecord::ScaleCents(5, 4), 50);
     Global().Set(GlobalRecord::ScaleCents(15, 0), -99);
     for (Case c : {Case{2, 0, 64, 0, -14}, Case{2, 2, 64, 0, 4}, Case{2, 0, 61, 3, -14}, Case{3, 0, 63, 0, 16},
-                   Case{3, 11, 0, 0, 33}, Case{5, 0, 64, 0, kIntensityTable[150]}, Case{5, 0, 65, 0, 0}, Case{0, 0, 64, 0, 0},
-                   Case{200, 0, 60, 0, -128}}) {
+                   Case{3, 11, 0, 0, 33}, Case{5, 0, 64, 0, kIntensityTable[150]}, Case{5, 0, 65, 0, 0},
+                   Case{0, 0, 64, 0, 0}, Case{200, 0, 60, 0, -128}}) {
         Global().Set(GlobalRecord::kScaleType, c.type);
         Global().Set(GlobalRecord::kRootKey, c.root);
         Global().Set(GlobalRecord::kKeyTranspose, c.keyTranspose);
