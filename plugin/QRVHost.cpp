@@ -22,12 +22,19 @@ CQRVHost::~CQRVHost() {
 }
 
 void CQRVHost::ClearListeners() {
+    std::lock_guard lock(registryMutex_);
     std::free(listeners_);
     listeners_ = nullptr;
     listenerCount_ = 0;
 }
 
+int64_t CQRVHost::GetListenerCount() const {
+    std::lock_guard lock(registryMutex_);
+    return listenerCount_;
+}
+
 bool CQRVHost::AddListener(CY5HostListener* listener) {
+    std::lock_guard lock(registryMutex_);
     auto* grown = static_cast<CY5HostListener**>(
         std::realloc(listeners_, static_cast<size_t>(listenerCount_ + 1) * sizeof(CY5HostListener*)));
     if (!grown)
@@ -38,6 +45,7 @@ bool CQRVHost::AddListener(CY5HostListener* listener) {
 }
 
 bool CQRVHost::RemoveListener(CY5HostListener* listener) {
+    std::lock_guard lock(registryMutex_);
     for (int64_t i = 0; i < listenerCount_; ++i) {
         if (listeners_[i] != listener)
             continue;
@@ -123,14 +131,55 @@ void CQRVHost::ApplyPage(uint32_t page, bool force) {
 // The host's own hook first, then the layer manager, then the listeners.
 void CQRVHost::NotifyModeChanged(uint32_t newMode, uint32_t previousMode) {
     OnModeChanged(newMode, previousMode);
-    if (mainListener_)
-        mainListener_->SetMode(newMode, previousMode);
+    TellMainListener(true, newMode, previousMode);
     NotifyListeners(&CY5HostListener::OnHostModeChanged, newMode, previousMode);
 }
 
 void CQRVHost::NotifyPageChanged(uint32_t newPage, uint32_t previousPage) {
     OnPageChanged(newPage, previousPage);
-    if (mainListener_)
-        mainListener_->SetPage(newPage, previousPage);
+    TellMainListener(false, newPage, previousPage);
     NotifyListeners(&CY5HostListener::OnHostPageChanged, newPage, previousPage);
+}
+
+void CQRVHost::TellMainListener(bool mode, uint32_t newValue, uint32_t previousValue) {
+    if (y5::AudioThreadScope::IsActive()) {
+        y5::HostNotification n;
+        n.hostCall = [](CQRVHost& host, const y5::HostNotification& deferred) {
+            host.TellMainListener(deferred.args[2] != 0, static_cast<uint32_t>(deferred.args[0]),
+                                  static_cast<uint32_t>(deferred.args[1]));
+        };
+        n.args[0] = newValue;
+        n.args[1] = previousValue;
+        n.args[2] = mode;
+        if (!deferred_.Push(n))
+            deferred_.CountDropped();
+        return;
+    }
+    if (!mainListener_)
+        return;
+    if (mode)
+        mainListener_->SetMode(newValue, previousValue);
+    else
+        mainListener_->SetPage(newValue, previousValue);
+}
+
+int32_t CQRVHost::OnEditorIdle() {
+    DeliverDeferredNotifications();
+    return 0;
+}
+
+void CQRVHost::DeliverDeferredNotifications() {
+    y5::HostNotification n;
+    while (deferred_.Pop(n)) {
+        if (n.hostCall) {
+            n.hostCall(*this, n);
+            continue;
+        }
+        std::lock_guard lock(registryMutex_);
+        for (int64_t i = listenerCount_ - 1; i >= 0; --i) {
+            if (i >= listenerCount_)
+                continue;
+            n.call(*listeners_[i], n);
+        }
+    }
 }

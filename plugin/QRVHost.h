@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "framework/Locks.h"
+#include "plugin/HostNotification.h"
 #include "plugin/Y5HostListener.h"
 
 class CJelWindow;
@@ -99,16 +101,24 @@ public:
     virtual void NotifyPageChanged(uint32_t newPage, uint32_t previousPage);
     virtual uint32_t GetPage() { return page_; }
     virtual bool CanSetPage(uint32_t page, bool force) { return false; }
-    virtual int32_t OnEditorIdle() { return 0; }
+    // Called by the editor on every timer tick, on its thread: delivers the notifications that
+    // arose on the audio thread since the last tick.
+    virtual int32_t OnEditorIdle();
     virtual void OnModeChanged(uint32_t newMode, uint32_t previousMode) {}
     virtual void OnPageChanged(uint32_t newPage, uint32_t previousPage) {}
 
     // The listener registry. Notifications reach the listeners from the last registered to the
-    // first; a listener added twice is notified twice and must be removed twice.
+    // first; a listener added twice is notified twice and must be removed twice. Registering and
+    // removing may happen on any thread while another notifies: the audio thread never walks the
+    // registry (its notifications are deferred), every other walk holds the registry lock.
     bool AddListener(CY5HostListener* listener);    // false, registry unchanged, when it cannot grow
     bool RemoveListener(CY5HostListener* listener); // the first matching entry; false when absent
     void ClearListeners();
-    int64_t GetListenerCount() const { return listenerCount_; }
+    int64_t GetListenerCount() const;
+    // Delivers the notifications deferred on the audio thread, oldest first; the editor's idle
+    // pass calls it.
+    void DeliverDeferredNotifications();
+    uint64_t GetDroppedNotificationCount() const { return deferred_.GetDroppedCount(); }
     // The editor's layer manager while an editor is open: told of mode and page changes before the
     // listeners.
     void SetMainListener(CQRVLayerManager* manager) { mainListener_ = manager; }
@@ -119,13 +129,24 @@ public:
     CJelGuard& GetGuard() { return guard_; }
 
 protected:
-    // Calls one listener operation on every registered listener, last registered first. The entry
-    // is read again on every step, so a listener that removes itself during the call is safe.
+    // Calls one listener operation (a member function of the listener, or a function taking the
+    // listener first) on every registered listener, last registered first. On the audio thread
+    // (inside a y5::AudioThreadScope) the call is queued for the editor's idle pass instead.
     template <typename Operation, typename... Args> void NotifyListeners(Operation operation, Args... args) {
+        if (y5::AudioThreadScope::IsActive()) {
+            if (!deferred_.Push(y5::MakeNotification(operation, args...)))
+                deferred_.CountDropped();
+            return;
+        }
+        using Traits = y5::ListenerOperation<Operation>;
+        const typename Traits::Pointer op = operation;
+        std::lock_guard lock(registryMutex_);
+        // The entry is read again on every step, so a listener that removes itself during the call
+        // is safe.
         for (int64_t i = listenerCount_ - 1; i >= 0; --i) {
             if (i >= listenerCount_)
                 continue;
-            (listeners_[i]->*operation)(args...);
+            Traits::Invoke(*listeners_[i], op, args...);
         }
     }
 
@@ -134,6 +155,9 @@ protected:
     CQRVLayerManager* mainListener_ = nullptr;
     CY5HostListener** listeners_ = nullptr;
     int64_t listenerCount_ = 0;
+    // Guards the registry. Recursive: a listener may add or remove listeners while it is notified.
+    mutable std::recursive_mutex registryMutex_;
+    y5::HostNotificationQueue deferred_;
     float sampleRate_ = 48000.0f;
     int64_t blockSize_ = 1024;
     uint32_t mode_ = 0;
@@ -141,6 +165,9 @@ protected:
     CJelGuard guard_;
 
 private:
+    // The layer manager's SetMode (mode true) or SetPage, at once or, on the audio thread, at the
+    // idle pass ahead of the listeners' notification.
+    void TellMainListener(bool mode, uint32_t newValue, uint32_t previousValue);
     void SelectMode(uint32_t mode, bool force);
     void SelectPage(uint32_t page, bool force);
 };

@@ -2,14 +2,28 @@
 
 #include <algorithm>
 
-#include "plugin/Y5Preferences.h"
 #include "plugin/records/InitTemplates.h"
 
 CY5Host::CY5Host(CQRVHostOwner* owner)
-    : CQRVHost(owner), globals_(InitGlobalRecordTemplate), combiEditBuffer_(InitCombiTemplate) {
+    : CQRVHost(owner), globals_(InitGlobalRecordTemplate), combiEditBuffer_(InitCombiTemplate),
+      multiEditBuffer_(InitMultiTemplate), programModeBuffer_(InitProgramModeTemplate),
+      performanceCopy_(InitPerformanceCopyTemplate), combiView_(InitCombiViewStateTemplate),
+      multiView_(InitMultiViewStateTemplate), programView_(InitProgramViewStateTemplate),
+      programBaseValues_(InitTimbreBaseValueTemplate), programMirror_{} {
     dsp_ = new CY5Dsp();
-    mode_ = 0; // Combi
-    ConfigureOutputs();
+    mode_ = kModeCombi;
+    std::fill(std::begin(combiBaseValues_), std::end(combiBaseValues_), InitTimbreBaseValueTemplate);
+    std::fill(std::begin(multiBaseValues_), std::end(multiBaseValues_), InitTimbreBaseValueTemplate);
+    std::fill(std::begin(combiMirrors_), std::end(combiMirrors_), ProgramMirrorRecord{});
+    std::fill(std::begin(multiMirrors_), std::end(multiMirrors_), ProgramMirrorRecord{});
+    BindModeAccessors(kModeCombi);
+    {
+        y5::GuardScope lock(guard_);
+        toneGenerator_.AttachSoundData(&performanceCopy_, &globals_);
+    }
+    outputPairCount_ = globals_.Get(GlobalRecord::kOutputNum);
+    ReadPreferences();
+    ApplyHostKindOutputRule();
 }
 
 CY5Host::~CY5Host() {
@@ -19,24 +33,16 @@ CY5Host::~CY5Host() {
 }
 
 // The number of extra stereo output pairs: fixed by the maker's own hosts (seven under the AU and
-// AAX wrappers, none in the standalone application), else the stored "OutputNum" setting, which the
-// user may change. The stored value is outside input: the count it gives is clamped to the pairs
-// that exist.
-void CY5Host::ConfigureOutputs() {
-    using G = GlobalRecord;
-    int32_t stored = globals_.Get(G::kOutputNum);
-    if (CY5Preferences* preferences = CY5Preferences::GetInstance())
-        stored = preferences->GetInt("OutputNum", stored);
-    globals_.Set(G::kOutputNum, static_cast<uint8_t>(stored));
-    outputPairCount_ = std::clamp(stored, 0, kMaxOutputPairs);
-    outputNumEditable_ = true;
+// AAX wrappers, none in the standalone application), else the stored "OutputNum" setting read
+// with the other preferences, which the user may change.
+void CY5Host::ApplyHostKindOutputRule() {
     if (owner_ && (owner_->IsAudioUnitWrapper() || owner_->IsAaxWrapper()))
         outputPairCount_ = kMaxOutputPairs;
     else if (owner_ && owner_->IsStandalone())
         outputPairCount_ = 0;
     else
         return;
-    globals_.Set(G::kOutputNum, static_cast<uint8_t>(outputPairCount_));
+    globals_.Set(GlobalRecord::kOutputNum, static_cast<uint8_t>(outputPairCount_));
     outputNumEditable_ = false;
 }
 
@@ -53,11 +59,13 @@ void CY5Host::Suspend() {
 }
 
 void CY5Host::Process(float** /*inputs*/, float** /*outputs*/, int32_t /*frames*/) {
+    y5::AudioThreadScope audioThread;
     y5::GuardScope lock(guard_);
 }
 
 // Clears the 2n + 2 output channels; nothing sounds yet.
 void CY5Host::ProcessReplacing(float** /*inputs*/, float** outputs, int32_t frames) {
+    y5::AudioThreadScope audioThread;
     y5::GuardScope lock(guard_);
     if (!outputs || frames <= 0)
         return;
@@ -66,8 +74,11 @@ void CY5Host::ProcessReplacing(float** /*inputs*/, float** outputs, int32_t fram
             std::fill_n(outputs[c], frames, 0.0f);
 }
 
-void CY5Host::ProcessMidiMessage(uint8_t /*status*/, uint8_t /*data1*/, uint8_t /*data2*/, int32_t /*frameOffset*/) {
+// Of what the model takes from MIDI, only controller learning is here yet.
+void CY5Host::ProcessMidiMessage(uint8_t status, uint8_t data1, uint8_t /*data2*/, int32_t /*frameOffset*/) {
     y5::GuardScope lock(guard_);
+    if ((status & 0xF0) == 0xB0)
+        LearnController(status & 0x0F, data1 & 0x7F);
 }
 
 void CY5Host::SendMidiToCurrentTimbre(uint8_t status, uint8_t data1, uint8_t data2, int32_t frameOffset) {

@@ -3,12 +3,54 @@
 // concern; each concern's operations are defined in their own source file.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
+#include "engine/ToneGenerator.h"
+#include "params/GlobalParamTable.h"
 #include "params/GlobalRecord.h"
+#include "params/ProgramParamTable.h"
+#include "params/TimbreParamTable.h"
 #include "plugin/HostAutomationTable.h"
 #include "plugin/QRVHost.h"
+#include "plugin/SynthMode.h"
 #include "plugin/records/CombiRecord.h"
+#include "plugin/records/ModeViewState.h"
+#include "plugin/records/ProgramMirrorRecord.h"
+#include "plugin/records/TimbreStateRecord.h"
+
+namespace y5 {
+
+// Where a per-timbre view field lives in the three view blocks (the Program block has one value
+// for its single timbre, or none).
+struct ViewField {
+    FieldArray<U8Field> combi;
+    FieldArray<U8Field> multi;
+    int program; // offset in the Program block, or -1
+};
+
+// A single view field of the Combi and Multi blocks (the Program block has none).
+struct PerformanceViewField {
+    U8Field combi;
+    U8Field multi;
+};
+
+// The render's per-bus fade flags: bits 0..8 the buses (8 = the audition slot), bit 9 all buses.
+inline constexpr uint16_t kLoadFadeAllBuses = 1u << 9;
+inline constexpr uint16_t kLoadFadeTimbreBuses = 0xFF; // buses 0..7
+// Bit 8 of the enable mask: the audition slot.
+inline constexpr uint16_t kTimbreEnableAudition = 1u << 8;
+
+// The browser's auditions; each flag is set while its kind is auditioned.
+struct AuditionFlags {
+    bool combi = false;
+    bool program = false;
+    bool drumKit = false;
+    bool multisound = false;
+    bool drumSound = false;
+};
+
+} // namespace y5
 
 class CY5Host : public CQRVHost {
 public:
@@ -18,6 +60,7 @@ public:
     static constexpr int32_t kNumPrograms = 100;
     static constexpr int32_t kBankCount = 37;
     static constexpr int32_t kMaxOutputPairs = 7; // extra stereo pairs beyond the main one
+    static constexpr int32_t kTimbreCount = 8;
 
     explicit CY5Host(CQRVHostOwner* owner);
     ~CY5Host() override;
@@ -32,9 +75,238 @@ public:
     void SendMidiToCurrentTimbre(uint8_t status, uint8_t data1, uint8_t data2, int32_t frameOffset) override;
     void OnProcessBegin() {}
 
-    // Modes and pages.
-    bool CanSetMode(uint32_t mode, bool force) override { return mode <= 3; }
+    // The sound data the host owns: the three edit buffers and the copy the engine plays.
+    CombiRecord& GetCombiEditBuffer() { return combiEditBuffer_; }
+    MultiRecord& GetMultiEditBuffer() { return multiEditBuffer_; }
+    ProgramModeRecord& GetProgramModeBuffer() { return programModeBuffer_; }
+    PerformanceCopy& GetPerformanceCopy() { return performanceCopy_; }
+    const CY5ToneGenerator& GetToneGenerator() const { return toneGenerator_; }
+
+    // Modes and per-mode bindings. The mode switch rebinds the per-mode accessors below to the
+    // new mode's variants and reloads the engine's copy; the Global page binds nothing, so while
+    // it is shown everything acts on the mode before it.
+    bool CanSetMode(uint32_t mode, bool force) override { return mode < kSynthModeCount; }
+    uint32_t GetPage() override; // the page remembered for the mode whose accessors are bound
     bool CanSetPage(uint32_t page, bool force) override { return true; }
+    void OnModeChanged(uint32_t newMode, uint32_t previousMode) override;
+    void OnPageChanged(uint32_t newPage, uint32_t previousPage) override;
+    uint32_t GetPreviousMode() const { return previousMode_; }
+    // The stored mode, or the previous mode while the Global page is shown. Operations on view
+    // state and edit buffers do nothing when it is not Combi, Multi or Program.
+    uint32_t GetEffectiveMode() const { return mode_ == kModeGlobal ? previousMode_ : mode_; }
+    uint32_t GetBoundMode() const { return boundMode_; } // Combi, Multi or Program
+
+    // Calls through the per-mode accessors. Timbre arguments are 0..7; the record roles answer
+    // null beyond that.
+    void SetModeTimbreParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra);
+    int64_t GetModeTimbreParameter(int32_t timbre, int32_t id);
+    ProgramRecord* GetTimbreProgramRecord(int32_t timbre);
+    ProgramMirrorRecord* GetProgramMirror(int32_t timbre);
+    void CommitTimbreProgram(int32_t timbre); // the edited program into the engine's copy
+    TimbreBaseValueRecord* GetTimbreBaseValues(int32_t timbre);
+    // Base value byte 0..19 (the performance-offset targets) and insert-effect balance 0..3 (bytes
+    // 20..23) of the timbre's base record; the low 8 bits of the value are stored.
+    void SetTimbreBaseValue(int32_t index, int64_t value, int32_t timbre);
+    void SetInsertFxBalanceBase(int32_t index, int64_t value, int32_t timbre);
+    int32_t GetOscLink(int32_t timbre);
+    int32_t GetCurrentTimbre();
+    EffectBlock* GetTimbreInsertEffects(int32_t timbre);
+    int32_t GetInsertFxSelect(int32_t timbre);
+
+    // The per-mode variants.
+    void SetCombiTimbreParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra);
+    void SetMultiTrackParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra);
+    void SetProgramModeTimbreParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra);
+    int64_t GetCombiTimbreParameter(int32_t timbre, int32_t id);
+    int64_t GetMultiTrackParameter(int32_t timbre, int32_t id);
+    int64_t GetProgramModeTimbreParameter(int32_t timbre, int32_t id);
+    virtual int32_t GetOscLinkCombi(int32_t timbre);
+    virtual int32_t GetOscLinkMulti(int32_t timbre);
+    virtual int32_t GetOscLinkProgram(int32_t timbre);
+    virtual int32_t GetOscLinkNone(int32_t timbre) { return 0; }
+    virtual int32_t GetInsertFxSelectCombi(int32_t timbre);
+    virtual int32_t GetInsertFxSelectMulti(int32_t timbre);
+    virtual int32_t GetInsertFxSelectProgram(int32_t timbre);
+    virtual int32_t GetInsertFxSelectNone(int32_t timbre) { return 0; }
+    virtual uint32_t GetPageCombi() { return combiView_.Get(ModeViewState::Combi::kPage); }
+    virtual uint32_t GetPageMulti() { return multiView_.Get(ModeViewState::Multi::kPage); }
+    virtual uint32_t GetPageProgram() { return programView_.Get(ModeViewState::Program::kPage); }
+
+    // The per-mode view state, stored verbatim in the images. Applying a block (view bytes and
+    // page) from an image clamps the bytes that index anything (see ClampViewState).
+    const ModeViewState::Combi& GetCombiViewState() const { return combiView_; }
+    const ModeViewState::Multi& GetMultiViewState() const { return multiView_; }
+    const ModeViewState::Program& GetProgramViewState() const { return programView_; }
+    void ApplyCombiViewState(const uint8_t* view, uint32_t page);   // 95 view bytes
+    void ApplyMultiViewState(const uint8_t* view, uint32_t page);   // 93 view bytes
+    void ApplyProgramViewState(const uint8_t* view, uint32_t page); // 19 view bytes
+
+    // Tempo-synchronised MG rates of timbre t, handed to the tone generator; tempo in BPM. The
+    // bytes come from the engine's copy (fromLiveCopy, t 0..8) or the edit buffer (t 0..7).
+    // Returns the rate handed over.
+    float ApplyPitchMgTempoSync(int32_t timbre, bool fromLiveCopy, float tempo);
+    float ApplyVdfMgTempoSync(int32_t timbre, bool fromLiveCopy, float tempo);
+    float ApplyVdaMgTempoSync(int32_t timbre, bool fromLiveCopy, float tempo);
+
+    // What the render reads of the mode state.
+    uint16_t GetLoadFadeFlags() const { return loadFadeFlags_.load(std::memory_order_relaxed); }
+    uint16_t GetTimbreEnableMask() const { return timbreEnableMask_.load(std::memory_order_relaxed); }
+    int32_t GetHostProgramNumber() const { return hostProgramNumber_; }
+
+    // Per-timbre switch families and edit selections, kept per mode in the view state. Each setter
+    // clamps, stores for the effective mode (nothing when the mode has no such field) and then
+    // notifies, also when nothing was stored. Getters answer 0 for a field the mode lacks.
+    // The selections that are bits of a per-timbre view byte, generated from the list below:
+    // Set<name>(timbre, value), Notify<name>(timbre, value) and Get<name>(timbre) for each.
+    // Row: name, view field, first bit, bit count, largest value, listener operation.
+#define Y5_VIEW_SELECTIONS(X)                                                                                          \
+    X(DrumEditKey, kDrumEditKeyField, 0, 8, 127, OnDrumEditKeyChanged)                                                 \
+    X(DrumKeyFollowsNote, kDrumKeyFollowsNoteField, 0, 8, 1, OnDrumKeyFollowsNoteChanged)                              \
+    X(VdfEditSelect, kVdfViewField, 0, 1, 1, OnEasyVdfSelectChanged)                                                   \
+    X(VdfEgEditSelect, kVdfEgViewField, 0, 1, 1, OnEasyVdfEgSelectChanged)                                             \
+    X(VdaEgEditSelect, kVdaEgViewField, 0, 1, 1, OnEasyVdaEgSelectChanged)                                             \
+    X(PitchEg1Segment, kVdfViewField, 4, 2, 3, OnOsc1EgSegmentSelected)                                                \
+    X(PitchEg2Segment, kVdfViewField, 6, 2, 3, OnOsc2EgSegmentSelected)                                                \
+    X(VdfEg1Segment, kVdfEgViewField, 4, 2, 3, OnVdf1EgSegmentSelected)                                                \
+    X(VdfEg2Segment, kVdfEgViewField, 6, 2, 3, OnVdf2EgSegmentSelected)                                                \
+    X(VdaEg1Segment, kVdaEgViewField, 4, 2, 3, OnVda1EgSegmentSelected)                                                \
+    X(VdaEg2Segment, kVdaEgViewField, 6, 2, 3, OnVda2EgSegmentSelected)
+#define Y5_DECLARE_VIEW_SELECTION(name, ...)                                                                           \
+    void Set##name(int32_t timbre, int32_t value);                                                                     \
+    void Notify##name(int32_t timbre, int32_t value);                                                                  \
+    int32_t Get##name(int32_t timbre);
+    Y5_VIEW_SELECTIONS(Y5_DECLARE_VIEW_SELECTION)
+#undef Y5_DECLARE_VIEW_SELECTION
+    void SetDrumEditKeyText(int32_t timbre, const char* text);
+    void SetOscLink(int32_t timbre, int32_t on);
+    void NotifyOscLink(int32_t timbre, int32_t on);
+    void SetMasterFxSelect(int32_t unit);
+    void SetInsertFxSelect(int32_t timbre, int32_t unit);
+    void NotifyMasterFxSelect(int32_t unit);
+    void NotifyInsertFxSelect(int32_t unit);
+    int32_t GetMasterFxSelect();
+    // Links of the Main page (Combi and Multi): an offset edit on a linked timbre reaches every
+    // linked timbre. Link all on / off set every link and keep a copy to restore.
+    void SetTimbreLink(int32_t timbre, int32_t on);
+    void SetLinkAllOn(int32_t on);
+    void SetLinkAllOff(int32_t on);
+    void SetPerfTableView(int32_t timbre, int32_t view);
+    void NotifyTimbreLink(int32_t timbre, int32_t on);
+    void NotifyLinkAllOn(int32_t on);
+    void NotifyLinkAllOff(int32_t on);
+    void NotifyPerfTableView(int32_t timbre, int32_t view);
+    int32_t GetTimbreLink(int32_t timbre);
+    int32_t GetLinkAllOn();
+    int32_t GetLinkAllOff();
+    int32_t GetPerfTableView(int32_t timbre = 0); // the timbre is not used
+
+    // Controller map and learn. The map lives in the GlobalRecord: entry cc (0..95) names the
+    // TimbreParamId it drives. A target has at most one controller and a controller one target.
+    void SetControllerLearn(int32_t timbre, int32_t mode, int32_t target, int32_t active);
+    int32_t IsControllerLearnActive() const {
+        return learnActive_;
+    }
+    int32_t GetControllerLearnMode() const {
+        return learnMode_;
+    }
+    int32_t GetControllerLearnTarget() const {
+        return learnTarget_;
+    }
+    void AssignController(int32_t target, int32_t cc);
+    int32_t FindControllerForTarget(int32_t target) const; // cc 0..95, or -1
+    void NotifyControllerMap(int32_t kind, int32_t target, int32_t cc);
+    // A control change received on a channel: while learning, the first live timbre 0..7 on the
+    // channel has the controller assigned to the learn target. The MIDI path calls it.
+    void LearnController(int32_t channel, int32_t cc);
+    // The learn display state shared with the editor (-1 none, 0, 1 waiting for a controller).
+    void SetControllerLearnState(int32_t state);
+    int32_t GetControllerLearnState() const {
+        return learnDisplayState_;
+    }
+    void CancelControllerLearn();
+    // Note learn flags 0..7: while flag k is set, received note-ons go to listener slot k.
+#define Y5_NOTE_LEARN_OPERATIONS(k)                                                                                    \
+    void SetNoteLearn##k(int32_t on) {                                                                                 \
+        noteLearn_[k] = static_cast<uint8_t>(on);                                                                      \
+    }                                                                                                                  \
+    int32_t GetNoteLearn##k() const {                                                                                  \
+        return noteLearn_[k];                                                                                          \
+    }
+    Y5_NOTE_LEARN_OPERATIONS(0)
+    Y5_NOTE_LEARN_OPERATIONS(1)
+    Y5_NOTE_LEARN_OPERATIONS(2)
+    Y5_NOTE_LEARN_OPERATIONS(3)
+    Y5_NOTE_LEARN_OPERATIONS(4)
+    Y5_NOTE_LEARN_OPERATIONS(5)
+    Y5_NOTE_LEARN_OPERATIONS(6)
+    Y5_NOTE_LEARN_OPERATIONS(7)
+#undef Y5_NOTE_LEARN_OPERATIONS
+    int32_t GetNoteLearn(int32_t slot) const {
+        return slot >= 0 && slot < 8 ? noteLearn_[slot] : 0;
+    }
+
+    // Global settings by GlobalParamId: each setter clamps, stores, applies and notifies its id's
+    // listener operation; unknown ids do nothing. a and b are the two value arguments (which one
+    // an id reads is in its setter), c the text of the text-entry ids.
+    void SetGlobalSetting(int32_t id, int64_t a = 0, int64_t b = 0, const char* c = nullptr);
+    int32_t GetGlobalSetting(int32_t id, int64_t a = 0, int64_t b = 0);
+    // Reads every setting from the preferences store, each clamped to its setter's range.
+    void ReadPreferences();
+    // Writes every setting to the preferences store (id 20).
+    void SaveGlobalSettings(int64_t b);
+    float GetOutputGainFactor() const {
+        return outputGainFactor_;
+    }
+
+    // Notifications of the per-id families: the operation of the id, if it has one.
+    void NotifyProgramParameter(int32_t id, int32_t timbre, int32_t value, int32_t extra = 0);
+    void NotifyTimbreParameter(int32_t id, int32_t timbre, int32_t value);
+    void NotifyGlobalParameter(int32_t id, int32_t value, int32_t second = 0);
+
+    // Program parameters by ProgramParamId, on the program that timbre t (0..7) plays in the bound
+    // mode's edit buffer (in Program mode the Program-mode program, whatever t). A set takes its
+    // value from the selector or the level argument as the id's row says, clamps it, stores it,
+    // releases the timbre's voices where the id requires it, tells the id's listener operation and
+    // commits the program to the engine's copy; spare is read by no setter. link 1 lets the Easy
+    // page move the twin parameter of a linked double program first. While a combi is auditioned
+    // every set is dropped, while a program is auditioned the sets of the current timbre. A timbre
+    // outside 0..7 has no program: a set does nothing, a get answers 0.
+    void SetProgramParameter(int32_t timbre, int32_t id, int64_t selector, int64_t level, int64_t spare = 0,
+                             int32_t link = 0);
+    // live 0 asks for the base value of a performance-offset target, anything else for the value
+    // in the program; other ids ignore it. Ids outside 0..168 answer 0.
+    int32_t GetProgramParameter(int32_t timbre, int32_t id, int32_t live = 1, int64_t spare = 0);
+    void ResetProgramParameter(int32_t timbre, int32_t id);
+    // The decimal number at the start of the text (0 without digits); a null text does nothing.
+    void SetProgramParameterFromText(int32_t timbre, int32_t id, int64_t selector, const char* text, int64_t spare = 0);
+    // Moves the other oscillator's twin of a VDF or VDA parameter by the edit's amount; values are
+    // followed unclamped through one gesture (same group, same timbre) so the distance survives a
+    // twin running into the end of its range.
+    void ApplyLinkedOscillatorEdit(int32_t timbre, int32_t id, int64_t level);
+    int32_t GetLastEditedProgramParam() const {
+        return lastEditedProgramParam_;
+    }
+    int32_t GetLastEditedProgramTimbre() const {
+        return lastEditedProgramTimbre_;
+    }
+    // The performance offsets of timbre t in the bound mode (the Program-mode one whatever t).
+    TimbreStateRecord* GetTimbreState(int32_t timbre);
+    // Set by the browser's auditions, cleared by their reverts and by the loads of their kind.
+    y5::AuditionFlags& GetAuditionFlags() {
+        return auditionFlags_;
+    }
+
+    // Engine refresh after data changes and the caches of the parameter access.
+    void RefreshTimbreRouting(int32_t timbre);
+    void ApplyTimbreEffects(int32_t timbre);
+    void ApplyMasterEffects();
+    void FlushEffectSection(int32_t unit); // 0 master, 1..8 timbres 0..7, 9 the audition slot
+    void CacheTrackParameterValues(int32_t timbre);
+    void CacheLastEditedValue(int32_t timbre);
+    // Whether the browser auditions a program, drum kit, multisound or drum sound.
+    bool IsItemAuditionRunning() const {
+        return false;
+    }
 
     // Host automation parameters.
     void SetParameter(int32_t index, float value) override;
@@ -44,8 +316,12 @@ public:
     void GetParameterValueText(int32_t index, char* text, int32_t maxLen, float value) override;
     // The name lookup without a host object; behind the exported name function.
     static void CopyAutomationParameterName(int32_t index, char* text, int32_t maxLen);
-    int32_t GetMasterVolumeLevel() const { return masterVolume_; }
-    int32_t GetMasterVolume() const { return masterVolume_; }
+    int32_t GetMasterVolumeLevel() const {
+        return masterVolume_;
+    }
+    int32_t GetMasterVolume() const {
+        return masterVolume_;
+    }
 
     // Programs for the plug-in host.
     bool GetProgramNameIndexed(int32_t category, int32_t index, char* text, int32_t maxLen);
@@ -53,44 +329,244 @@ public:
     // Identification, counts and small queries.
     void GetVendorString(char* text, int32_t maxLen) override;
     void GetProductString(char* text, int32_t maxLen) override;
-    uint32_t GetVendorVersion() override { return kVendorVersion; }
-    int32_t OnEditorIdle() override { return 0; }
-    int32_t GetOutputNum() const { return outputPairCount_; }
-    bool IsOutputNumEditable() const { return outputNumEditable_; }
-    int32_t HasTimbreProgramBackup() const { return timbreProgramBackupValid_ ? 1 : 0; }
-    int32_t GetNumParameters(int32_t group) const { return group == 0 ? kNumHostParameters : 0; }
-    int32_t GetNumPrograms() const { return kNumPrograms; }
+    uint32_t GetVendorVersion() override {
+        return kVendorVersion;
+    }
+    int32_t GetOutputNum() const {
+        return outputPairCount_;
+    }
+    bool IsOutputNumEditable() const {
+        return outputNumEditable_;
+    }
+    int32_t HasTimbreProgramBackup() const {
+        return timbreProgramBackupValid_ ? 1 : 0;
+    }
+    int32_t GetNumParameters(int32_t group) const {
+        return group == 0 ? kNumHostParameters : 0;
+    }
+    int32_t GetNumPrograms() const {
+        return kNumPrograms;
+    }
     void SetCombiName(const char* text);
     void GetCombiName(char* out) const; // 13 bytes: 12 printable name characters and a terminator
-    int32_t GetProgramAuditionSolo() const { return programAuditionSolo_; }
-    int32_t GetDrumKitAuditionSolo() const { return drumKitAuditionSolo_; }
-    int32_t GetMultisoundAuditionSolo() const { return multisoundAuditionSolo_; }
-    int32_t GetDrumSoundAuditionSolo() const { return drumSoundAuditionSolo_; }
-    int32_t GetProgramBankCount() const { return kBankCount; }
-    int32_t GetCombiBankCount() const { return kBankCount; }
-    int32_t GetDrumKitBankCount() const { return kBankCount; }
-    int32_t GetMultisoundBankCount() const { return kBankCount; }
-    int32_t GetDrumSoundBankCount() const { return kBankCount; }
+    int32_t GetProgramAuditionSolo() const {
+        return programAuditionSolo_;
+    }
+    int32_t GetDrumKitAuditionSolo() const {
+        return drumKitAuditionSolo_;
+    }
+    int32_t GetMultisoundAuditionSolo() const {
+        return multisoundAuditionSolo_;
+    }
+    int32_t GetDrumSoundAuditionSolo() const {
+        return drumSoundAuditionSolo_;
+    }
+    int32_t GetProgramBankCount() const {
+        return kBankCount;
+    }
+    int32_t GetCombiBankCount() const {
+        return kBankCount;
+    }
+    int32_t GetDrumKitBankCount() const {
+        return kBankCount;
+    }
+    int32_t GetMultisoundBankCount() const {
+        return kBankCount;
+    }
+    int32_t GetDrumSoundBankCount() const {
+        return kBankCount;
+    }
     void NotifyCombiNameChanged(const char* name);
-    int32_t ReservedHostQuery() const { return 0; }
-    void SetRefreshPageOnly(int32_t on) { refreshPageOnly_ = static_cast<uint8_t>(on); }
-    int32_t GetRefreshPageOnly() const { return refreshPageOnly_; }
+    int32_t ReservedHostQuery() const {
+        return 0;
+    }
+    void SetRefreshPageOnly(int32_t on) {
+        refreshPageOnly_ = static_cast<uint8_t>(on);
+    }
+    int32_t GetRefreshPageOnly() const {
+        return refreshPageOnly_;
+    }
     void NotifyHeaderLight(int32_t index, int32_t on);
 
-    const GlobalRecord& GetGlobalRecord() const { return globals_; }
+    const GlobalRecord& GetGlobalRecord() const {
+        return globals_;
+    }
 
 private:
-    void ConfigureOutputs();
+    // The operations the mode switch binds, one set per mode 0..2.
+    struct PerModeAccessors {
+        void (CY5Host::*setTimbreParameter)(int32_t, int32_t, int64_t, int64_t, int64_t);
+        int64_t (CY5Host::*getTimbreParameter)(int32_t, int32_t);
+        ProgramRecord* (CY5Host::*timbreProgramRecord)(int32_t);
+        ProgramMirrorRecord* (CY5Host::*programMirror)(int32_t);
+        void (CY5Host::*commitTimbreProgram)(int32_t);
+        TimbreBaseValueRecord* (CY5Host::*timbreBaseValues)(int32_t);
+        int32_t (CY5Host::*oscLink)(int32_t);
+        int32_t (CY5Host::*currentTimbre)();
+        EffectBlock* (CY5Host::*timbreInsertEffects)(int32_t);
+        int32_t (CY5Host::*insertFxSelect)(int32_t);
+        uint32_t (CY5Host::*page)();
+    };
+    static const PerModeAccessors kModeAccessors[3];
+
+    using ViewField = y5::ViewField;
+    using PerformanceField = y5::PerformanceViewField;
+    using MgSyncRateSetter = void (CY5ToneGenerator::*)(int, float);
+
+    void BindModeAccessors(uint32_t mode);
+    void ReloadPerformanceCopy(uint32_t mode);
+    float ApplyMgTempoSync(const y5::RecordAt<y5::MgBlock>& mg, MgSyncRateSetter setRate, int32_t timbre,
+                           bool fromLiveCopy, float tempo);
+    uint8_t* ViewByte(const ViewField& field, int32_t timbre);
+    uint8_t* PerformanceByte(const PerformanceField& field);
+    uint8_t* LinkBytes(); // the 8 timbre link bytes of the effective mode, or null
+    uint8_t* SavedLinkBytes();
+    // Clamps the value to 0..max and stores it in `width` bits at `shift` of the field's byte.
+    void StoreViewBits(const ViewField& field, int32_t timbre, unsigned shift, unsigned width, int32_t value);
+    int32_t ReadViewBits(const ViewField& field, int32_t timbre, unsigned shift, unsigned width);
+    void ApplyHostKindOutputRule();
+    template <class View> static void ApplyViewState(View& target, const uint8_t* view, uint32_t page);
+
+    // Per-mode variants bound by the mode switch.
+    ProgramRecord* GetCombiProgramRecord(int32_t timbre);
+    ProgramRecord* GetMultiProgramRecord(int32_t timbre);
+    ProgramRecord* GetProgramModeProgramRecord(int32_t timbre);
+    ProgramMirrorRecord* GetCombiProgramMirror(int32_t timbre);
+    ProgramMirrorRecord* GetMultiProgramMirror(int32_t timbre);
+    ProgramMirrorRecord* GetProgramModeProgramMirror(int32_t timbre);
+    void CommitCombiProgram(int32_t timbre);
+    void CommitMultiProgram(int32_t timbre);
+    void CommitProgramModeProgram(int32_t timbre);
+    TimbreBaseValueRecord* GetCombiBaseValues(int32_t timbre);
+    TimbreBaseValueRecord* GetMultiBaseValues(int32_t timbre);
+    TimbreBaseValueRecord* GetProgramModeBaseValues(int32_t timbre);
+    int32_t GetCurrentTimbreCombi();
+    int32_t GetCurrentTrackMulti();
+    int32_t GetCurrentTimbreProgram() {
+        return 0;
+    }
+    EffectBlock* GetCombiInsertEffects(int32_t timbre);
+    EffectBlock* GetMultiInsertEffects(int32_t timbre);
+    EffectBlock* GetProgramModeInsertEffects(int32_t timbre);
+
+    // Program parameters: one setter and one getter per ProgramParamId, generated from the id
+    // table by the id's kind. A setter gets the value argument its row names.
+    using ProgramParamSetter = void (CY5Host::*)(ProgramRecord& program, ProgramMirrorRecord& mirror, int32_t timbre,
+                                                 int32_t id, int64_t value);
+    using ProgramParamGetter = int32_t (CY5Host::*)(const ProgramRecord& program, const ProgramMirrorRecord& mirror,
+                                                    int32_t timbre, int32_t id, bool live);
+    static const ProgramParamSetter ProgramParameterSetterTable[kProgramParamCount];
+    static const ProgramParamGetter ProgramParameterGetterTable[kProgramParamCount];
+    // clang-format off
+#define Y5_PROGRAM_SETTER_KINDS(X)                                                                                     \
+    X(Plain) X(OscMode) X(AssignMono) X(Hold) X(NoField) X(DrumKey) X(MgFlagA) X(MgBits) X(MgRestart)                  \
+    X(MgTempoSync) X(MgNoteValue) X(MgRate) X(Target) X(ResonanceSwitch) X(TimeSwitch)
+#define Y5_PROGRAM_GETTER_KINDS(X)                                                                                     \
+    X(Field) X(NoField) X(DrumKey) X(MgFlagA) X(MgRate) X(Target) X(ResonanceSwitch) X(TimeSwitch)
+    // clang-format on
+#define Y5_DECLARE_PROGRAM_SETTER(kind)                                                                                \
+    void SetProgram##kind(ProgramRecord&, ProgramMirrorRecord&, int32_t, int32_t, int64_t);
+#define Y5_DECLARE_PROGRAM_GETTER(kind)                                                                                \
+    int32_t GetProgram##kind(const ProgramRecord&, const ProgramMirrorRecord&, int32_t, int32_t, bool);
+    Y5_PROGRAM_SETTER_KINDS(Y5_DECLARE_PROGRAM_SETTER)
+    Y5_PROGRAM_GETTER_KINDS(Y5_DECLARE_PROGRAM_GETTER)
+#undef Y5_DECLARE_PROGRAM_SETTER
+#undef Y5_DECLARE_PROGRAM_GETTER
+    // The id's setter (0..168) with the value its row names.
+    void CallProgramSetter(int32_t id, ProgramRecord& program, ProgramMirrorRecord& mirror, int32_t timbre,
+                           int64_t value);
+    void DampTimbreVoices(int32_t timbre); // under the host lock, as every caller of the engine
+    void RederiveMgTempoRate(int32_t timbre, size_t mgFieldOffset);
+    // Linked oscillator editing: group g's present values of timbre t into the cache.
+    void CaptureLinkedGroup(int32_t group, int32_t timbre);
+
+    // Global settings by id (setters take (a, b, c) as SetGlobalSetting passes them).
+    using GlobalSetter = void (CY5Host::*)(int64_t a, int64_t b, const char* c);
+    using GlobalGetter = int32_t (CY5Host::*)(int64_t a);
+    struct GlobalSettingEntry {
+        GlobalSetter set;
+        GlobalGetter get; // null: answers 0
+    };
+    static const GlobalSettingEntry kGlobalSettings[kGlobalParamCount];
+    // A field of the record clamped to min..max from argument a or b, then notified.
+    template <auto field, int32_t id, int32_t min, int32_t max, bool fromB>
+    void SetGlobalField(int64_t a, int64_t b, const char* c);
+    template <auto field> int32_t GetGlobalField(int64_t a);
+    // A receive-filter bit: every call inverts it and tells the new bit.
+    template <auto flag, int32_t id> void ToggleGlobalFlag(int64_t a, int64_t b, const char* c);
+    void SetGlobalReserved(int64_t a, int64_t b, const char* c) {}
+    void SetGlobalMidiChannel(int64_t a, int64_t b, const char* c);
+    void SetMaxVoices(int64_t a, int64_t b, const char* c);
+    void SetScaleType(int64_t a, int64_t b, const char* c);
+    void SetUserScale(int64_t a, int64_t b, const char* c);
+    void SetOutputGain(int64_t a, int64_t b, const char* c);
+    void SetOutputNum(int64_t a, int64_t b, const char* c);
+    void SetSaveSettings(int64_t a, int64_t b, const char* c);
+    void SetMasterTuneText(int64_t a, int64_t b, const char* c);
+    void SetUserScaleText(int64_t a, int64_t b, const char* c);
+    int32_t GetMaxVoices(int64_t a);
+    int32_t GetUserScale(int64_t a);
+    void StoreMasterTune(int64_t tune);
+    void StoreUserScale(int64_t note, int64_t cents);
+    int32_t ScaleTableCents(uint32_t type, int64_t note) const; // 0 outside the table
 
     uint8_t masterVolume_ = 99; // 0..99
     int32_t outputPairCount_ = 0;
-    bool outputNumEditable_ = false;
+    bool outputNumEditable_ = true;
     bool timbreProgramBackupValid_ = false;
     uint8_t refreshPageOnly_ = 0;
     int32_t programAuditionSolo_ = 0;
     int32_t drumKitAuditionSolo_ = 1;
     int32_t multisoundAuditionSolo_ = 1;
     int32_t drumSoundAuditionSolo_ = 1;
+    float outputGainFactor_ = 1.0f;
     GlobalRecord globals_;
+
+    // The engine; it reads the engine's copy and the global record.
+    CY5ToneGenerator toneGenerator_;
+
+    // Sound data.
     CombiRecord combiEditBuffer_;
+    MultiRecord multiEditBuffer_;
+    ProgramModeRecord programModeBuffer_;
+    PerformanceCopy performanceCopy_;
+
+    // Mode state.
+    const PerModeAccessors* accessors_ = &kModeAccessors[kModeCombi];
+    uint32_t boundMode_ = kModeCombi;
+    uint32_t previousMode_ = kModeCombi;
+    ModeViewState::Combi combiView_;
+    ModeViewState::Multi multiView_;
+    ModeViewState::Program programView_;
+    TimbreBaseValueRecord combiBaseValues_[kTimbreCount];
+    TimbreBaseValueRecord multiBaseValues_[kTimbreCount];
+    TimbreBaseValueRecord programBaseValues_;
+    ProgramMirrorRecord combiMirrors_[kTimbreCount];
+    ProgramMirrorRecord multiMirrors_[kTimbreCount];
+    ProgramMirrorRecord programMirror_;
+    // The links saved by link all on / off, in memory only.
+    uint8_t combiSavedLinks_[kTimbreCount] = {};
+    uint8_t multiSavedLinks_[kTimbreCount] = {};
+    // Written here, read by the render on the audio thread.
+    std::atomic<uint16_t> loadFadeFlags_{0};
+    std::atomic<uint16_t> timbreEnableMask_{0x1FF};
+    int32_t hostProgramNumber_ = 0;
+
+    // Program parameters: the last set (id and timbre; a linked edit continues while they stay in
+    // its group), the unclamped values of the linked oscillator gesture (slots A1, A2, B1, B2),
+    // the performance offsets of each timbre and mode, and the auditions that gate edits.
+    int32_t lastEditedProgramParam_ = 0;
+    int32_t lastEditedProgramTimbre_ = 0;
+    int64_t linkedEditCache_[4] = {};
+    TimbreStateRecord combiTimbreStates_[kTimbreCount] = {};
+    TimbreStateRecord multiTimbreStates_[kTimbreCount] = {};
+    TimbreStateRecord programTimbreState_ = {};
+    y5::AuditionFlags auditionFlags_;
+
+    // Controller learn; none of it is stored.
+    int32_t learnMode_ = 0;
+    int32_t learnTarget_ = 0;
+    int32_t learnActive_ = 0;
+    int32_t learnDisplayState_ = -1;
+    uint8_t noteLearn_[8] = {};
 };

@@ -167,12 +167,16 @@ VstInt32 CY5Vst::getBlockSize() {
     return converter_ ? converter_->GetBlockSize() : AudioEffectX::getBlockSize();
 }
 
+// The host's audio thread: the converter's MIDI and render calls into the host object happen
+// inside, so the notifications they cause wait for the editor's idle pass.
 void CY5Vst::process(float** inputs, float** outputs, VstInt32 frames) {
+    y5::AudioThreadScope audioThread;
     if (converter_)
         converter_->Process(inputs, outputs, frames);
 }
 
 void CY5Vst::processReplacing(float** inputs, float** outputs, VstInt32 frames) {
+    y5::AudioThreadScope audioThread;
     if (converter_)
         converter_->ProcessReplacing(inputs, outputs, frames);
 }

@@ -1,6 +1,7 @@
 #include "editor/kit/QRVLayerManager.h"
 
 #include "framework/Utilities.h"
+#include "plugin/Y5Host.h"
 
 bool CQRVLayerManager::Open(CY5Host* host, CJelWindow* window) {
     host_ = host;
@@ -24,4 +25,10 @@ void CQRVLayerManager::Idle() {
     elapsedMs_ = now - lastIdleMs_;
     lastIdleMs_ = now;
     OnIdle(elapsedMs_);
+}
+
+void CQRVLayerManager::HideControlMapView() {
+    controllerLearnState_ = -1;
+    if (host_ && IsLearnTargetHighlighted())
+        host_->SetControllerLearn(host_->GetCurrentTimbre(), 0, -1, 0);
 }

@@ -31,6 +31,16 @@ public:
     virtual void OnSetMode(uint32_t newMode, uint32_t previousMode) {}
     virtual void OnSetPage(uint32_t newPage, uint32_t previousPage) {}
 
+    // The host's controller-learn display state, copied here so the controller-map views can draw
+    // it: -1 no learn display, 0 shown, 1 a panel waits for a controller.
+    void SetControllerLearnState(int32_t state) { controllerLearnState_ = state; }
+    int32_t GetControllerLearnState() const { return controllerLearnState_; }
+    // Ends the learn display: the state becomes -1 and, when a controller-map view highlights a
+    // learn target, the host's learning is switched off.
+    virtual void HideControlMapView();
+    // Whether a controller-map view highlights a learn target; the product's manager knows.
+    virtual bool IsLearnTargetHighlighted() const { return false; }
+
     CY5Host* GetHost() const { return host_; }
     CJelWindow* GetWindow() const { return window_; }
 
@@ -39,4 +49,5 @@ protected:
     CJelWindow* window_ = nullptr;
     uint32_t elapsedMs_ = 1;
     uint32_t lastIdleMs_ = 0;
+    int32_t controllerLearnState_ = -1;
 };

@@ -18,6 +18,14 @@ FxTypeDsp::FxTypeDsp(int32_t type, EffectMemory* memory, int64_t capacity)
         own_[i] = NormalizeInRange(info_.ranges[i].def, info_.ranges[i].min, info_.ranges[i].max);
 }
 
+void FxTypeDsp::AttachMemory(EffectMemory* memory) {
+    CY5fxDsp::AttachMemory(memory);
+    if (Memory() != nullptr) {
+        Memory()->unit.inputGain[0] = inputGain_[0];
+        Memory()->unit.inputGain[1] = inputGain_[1];
+    }
+}
+
 void FxTypeDsp::Process(float* const* in, float* const* out, int32_t frames, int32_t channel) {
     if (Memory() != nullptr)
         Render(in, out, frames, channel);
@@ -43,8 +51,22 @@ float FxTypeDsp::SetParameter(int32_t param, int32_t frame, float normalized) {
     const FxParamRange& r = Range(param);
     const int32_t value = NormalizedToIndex(StepCount(r), static_cast<int32_t>(r.min), normalized);
     own_[param - kFxUnitOwnFirst] = NormalizeInRange(value, r.min, r.max);
-    ApplyOwnParameter(param, value, frame);
+    if (Memory() != nullptr)
+        ApplyOwnParameter(param, value, frame);
     return GetParameter(param);
+}
+
+bool FxTypeDsp::ApplyShelfParameter(int32_t param, int32_t value, int32_t frame, FxShelvingStages* stages,
+                                    int32_t count) {
+    if (param != 26 && param != 27)
+        return false;
+    for (int32_t c = 0; c < count; ++c) {
+        if (param == 26)
+            WriteShelf(frame, stages[c].high, HighShelf(value));
+        else
+            WriteShelf(frame, stages[c].low, LowShelf(value));
+    }
+    return true;
 }
 
 float FxTypeDsp::GetParameter(int32_t param) {

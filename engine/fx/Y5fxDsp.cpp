@@ -246,12 +246,5 @@ void CY5fxDsp::QueueVectorWrite(int32_t frame, FxVec4* target, const FxVec4& val
 
 float CY5fxDsp::AdvanceRenderLevel() {
     EffectUnitFields& u = memory_->unit;
-    const float target = u.onMask != 0 ? u.level : 0.0f;
-    const float k = u.smoothing.lane[0];
-    float& applied = u.tailLevel.lane[0];
-    applied = k * applied + (1.0f - k) * target;
-    // Land on the target exactly instead of creeping towards it through denormals.
-    if (applied - target < 1e-6f && target - applied < 1e-6f)
-        applied = target;
-    return applied;
+    return y5::SmoothLevel(u.tailLevel.lane[0], u.onMask != 0 ? u.level : 0.0f, u.smoothing.lane[0]);
 }

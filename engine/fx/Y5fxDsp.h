@@ -144,6 +144,19 @@ inline float ReadInput(float* buffer, int32_t frame) {
     return x;
 }
 
+// One frame's step of an applied level towards its target at coefficient k (0.995), landing on
+// the target exactly once within 1e-6 instead of creeping towards it through denormals. Near 1
+// a step of 0.5 % of the distance falls below half an ulp some 6e-6 short of the target, where
+// the value would stall for ever; a step that no longer moves the value lands as well.
+inline float SmoothLevel(float& applied, float target, float k) {
+    const float next = k * applied + (1.0f - k) * target;
+    const bool stalled = next == applied;
+    applied = next;
+    if (stalled || (applied - target < 1e-6f && target - applied < 1e-6f))
+        applied = target;
+    return applied;
+}
+
 inline float Clamp(float x, float lo, float hi) {
     return x < lo ? lo : (x > hi ? hi : x);
 }

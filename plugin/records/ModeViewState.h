@@ -81,6 +81,51 @@ struct ModeViewState {
     };
 };
 
+namespace y5 {
+
+// View bytes read back from images and files index fixed arrays later (the current timbre selects
+// one of eight timbres, a drum edit key one of 128 kit keys, a select byte one of two effect
+// units). Applying a block clamps them, so that no later edit reaches outside a record: the
+// current timbre to 0..7, the current combi's bank to the 37 banks, the drum edit keys to 0..127
+// and every 0/1 switch to 0..1. In-range values and all other bytes stay as they are.
+inline void ClampTo(uint8_t& byte, uint8_t max) {
+    byte = std::min(byte, max);
+}
+
+template <size_t kPrefix, size_t N> void ClampPerformanceView(ByteRecord<N>& v) {
+    using F = PerformanceViewFields<kPrefix>;
+    ClampTo(v.bytes[F::kCurrentTimbre.offset], F::kTimbreCount - 1);
+    ClampTo(v.bytes[F::kMasterFxSelect.offset], 1);
+    ClampTo(v.bytes[F::kTableView.offset], 1);
+    ClampTo(v.bytes[F::kLinkAllOn.offset], 1);
+    ClampTo(v.bytes[F::kLinkAllOff.offset], 1);
+    for (size_t t = 0; t < F::kTimbreCount; ++t) {
+        ClampTo(v.bytes[F::kDrumEditKey.At(t).offset], 127);
+        for (const FieldArray<U8Field>& flags :
+             {F::kDrumKeyFollowsNote, F::kInsertFxSelect, F::kMute, F::kSolo, F::kTimbreLink, F::kOscLink})
+            ClampTo(v.bytes[flags.At(t).offset], 1);
+    }
+}
+
+} // namespace y5
+
+inline void ClampViewState(ModeViewState::Combi& v) {
+    constexpr uint8_t kLastBank = 36;
+    y5::ClampTo(v.bytes[ModeViewState::Combi::kBank.offset], kLastBank);
+    y5::ClampPerformanceView<2>(v);
+}
+
+inline void ClampViewState(ModeViewState::Multi& v) {
+    y5::ClampPerformanceView<0>(v);
+}
+
+inline void ClampViewState(ModeViewState::Program& v) {
+    using P = ModeViewState::Program;
+    y5::ClampTo(v.bytes[P::kDrumEditKey.offset], 127);
+    for (const y5::U8Field& flag : {P::kDrumKeyFollowsNote, P::kInsertFxSelect, P::kMute, P::kSolo, P::kOscLink})
+        y5::ClampTo(v.bytes[flag.offset], 1);
+}
+
 static_assert(sizeof(ModeViewState::Combi) == ModeViewState::Combi::kSize && ModeViewState::Combi::kViewSize == 95);
 static_assert(sizeof(ModeViewState::Multi) == ModeViewState::Multi::kSize && ModeViewState::Multi::kViewSize == 93);
 static_assert(sizeof(ModeViewState::Program) == ModeViewState::Program::kSize);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/fx/FxPassThroughDsp.h"
 #include "engine/fx/FxTypeDsp.h"
 #include "engine/fx/Y5fxDsp.h"
 
@@ -20,6 +19,23 @@ public:
             const float level = AdvanceRenderLevel();
             out[channel][f] = y5::ReadInput(in[channel], f) * (1.0f - level);
             out[channel + 1][f] = y5::ReadInput(in[channel + 1], f) * (1.0f - level);
+        }
+    }
+};
+
+// An algorithm whose wet signal is its dry signal: its output shows the frame's input handling
+// and output clamp alone.
+class CopyingDsp final : public y5::FxTypeDsp {
+public:
+    CopyingDsp(EffectMemory* memory) : FxTypeDsp(12, memory, 1) {}
+    void Render(float* const* in, float* const* out, int32_t frames, int32_t channel) override {
+        for (int32_t f = 0; f < frames; ++f) {
+            ApplyDeferredWrites(f);
+            const float left = y5::ReadInput(in[channel], f);
+            const float right = y5::ReadInput(in[channel + 1], f);
+            AdvanceRenderLevel();
+            out[channel][f] = y5::ClampUnit(left);
+            out[channel + 1][f] = y5::ClampUnit(right);
         }
     }
 };
@@ -139,7 +155,7 @@ TEST(FxDsp, DeferredWritesLandInQueueOrderAtTheirFrame) {
 TEST(FxDsp, FramesFlushTinyInputsAndClampOutputs) {
     EffectMemory* memory = AllocEffectMemory();
     ASSERT_NE(memory, nullptr);
-    y5::FxPassThroughDsp dsp(12, memory, 1);
+    CopyingDsp dsp(memory);
     MakeCurrent(dsp, memory);
     std::vector<float> left = {1e-10f, 1.5f, -2.0f, 0.25f, -4e-10f};
     std::vector<float> right = {0.5f, -1e-12f, 1.0f, -1.0f, 3e-9f};

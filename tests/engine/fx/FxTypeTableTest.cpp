@@ -7,7 +7,6 @@
 
 #include "engine/ValueConversion.h"
 #include "engine/fx/FxFactory.h"
-#include "engine/fx/FxPassThroughDsp.h"
 #include "engine/fx/FxTypeDsp.h"
 #include "engine/fx/FxTypeTable.h"
 #include "engine/fx/Y5fx000Dsp.h"
@@ -123,30 +122,26 @@ TEST(FxTypeTable, NameTableIsBlankPaddedTo16WithFourZeros) {
     EXPECT_EQ(GetFxTypeInfo(-1), nullptr);
 }
 
-// Types without their algorithm yet, and No Effect, pass the sound through unchanged.
-TEST(FxTypeTable, TypesWithoutAnAlgorithmPassSoundUnchanged) {
+// No Effect copies both inputs to the outputs unchanged, whatever its level and on switch.
+TEST(FxTypeTable, NoEffectPassesSoundUnchanged) {
     TypeObjects types;
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
-    for (int32_t t = 0; t < kEffectTypeCount; ++t) {
-        CY5fxDsp& dsp = *types.objects[t];
-        if (t != 0 && dynamic_cast<y5::FxPassThroughDsp*>(&dsp) == nullptr)
-            continue;
-        dsp.AttachMemory(types.memory.get());
-        dsp.Flush();
-        dsp.Initialize();
-        dsp.SetParameter(kFxUnitLevel, 0, dsp.GetDefaultParameter(kFxUnitLevel));
-        dsp.SetParameter(kFxUnitOn, 0, 1.0f);
+    std::uniform_real_distribution<float> sample(-1.5f, 1.5f);
+    CY5fxDsp& dsp = *types.objects[0];
+    dsp.AttachMemory(types.memory.get());
+    dsp.Flush();
+    dsp.Initialize();
+    for (float on : {0.0f, 1.0f}) {
+        dsp.SetParameter(kFxUnitOn, 0, on);
         std::vector<float> left(32), right(32), outLeft(32), outRight(32);
         for (int f = 0; f < 32; ++f) {
             left[f] = sample(random);
             right[f] = sample(random);
         }
-        const std::vector<float> expectLeft = left, expectRight = right;
         float* in[2] = {left.data(), right.data()};
         float* out[2] = {outLeft.data(), outRight.data()};
         dsp.Process(in, out, 32, 0);
-        EXPECT_EQ(outLeft, expectLeft) << t;
-        EXPECT_EQ(outRight, expectRight) << t;
+        EXPECT_EQ(outLeft, left);
+        EXPECT_EQ(outRight, right);
     }
 }
