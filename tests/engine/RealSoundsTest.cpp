@@ -40,6 +40,7 @@ TEST_F(ToneGeneratorTest, MultisoundZeroPlaysInTuneFromTheBundle) {
     SetWaveDataFolder((std::string(Y5_BUNDLE_DIR) + "/Contents/Resources").c_str());
     Recreate();
     ASSERT_NE(Tg().GetWaveData(), nullptr) << "y5ex.dat is built into the bundle";
+    const auto wave = AcquireWaveData(); // held, so that each new tone generator shares it
     constexpr size_t kLength = 16384;
     for (int key : {48, 60, 72}) {
         SCOPED_TRACE(key);

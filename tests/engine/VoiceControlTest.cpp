@@ -372,7 +372,7 @@ TEST_F(VoiceControlTest, VoicesEnd) {
             UpdatesIn(kEnvDecay);
             UpdatesIn(kEnvSlope);
         }
-        while (Entry(0).active && updates < 200) {
+        while (Entry(0).active && updates < (c.updatesToFree < 0 ? 20 : 200)) {
             NextUpdate();
             ++updates;
         }

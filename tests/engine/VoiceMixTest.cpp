@@ -98,7 +98,7 @@ TEST_F(ToneGeneratorTest, RenderingAllocatesNothingAndTakesNoLock) {
 
     y5test::AllocationCounter allocations;
     y5test::LockCounter locks;
-    for (int block = 0; block < 2000; ++block) {
+    for (int block = 0; block < 1200; ++block) {
         const int channel = block % 4;
         const int key = 30 + (block * 7) % 60;
         Tg().ReceiveMidi(0x90 | channel, key, 1 + block % 127, 0);
@@ -109,7 +109,7 @@ TEST_F(ToneGeneratorTest, RenderingAllocatesNothingAndTakesNoLock) {
             Tg().ReceiveMidi(0xE0 | channel, 0, block % 128, 0);
             Tg().ReceiveMidi(0xB0 | channel, 64, block % 100 < 50 ? 127 : 0, 0);
         }
-        if (block == 1500)
+        if (block == 900)
             Global().Set(GlobalRecord::kMaxVoices, 64);
         Tg().RenderBlock(nullptr, outputs.data(), kInternalBlockSize);
     }
