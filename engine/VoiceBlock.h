@@ -49,7 +49,7 @@ struct MgLanes {
     alignas(16) LaneArray<int32_t> random;       // 16-bit generator of sample and hold
     alignas(16) LaneArray<int32_t> held;         // last sample-and-hold value
     alignas(16) LaneArray<int32_t> value;        // -128..127
-    alignas(16) LaneArray<int32_t> output;       // value scaled by the depth; 0 while the MG stands still
+    alignas(16) LaneArray<int32_t> output;       // value x depth >> 7; 0 unless it moves and modulates the lane
 };
 
 } // namespace y5

@@ -2,10 +2,10 @@
 // the event drain, then per sample the control update, the pending starts and the mix of the
 // active blocks into the 36 bus channels.
 #include "engine/ToneGenerator.h"
-#include "engine/VoiceMix.h"
 
 #include <algorithm>
 
+#include "engine/VoiceMix.h"
 #include "params/GlobalRecord.h"
 #include "plugin/records/CombiRecord.h"
 
