@@ -151,6 +151,7 @@ void CY5Host::ResetState() {
     learnMode_ = 0;
     learnTarget_ = 0;
     learnActive_ = 0;
+    auditionFlags_ = y5::AuditionFlags{};
     programAuditionSolo_ = 0;
     drumKitAuditionSolo_ = 1;
     multisoundAuditionSolo_ = 1;
@@ -178,7 +179,9 @@ void CY5Host::ResetState() {
     combiEditBuffer_ = InitCombiTemplate;
     multiEditBuffer_ = InitMultiTemplate;
     programModeBuffer_ = InitProgramModeTemplate;
-    std::fill(std::begin(timbreStates_), std::end(timbreStates_), TimbreStateRecord{});
+    std::fill(std::begin(combiTimbreStates_), std::end(combiTimbreStates_), TimbreStateRecord{});
+    std::fill(std::begin(multiTimbreStates_), std::end(multiTimbreStates_), TimbreStateRecord{});
+    programTimbreState_ = TimbreStateRecord{};
     std::fill(std::begin(combiBaseValues_), std::end(combiBaseValues_), InitTimbreBaseValueTemplate);
     std::fill(std::begin(multiBaseValues_), std::end(multiBaseValues_), InitTimbreBaseValueTemplate);
     programBaseValues_ = InitTimbreBaseValueTemplate;
@@ -324,7 +327,11 @@ void CY5Host::FlushEffectSection(int32_t unit) {
 }
 
 TimbreStateRecord* CY5Host::GetTimbreStateRecord(int32_t slot) {
-    return slot >= 0 && slot < kTimbreStateCount ? &timbreStates_[slot] : nullptr;
+    if (slot >= 0 && slot < kTimbreCount)
+        return &combiTimbreStates_[slot];
+    if (slot >= kTimbreCount && slot < 2 * kTimbreCount)
+        return &multiTimbreStates_[slot - kTimbreCount];
+    return slot == 2 * kTimbreCount ? &programTimbreState_ : nullptr;
 }
 
 void CY5Host::MakeClipboardTypeIds() {
