@@ -96,6 +96,22 @@ bool CJelSeqPlayer::Load(const char* path) {
     }
 }
 
+void CJelSeqPlayer::TakeSong(CJelSeqPlayer& from) {
+    if (&from == this)
+        return;
+    if (data_) {
+        Stop(true);
+        Unload();
+    }
+    if (!from.data_)
+        return;
+    data_ = std::move(from.data_);
+    length_ = from.length_;
+    division_ = from.division_;
+    trackName_ = std::move(from.trackName_);
+    from.Unload();
+}
+
 void CJelSeqPlayer::Start() {
     if (!data_)
         return;

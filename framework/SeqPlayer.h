@@ -41,6 +41,10 @@ public:
     // Stops and replaces any loaded song with the first track of the file. False, with nothing
     // loaded, when the file cannot be opened or its header or track is short or too long.
     bool Load(const char* path);
+    // Stops (with all sound off) and takes over the song another player has loaded, which is left
+    // empty; an empty one leaves this one empty too. Touches no file, so an owner can read a song
+    // into a player of its own first and hand it over while it holds its lock.
+    void TakeSong(CJelSeqPlayer& from);
     // Plays from the top of the track at 120 BPM until a tempo is given again (either mode).
     void Start();
     // Stops; with the flag, All Sound Off (B0+c, 78, 00) goes out on channels 0..15 in order.

@@ -14,8 +14,9 @@ constexpr uint8_t kModulation = 1;
 
 } // namespace
 
-// The player is loaded and started under the host lock: the render advances it on the audio
-// thread. A song whose file is missing leaves the previous one in the player.
+// The player is changed, started and stopped under the host lock: the render advances it on the
+// audio thread. A song whose file is missing leaves the previous one in the player; one that
+// cannot be read leaves the player empty.
 void CY5Host::SelectDemoSong(int32_t song, int32_t notify) {
     demoSong_ = std::clamp(song, 0, kDemoSongCount - 1);
     char path[CY5ResourceManager::kMaxResourcePath];
@@ -23,8 +24,10 @@ void CY5Host::SelectDemoSong(int32_t song, int32_t notify) {
         return manager.GetResourcePath(ResourceType("MIDI"), kFirstDemoSongId + demoSong_, path, sizeof(path));
     });
     if (found && demoSongPlayer_) {
+        CJelSeqPlayer incoming; // read before the lock is taken: the render waits for no file
+        incoming.Load(path);
         y5::GuardScope lock(guard_);
-        demoSongPlayer_->Load(path);
+        demoSongPlayer_->TakeSong(incoming);
     }
     for (int note = 0; note < 128; ++note)
         SendMidiToCurrentTimbre(kNoteOn, static_cast<uint8_t>(note), 0, 0);

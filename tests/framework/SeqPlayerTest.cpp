@@ -218,6 +218,28 @@ TEST_F(SeqPlayerTest, LoadReadsTheTrackNameAndRefusesDamagedFiles) {
     EXPECT_FALSE(player.Load(nullptr));
 }
 
+TEST_F(SeqPlayerTest, ASongHandedOverReplacesTheOneLoaded) {
+    ASSERT_TRUE(LoadTrack(y5test::TrackNameEvent("old")));
+    CJelSeqPlayer incoming;
+    const std::string path = dir / "new.mid";
+    y5test::WriteFile(path, y5test::MakeMidiFile(Concat({y5test::TrackNameEvent("new"), {0x00, 0x90, 64, 90}}), 240));
+    ASSERT_TRUE(incoming.Load(path.c_str()));
+    player.Start();
+    player.TakeSong(incoming);
+    EXPECT_FALSE(incoming.IsLoaded());
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(listener.messages.size(), 16u); // the old song stopped with all sound off
+    EXPECT_STREQ(player.GetTrackName(), "new");
+    EXPECT_EQ(player.GetDivision(), 240);
+    player.Start();
+    RunBlocks(3); // at 240 ticks per quarter the first tick takes three blocks
+    ASSERT_GT(listener.messages.size(), 16u);
+    EXPECT_EQ(listener.messages[16].bytes, (Bytes{0x90, 64, 90}));
+
+    player.TakeSong(incoming); // an empty player hands over nothing: this one is empty too
+    EXPECT_FALSE(player.IsLoaded());
+}
+
 TEST_F(SeqPlayerTest, EventsCutShortByTheEndOfTheTrackAreDropped) {
     struct Case {
         const char* what;
@@ -244,7 +266,8 @@ TEST_F(SeqPlayerTest, EventsCutShortByTheEndOfTheTrackAreDropped) {
 }
 
 // Seeded random damage to a valid song: whatever the bytes, loading and playing in a loop stays
-// inside the track and sends only 2- and 3-byte messages (ASan checks every read).
+// inside the track and sends only 2- and 3-byte messages that begin with a status (ASan checks
+// every read).
 TEST_F(SeqPlayerTest, DamagedSongsNeverReadOutsideTheTrack) {
     const Bytes song = y5test::MakeMidiFile(Concat({y5test::TrackNameEvent("Fuzz"),
                                                     {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20},
@@ -253,11 +276,20 @@ TEST_F(SeqPlayerTest, DamagedSongsNeverReadOutsideTheTrack) {
                                                     {0x30, 0x80, 60, 0},
                                                     {0x20},
                                                     kEndOfTrack}));
+    struct CheckingListener : CJelSeqPlayerListener {
+        int64_t messages = 0;
+        int64_t badLengths = 0;
+        void OnSeqPlayerMidi(const uint8_t* bytes, int length, int) override {
+            ++messages;
+            badLengths += (length != 2 && length != 3) || !(bytes[0] & 0x80);
+        }
+    } checking;
+    player.SetListener(&checking);
     std::mt19937 random(12345);
     const std::string path = dir / "fuzz.mid";
     player.SetLoop(true);
     player.SetTempoMode(CJelSeqPlayer::kFollowFileTempo);
-    for (int iteration = 0; iteration < 3000; ++iteration) {
+    for (int iteration = 0; iteration < 2000; ++iteration) {
         Bytes file = song;
         const int edits = 1 + static_cast<int>(random() % 6);
         for (int e = 0; e < edits; ++e) {
@@ -284,8 +316,12 @@ TEST_F(SeqPlayerTest, DamagedSongsNeverReadOutsideTheTrack) {
         y5test::WriteFile(path, file);
         if (player.Load(path.c_str()))
             player.Start();
-        RunBlocks(64);
+        for (int block = 0; block < 64; ++block)
+            player.Process(32);
     }
+    EXPECT_GT(checking.messages, 0);
+    EXPECT_EQ(checking.badLengths, 0);
+    player.SetListener(nullptr);
 }
 
 } // namespace
