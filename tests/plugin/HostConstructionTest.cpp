@@ -549,4 +549,30 @@ TEST_F(HostConstructionTest, ManyHostsComeAndGoInAnyOrder) {
     }
 }
 
+// The same for whole plug-in instances driven as a host drives them.
+TEST_F(HostConstructionTest, ManyPluginInstancesStartPlayAndCloseInAnyOrder) {
+    ResetFakeHost();
+    std::vector<AEffect*> effects;
+    for (int i = 0; i < 6; ++i) {
+        AEffect* effect = CreateEffectInstance(FakeHostCallback);
+        ASSERT_NE(effect, nullptr);
+        effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+        effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        effect->dispatcher(effect, effSetBlockSize, 0, 256, nullptr, 0.0f);
+        effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+        effects.push_back(effect);
+    }
+    std::vector<std::vector<float>> channels(16, std::vector<float>(256));
+    std::vector<float*> outputs;
+    for (auto& channel : channels)
+        outputs.push_back(channel.data());
+    for (size_t i : {1u, 4u, 0u, 5u, 2u, 3u}) {
+        AEffect* effect = effects[i];
+        effect->processReplacing(effect, nullptr, outputs.data(), 256);
+        effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    }
+    EXPECT_EQ(CY5ResourceManager::GetInstance(), nullptr);
+}
+
 } // namespace
