@@ -7,9 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugin/records/CombiRecord.h"
-#include "plugin/records/DrumKitRecord.h"
-#include "plugin/records/ProgramRecord.h"
+#include "data/FactoryData.h"
 
 namespace soundset::factory {
 
@@ -71,22 +69,21 @@ constexpr int DrumKitStart(int bank) {
     return start;
 }
 
-inline constexpr size_t kFactoryProgramSize = ProgramRecord::kFactorySize; // 178
-inline constexpr size_t kFactoryCombiSize = CombiRecord::kHeaderSize;      // 206
+inline constexpr size_t kFactoryProgramSize = y5::kFactoryProgramRecordSize; // 178
+inline constexpr size_t kFactoryCombiSize = y5::kFactoryCombiHeaderSize;     // 206
 
-// preset_prog.bin: card records, the full N01 records, the disk slots, then the disks' second
-// hundred (program references 100..199 of disk combis).
-inline constexpr size_t kFullProgramsOffset = 240300;
-inline constexpr size_t kDiskProgramsOffset = 427200;
-inline constexpr size_t kSecondHundredOffset = 623000;
-inline constexpr size_t kProgramFileSize = 818800;
-// preset_combi.bin: card headers, the full N01 combis, the disk headers (100 slots per disk).
-inline constexpr size_t kFullCombisOffset = 278100;
-inline constexpr size_t kDiskCombisOffset = 1036000;
-inline constexpr size_t kCombiFileSize = 1262600;
-// preset_drumkit.bin: every factory kit, bank by bank, without the user banks.
-inline constexpr int kFactoryKitCount = 143;
-inline constexpr size_t kDrumKitFileSize = kFactoryKitCount * DrumKitRecord::kSize;
+// The areas of the three files, as the instrument holds them.
+using y5::FactoryCombiLayout;
+using y5::FactoryDrumKitLayout;
+using y5::FactoryProgramLayout;
+inline constexpr size_t kFullProgramsOffset = FactoryProgramLayout::kFullRecords.offset;
+inline constexpr size_t kDiskProgramsOffset = FactoryProgramLayout::kDisks.offset;
+inline constexpr size_t kSecondHundredOffset = FactoryProgramLayout::kDiskSecondHundred.offset;
+inline constexpr size_t kProgramFileSize = FactoryProgramLayout::kSize;
+inline constexpr size_t kFullCombisOffset = FactoryCombiLayout::kFullRecords.offset;
+inline constexpr size_t kDiskCombisOffset = FactoryCombiLayout::kDisks.offset;
+inline constexpr size_t kCombiFileSize = FactoryCombiLayout::kSize;
+inline constexpr size_t kDrumKitFileSize = FactoryDrumKitLayout::kSize;
 
 constexpr size_t CardProgramOffset(int bank, int index) {
     return static_cast<size_t>(ProgramSlotStart(bank) + index) * kFactoryProgramSize;

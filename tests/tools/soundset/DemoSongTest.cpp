@@ -1,11 +1,13 @@
-// Checks the demo songs the generator wrote for this build, read by the rules of the demo-song
-// player: the header's division, the first track only, running status, meta and system
-// exclusive events skipped, the loop at the end of the track data.
+// Checks the demo songs the generator wrote for this build: read by the rules of the demo-song
+// player (the header's division, the first track only, running status, meta and system
+// exclusive events skipped, the loop at the end of the track data), and played by the player
+// itself.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
+#include "framework/SeqPlayer.h"
 #include "tests/tools/soundset/FactoryFiles.h"
 
 namespace {
@@ -103,7 +105,7 @@ ParsedSong Parse(const std::vector<uint8_t>& file) {
     return song;
 }
 
-TEST(DemoSongs, ParseByThePlayersRulesAndLoopAtTheirEnd) {
+TEST(DemoSongs, StartAtOnceAndEndOnAWholeBarWithEveryNoteEnded) {
     for (const char* name : kSongs) {
         const ParsedSong song = Parse(ReadFile(kResources + "/" + name));
         ASSERT_TRUE(song.ok) << name << ": " << song.error;
@@ -130,6 +132,43 @@ TEST(DemoSongs, ParseByThePlayersRulesAndLoopAtTheirEnd) {
         for (const auto& [key, count] : held)
             EXPECT_EQ(count, 0) << name << ": key " << key << " still held at the loop";
         EXPECT_GT(notes, 8) << name;
+    }
+}
+
+// The messages the demo-song player hands to its listener.
+struct Recorder : CJelSeqPlayerListener {
+    std::vector<std::vector<uint8_t>> messages;
+    void OnSeqPlayerMidi(const uint8_t* bytes, int length, int) override {
+        messages.emplace_back(bytes, bytes + length);
+    }
+};
+
+TEST(DemoSongs, ThePlayerRepeatsThemFromTheirEnd) {
+    for (const char* name : kSongs) {
+        const ParsedSong song = Parse(ReadFile(kResources + "/" + name));
+        ASSERT_TRUE(song.ok) << name;
+        // As the host plays them: looping, at the fixed tempo of 120 BPM, at the internal rate.
+        Recorder recorder;
+        CJelSeqPlayer player;
+        player.SetListener(&recorder);
+        player.SetLoop(true);
+        player.SetSampleRate(31250.0f);
+        player.SetTempoMode(CJelSeqPlayer::kFixedTempo);
+        player.SetTempo(120.0f);
+        ASSERT_TRUE(player.Load((kResources + "/" + name).c_str())) << name;
+        player.Start();
+        const int64_t loopSamples = song.endTick * 31250 / (2 * song.division); // 2 quarter notes a second
+        for (int64_t played = 0; played < 2 * loopSamples + 31250; played += 32)
+            player.Process(32);
+        EXPECT_TRUE(player.IsPlaying()) << name;
+        const size_t n = song.messages.size();
+        ASSERT_GE(recorder.messages.size(), 2 * n) << name << ": the song came round again";
+        for (size_t i = 0; i < n; ++i) {
+            const ChannelMessage& m = song.messages[i];
+            EXPECT_EQ(recorder.messages[i], (std::vector<uint8_t>{m.status, m.data1, m.data2})) << name << " " << i;
+            EXPECT_EQ(recorder.messages[n + i], recorder.messages[i])
+                << name << ": message " << i << " of the second pass";
+        }
     }
 }
 
