@@ -19,10 +19,12 @@ namespace {
 using namespace factory_test;
 
 constexpr int kBlock = 32;
-constexpr int kHeldBlocks = 600;    // 0.61 s at 31,250 Hz
-constexpr int kReleaseBlocks = 150; // 0.15 s after the note off
-constexpr float kSilence = 1e-3f;   // -60 dBFS
-constexpr float kClip = 0.999f;     // the effect section holds its outputs to +-1
+// A note is held 0.31 s, or 0.61 s where an oscillator's amplitude envelope rises slowly, then
+// released for 0.1 s.
+constexpr int kHeldBlocks = 300, kSlowHeldBlocks = 600, kReleaseBlocks = 100;
+constexpr int kSlowAttack = 12;   // VDA attack times above this take a good part of a second
+constexpr float kSilence = 1e-3f; // -60 dBFS
+constexpr float kClip = 0.999f;   // the effect section holds its outputs to +-1
 
 // The program as a load puts it into a timbre: card and disk kits with their pan codes turned
 // into outputs, a drum program's sound references cleared.
@@ -55,6 +57,7 @@ public:
     FirstNote() : performance_(std::make_unique<PerformanceCopy>(InitPerformanceCopyTemplate)) {
         y5::SetWaveDataFolder(kResources.c_str());
         global_ = std::make_unique<GlobalRecord>(InitGlobalRecordTemplate);
+        global_->Set(GlobalRecord::kMaxVoices, 8); // one note of a double program needs two
         tg_.SetSampleRate(31250.0f);
         tg_.AttachSoundData(performance_.get(), global_.get());
         buses_.assign(y5::kBusChannels, std::vector<float>(kBlock));
@@ -76,10 +79,14 @@ public:
         ApplyInsertEffects(program);
         const bool drums = program.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit;
         const int key = drums ? 36 : 60;
+        int attack = 0;
+        for (size_t osc = 0; osc < 2; ++osc)
+            attack = std::max<int>(attack, program.Osc(osc).Get(y5::OscParamBlock::kVdaEgAttackTime));
+        const int held = attack > kSlowAttack ? kSlowHeldBlocks : kHeldBlocks;
         Heard heard;
         tg_.ReceiveMidi(0x90, static_cast<uint8_t>(key), 100, 0);
-        for (int b = 0; b < kHeldBlocks + kReleaseBlocks; ++b) {
-            if (b == kHeldBlocks)
+        for (int b = 0; b < held + kReleaseBlocks; ++b) {
+            if (b == held)
                 tg_.ReceiveMidi(0x80, static_cast<uint8_t>(key), 0, 0);
             RenderBlock(heard);
         }
