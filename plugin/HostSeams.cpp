@@ -1,8 +1,8 @@
-// Operations of the host object that the host model and start-up call and that belong to other
-// concerns: the per-mode timbre parameter tables, the engine refresh after data changes, the
-// caches of the parameter access, the default-file readers and the library's loads. Until those
-// concerns are in place each body here does nothing (getters answer 0, readers fail); each moves
-// to its own concern's file when that is built.
+// Operations of the host object that the host model, start-up and the library call and that belong
+// to other concerns: the default-file readers, the per-mode timbre parameter tables, a cache of the
+// parameter access and the reverts of the auditions. Until those concerns are in place each body
+// here does as little as is honest (readers fail, getters answer what is stored, reverts clear
+// their flag); each moves to its own concern's file when that is built.
 #include "plugin/Y5Host.h"
 
 // The default-file readers of the files concern: until they exist no file is read, so start-up
@@ -14,9 +14,6 @@ bool CY5Host::ReadDefaultFxbStream(CJelFile*, bool, bool) {
 bool CY5Host::ReadControllerMapStream(CJelFile*, bool) {
     return false;
 }
-
-// Loading from the library: until it exists the combi edit buffer keeps the Init combi.
-void CY5Host::LoadCombi(int32_t, int32_t) {}
 
 void CY5Host::SetCombiTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
 void CY5Host::SetMultiTrackParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
@@ -46,7 +43,14 @@ int64_t CY5Host::GetProgramModeTimbreParameter(int32_t timbre, int32_t id) {
     return timbre >= 0 && timbre < kTimbreCount ? StoredOffset(&programTimbreState_, 1, 0, id) : 0;
 }
 
-void CY5Host::RefreshTimbreRouting(int32_t) {}
-void CY5Host::ApplyTimbreEffects(int32_t) {}
-void CY5Host::ApplyMasterEffects() {}
+// The reverts of the auditions: no audition runs until the auditions exist, so there is nothing
+// to put back but the flag.
+void CY5Host::RevertCombiAudition() {
+    auditionFlags_.combi = false;
+}
+
+void CY5Host::RevertProgramAudition(int32_t) {
+    auditionFlags_.program = false;
+}
+
 void CY5Host::CacheTrackParameterValues(int32_t) {}
