@@ -248,7 +248,7 @@ void CY5Host::InitProgramModeBuffer() {
     ProgramRecord& program = multiEditBuffer_.Program(0);
     program = ProgramRecord{};
     const uint8_t* factory = factoryPrograms_->bytes + y5::FactoryProgramLayout::kCards.At(0);
-    std::copy(factory, factory + y5::kFactoryProgramRecordSize, program.bytes);
+    std::copy(factory, factory + FactoryProgramRecord::kSize, program.bytes);
     program.Set(P::OscField(0, y5::OscParamBlock::kVdfResonanceByte), kResonanceOff);
     program.Set(P::OscField(1, y5::OscParamBlock::kVdfResonanceByte), kResonanceOff);
     EffectBlock& effects = program.InsertEffects();

@@ -30,7 +30,7 @@ constexpr float kClip = 0.999f;   // the effect section holds its outputs to +-1
 // into outputs, a drum program's sound references cleared.
 ProgramRecord AsLoaded(int bank, int index) {
     ProgramRecord p = ReadProgram(bank, index);
-    if (bank == layout::kFullCard)
+    if (bank == kBankN01)
         return p;
     for (int key = 0; key < 128; ++key) {
         DrumKeyRecord& k = p.DrumKit().Key(key);
@@ -153,8 +153,8 @@ private:
 
 std::vector<int> FactoryBanks() {
     std::vector<int> banks;
-    for (int b = 0; b < layout::kBankCount; ++b)
-        if (layout::IsFactory(b))
+    for (int b = 0; b < kLibraryBankCount; ++b)
+        if (y5::IsFactoryBank(b))
             banks.push_back(b);
     return banks;
 }
@@ -166,9 +166,9 @@ TEST_P(FactoryRender, EveryProgramsFirstNoteSoundsCleanly) {
     FirstNote player;
     ASSERT_TRUE(player.HasWaveData());
     // Card and disk programs; a disk's own ones (its other slots copy R01's and Y02's).
-    for (int i = 0; i < layout::kBanks[bank].programs; ++i) {
+    for (int i = 0; i < y5::BankCount(kLibraryProgram, bank); ++i) {
         const ProgramRecord program = AsLoaded(bank, i);
-        const std::string what = std::string(layout::kBanks[bank].label) + " " + std::to_string(i) + " " +
+        const std::string what = std::string(y5::BankLabel(bank)) + " " + std::to_string(i) + " " +
                                  std::string(reinterpret_cast<const char*>(program.bytes), 12);
         const Heard heard = player.Play(program);
         EXPECT_TRUE(heard.finite) << what;
@@ -179,7 +179,7 @@ TEST_P(FactoryRender, EveryProgramsFirstNoteSoundsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Banks, FactoryRender, testing::ValuesIn(FactoryBanks()),
                          [](const testing::TestParamInfo<int>& info) {
-                             return std::string(layout::kBanks[info.param].label);
+                             return std::string(y5::BankLabel(info.param));
                          });
 
 } // namespace
