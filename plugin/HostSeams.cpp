@@ -2,6 +2,8 @@
 // per-mode timbre parameter tables, the engine refresh after data changes, the effect sections'
 // flush and the caches of the parameter access. Until those concerns are in place each body here
 // does nothing (getters answer 0); each moves to its own concern's file when that is built.
+#include <cstring>
+
 #include "plugin/Y5Host.h"
 
 void CY5Host::SetCombiTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
@@ -26,3 +28,18 @@ void CY5Host::ApplyMasterEffects() {}
 void CY5Host::FlushEffectSection(int32_t) {}
 void CY5Host::CacheTrackParameterValues(int32_t) {}
 void CY5Host::CacheLastEditedValue(int32_t) {}
+
+// The library: until the banks and their names are in place a name reads empty and a load does
+// nothing.
+void CY5Host::GetBankCombiName(int32_t, int32_t, char* out) {
+    if (out)
+        std::memset(out, 0, y5::kNameFieldSize);
+}
+
+void CY5Host::GetBankProgramName(int32_t, int32_t, char* out) {
+    if (out)
+        std::memset(out, 0, y5::kNameFieldSize);
+}
+
+void CY5Host::LoadProgramToTimbre(int32_t, int32_t, int32_t, int32_t) {}
+void CY5Host::LoadCombi(int32_t, int32_t) {}

@@ -1,6 +1,7 @@
 #include "plugin/Y5Host.h"
 
 #include <algorithm>
+#include <new>
 
 #include "plugin/records/InitTemplates.h"
 
@@ -10,8 +11,12 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
       performanceCopy_(InitPerformanceCopyTemplate), combiView_(InitCombiViewStateTemplate),
       multiView_(InitMultiViewStateTemplate), programView_(InitProgramViewStateTemplate),
       programBaseValues_(InitTimbreBaseValueTemplate), programMirror_{} {
+    // The compression stream and work buffer every host object of the process shares.
+    if (!y5::CreateCompressionState())
+        throw std::bad_alloc();
     dsp_ = new CY5Dsp();
     mode_ = kModeCombi;
+    SetLastAllDataPath("Untitled Bank");
     std::fill(std::begin(combiBaseValues_), std::end(combiBaseValues_), InitTimbreBaseValueTemplate);
     std::fill(std::begin(multiBaseValues_), std::end(multiBaseValues_), InitTimbreBaseValueTemplate);
     std::fill(std::begin(combiMirrors_), std::end(combiMirrors_), ProgramMirrorRecord{});
@@ -83,10 +88,4 @@ void CY5Host::ProcessMidiMessage(uint8_t status, uint8_t data1, uint8_t /*data2*
 
 void CY5Host::SendMidiToCurrentTimbre(uint8_t status, uint8_t data1, uint8_t data2, int32_t frameOffset) {
     ProcessMidiMessage(status, data1, data2, frameOffset);
-}
-
-bool CY5Host::GetProgramNameIndexed(int32_t /*category*/, int32_t /*index*/, char* text, int32_t maxLen) {
-    if (text && maxLen > 0)
-        text[0] = 0;
-    return false;
 }
