@@ -54,13 +54,43 @@ private:
     bool locked_;
 };
 
-// The stream fresh for one call: zlib's default allocator, no input or output yet.
-z_stream& ResetStream(CompressionState& s) {
-    s.stream = z_stream{};
-    s.stream.zalloc = Z_NULL;
-    s.stream.zfree = Z_NULL;
-    s.stream.opaque = Z_NULL;
-    return s.stream;
+enum class Pass { kDeflate, kInflate };
+
+// One pass of the shared stream (under the lock) over the body after a header into the work
+// buffer: true when the stream reached its end, with the bytes produced. The stream starts with
+// zlib's default allocator and is ended again before this returns.
+bool RunStream(CompressionState& s, Pass pass, const uint8_t* data, size_t length, size_t& produced) {
+    z_stream& z = s.stream;
+    z = z_stream{};
+    z.zalloc = Z_NULL;
+    z.zfree = Z_NULL;
+    z.opaque = Z_NULL;
+    z.next_in = const_cast<Bytef*>(data + kFileHeaderSize);
+    z.avail_in = static_cast<uInt>(length - kFileHeaderSize);
+    z.next_out = s.workBuffer;
+    z.avail_out = static_cast<uInt>(s.workLength);
+    constexpr int kStreamSize = static_cast<int>(sizeof(z_stream));
+    const bool deflating = pass == Pass::kDeflate;
+    if ((deflating ? deflateInit_(&z, Z_DEFAULT_COMPRESSION, ZLIB_VERSION, kStreamSize)
+                   : inflateInit_(&z, ZLIB_VERSION, kStreamSize)) != Z_OK)
+        return false;
+    const int result = deflating ? deflate(&z, Z_FINISH) : inflate(&z, Z_NO_FLUSH);
+    produced = z.total_out;
+    if (deflating)
+        deflateEnd(&z);
+    else
+        inflateEnd(&z);
+    return result == Z_STREAM_END;
+}
+
+// The header of `from` over a body of `bodyLength` bytes: the size field counts the body and 24,
+// flag bit 0 tells whether the body is compressed; every other word stays.
+FileHeader HeaderOver(const uint8_t* from, size_t bodyLength, bool compressed) {
+    FileHeader header = FileHeader::Read(from);
+    const uint32_t flags = header.Get(FileHeader::kFlags) & ~FileHeader::kCompressedFlag;
+    header.Set(FileHeader::kSizeField, static_cast<uint32_t>(bodyLength + kFileHeaderSize - 8));
+    header.Set(FileHeader::kFlags, compressed ? flags | FileHeader::kCompressedFlag : flags);
+    return header;
 }
 
 } // namespace
@@ -99,21 +129,9 @@ bool CompressImage(const uint8_t* image, size_t length, ChunkBuffer& out) {
         return false;
     CompressionState& s = *gState;
     LockScope lock(s.lock);
-    if (!lock.Locked())
+    size_t n = 0;
+    if (!lock.Locked() || !RunStream(s, Pass::kDeflate, image, length, n))
         return false;
-    z_stream& z = ResetStream(s);
-    if (deflateInit_(&z, Z_DEFAULT_COMPRESSION, ZLIB_VERSION, static_cast<int>(sizeof(z_stream))) != Z_OK)
-        return false;
-    z.next_in = const_cast<Bytef*>(image + kFileHeaderSize);
-    z.avail_in = static_cast<uInt>(length - kFileHeaderSize);
-    z.next_out = s.workBuffer;
-    z.avail_out = static_cast<uInt>(s.workLength);
-    const int result = deflate(&z, Z_FINISH);
-    const size_t n = z.total_out;
-    deflateEnd(&z);
-    if (result != Z_STREAM_END)
-        return false;
-
     if (out.capacity_ < n + kFileHeaderSize) {
         std::free(out.data_);
         out.capacity_ = n + kFileHeaderSize + kChunkGrowthMargin;
@@ -124,10 +142,7 @@ bool CompressImage(const uint8_t* image, size_t length, ChunkBuffer& out) {
         out.capacity_ = 0;
         return false;
     }
-    FileHeader header = FileHeader::Read(image);
-    header.Set(FileHeader::kSizeField, static_cast<uint32_t>(n + kFileHeaderSize - 8));
-    header.Set(FileHeader::kFlags, header.Get(FileHeader::kFlags) | FileHeader::kCompressedFlag);
-    header.WriteTo(out.data_);
+    HeaderOver(image, n, true).WriteTo(out.data_);
     std::memcpy(out.data_ + kFileHeaderSize, s.workBuffer, n);
     out.length_ = n + kFileHeaderSize;
     return true;
@@ -139,27 +154,12 @@ bool DecompressImage(const uint8_t* data, size_t length, uint8_t* out) {
         return false;
     CompressionState& s = *gState;
     LockScope lock(s.lock);
-    if (!lock.Locked())
-        return false;
-    z_stream& z = ResetStream(s);
-    z.next_in = const_cast<Bytef*>(data + kFileHeaderSize);
-    z.avail_in = static_cast<uInt>(length - kFileHeaderSize);
-    z.next_out = s.workBuffer;
-    z.avail_out = static_cast<uInt>(s.workLength);
-    if (inflateInit_(&z, ZLIB_VERSION, static_cast<int>(sizeof(z_stream))) != Z_OK)
-        return false;
-    const int result = inflate(&z, Z_NO_FLUSH);
-    const size_t n = z.total_out;
-    inflateEnd(&z);
+    size_t n = 0;
     // Only a whole stream of exactly one body counts: a short body would leave bytes of the image
     // unwritten, a long one does not belong to this layout.
-    if (result != Z_STREAM_END || n != kBodySize)
+    if (!lock.Locked() || !RunStream(s, Pass::kInflate, data, length, n) || n != kBodySize)
         return false;
-
-    FileHeader header = FileHeader::Read(data);
-    header.Set(FileHeader::kSizeField, static_cast<uint32_t>(n + kFileHeaderSize - 8));
-    header.Set(FileHeader::kFlags, header.Get(FileHeader::kFlags) & ~FileHeader::kCompressedFlag);
-    header.WriteTo(out);
+    HeaderOver(data, n, false).WriteTo(out);
     std::memcpy(out + kFileHeaderSize, s.workBuffer, n);
     return true;
 }

@@ -25,6 +25,16 @@ uint32_t StoredMode(uint32_t mode) {
     return mode < kSynthModeCount ? mode : kModeCombi;
 }
 
+// The host's buffer of a layout (made at its first build) with the header in place; null when it
+// cannot be made.
+template <class Layout> Layout* StartBuild(std::unique_ptr<Layout>& buffer, const FileHeader& header) {
+    if (!buffer)
+        buffer.reset(new (std::nothrow) Layout);
+    if (buffer)
+        header.WriteTo(buffer->bytes);
+    return buffer.get();
+}
+
 template <class Layout> const Layout& LayoutAt(const void* data) {
     return *std::launder(reinterpret_cast<const Layout*>(data));
 }
@@ -130,12 +140,11 @@ template <class Layout> void CY5Host::BuildPerformanceSection(Layout& out) {
 int32_t CY5Host::BuildAllDataImage(void** out) {
     if (!out)
         return AllDataImage::kSize;
-    if (!imageBuffer_)
-        imageBuffer_.reset(new (std::nothrow) AllDataImage);
-    if (!imageBuffer_)
+    AllDataImage* built =
+        StartBuild(imageBuffer_, FileHeader::Make(y5::kAllDataFormat, GetVendorVersion(), GetOwnUniqueID()));
+    if (!built)
         return 0;
-    AllDataImage& image = *imageBuffer_;
-    FileHeader::Make(y5::kAllDataFormat, GetVendorVersion(), GetOwnUniqueID()).WriteTo(image.bytes);
+    AllDataImage& image = *built;
     // TODO(state): the user banks once the host holds them.
     image.Fill({AllDataImage::kUserCombis.offset, AllDataImage::kUserDrumKits.End() - AllDataImage::kUserCombis.offset},
                0);
@@ -157,12 +166,11 @@ int32_t CY5Host::BuildAllDataImage(void** out) {
 int32_t CY5Host::BuildPerformanceChunk(void** out) {
     if (!out)
         return PerformanceChunk::kSize;
-    if (!performanceChunkBuffer_)
-        performanceChunkBuffer_.reset(new (std::nothrow) PerformanceChunk);
-    if (!performanceChunkBuffer_)
+    PerformanceChunk* built = StartBuild(
+        performanceChunkBuffer_, FileHeader::Make(y5::kPerformanceChunkFormat, GetVendorVersion(), GetOwnUniqueID()));
+    if (!built)
         return 0;
-    PerformanceChunk& chunk = *performanceChunkBuffer_;
-    FileHeader::Make(y5::kPerformanceChunkFormat, GetVendorVersion(), GetOwnUniqueID()).WriteTo(chunk.bytes);
+    PerformanceChunk& chunk = *built;
     BuildPerformanceSection(chunk);
     chunk.Fill(PerformanceChunk::kReserved, 0);
     chunk.Fill(PerformanceChunk::kTail, 0);
@@ -258,9 +266,32 @@ void CY5Host::ReloadAppliedPerformance() {
     UpdateHostProgramNumber();
 }
 
+void CY5Host::DampAllTimbres() {
+    y5::GuardScope lock(guard_);
+    for (int t = 0; t <= int(PerformanceCopy::kAuditionTimbre); ++t)
+        toneGenerator_.DampTimbre(t);
+}
+
 void CY5Host::InvalidateEditor() {
     if (mainListener_)
         mainListener_->InvalidateAll();
+}
+
+// The caches of the parameter access and the effect sections follow the applied data (Program
+// mode: timbre 0 only, and the master section keeps its settings); then the editor shows it all
+// again. On the Global page the page stays the Global one.
+void CY5Host::FinishApply() {
+    const int32_t timbres = GetEffectiveMode() == kModeProgram ? 1 : kTimbreCount;
+    for (int32_t t = 0; t < timbres; ++t)
+        CacheLastEditedValue(t);
+    CacheTrackParameterValues(0);
+    for (int32_t t = 0; t < timbres; ++t)
+        ApplyTimbreEffects(t);
+    if (timbres > 1)
+        ApplyMasterEffects();
+    if (mode_ != kModeGlobal)
+        ApplyPage(GetPage(), false);
+    InvalidateEditor();
 }
 
 bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobals) {
@@ -271,11 +302,7 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
     if (!AcceptsHeader(header, y5::kAllDataFormat, true))
         return false;
 
-    {
-        y5::GuardScope lock(guard_);
-        for (int t = 0; t <= int(PerformanceCopy::kAuditionTimbre); ++t)
-            toneGenerator_.DampTimbre(t);
-    }
+    DampAllTimbres();
     // TODO(state): the user banks once the host holds them.
     ApplyEditBuffers(image);
     if (applyGlobals) {
@@ -310,22 +337,7 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
     ReloadAppliedPerformance();
     SetGlobalSetting(kGlobalOutputGain, globals_.Get(GlobalRecord::kOutputGain));
 
-    CacheLastEditedValue(0);
-    const bool program = GetEffectiveMode() == kModeProgram;
-    if (!program)
-        for (int32_t t = 1; t < kTimbreCount; ++t)
-            CacheLastEditedValue(t);
-    CacheTrackParameterValues(0);
-    ApplyTimbreEffects(0);
-    if (!program) {
-        for (int32_t t = 1; t < kTimbreCount; ++t)
-            ApplyTimbreEffects(t);
-        ApplyMasterEffects();
-    }
-    // On the Global page the page stays the Global one.
-    if (mode_ != kModeGlobal)
-        ApplyPage(GetPage(), false);
-    InvalidateEditor();
+    FinishApply();
     return true;
 }
 
@@ -336,11 +348,7 @@ bool CY5Host::ApplyPerformanceChunk(const void* data, int32_t size) {
     if (!AcceptsHeader(FileHeader::Read(chunk.bytes), y5::kPerformanceChunkFormat, true))
         return false;
 
-    {
-        y5::GuardScope lock(guard_);
-        for (int t = 0; t <= int(PerformanceCopy::kAuditionTimbre); ++t)
-            toneGenerator_.DampTimbre(t);
-    }
+    DampAllTimbres();
     ApplyEditBuffers(chunk);
     ApplyViewAndTimbreBlocks(chunk);
     ReloadAppliedPerformance();
@@ -354,19 +362,7 @@ bool CY5Host::ApplyPerformanceChunk(const void* data, int32_t size) {
                 performanceCopy_.Timbre(t).Set(TimbreRecord::kMidiChannel, channel);
         }
         programModeBuffer_.Timbre().Set(TimbreRecord::kMidiChannel, channel);
-        CacheLastEditedValue(0);
-        CacheTrackParameterValues(0);
-        ApplyTimbreEffects(0);
-    } else {
-        for (int32_t t = 0; t < kTimbreCount; ++t)
-            CacheLastEditedValue(t);
-        CacheTrackParameterValues(0);
-        for (int32_t t = 0; t < kTimbreCount; ++t)
-            ApplyTimbreEffects(t);
-        ApplyMasterEffects();
     }
-    if (mode_ != kModeGlobal)
-        SetPage(GetPage(), false);
-    InvalidateEditor();
+    FinishApply();
     return true;
 }

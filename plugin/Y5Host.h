@@ -567,6 +567,8 @@ private:
     // effective mode's edit buffer after an image or chunk was applied.
     void ReloadAppliedPerformance();
     void UpdateHostProgramNumber();
+    void DampAllTimbres(); // timbres 0..8, under the host lock
+    void FinishApply();
     void InvalidateEditor();
     bool ReadBankChunk(const uint8_t* chunk, size_t length, bool applyGlobals, bool checkOnly);
     bool ReadFxb(CJelFile* stream, bool isProgram, bool checkOnly, bool applyGlobals);

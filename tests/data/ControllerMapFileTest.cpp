@@ -12,15 +12,6 @@ namespace {
 
 using namespace y5test;
 
-Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
 std::string LastMapPath(CY5Host& host) {
     char path[1024];
     host.GetLastControllerMapPath(path, sizeof(path));
@@ -89,23 +80,18 @@ TEST_F(ControllerMapFileTest, ReadsCheckTheFileBeforeTheMap) {
     EXPECT_TRUE(Map(other) == unchanged);
     EXPECT_EQ(LastMapPath(other), good);
 
-    auto with = [&](auto change) {
-        Bytes b = file;
-        change(b);
-        return b;
-    };
     struct Case {
         const char* what;
         Bytes bytes;
         bool accepted;
     };
     const Case cases[] = {
-        {"legacy id", with([](Bytes& b) { FileHeader::kUniqueID.Write(b.data(), y5::kLegacyUniqueID); }), true},
-        {"longer file", with([](Bytes& b) { b.resize(1000, 0x33); }), true},
-        {"other id", with([](Bytes& b) { FileHeader::kUniqueID.Write(b.data(), y5::FourCC("QTY4")); }), false},
-        {"wrong magic", with([](Bytes& b) { FileHeader::kMagic.Write(b.data(), y5::FourCC("cmaq")); }), false},
-        {"wrong size field", with([](Bytes& b) { FileHeader::kSizeField.Write(b.data(), 288); }), false},
-        {"cut by one byte", with([](Bytes& b) { b.pop_back(); }), false},
+        {"legacy id", With(file, [](Bytes& b) { FileHeader::kUniqueID.Write(b.data(), y5::kLegacyUniqueID); }), true},
+        {"longer file", With(file, [](Bytes& b) { b.resize(1000, 0x33); }), true},
+        {"other id", With(file, [](Bytes& b) { FileHeader::kUniqueID.Write(b.data(), y5::FourCC("QTY4")); }), false},
+        {"wrong magic", With(file, [](Bytes& b) { FileHeader::kMagic.Write(b.data(), y5::FourCC("cmaq")); }), false},
+        {"wrong size field", With(file, [](Bytes& b) { FileHeader::kSizeField.Write(b.data(), 288); }), false},
+        {"cut by one byte", With(file, [](Bytes& b) { b.pop_back(); }), false},
         {"empty", Bytes(), false},
     };
     const std::string path = dir / "case.cmap";

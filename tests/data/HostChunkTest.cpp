@@ -87,44 +87,31 @@ TEST_F(HostChunkTest, RefusedChunksChangeNothing) {
     const Bytes body(image.begin() + y5::kFileHeaderSize, image.end());
     const Bytes bank = CompressedChunk(image, body);
     const Bytes preset = RandomPreset(5, 0);
-    auto bankWith = [&](auto change) {
-        Bytes b = bank;
-        change(b);
-        return b;
-    };
-    auto presetWith = [&](auto change) {
-        Bytes b = preset;
-        change(b);
-        return b;
-    };
-    auto imageWith = [&](auto change) {
-        Bytes b = image;
-        change(b);
-        return b;
-    };
     struct Case {
         const char* what;
         bool isPreset;
         Bytes chunk;
     };
     const Case cases[] = {
-        {"bank cut by one byte", false, bankWith([](Bytes& b) { b.pop_back(); })},
-        {"bank of a header only", false, bankWith([](Bytes& b) { b.resize(32); })},
-        {"bank shorter than a header", false, bankWith([](Bytes& b) { b.resize(31); })},
+        {"bank cut by one byte", false, With(bank, [](Bytes& b) { b.pop_back(); })},
+        {"bank of a header only", false, With(bank, [](Bytes& b) { b.resize(32); })},
+        {"bank shorter than a header", false, With(bank, [](Bytes& b) { b.resize(31); })},
         {"bank with a wrong magic", false,
-         bankWith([](Bytes& b) { SetWord(b, FileHeader::kMagic, y5::FourCC("y5c ")); })},
+         With(bank, [](Bytes& b) { SetWord(b, FileHeader::kMagic, y5::FourCC("y5c ")); })},
         {"bank with a wrong id", false,
-         bankWith([](Bytes& b) { SetWord(b, FileHeader::kUniqueID, y5::FourCC("QTY6")); })},
-        {"bank of a later version", false, bankWith([](Bytes& b) {
-             SetWord(b, FileHeader::kVersion, 0x02040000);
-             SetWord(b, FileHeader::kVersionRepeated, 0x02040000);
-         })},
+         With(bank, [](Bytes& b) { SetWord(b, FileHeader::kUniqueID, y5::FourCC("QTY6")); })},
+        {"bank of a later version", false,
+         With(bank,
+              [](Bytes& b) {
+                  SetWord(b, FileHeader::kVersion, 0x02040000);
+                  SetWord(b, FileHeader::kVersionRepeated, 0x02040000);
+              })},
         {"bank with two versions", false,
-         bankWith([](Bytes& b) { SetWord(b, FileHeader::kVersionRepeated, 0x00060100); })},
+         With(bank, [](Bytes& b) { SetWord(b, FileHeader::kVersionRepeated, 0x00060100); })},
         {"bank with a size field of 4 GiB", false,
-         bankWith([](Bytes& b) { SetWord(b, FileHeader::kSizeField, 0xFFFFFFFF); })},
+         With(bank, [](Bytes& b) { SetWord(b, FileHeader::kSizeField, 0xFFFFFFFF); })},
         {"bank whose size field is one short", false,
-         bankWith([](Bytes& b) { SetWord(b, FileHeader::kSizeField, static_cast<uint32_t>(b.size() - 9)); })},
+         With(bank, [](Bytes& b) { SetWord(b, FileHeader::kSizeField, static_cast<uint32_t>(b.size() - 9)); })},
         {"bank that inflates one byte short", false, CompressedChunk(image, Bytes(body.begin(), body.end() - 1))},
         {"bank that inflates one byte long", false,
          CompressedChunk(image,
@@ -134,17 +121,17 @@ TEST_F(HostChunkTest, RefusedChunksChangeNothing) {
                              return longer;
                          }())},
         {"bank whose stream is not zlib", false,
-         bankWith([](Bytes& b) { std::fill(b.begin() + 32, b.end(), static_cast<uint8_t>(0xA5)); })},
-        {"uncompressed bank cut by one byte", false, imageWith([](Bytes& b) { b.pop_back(); })},
+         With(bank, [](Bytes& b) { std::fill(b.begin() + 32, b.end(), static_cast<uint8_t>(0xA5)); })},
+        {"uncompressed bank cut by one byte", false, With(image, [](Bytes& b) { b.pop_back(); })},
         {"uncompressed bank with a wrong size field", false,
-         imageWith([](Bytes& b) { SetWord(b, FileHeader::kSizeField, AllDataImage::kSize); })},
-        {"preset cut by one byte", true, presetWith([](Bytes& b) { b.pop_back(); })},
-        {"preset one byte long", true, presetWith([](Bytes& b) { b.push_back(0); })},
+         With(image, [](Bytes& b) { SetWord(b, FileHeader::kSizeField, AllDataImage::kSize); })},
+        {"preset cut by one byte", true, With(preset, [](Bytes& b) { b.pop_back(); })},
+        {"preset one byte long", true, With(preset, [](Bytes& b) { b.push_back(0); })},
         {"preset with the bank's magic", true,
-         presetWith([](Bytes& b) { SetWord(b, FileHeader::kMagic, y5::kAllDataFormat.magic); })},
-        {"preset with a wrong id", true, presetWith([](Bytes& b) { SetWord(b, FileHeader::kUniqueID, 0); })},
+         With(preset, [](Bytes& b) { SetWord(b, FileHeader::kMagic, y5::kAllDataFormat.magic); })},
+        {"preset with a wrong id", true, With(preset, [](Bytes& b) { SetWord(b, FileHeader::kUniqueID, 0); })},
         {"preset with a size field of 4 GiB", true,
-         presetWith([](Bytes& b) { SetWord(b, FileHeader::kSizeField, 0xFFFFFFFF); })},
+         With(preset, [](Bytes& b) { SetWord(b, FileHeader::kSizeField, 0xFFFFFFFF); })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,7 +143,7 @@ TEST_F(HostChunkTest, RefusedChunksChangeNothing) {
     }
 
     // The legacy id is this instrument's as well.
-    Bytes legacy = bankWith([](Bytes& b) { SetWord(b, FileHeader::kUniqueID, y5::kLegacyUniqueID); });
+    Bytes legacy = With(bank, [](Bytes& b) { SetWord(b, FileHeader::kUniqueID, y5::kLegacyUniqueID); });
     EXPECT_EQ(host.SetChunk(legacy.data(), static_cast<int32_t>(legacy.size()), false), 1);
     EXPECT_EQ(host.GetMode(), kModeCombi);
     EXPECT_EQ(host.GetPreviousMode(), kModeMulti);

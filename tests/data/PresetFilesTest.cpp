@@ -13,15 +13,6 @@ namespace {
 
 using namespace y5test;
 
-Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
 class PresetFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,10 +99,6 @@ TEST_F(PresetFilesTest, RefusedFilesChangeNothing) {
     ASSERT_TRUE(host.SaveFxbFile(program.c_str(), true, false));
     const Bytes bankFile = ReadFile(bank);
     const Bytes programFile = ReadFile(program);
-    auto with = [](Bytes bytes, auto change) {
-        change(bytes);
-        return bytes;
-    };
     struct Case {
         const char* what;
         bool isProgram;
@@ -120,24 +107,24 @@ TEST_F(PresetFilesTest, RefusedFilesChangeNothing) {
     using V = y5::VstPresetFields;
     const Case cases[] = {
         {"bank under the legacy id", false,
-         with(bankFile, [](Bytes& b) { V::kFxID.Write(b.data(), y5::kLegacyUniqueID); })},
-        {"bank under another id", false, with(bankFile, [](Bytes& b) { V::kFxID.Write(b.data(), 0); })},
+         With(bankFile, [](Bytes& b) { V::kFxID.Write(b.data(), y5::kLegacyUniqueID); })},
+        {"bank under another id", false, With(bankFile, [](Bytes& b) { V::kFxID.Write(b.data(), 0); })},
         {"bank without CcnK", false,
-         with(bankFile, [](Bytes& b) { V::kChunkMagic.Write(b.data(), y5::FourCC("CcnX")); })},
+         With(bankFile, [](Bytes& b) { V::kChunkMagic.Write(b.data(), y5::FourCC("CcnX")); })},
         {"program file read as a bank", false, programFile},
         {"bank file read as a program", true, bankFile},
         {"bank whose chunk size is 4 GiB", false,
-         with(bankFile, [](Bytes& b) { VstBankFileHeader::kChunkSize.Write(b.data(), 0xFFFFFFFF); })},
+         With(bankFile, [](Bytes& b) { VstBankFileHeader::kChunkSize.Write(b.data(), 0xFFFFFFFF); })},
         {"bank whose chunk size exceeds the file", false,
-         with(bankFile,
+         With(bankFile,
               [](Bytes& b) { VstBankFileHeader::kChunkSize.Write(b.data(), static_cast<uint32_t>(b.size())); })},
         {"bank cut in its header", false, Bytes(bankFile.begin(), bankFile.begin() + 100)},
         {"bank cut in its chunk", false, Bytes(bankFile.begin(), bankFile.end() - 1)},
         {"program whose chunk size is one short", true,
-         with(programFile,
+         With(programFile,
               [](Bytes& b) { VstProgramFileHeader::kChunkSize.Write(b.data(), PerformanceChunk::kSize - 1); })},
         {"program whose chunk is another's", true,
-         with(programFile, [](Bytes& b) { FileHeader::kUniqueID.Write(b.data() + VstProgramFileHeader::kSize, 1); })},
+         With(programFile, [](Bytes& b) { FileHeader::kUniqueID.Write(b.data() + VstProgramFileHeader::kSize, 1); })},
         {"program cut in its chunk", true, Bytes(programFile.begin(), programFile.end() - 1)},
         {"empty file", false, Bytes()},
     };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,21 +29,30 @@ public:
     bool IsOwnUniqueID(uint32_t id) override { return id == kOwnId; }
 };
 
-// The host's whole state as it would be saved.
-inline Bytes Image(CY5Host& host) {
+// What a build operation of the host makes, copied.
+inline Bytes Built(CY5Host& host, int32_t (CY5Host::*build)(void**), size_t size) {
     void* data = nullptr;
-    const int32_t size = host.BuildAllDataImage(&data);
-    EXPECT_EQ(size, AllDataImage::kSize);
+    EXPECT_EQ((host.*build)(&data), static_cast<int32_t>(size));
     const auto* bytes = static_cast<const uint8_t*>(data);
-    return Bytes(bytes, bytes + size);
+    return bytes ? Bytes(bytes, bytes + size) : Bytes();
+}
+
+// The host's whole state as it would be saved, and its preset.
+inline Bytes Image(CY5Host& host) {
+    return Built(host, &CY5Host::BuildAllDataImage, AllDataImage::kSize);
 }
 
 inline Bytes Preset(CY5Host& host) {
-    void* data = nullptr;
-    const int32_t size = host.BuildPerformanceChunk(&data);
-    EXPECT_EQ(size, PerformanceChunk::kSize);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    return Bytes(bytes, bytes + size);
+    return Built(host, &CY5Host::BuildPerformanceChunk, PerformanceChunk::kSize);
+}
+
+inline Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // Where two byte strings of one length differ, as ranges "first..last" (gaps of under 64 equal
@@ -63,6 +74,12 @@ inline std::string Differences(const Bytes& a, const Bytes& b) {
         i = last;
     }
     return out;
+}
+
+// A copy of the bytes changed by `change`.
+template <class Change> Bytes With(Bytes bytes, Change change) {
+    change(bytes);
+    return bytes;
 }
 
 template <class Layout> Layout& As(Bytes& bytes) {

@@ -59,15 +59,6 @@ Bytes Mutate(const Bytes& input, std::mt19937& random) {
     return b;
 }
 
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 class StateReaderFuzzTest : public ::testing::Test {
 protected:
     void SetUp() override {
