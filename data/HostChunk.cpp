@@ -128,12 +128,13 @@ template <class Layout> void CY5Host::BuildPerformanceSection(Layout& out) {
     std::memcpy(out.Bytes(Layout::kProgramView), programView_.bytes, Layout::kProgramView.size);
     out.Set(Layout::kProgramPageMask, 0u);
     out.Set(Layout::kProgramPage, StoredPage(programView_.Get(ModeViewState::Program::kPage)));
-    for (size_t i = 0; i < y5::kTimbreBlockCount; ++i)
-        out.Put(Layout::kTimbreStates.At(i), timbreStates_[i]);
     for (size_t t = 0; t < kTimbreCount; ++t) {
+        out.Put(Layout::kTimbreStates.At(y5::kCombiTimbreBlock + t), combiTimbreStates_[t]);
+        out.Put(Layout::kTimbreStates.At(y5::kMultiTimbreBlock + t), multiTimbreStates_[t]);
         out.Put(Layout::kTimbreBaseValues.At(y5::kCombiTimbreBlock + t), combiBaseValues_[t]);
         out.Put(Layout::kTimbreBaseValues.At(y5::kMultiTimbreBlock + t), multiBaseValues_[t]);
     }
+    out.Put(Layout::kTimbreStates.At(y5::kProgramTimbreBlock), programTimbreState_);
     out.Put(Layout::kTimbreBaseValues.At(y5::kProgramTimbreBlock), programBaseValues_);
 }
 
@@ -199,12 +200,13 @@ template <class Layout> void CY5Host::ApplyViewAndTimbreBlocks(const Layout& in)
                         page(Layout::kMultiPageMask, Layout::kMultiPage, Layout::kLegacyMultiPage));
     ApplyProgramViewState(in.Bytes(Layout::kProgramView),
                           page(Layout::kProgramPageMask, Layout::kProgramPage, Layout::kLegacyProgramPage));
-    for (size_t i = 0; i < y5::kTimbreBlockCount; ++i)
-        timbreStates_[i] = in.At(Layout::kTimbreStates.At(i));
     for (size_t t = 0; t < kTimbreCount; ++t) {
+        combiTimbreStates_[t] = in.At(Layout::kTimbreStates.At(y5::kCombiTimbreBlock + t));
+        multiTimbreStates_[t] = in.At(Layout::kTimbreStates.At(y5::kMultiTimbreBlock + t));
         combiBaseValues_[t] = in.At(Layout::kTimbreBaseValues.At(y5::kCombiTimbreBlock + t));
         multiBaseValues_[t] = in.At(Layout::kTimbreBaseValues.At(y5::kMultiTimbreBlock + t));
     }
+    programTimbreState_ = in.At(Layout::kTimbreStates.At(y5::kProgramTimbreBlock));
     programBaseValues_ = in.At(Layout::kTimbreBaseValues.At(y5::kProgramTimbreBlock));
 }
 

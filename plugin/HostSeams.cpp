@@ -10,16 +10,28 @@ void CY5Host::SetCombiTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_
 void CY5Host::SetMultiTrackParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
 void CY5Host::SetProgramModeTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
 
-int64_t CY5Host::GetCombiTimbreParameter(int32_t, int32_t) {
-    return 0;
+// Until the timbre parameters are built, the getters answer only the performance offsets (ids
+// 18..25, which the program setters read), from the mode's TimbreStateRecord.
+namespace {
+
+int64_t StoredOffset(const TimbreStateRecord* states, int32_t count, int32_t timbre, int32_t id) {
+    if (timbre < 0 || timbre >= count || id < kTimbreOscBalance || id > kTimbreDryWetBalance)
+        return 0;
+    return states[timbre].Get(TimbreStateRecord::kOffsets.At(static_cast<size_t>(id - kTimbreOscBalance)));
 }
 
-int64_t CY5Host::GetMultiTrackParameter(int32_t, int32_t) {
-    return 0;
+} // namespace
+
+int64_t CY5Host::GetCombiTimbreParameter(int32_t timbre, int32_t id) {
+    return StoredOffset(combiTimbreStates_, kTimbreCount, timbre, id);
 }
 
-int64_t CY5Host::GetProgramModeTimbreParameter(int32_t, int32_t) {
-    return 0;
+int64_t CY5Host::GetMultiTrackParameter(int32_t timbre, int32_t id) {
+    return StoredOffset(multiTimbreStates_, kTimbreCount, timbre, id);
+}
+
+int64_t CY5Host::GetProgramModeTimbreParameter(int32_t timbre, int32_t id) {
+    return timbre >= 0 && timbre < kTimbreCount ? StoredOffset(&programTimbreState_, 1, 0, id) : 0;
 }
 
 void CY5Host::RefreshTimbreRouting(int32_t) {}
@@ -27,7 +39,6 @@ void CY5Host::ApplyTimbreEffects(int32_t) {}
 void CY5Host::ApplyMasterEffects() {}
 void CY5Host::FlushEffectSection(int32_t) {}
 void CY5Host::CacheTrackParameterValues(int32_t) {}
-void CY5Host::CacheLastEditedValue(int32_t) {}
 
 // The library: until the banks and their names are in place a name reads empty and a load does
 // nothing.

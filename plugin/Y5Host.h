@@ -44,6 +44,15 @@ inline constexpr uint16_t kLoadFadeTimbreBuses = 0xFF; // buses 0..7
 // Bit 8 of the enable mask: the audition slot.
 inline constexpr uint16_t kTimbreEnableAudition = 1u << 8;
 
+// The browser's auditions; each flag is set while its kind is auditioned.
+struct AuditionFlags {
+    bool combi = false;
+    bool program = false;
+    bool drumKit = false;
+    bool multisound = false;
+    bool drumSound = false;
+};
+
 } // namespace y5
 
 class CJelFile;
@@ -258,6 +267,39 @@ public:
     void NotifyProgramParameter(int32_t id, int32_t timbre, int32_t value, int32_t extra = 0);
     void NotifyTimbreParameter(int32_t id, int32_t timbre, int32_t value);
     void NotifyGlobalParameter(int32_t id, int32_t value, int32_t second = 0);
+
+    // Program parameters by ProgramParamId, on the program that timbre t (0..7) plays in the bound
+    // mode's edit buffer (in Program mode the Program-mode program, whatever t). A set takes its
+    // value from the selector or the level argument as the id's row says, clamps it, stores it,
+    // releases the timbre's voices where the id requires it, tells the id's listener operation and
+    // commits the program to the engine's copy; spare is read by no setter. link 1 lets the Easy
+    // page move the twin parameter of a linked double program first. While a combi is auditioned
+    // every set is dropped, while a program is auditioned the sets of the current timbre. A timbre
+    // outside 0..7 has no program: a set does nothing, a get answers 0.
+    void SetProgramParameter(int32_t timbre, int32_t id, int64_t selector, int64_t level, int64_t spare = 0,
+                             int32_t link = 0);
+    // live 0 asks for the base value of a performance-offset target, anything else for the value
+    // in the program; other ids ignore it. Ids outside 0..168 answer 0.
+    int32_t GetProgramParameter(int32_t timbre, int32_t id, int32_t live = 1, int64_t spare = 0);
+    void ResetProgramParameter(int32_t timbre, int32_t id);
+    // The decimal number at the start of the text (0 without digits); a null text does nothing.
+    void SetProgramParameterFromText(int32_t timbre, int32_t id, int64_t selector, const char* text, int64_t spare = 0);
+    // Moves the other oscillator's twin of a VDF or VDA parameter by the edit's amount; values are
+    // followed unclamped through one gesture (same group, same timbre) so the distance survives a
+    // twin running into the end of its range.
+    void ApplyLinkedOscillatorEdit(int32_t timbre, int32_t id, int64_t level);
+    int32_t GetLastEditedProgramParam() const {
+        return lastEditedProgramParam_;
+    }
+    int32_t GetLastEditedProgramTimbre() const {
+        return lastEditedProgramTimbre_;
+    }
+    // The performance offsets of timbre t in the bound mode (the Program-mode one whatever t).
+    TimbreStateRecord* GetTimbreState(int32_t timbre);
+    // Set by the browser's auditions, cleared by their reverts and by the loads of their kind.
+    y5::AuditionFlags& GetAuditionFlags() {
+        return auditionFlags_;
+    }
 
     // Engine refresh after data changes and the caches of the parameter access.
     void RefreshTimbreRouting(int32_t timbre);
@@ -476,6 +518,37 @@ private:
     EffectBlock* GetMultiInsertEffects(int32_t timbre);
     EffectBlock* GetProgramModeInsertEffects(int32_t timbre);
 
+    // Program parameters: one setter and one getter per ProgramParamId, generated from the id
+    // table by the id's kind. A setter gets the value argument its row names.
+    using ProgramParamSetter = void (CY5Host::*)(ProgramRecord& program, ProgramMirrorRecord& mirror, int32_t timbre,
+                                                 int32_t id, int64_t value);
+    using ProgramParamGetter = int32_t (CY5Host::*)(const ProgramRecord& program, const ProgramMirrorRecord& mirror,
+                                                    int32_t timbre, int32_t id, bool live);
+    static const ProgramParamSetter ProgramParameterSetterTable[kProgramParamCount];
+    static const ProgramParamGetter ProgramParameterGetterTable[kProgramParamCount];
+    // clang-format off
+#define Y5_PROGRAM_SETTER_KINDS(X)                                                                                     \
+    X(Plain) X(OscMode) X(AssignMono) X(Hold) X(NoField) X(DrumKey) X(MgFlagA) X(MgBits) X(MgRestart)                  \
+    X(MgTempoSync) X(MgNoteValue) X(MgRate) X(Target) X(ResonanceSwitch) X(TimeSwitch)
+#define Y5_PROGRAM_GETTER_KINDS(X)                                                                                     \
+    X(Field) X(NoField) X(DrumKey) X(MgFlagA) X(MgRate) X(Target) X(ResonanceSwitch) X(TimeSwitch)
+    // clang-format on
+#define Y5_DECLARE_PROGRAM_SETTER(kind)                                                                                \
+    void SetProgram##kind(ProgramRecord&, ProgramMirrorRecord&, int32_t, int32_t, int64_t);
+#define Y5_DECLARE_PROGRAM_GETTER(kind)                                                                                \
+    int32_t GetProgram##kind(const ProgramRecord&, const ProgramMirrorRecord&, int32_t, int32_t, bool);
+    Y5_PROGRAM_SETTER_KINDS(Y5_DECLARE_PROGRAM_SETTER)
+    Y5_PROGRAM_GETTER_KINDS(Y5_DECLARE_PROGRAM_GETTER)
+#undef Y5_DECLARE_PROGRAM_SETTER
+#undef Y5_DECLARE_PROGRAM_GETTER
+    // The id's setter (0..168) with the value its row names.
+    void CallProgramSetter(int32_t id, ProgramRecord& program, ProgramMirrorRecord& mirror, int32_t timbre,
+                           int64_t value);
+    void DampTimbreVoices(int32_t timbre); // under the host lock, as every caller of the engine
+    void RederiveMgTempoRate(int32_t timbre, size_t mgFieldOffset);
+    // Linked oscillator editing: group g's present values of timbre t into the cache.
+    void CaptureLinkedGroup(int32_t group, int32_t timbre);
+
     // Global settings by id (setters take (a, b, c) as SetGlobalSetting passes them).
     using GlobalSetter = void (CY5Host::*)(int64_t a, int64_t b, const char* c);
     using GlobalGetter = int32_t (CY5Host::*)(int64_t a);
@@ -548,6 +621,17 @@ private:
     std::atomic<uint16_t> timbreEnableMask_{0x1FF};
     int32_t hostProgramNumber_ = 0;
 
+    // Program parameters: the last set (id and timbre; a linked edit continues while they stay in
+    // its group), the unclamped values of the linked oscillator gesture (slots A1, A2, B1, B2),
+    // the performance offsets of each timbre and mode, and the auditions that gate edits.
+    int32_t lastEditedProgramParam_ = 0;
+    int32_t lastEditedProgramTimbre_ = 0;
+    int64_t linkedEditCache_[4] = {};
+    TimbreStateRecord combiTimbreStates_[kTimbreCount] = {};
+    TimbreStateRecord multiTimbreStates_[kTimbreCount] = {};
+    TimbreStateRecord programTimbreState_ = {};
+    y5::AuditionFlags auditionFlags_;
+
     // Controller learn; none of it is stored.
     int32_t learnMode_ = 0;
     int32_t learnTarget_ = 0;
@@ -578,6 +662,4 @@ private:
     std::unique_ptr<AllDataImage> imageBuffer_;
     std::unique_ptr<PerformanceChunk> performanceChunkBuffer_;
     char lastUsedPaths_[kPathCount][kPathLength] = {};
-    // Performance offsets per timbre block: Combi timbres 0..7, Multi tracks 0..7, Program.
-    TimbreStateRecord timbreStates_[y5::kTimbreBlockCount] = {};
 };

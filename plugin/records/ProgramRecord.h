@@ -37,8 +37,7 @@ struct MgBlock : ByteRecord<7> {
     constexpr void SetWaveform(uint8_t v) { SetFlagBits(kWaveform, v); }
     constexpr void SetTargets(uint8_t v) { SetFlagBits(kTargets, v); }
     constexpr void SetRestart(bool on) { SetFlagBits(kRestart, on); }
-
-private:
+    // Any bits f of the flag byte.
     constexpr void SetFlagBits(const BitField& f, uint8_t v) {
         Set(f, v);
         Set(kFlags, Get(kFlags) & 0xE7);
