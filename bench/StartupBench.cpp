@@ -1,14 +1,18 @@
 // Start-up of a plug-in instance as a host sees it: VSTPluginMain on the built Y5.so. The first
 // instance of a process loads and decodes the editor's whole bitmap set; a second instance only
-// takes a reference on it, so its start-up costs no decoding.
+// takes a reference on it, so its start-up costs no decoding and is mostly the host object's
+// construction, measured on its own as well.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
+#include "framework/Files.h"
+#include "plugin/Y5Host.h"
 #include "vst/VstInterface.h"
 
 namespace {
@@ -70,7 +74,25 @@ void BM_SecondInstanceStartup(benchmark::State& state) {
     MeasureStartup(state, 1);
 }
 
+// The host object alone, made while another one exists: its effect sections, user banks and
+// buses, the factory data and demo song read from the built bundle, the start state. Only the
+// construction is timed, as for the plug-in instances above.
+void BM_SecondHostObject(benchmark::State& state) {
+    SetPluginBundle(Y5_BUNDLE_DIR);
+    CY5Host first(nullptr);
+    first.SetBlockSize(32);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto second = std::make_unique<CY5Host>(nullptr);
+        second->SetBlockSize(32);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    SetPluginBundle("");
+}
+
 } // namespace
 
+BENCHMARK(BM_SecondHostObject)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstInstanceStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SecondInstanceStartup)->UseManualTime()->Unit(benchmark::kMillisecond);

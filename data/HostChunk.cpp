@@ -14,6 +14,11 @@ constexpr uint32_t kProductUniqueID = y5::FourCC("QTY5"); // the id without an o
 constexpr float kDefaultTempo = 120.0f;
 constexpr uint8_t kMaxMasterVolume = 99;
 
+// The user banks lie in the image as the host keeps them: combis, programs, drum kits.
+constexpr y5::ByteRange kUserBanksInImage{AllDataImage::kUserCombis.offset,
+                                          AllDataImage::kUserDrumKits.End() - AllDataImage::kUserCombis.offset};
+static_assert(kUserBanksInImage.size == UserBanks::kImageSize);
+
 // A page word holds a page 1..10, or 0.
 uint32_t StoredPage(uint32_t page) {
     return page >= kPageMain && page <= kPageGlobal ? page : 0;
@@ -146,9 +151,7 @@ int32_t CY5Host::BuildAllDataImage(void** out) {
     if (!built)
         return 0;
     AllDataImage& image = *built;
-    // TODO(state): the user banks once the host holds them.
-    image.Fill({AllDataImage::kUserCombis.offset, AllDataImage::kUserDrumKits.End() - AllDataImage::kUserCombis.offset},
-               0);
+    std::memcpy(image.bytes + kUserBanksInImage.offset, userBanks_->ImageBytes(), kUserBanksInImage.size);
     BuildPerformanceSection(image);
     image.Put(AllDataImage::kGlobals, globals_);
     image.Set(AllDataImage::kLegacyMode, 0);
@@ -305,7 +308,7 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
         return false;
 
     DampAllTimbres();
-    // TODO(state): the user banks once the host holds them.
+    std::memcpy(userBanks_->ImageBytes(), image.bytes + kUserBanksInImage.offset, kUserBanksInImage.size);
     ApplyEditBuffers(image);
     if (applyGlobals) {
         GlobalRecord globals = image.At(AllDataImage::kGlobals);
@@ -330,7 +333,8 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
     }
     mode = StoredMode(mode);
     previous = StoredMode(previous);
-    // TODO(state): end browsing when the browser is open and the mode changes.
+    if (GetBrowserKind() != -1 && mode_ != mode)
+        EndBrowsing();
     // Through the previous mode, so that afterwards the previous mode is the stored one.
     ApplyMode(previous, true);
     ApplyMode(mode, true);

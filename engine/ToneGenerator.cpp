@@ -13,6 +13,7 @@ using namespace y5;
 namespace {
 
 constexpr int32_t kMgRandomSeed = 27953;
+constexpr size_t kMaxPlayableSamples = 0x7FFF0000;
 constexpr uint16_t kScaleRandomSeed = 22863;
 enum { kPitchMgSync, kVdfMgSync, kVdaMgSync };
 
@@ -26,10 +27,8 @@ CY5ToneGenerator::CY5ToneGenerator()
     activityCountdown_ = kActivityPeriod;
     for (auto& mg : mgSyncStep_)
         std::fill(std::begin(mg), std::end(mg), 1);
-    std::fill(std::begin(busA_), std::end(busA_), 0.0f);
-    std::fill(std::begin(busB_), std::end(busB_), 0.0f);
-    std::fill(std::begin(busC_), std::end(busC_), 0.0f);
-    std::fill(std::begin(busD_), std::end(busD_), 0.0f);
+    for (auto& channel : buses_)
+        std::fill(std::begin(channel), std::end(channel), 0.0f);
     SetSampleRate(44100.0f);
     for (int c = 0; c < kMidiChannels; ++c)
         InitChannel(c);
@@ -59,6 +58,8 @@ int CY5ToneGenerator::LoadWaveData() {
     if (!waveData_)
         return 0;
     waveBuffer_ = waveData_->Samples();
+    // Playing positions are 32-bit: samples beyond that range are never played.
+    waveSampleCount_ = std::min<size_t>(waveData_->SampleCount(), kMaxPlayableSamples);
     return 1;
 }
 
@@ -81,8 +82,8 @@ void CY5ToneGenerator::InitVoiceLanes() {
             block.panPosition[l] = 0.5f;
             block.kernelSet[l] = &tables_.kernels[0];
             block.wave[l] = waveBuffer_;
-            block.bus1[l] = &busA_[0];
-            block.bus2[l] = &busB_[0];
+            block.bus1[l] = &buses_[0][l];
+            block.bus2[l] = &buses_[1][l];
             block.controlCountdown[l] = kControlPeriod;
         }
     }

@@ -9,6 +9,7 @@
 // A voice-count change inside the render resets the voices without trying to load.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +26,7 @@ struct DrumKeyRecord;
 
 namespace y5 {
 class WaveData;
+struct VoiceControls;
 
 inline constexpr int kToneTimbres = 9;                // timbres 0..7 and the audition slot 8
 inline constexpr int kBusChannels = 4 * kToneTimbres; // A, B, C, D of each timbre
@@ -92,6 +94,10 @@ public:
 
     // Voices and rendering.
     void StartVoice(PendingStart* start);
+    // Select the sample of a started voice (its lane's records set) and its playback, pan and
+    // buses; without a sample the lane stays silent and inactive.
+    void SetupMultisample(int voice, int bank, int number, int note, int fine, int transpose, int panController);
+    void SetupDrumSample(int voice, int note, int fine, int panController);
     void ReleaseVoice(int voice);
     // outputs: 36 channels, 4t + 0..3 = A, B, C, D of timbre t; frames samples are stored.
     void RenderBlock(void* reserved, float** outputs, int frames);
@@ -130,6 +136,21 @@ private:
     bool DamperDown(int channel) const { return channels_[channel & 15].damper >= 64; }
     uint8_t ReceiveFilters() const;
 
+    // Voice start, control update and sample placement.
+    y5::VoiceControls ReadControls(const TimbreRecord& timbre, const ProgramRecord& program, int key) const;
+    int32_t MasterTune() const;
+    int ScaleOffset(int key); // steps the random-pitch generator for scale type 1
+    int OldestVoiceOf(int timbre) const;
+    bool SampleFits(uint32_t start, uint32_t loopStart, bool loop, uint32_t end) const;
+    void PlaceSample(VoiceBlock& b, int lane, uint32_t start, uint32_t loopStart, bool loop, uint32_t end);
+    void SetPan(VoiceBlock& b, int lane, int panValue, int panController);
+    void SetBuses(VoiceBlock& b, int lane, int pair);
+    void ActivateLane(VoiceBlock& b, int lane);
+    void SilenceLane(VoiceBlock& b, int lane);
+    void UpdateLane(VoiceBlock& b, int lane, int voice);
+    void UpdateVdaEnvelope(VoiceBlock& b, int lane, int voice);
+    void EndLane(VoiceBlock& b, int lane);
+
     void ApplyEvent(const ToneGenEvent& event);
     void InitVoiceLanes();
     void ApplyVoiceCount();
@@ -149,6 +170,7 @@ private:
     const GlobalRecord* global_ = nullptr;
     std::shared_ptr<const y5::WaveData> waveData_;
     const int16_t* waveBuffer_ = nullptr;
+    size_t waveSampleCount_ = 0; // samples loaded (the buffer holds padding after them)
 
     // MIDI.
     MidiEventRing ring_;
@@ -171,7 +193,10 @@ private:
     // Voices.
     std::unique_ptr<VoiceBlock[]> blocks_;
     MixRoutine mix_;
-    float busA_[y5::kToneTimbres], busB_[y5::kToneTimbres], busC_[y5::kToneTimbres], busD_[y5::kToneTimbres];
+    // The bus accumulators, channel 4t + 0..3 = A, B, C, D of timbre t, each kept as four
+    // partial sums: lane l of every block adds into column l, so the lanes of a block never wait
+    // on one another's additions. The render stores the sum of the four.
+    alignas(16) float buses_[y5::kBusChannels][y5::kVoiceLanes];
     uint32_t voiceActivityMask_ = 0;
     int64_t activityCountdown_ = y5::kActivityPeriod;
     uint16_t scaleSeed_ = 0;

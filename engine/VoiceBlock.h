@@ -8,7 +8,12 @@
 
 #include "engine/ToneTables.h"
 
+struct TimbreRecord;
+struct ProgramRecord;
+
 namespace y5 {
+
+struct OscParamBlock;
 
 inline constexpr int kVoiceLanes = 4;
 inline constexpr int kVoiceBlockCount = 64;
@@ -44,6 +49,7 @@ struct MgLanes {
     alignas(16) LaneArray<int32_t> random;       // 16-bit generator of sample and hold
     alignas(16) LaneArray<int32_t> held;         // last sample-and-hold value
     alignas(16) LaneArray<int32_t> value;        // -128..127
+    alignas(16) LaneArray<int32_t> output;       // value x depth >> 7; 0 unless it moves and modulates the lane
 };
 
 } // namespace y5
@@ -54,13 +60,13 @@ struct VoiceBlock {
     using MgLanes = y5::MgLanes;
 
     // Where each lane reads and writes.
-    LaneArray<const uint8_t*> timbreRecord;    // its TimbreRecord in the performance copy
-    LaneArray<const uint8_t*> programRecord;   // its ProgramRecord
-    LaneArray<const uint8_t*> oscParams;       // the oscillator parameter block it plays
-    LaneArray<const int16_t*> wave;            // the wave data, null when none is loaded
-    LaneArray<const y5::KernelSet*> kernelSet; // interpolation kernels for its increment
-    LaneArray<float*> bus1;                    // left bus accumulator (A or C of its timbre)
-    LaneArray<float*> bus2;                    // right bus accumulator (B or D)
+    LaneArray<const TimbreRecord*> timbreRecord;   // its TimbreRecord in the performance copy
+    LaneArray<const ProgramRecord*> programRecord; // its ProgramRecord
+    LaneArray<const y5::OscParamBlock*> oscParams; // the oscillator parameter block it plays
+    LaneArray<const int16_t*> wave;                // the wave data, null when none is loaded
+    LaneArray<const y5::KernelSet*> kernelSet;     // interpolation kernels for its increment
+    LaneArray<float*> bus1;                        // left bus (A or C of its timbre): the lane's partial sum of it
+    LaneArray<float*> bus2;                        // right bus (B or D)
 
     // Identity.
     alignas(16) LaneArray<int32_t> timbre;
@@ -91,7 +97,7 @@ struct VoiceBlock {
     alignas(16) LaneArray<int32_t> position;
 
     // Four-pole filter with an all-pass in its resonance path.
-    alignas(16) LaneArray<int32_t> cutoff; // 0..8191
+    alignas(16) LaneArray<int32_t> cutoff; // 0..8191, as last computed
     alignas(16) LaneArray<float> poleStep;
     alignas(16) LaneArray<float> poleTarget;
     alignas(16) LaneArray<float> pole;

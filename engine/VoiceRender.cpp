@@ -1,12 +1,11 @@
 // The render frame of the tone generator: per block the voice-count check and activity rebuild,
-// the event drain, then per sample the control update, the pending starts and the mix.
-//
-// Voice start (sample lookup, tuning, envelopes, MGs, filter), release, the control-rate update
-// and the voice mix are not built yet: StartVoice fills a lane's identity and marks it sounding,
-// ReleaseVoice moves its envelopes to their release, UpdateVoices does nothing and MixVoices
-// clears the buses, so every block renders silence.
+// the event drain, then per sample the control update, the pending starts and the mix of the
+// active blocks into the 36 bus channels.
 #include "engine/ToneGenerator.h"
 
+#include <algorithm>
+
+#include "engine/VoiceMix.h"
 #include "params/GlobalRecord.h"
 #include "plugin/records/CombiRecord.h"
 
@@ -15,6 +14,7 @@ using namespace y5;
 void CY5ToneGenerator::RenderBlock(void* reserved, float** outputs, int frames) {
     if (frames <= 0)
         return;
+    DenormalGuard denormals;
     activityCountdown_ -= frames;
     if (activityCountdown_ <= 0) {
         ApplyVoiceCount();
@@ -26,12 +26,8 @@ void CY5ToneGenerator::RenderBlock(void* reserved, float** outputs, int frames) 
         UpdateVoices();
         RunPendingStarts();
         (this->*mix_)(activeBlocks_, blocks_.get());
-        for (int t = 0; t < kToneTimbres; ++t) {
-            outputs[4 * t][i] = busA_[t];
-            outputs[4 * t + 1][i] = busB_[t];
-            outputs[4 * t + 2][i] = busC_[t];
-            outputs[4 * t + 3][i] = busD_[t];
-        }
+        for (int c = 0; c < kBusChannels; ++c)
+            outputs[c][i] = (buses_[c][0] + buses_[c][1]) + (buses_[c][2] + buses_[c][3]);
     }
 }
 
@@ -64,49 +60,8 @@ void CY5ToneGenerator::RebuildActivityMask() {
     voiceActivityMask_ = mask;
 }
 
-void CY5ToneGenerator::StartVoice(PendingStart* start) {
-    const NoteEntry& e = entries_[start->entry];
-    if (!performance_ || e.timbre < 0 || e.timbre >= kToneTimbres)
-        return;
-    VoiceBlock& b = blocks_[BlockOf(e.voice)];
-    const int l = LaneOf(e.voice);
-    const ProgramRecord& program = Program(e.timbre);
-    const bool drum = program.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit;
-    b.timbreRecord[l] = Timbre(e.timbre).bytes;
-    b.programRecord[l] = program.bytes;
-    b.oscParams[l] = program.Osc(drum ? 0 : e.oscillator).bytes;
-    b.wave[l] = waveBuffer_;
-    b.timbre[l] = e.timbre;
-    b.oscillator[l] = static_cast<int32_t>(e.oscillator);
-    b.partner[l] = e.partner;
-    b.key[l] = e.key;
-    b.note[l] = e.key;
-    b.velocity[l] = e.velocity;
-    b.pitchEg.state[l] = b.vdfEg.state[l] = b.vdaEg.state[l] = kEnvAttack;
-    b.bus1[l] = &busA_[e.timbre];
-    b.bus2[l] = &busB_[e.timbre];
-    b.busPair[l] = 0;
-    b.pitchUpdate[l] = 1;
-    b.endCounter[l] = 0;
-    b.controlCountdown[l] = 0;
-    b.laneMask |= 1u << l;
-    voiceActivityMask_ |= 1u << (2 * e.timbre);
-}
-
-void CY5ToneGenerator::ReleaseVoice(int voice) {
-    if (voice < 0 || voice >= kMaxVoices)
-        return;
-    CancelPendingStart(voice);
-    VoiceBlock& b = blocks_[BlockOf(voice)];
-    const int l = LaneOf(voice);
-    if (b.vdaEg.state[l] == kEnvIdle)
-        return;
-    b.pitchEg.state[l] = b.vdfEg.state[l] = b.vdaEg.state[l] = kEnvRelease;
-}
-
-void CY5ToneGenerator::UpdateVoices() {}
-
 void CY5ToneGenerator::MixVoices(int activeBlocks, VoiceBlock* blocks) {
-    for (int t = 0; t < kToneTimbres; ++t)
-        busA_[t] = busB_[t] = busC_[t] = busD_[t] = 0.0f;
+    for (auto& channel : buses_)
+        std::fill(std::begin(channel), std::end(channel), 0.0f);
+    MixBlocks(blocks, activeBlocks);
 }

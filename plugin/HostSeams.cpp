@@ -1,7 +1,8 @@
-// Operations of the host object that the host model calls and that belong to other concerns: the
-// per-mode timbre parameter tables, the engine refresh after data changes, the effect sections'
-// flush and the caches of the parameter access. Until those concerns are in place each body here
-// does nothing (getters answer 0); each moves to its own concern's file when that is built.
+// Operations of the host object that the host model and start-up call and that belong to other
+// concerns: the per-mode timbre parameter tables, the engine refresh after data changes, the
+// caches of the parameter access and the library's names and loads. Until those
+// concerns are in place each body here does nothing (getters answer 0); each moves
+// to its own concern's file when that is built.
 #include <cstring>
 
 #include "plugin/Y5Host.h"
@@ -37,7 +38,6 @@ int64_t CY5Host::GetProgramModeTimbreParameter(int32_t timbre, int32_t id) {
 void CY5Host::RefreshTimbreRouting(int32_t) {}
 void CY5Host::ApplyTimbreEffects(int32_t) {}
 void CY5Host::ApplyMasterEffects() {}
-void CY5Host::FlushEffectSection(int32_t) {}
 void CY5Host::CacheTrackParameterValues(int32_t) {}
 
 // The library: until the banks and their names are in place a name reads empty and a load does
@@ -53,4 +53,12 @@ void CY5Host::GetBankProgramName(int32_t, int32_t, char* out) {
 }
 
 void CY5Host::LoadProgramToTimbre(int32_t, int32_t, int32_t, int32_t) {}
+// Until the library exists the combi edit buffer keeps the Init combi.
 void CY5Host::LoadCombi(int32_t, int32_t) {}
+
+// Until the browser exists no browser kind is ever shown, so there is no browsing to end.
+int32_t CY5Host::GetBrowserKind() const {
+    return -1;
+}
+
+void CY5Host::EndBrowsing() {}

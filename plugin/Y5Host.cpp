@@ -1,71 +1,13 @@
+// The host object's audio side as it stands: outputs cleared, the demo song advanced, and the
+// controller learning of the MIDI path.
 #include "plugin/Y5Host.h"
 
 #include <algorithm>
-#include <new>
 
-#include "plugin/records/InitTemplates.h"
-
-CY5Host::CY5Host(CQRVHostOwner* owner)
-    : CQRVHost(owner), globals_(InitGlobalRecordTemplate), combiEditBuffer_(InitCombiTemplate),
-      multiEditBuffer_(InitMultiTemplate), programModeBuffer_(InitProgramModeTemplate),
-      performanceCopy_(InitPerformanceCopyTemplate), combiView_(InitCombiViewStateTemplate),
-      multiView_(InitMultiViewStateTemplate), programView_(InitProgramViewStateTemplate),
-      programBaseValues_(InitTimbreBaseValueTemplate), programMirror_{} {
-    // The compression stream and work buffer every host object of the process shares.
-    if (!y5::CreateCompressionState())
-        throw std::bad_alloc();
-    dsp_ = new CY5Dsp();
-    mode_ = kModeCombi;
-    SetLastAllDataPath("Untitled Bank");
-    std::fill(std::begin(combiBaseValues_), std::end(combiBaseValues_), InitTimbreBaseValueTemplate);
-    std::fill(std::begin(multiBaseValues_), std::end(multiBaseValues_), InitTimbreBaseValueTemplate);
-    std::fill(std::begin(combiMirrors_), std::end(combiMirrors_), ProgramMirrorRecord{});
-    std::fill(std::begin(multiMirrors_), std::end(multiMirrors_), ProgramMirrorRecord{});
-    BindModeAccessors(kModeCombi);
-    {
-        y5::GuardScope lock(guard_);
-        toneGenerator_.AttachSoundData(&performanceCopy_, &globals_);
-    }
-    outputPairCount_ = globals_.Get(GlobalRecord::kOutputNum);
-    ReadPreferences();
-    ApplyHostKindOutputRule();
-}
-
-CY5Host::~CY5Host() {
-    ClearListeners();
-    delete dsp_;
-    dsp_ = nullptr;
-}
-
-// The number of extra stereo output pairs: fixed by the maker's own hosts (seven under the AU and
-// AAX wrappers, none in the standalone application), else the stored "OutputNum" setting read
-// with the other preferences, which the user may change.
-void CY5Host::ApplyHostKindOutputRule() {
-    if (owner_ && (owner_->IsAudioUnitWrapper() || owner_->IsAaxWrapper()))
-        outputPairCount_ = kMaxOutputPairs;
-    else if (owner_ && owner_->IsStandalone())
-        outputPairCount_ = 0;
-    else
-        return;
-    globals_.Set(GlobalRecord::kOutputNum, static_cast<uint8_t>(outputPairCount_));
-    outputNumEditable_ = false;
-}
-
-void CY5Host::SetBlockSize(int64_t n) {
-    CQRVHost::SetBlockSize(n);
-}
-
-void CY5Host::Resume() {
-    y5::GuardScope lock(guard_);
-}
-
-void CY5Host::Suspend() {
-    y5::GuardScope lock(guard_);
-}
-
-void CY5Host::Process(float** /*inputs*/, float** /*outputs*/, int32_t /*frames*/) {
+void CY5Host::Process(float** /*inputs*/, float** /*outputs*/, int32_t frames) {
     y5::AudioThreadScope audioThread;
     y5::GuardScope lock(guard_);
+    ProcessDemoSong(frames);
 }
 
 // Clears the 2n + 2 output channels; nothing sounds yet.
@@ -77,6 +19,7 @@ void CY5Host::ProcessReplacing(float** /*inputs*/, float** outputs, int32_t fram
     for (int32_t c = 0; c < 2 * outputPairCount_ + 2; ++c)
         if (outputs[c])
             std::fill_n(outputs[c], frames, 0.0f);
+    ProcessDemoSong(frames);
 }
 
 // Of what the model takes from MIDI, only controller learning is here yet.

@@ -3,18 +3,24 @@
 // concern; each concern's operations are defined in their own source file.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "data/AllDataImage.h"
 #include "data/ChunkCompression.h"
+#include "data/FactoryData.h"
+#include "data/UserBanks.h"
 #include "engine/ToneGenerator.h"
+#include "framework/SeqPlayer.h"
 #include "params/GlobalParamTable.h"
 #include "params/GlobalRecord.h"
 #include "params/ProgramParamTable.h"
 #include "params/TimbreParamTable.h"
 #include "plugin/HostAutomationTable.h"
+#include "plugin/HostMidiState.h"
 #include "plugin/QRVHost.h"
 #include "plugin/SynthMode.h"
 #include "plugin/records/CombiRecord.h"
@@ -56,8 +62,9 @@ struct AuditionFlags {
 } // namespace y5
 
 class CJelFile;
+class CY5fx;
 
-class CY5Host : public CQRVHost {
+class CY5Host : public CQRVHost, public CJelSeqPlayerListener {
 public:
     static constexpr const char* kVendorName = "NIXA";
     static constexpr const char* kProductName = "Y5";
@@ -70,10 +77,107 @@ public:
     explicit CY5Host(CQRVHostOwner* owner);
     ~CY5Host() override;
 
-    // Construction, start-up and the audio side.
+    // Construction, start-up and teardown. The constructor builds everything the host owns, reads
+    // the factory data, the global settings and the default files, and leaves the start state;
+    // allocation failures end it by exception with everything made so far released.
+    static constexpr float kInternalSampleRate = 31250.0f;
+    static constexpr int32_t kEffectSectionCount = 10; // unit 0 master, units 1..9 buses 0..8
+    static constexpr int32_t kBusChannelCount = 36;    // 9 buses x (A/B left, right, C/D left, right)
+    static constexpr int32_t kMasterChannelCount = 4;  // send pairs 1 and 2 in, effect pairs 1 and 2 out
+    static constexpr int32_t kTimbreStateCount = 17;   // Combi timbres 0..7, Multi tracks 0..7, Program
+    static constexpr int32_t kDemoSongCount = 6;
+    // The start state: every part of the state at its start value, the factory data read again, the
+    // first combi of bank 0 loaded and the Program-mode buffer built from the first factory program.
+    void ResetState();
+    // Reads the three factory files into buffers of their full layout size (see FactoryData.h).
+    void LoadFactoryResources();
+    // Builds the program of multi track 0 and of the Program-mode buffer from the first factory
+    // program and the first factory drum kit.
+    void InitProgramModeBuffer();
+    // The tracks of the multi edit buffer on channels 0..7 with their own output pairs (only track
+    // 0 on) and every multi program named "------------", and the Program-mode timbre on, on output
+    // pair 1: what a fresh start and a full clear give, so that Multi and Program mode sound.
+    void SetUpStartTracks();
+    // Frees and makes the 80 bus buffers for n frames (the converter always gives 32). The old set
+    // stays when the new one cannot be made.
     void SetBlockSize(int64_t n) override;
-    void Resume() override;
-    void Suspend() override;
+    void Resume() override;  // tone generator reset, every effect section flushed
+    void Suspend() override; // every channel of the tone generator reset
+    void SetEngineSampleRate(float rate);
+    // The render's buffers: 36 bus channels the tone generator writes, the same 36 after the bus
+    // sections, 4 master-section inputs and 4 outputs; null before SetBlockSize.
+    float* const* GetBusInputs() { return busInputs_; }
+    float* const* GetBusOutputs() { return busOutputs_; }
+    float* const* GetMasterInputs() { return masterInputs_; }
+    float* const* GetMasterOutputs() { return masterOutputs_; }
+    CY5fx* GetEffectSection(int32_t unit); // null outside 0..9
+
+    // The library's data: the user banks and the factory data read at start-up.
+    UserBanks& GetUserBanks() { return *userBanks_; }
+    const UserBanks& GetUserBanks() const { return *userBanks_; }
+    const FactoryProgramData& GetFactoryProgramData() const { return *factoryPrograms_; }
+    const FactoryCombiData& GetFactoryCombiData() const { return *factoryCombis_; }
+    const FactoryDrumKitData& GetFactoryDrumKitData() const { return *factoryDrumKits_; }
+    // The 17 performance-offset blocks in image order (Combi 0..7, Multi 0..7, Program); null
+    // outside 0..16.
+    TimbreStateRecord* GetTimbreStateRecord(int32_t slot);
+
+    // What the MIDI path keeps (see HostMidiState.h).
+    QueuedMidiRing& GetQueuedMidiRing() { return *queuedMidi_; }
+    y5::MidiSelectionState& GetMidiSelection(int32_t channel) { return midiSelection_[channel & 15]; }
+    y5::MidiMonitorTable& GetMidiMonitor(int32_t channel) { return midiMonitors_[channel & 15]; }
+    // Mixing state the render carries from block to block.
+    float* GetBusFadeGains() { return busFadeGains_.data(); } // buses 0..8
+    float& GetMasterFadeGain() { return masterFadeGain_; }
+    float& GetPreviousOutputGain() { return previousOutputGain_; }
+
+    // The private clipboard types, by kind: 0 combi ("Y5c_"), 1 program ("Y5p_"), 2 drum kit
+    // ("Y5d_"); 0 for any other kind.
+    uint32_t GetClipboardTypeId(int32_t kind) const;
+    // Made again by a full clear.
+    void MakeClipboardTypeIds();
+
+    // Default files: "<application support>/NIXA/Y5/Y5.fxb" and ".../Y5.cmap" of the user's folder
+    // or of the one for all users. False, with the buffer untouched, when the path does not fit.
+    virtual bool GetDefaultBankPath(char* buffer, size_t size, bool userDomain);
+    virtual bool GetDefaultControllerMapPath(char* buffer, size_t size, bool userDomain);
+    // The user's file first, then the one for all users; a missing or unreadable file leaves the
+    // state as it was. True when one of them was applied.
+    bool LoadDefaultBank();
+    bool LoadDefaultControllerMap();
+
+    // Demo songs: six Standard MIDI Files of the bundle, played through the current timbre's
+    // channel. Song indexes are 0..5 (others are held to that range).
+    void SelectDemoSong(int32_t song, int32_t notify);
+    void SetDemoSongPlaying(int32_t playing); // 1 and above start, 0 and below stop
+    int32_t GetDemoSong() const { return demoSong_; }
+    int32_t IsDemoSongPlaying() const { return demoSongPlaying_; }
+    const CJelSeqPlayer& GetDemoSongPlayer() const { return *demoSongPlayer_; }
+    // Advances the demo song by one render block; the render calls it under the host lock.
+    void ProcessDemoSong(int32_t frames);
+    void OnSeqPlayerMidi(const uint8_t* bytes, int length, int frameOffset) override;
+    // The host's tempo in BPM: the tempo-synchronised MG rates follow it and the demo song plays
+    // at it.
+    void SetTempo(float bpm);
+    float GetTempo() const { return tempo_; }
+
+    // The card picker's option (0 cards, 1 disks), kept while the editor is closed.
+    void SetCardLayerOption(int32_t option);
+    int32_t GetCardLayerOption() const { return cardLayerOption_; }
+
+    // Editor glue: each does nothing while no editor is open.
+    void ShowAboutBox();
+    void HideAboutBox();
+    void ShowCardLayer();
+    void HideCardLayer();
+    void SetEditorViewScaling(int32_t index);
+    int32_t GetEditorViewScaling();
+    void RedrawEditor();
+
+    // The library's load that start-up calls (the default-file readers are with the files below).
+    void LoadCombi(int32_t bank, int32_t index);
+
+    // The audio side.
     void Process(float** inputs, float** outputs, int32_t frames) override;
     void ProcessReplacing(float** inputs, float** outputs, int32_t frames) override;
     void ProcessMidiMessage(uint8_t status, uint8_t data1, uint8_t data2, int32_t frameOffset) override;
@@ -393,7 +497,9 @@ public:
     void GetBankCombiName(int32_t bank, int32_t index, char* out);
     void GetBankProgramName(int32_t bank, int32_t index, char* out);
     void LoadProgramToTimbre(int32_t timbre, int32_t bank, int32_t index, int32_t keepBankSelect);
-    void LoadCombi(int32_t bank, int32_t index);
+    // Of the library, for the all-data image: the browser kind shown (-1 none) and its ending.
+    int32_t GetBrowserKind() const;
+    void EndBrowsing();
 
     // Identification, counts and small queries.
     void GetVendorString(char* text, int32_t maxLen) override;
@@ -494,6 +600,9 @@ private:
     void StoreViewBits(const ViewField& field, int32_t timbre, unsigned shift, unsigned width, int32_t value);
     int32_t ReadViewBits(const ViewField& field, int32_t timbre, unsigned shift, unsigned width);
     void ApplyHostKindOutputRule();
+    bool IsEditorOpen();
+    // Opens the user's default file, else the local one, and hands it to the reader.
+    template <class Reader> bool LoadDefaultFile(bool (CY5Host::*path)(char*, size_t, bool), Reader read);
     template <class View> static void ApplyViewState(View& target, const uint8_t* view, uint32_t page);
 
     // Per-mode variants bound by the mode switch.
@@ -631,6 +740,32 @@ private:
     TimbreStateRecord multiTimbreStates_[kTimbreCount] = {};
     TimbreStateRecord programTimbreState_ = {};
     y5::AuditionFlags auditionFlags_;
+
+    // Construction, start-up and teardown: what the host owns besides the edit buffers.
+    std::unique_ptr<CQRVDsp> ownedDsp_; // installed as the base's DSP object
+    std::array<std::unique_ptr<CY5fx>, kEffectSectionCount> effectSections_;
+    std::unique_ptr<float[]> busMemory_; // the 80 bus buffers of one block each, in one allocation
+    float* busInputs_[kBusChannelCount] = {};
+    float* busOutputs_[kBusChannelCount] = {};
+    float* masterInputs_[kMasterChannelCount] = {};
+    float* masterOutputs_[kMasterChannelCount] = {};
+    std::unique_ptr<UserBanks> userBanks_;
+    std::unique_ptr<FactoryProgramData> factoryPrograms_;
+    std::unique_ptr<FactoryCombiData> factoryCombis_;
+    std::unique_ptr<FactoryDrumKitData> factoryDrumKits_;
+    std::unique_ptr<QueuedMidiRing> queuedMidi_;
+    y5::MidiSelectionState midiSelection_[y5::kMidiChannelCount];
+    y5::MidiMonitorTable midiMonitors_[y5::kMidiChannelCount];
+    std::array<float, PerformanceCopy::kTimbreCount> busFadeGains_{};
+    float masterFadeGain_ = 0.0f;
+    float previousOutputGain_ = 1.0f;
+    std::unique_ptr<CJelSeqPlayer> demoSongPlayer_;
+    int32_t demoSong_ = 0;
+    int32_t demoSongPlaying_ = 0;
+    float tempo_ = 120.0f;               // BPM
+    float demoSongPlayerTempo_ = 120.0f; // the tempo last given to the player
+    std::array<uint32_t, 3> clipboardTypeIds_{};
+    int32_t cardLayerOption_ = 0;
 
     // Controller learn; none of it is stored.
     int32_t learnMode_ = 0;

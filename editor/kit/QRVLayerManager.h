@@ -41,6 +41,13 @@ public:
     // Whether a controller-map view highlights a learn target; the product's manager knows.
     virtual bool IsLearnTargetHighlighted() const { return false; }
 
+    // Requests of the host to show the About layer or the card picker; the product's manager
+    // applies them on its next idle pass.
+    void SetAboutLayerRequest(bool show) { aboutLayerRequest_ = show; }
+    bool GetAboutLayerRequest() const { return aboutLayerRequest_; }
+    void SetCardLayerRequest(bool show) { cardLayerRequest_ = show; }
+    bool GetCardLayerRequest() const { return cardLayerRequest_; }
+
     CY5Host* GetHost() const { return host_; }
     CJelWindow* GetWindow() const { return window_; }
 
@@ -50,4 +57,6 @@ protected:
     uint32_t elapsedMs_ = 1;
     uint32_t lastIdleMs_ = 0;
     int32_t controllerLearnState_ = -1;
+    bool aboutLayerRequest_ = false;
+    bool cardLayerRequest_ = false;
 };

@@ -28,6 +28,10 @@ inline constexpr DrumKitRecord InitDrumKitTemplate = [] {
 
 namespace y5 {
 
+// The name a cleared timbre's program carries in the edit buffers and the user banks: twelve
+// dashes and the zero byte.
+inline constexpr char kClearedProgramName[] = "------------";
+
 // Both units on with no effect type, pan switches on, FX1's pan at position 1 and FX2's at 101
 // (the two ends of the range). The reset default of a pan parameter is centre instead; the
 // templates keep these values.

@@ -123,6 +123,7 @@ inline Bytes RandomImage(uint32_t seed, uint32_t mode, uint32_t previous) {
     Bytes bytes(AllDataImage::kSize, 0);
     AllDataImage& image = As<AllDataImage>(bytes);
     FileHeader::Make(y5::kAllDataFormat, kVersion, kOwnId).WriteTo(image.bytes);
+    Fill(bytes, image.kUserCombis.offset, image.kUserDrumKits.End() - image.kUserCombis.offset, random);
     Fill(bytes, image.kGlobals.offset, GlobalRecord::kSize, random);
     GlobalRecord& globals = image.At(image.kGlobals);
     globals.Set(GlobalRecord::kOutputGain, random() % 5); // applied again through its setter

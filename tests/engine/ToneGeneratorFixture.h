@@ -1,6 +1,8 @@
 // A tone generator with its own performance copy and global settings. Every timbre starts
-// switched off; tests switch on the timbres they play. The wave data is read from a scratch
-// folder, empty until a test writes a file there.
+// switched off; tests switch on the timbres they play. The sample tables and wave data are the
+// fixture's own: multisound 0 and drum sound 1 of the internal tables play a looped sine of 64
+// samples (488.28 Hz at 31,250 Hz) with its sample key at 60. Tests add sounds of their own and
+// call InstallSounds, or write other wave data to the scratch folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +16,12 @@
 #include "engine/ToneGenerator.h"
 #include "params/GlobalRecord.h"
 #include "plugin/records/InitTemplates.h"
+#include "tests/engine/SoundFixture.h"
 #include "tests/engine/WaveFixture.h"
+
+namespace y5test {
+inline constexpr int kSinePeriod = 64; // samples per cycle of the fixture's sine
+} // namespace y5test
 
 class ToneGeneratorTest : public testing::Test {
 protected:
@@ -26,8 +33,18 @@ protected:
             timbre.Set(TimbreRecord::kTimbreOff, 1);
             performance_->Program(t) = InitProgramTemplate;
         }
+        const y5test::SampleSpan sine = sounds_.AddSample(y5test::Sine(y5test::kSinePeriod, 64), true);
+        sounds_.AddMultisound(0, {y5test::ZoneSpec{sine}});
+        sounds_.AddDrumSound(0, sine);
+        InstallSounds();
+    }
+
+    // Writes the wave data, installs the tables and makes a tone generator that loads them.
+    void InstallSounds() {
+        sounds_.Install(waves_);
         Recreate();
     }
+    y5test::FixtureSounds& Sounds() { return sounds_; }
 
     // A new tone generator in place of the old one, prepared as the host prepares it.
     void Recreate() {
@@ -94,15 +111,24 @@ protected:
     int VdaState(int voice) { return Tg().GetVoiceBlocks()[y5::BlockOf(voice)].vdaEg.state[y5::LaneOf(voice)]; }
     bool Sounding(int voice) { return Tg().IsVoiceActive(voice); }
 
-    // What the render does when a voice's sound has ended: the lane becomes idle.
-    void EndSound(int voice) {
-        VoiceBlock& b = Tg().GetVoiceBlocks()[y5::BlockOf(voice)];
-        b.laneMask &= ~(1u << y5::LaneOf(voice));
-        b.vdaEg.state[y5::LaneOf(voice)] = y5::kEnvIdle;
+    VoiceBlock& BlockOfVoice(int voice) { return Tg().GetVoiceBlocks()[y5::BlockOf(voice)]; }
+
+    // Renders in blocks of 32 samples as the host does; returns the 36 bus channels.
+    std::vector<std::vector<float>> Capture(int frames) {
+        std::vector<std::vector<float>> buses(y5::kBusChannels, std::vector<float>(frames));
+        for (int done = 0; done < frames; done += kInternalBlockSize) {
+            const int n = std::min(kInternalBlockSize, frames - done);
+            std::vector<float*> outputs;
+            for (auto& b : buses)
+                outputs.push_back(b.data() + done);
+            Tg().RenderBlock(nullptr, outputs.data(), n);
+        }
+        return buses;
     }
 
 private:
     WaveFolder waves_;
+    y5test::FixtureSounds sounds_;
     std::unique_ptr<PerformanceCopy> performance_;
     std::unique_ptr<GlobalRecord> global_;
     std::unique_ptr<CY5ToneGenerator> tg_;

@@ -84,6 +84,9 @@ TEST_F(ToneGeneratorTest, MissingWaveDataRendersSilenceUntilInitVoicesFindsTheFi
 // The render never reads the file: a voice-count change inside it resets the lanes without a
 // load, and the next control-path InitVoices picks the file up.
 TEST_F(ToneGeneratorTest, TheRenderDoesNotLoadWaveData) {
+    Waves().Remove();
+    Recreate();
+    ASSERT_EQ(Tg().GetWaveData(), nullptr);
     Waves().Write(TestSamples(64));
     SetVoiceCount(16);
     EXPECT_EQ(Tg().GetVoiceCount(), 16);

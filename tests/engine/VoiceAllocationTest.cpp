@@ -7,10 +7,14 @@ using namespace y5;
 namespace {
 
 struct Step {
-    enum Op { kOn, kOff, kFree, kEnd } op;
-    int a; // channel, or voice for kFree and kEnd
+    enum Op { kOn, kOff, kFree, kRender } op;
+    int a; // channel, voice for kFree, samples for kRender
     int key = 0;
 };
+
+// Long enough for a released Init program voice to end: its release jumps to 0, the lane goes
+// idle at a control update and ends at the next.
+constexpr int kReleaseEnds = 3 * kControlPeriod;
 
 struct AllocationCase {
     const char* name;
@@ -52,10 +56,9 @@ TEST_F(ToneGeneratorTest, AllocationAndStealing) {
         {"the lowest idle voice wins",
          kSingle,
          Chord(0, 60, 8) + std::vector<Step>{{Step::kOff, 0, 65},
-                                             {Step::kOff, 0, 61},
                                              {Step::kOff, 0, 63},
-                                             {Step::kEnd, 5},
-                                             {Step::kEnd, 3},
+                                             {Step::kRender, kReleaseEnds},
+                                             {Step::kOff, 0, 61},
                                              {Step::kOn, 0, 70}},
          {0, 2, 4, 6, 7, 3}},
         {"a stolen double note takes its partner", kDouble, Chord(0, 60, 5), {2, 3, 4, 5, 6, 7, 1, 0}},
@@ -88,8 +91,11 @@ TEST_F(ToneGeneratorTest, AllocationAndStealing) {
             case Step::kFree:
                 EXPECT_EQ(Tg().FreeVoice(s.a), 1);
                 break;
-            case Step::kEnd:
-                EndSound(s.a);
+            case Step::kRender:
+                Render(s.a);
+                EXPECT_FALSE(Sounding(5));
+                EXPECT_FALSE(Sounding(3));
+                EXPECT_TRUE(Sounding(1));
                 break;
             }
         }

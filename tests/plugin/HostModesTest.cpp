@@ -220,8 +220,10 @@ TEST_F(HostModesTest, ProgramModePlaysTheProgramRecordOnTheGlobalChannel) {
     const PerformanceCopy& live = host.GetPerformanceCopy();
     EXPECT_EQ(live.Program(0).Get(ProgramRecord::kOsc2Delay), 33);
     EXPECT_EQ(live.Timbre(0).Get(TimbreRecord::kProgram), 17);
-    for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t) // channel 5, the timbre-off bit kept
-        EXPECT_EQ(live.Timbre(t).Get(TimbreRecord::kChannelByte), 0x15) << t;
+    // Channel 5 everywhere, the timbre-off bits kept: the Program-mode timbre plays since start-up,
+    // the Init timbres in the other slots stay off.
+    for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t)
+        EXPECT_EQ(live.Timbre(t).Get(TimbreRecord::kChannelByte), t == 0 ? 0x05 : 0x15) << t;
     EXPECT_EQ(live.Timbre(8).Get(TimbreRecord::kSend1), 0);
     EXPECT_EQ(live.Timbre(1).Get(TimbreRecord::kSend1), 99);
     EXPECT_EQ(live.Common().Get(CommonRecord::kReturn1Output), 0);

@@ -14,6 +14,7 @@ public:
     bool standalone = false;
     bool audioUnit = false;
     bool aax = false;
+    CJelWindow* window = nullptr;                     // an open editor's window; the host never looks inside it
     std::vector<int32_t> currentPrograms;             // SetCurrentProgram calls
     std::vector<std::pair<int32_t, float>> automated; // SetParameterAutomated calls
 
@@ -25,7 +26,7 @@ public:
     uint32_t GetVersion() override { return 0; }
     bool IsOwnUniqueID(uint32_t) override { return false; }
     float GetTempo() override { return tempo; }
-    CJelWindow* GetEditorWindow() override { return nullptr; }
+    CJelWindow* GetEditorWindow() override { return window; }
     void EnableOutputChannel(int32_t, bool) override {}
     bool IsOutputChannelEnabled(int32_t) override { return true; }
     void SetOutputChannelCount(int32_t) override {}

@@ -1,0 +1,578 @@
+// The control-rate update of the voices: every 660 samples each sounding lane advances its three
+// envelopes and three MGs and takes a new pitch, filter target, amplitude target and pan, all
+// as ramps that the per-sample mix follows. Also the release of a voice and the arithmetic that
+// the voice start shares with the update.
+#include "engine/VoiceControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/ToneGenerator.h"
+#include "params/GlobalRecord.h"
+#include "plugin/records/CombiRecord.h"
+
+namespace y5 {
+
+namespace {
+
+using O = OscParamBlock;
+
+// Where each MG's record block, routing bytes, intensity table and lane state are.
+struct MgRouting {
+    RecordAt<MgBlock> block;
+    U8Field speed;           // controller to speed, 0..3
+    U8Field depth;           // controller to depth, 0..99
+    U8Field afterTouchDepth; // after touch to depth, 0..99
+    const int16_t* intensity;
+    MgLanes VoiceBlock::*lanes;
+};
+constexpr MgRouting kMgRouting[kMgKindCount] = {
+    {ProgramRecord::kPitchMg, ProgramRecord::kCc1PitchMgSpeed, ProgramRecord::kCc1PitchMgDepth,
+     ProgramRecord::kAfterTouchPitchMg, kPitchMgIntensity, &VoiceBlock::pitchMg},
+    {ProgramRecord::kVdfMg, ProgramRecord::kCc2VdfMgSpeed, ProgramRecord::kCc2VdfMgDepth,
+     ProgramRecord::kAfterTouchVdfMg, kModulationMgIntensity, &VoiceBlock::vdfMg},
+    {ProgramRecord::kVdaMg, ProgramRecord::kCc92VdaMgSpeed, ProgramRecord::kCc92VdaMgDepth,
+     ProgramRecord::kAfterTouchVdaMg, kModulationMgIntensity, &VoiceBlock::vdaMg},
+};
+
+constexpr int32_t kPhaseEnd = 65535;
+constexpr int32_t kRisingEnd = 65500; // a rising phase at or past this ends its segment
+constexpr int32_t kMaxCutoff = 8191;
+
+// Tempo-synchronised speed: the controller multiplies the timbre's step by up to 2, 4 or 8.
+int32_t SyncMultiplier(int speed, int32_t controller) {
+    switch (speed) {
+    case 1:
+        return controller >= 64 ? 2 : 1;
+    case 2:
+        return controller / 32 + 1;
+    case 3:
+        return controller / 16 + 1;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+const MgBlock& MgOf(const ProgramRecord& program, MgKind kind) {
+    return program.At(kMgRouting[kind].block);
+}
+
+MgLanes& MgLanesOf(VoiceBlock& block, MgKind kind) {
+    return block.*kMgRouting[kind].lanes;
+}
+
+int MgFrequency(const ProgramRecord& program, MgKind kind, int32_t controller) {
+    const int speed = program.Get(kMgRouting[kind].speed);
+    return ClampInt(MgOf(program, kind).Get(MgBlock::kFrequency) + ((controller * speed) >> 3), 0, kMgValueCount - 1);
+}
+
+int32_t MgWaveValue(int waveform, uint32_t phase, MgKind kind, const ToneTables& tables) {
+    const int32_t p = static_cast<int32_t>(phase & 0xFFFF);
+    switch (waveform) {
+    case MgBlock::kTriangle:
+        if (p < 16384)
+            return p >> 7;
+        if (p < 49152)
+            return (32768 - p) >> 7;
+        return (p - 65536) >> 7;
+    case MgBlock::kSawUp:
+        return static_cast<int8_t>(p >> 8) ^ -128;
+    case MgBlock::kSawDown:
+        return ((static_cast<int16_t>(p) ^ 0x7FFF) + 1) >> 8;
+    case MgBlock::kSquare:
+        if (p & 0x8000)
+            return 127;
+        return kind == kVdaMgKind ? -128 : 0;
+    case MgBlock::kSine:
+        return tables.sine[(p >> 6) & (kSineCount - 1)];
+    default:
+        return 0;
+    }
+}
+
+int32_t StepMgRandom(int32_t& generator) {
+    const uint32_t g = static_cast<uint32_t>(generator) & 0xFFFF;
+    const uint32_t feedback = (((g << 1) ^ g ^ (g << 4) ^ (g << 12)) >> 15) & 1;
+    generator = static_cast<int32_t>(((g << 1) | feedback) & 0xFFFF);
+    return static_cast<int8_t>((g >> 7) & 0xFF);
+}
+
+int32_t MgDepth(const ProgramRecord& program, MgKind kind, const VoiceControls& controls, int32_t delayCounter) {
+    const MgRouting& r = kMgRouting[kind];
+    int32_t depth =
+        static_cast<int32_t>((static_cast<int64_t>(controls.controller[kind]) * Itab(program.Get(r.depth)) +
+                              static_cast<int64_t>(controls.pressure) * Itab(program.Get(r.afterTouchDepth))) *
+                                 42112 >>
+                             16);
+    const int32_t intensity =
+        r.intensity[std::min<int>(MgOf(program, kind).Get(MgBlock::kIntensity), kMgValueCount - 1)];
+    if (delayCounter >= kPhaseEnd)
+        depth += (intensity * 32767) >> 15;
+    else if (delayCounter >= 32768)
+        depth += ((delayCounter - 32768) * intensity) >> 15;
+    return std::max(depth, -8192);
+}
+
+int32_t MgOutput(const MgBlock& mg, int oscillator, bool moving, int32_t value, int32_t depth) {
+    const bool modulates = oscillator == 0 ? mg.Get(MgBlock::kModulatesOsc1) : mg.Get(MgBlock::kModulatesOsc2);
+    if (!moving || !modulates)
+        return 0;
+    return (value * std::min(depth, 8191)) >> 7;
+}
+
+void AdvanceMg(VoiceBlock& block, int lane, MgKind kind, const VoiceControls& controls, int32_t syncStep,
+               const ToneTables& tables) {
+    const ProgramRecord& program = *block.programRecord[lane];
+    const MgBlock& mg = MgOf(program, kind);
+    MgLanes& m = MgLanesOf(block, kind);
+    const int speed = program.Get(kMgRouting[kind].speed);
+    const int32_t controller = controls.controller[kind];
+
+    int32_t step;
+    bool still = false; // frequency 0: the value drops to 0 and the phase stands
+    if (!mg.Get(MgBlock::kTempoSync)) {
+        const int f = MgFrequency(program, kind, controller);
+        step = tables.mgFrequencyStep[f];
+        still = f == 0;
+    } else {
+        // The limit keeps multiplier x step within one half cycle; a step beyond that is taken once.
+        const int32_t limit = syncStep == 0 ? 0 : (syncStep == -1 ? -32767 : 32767 / syncStep);
+        const int32_t multiplier = std::min(SyncMultiplier(speed, controller), limit != 0 ? limit : 1);
+        step = multiplier * syncStep;
+    }
+
+    const uint32_t old = static_cast<uint32_t>(m.phase[lane]);
+    const uint32_t phase = (old + static_cast<uint32_t>(step)) & 0xFFFF;
+    m.phase[lane] = static_cast<int32_t>(phase);
+    const int waveform = mg.Get(MgBlock::kWaveform);
+    if (still) {
+        m.value[lane] = 0;
+    } else if (waveform == MgBlock::kSampleAndHold) {
+        if (!(old & 0x8000) && (phase & 0x8000))
+            m.held[lane] = StepMgRandom(m.random[lane]);
+        m.value[lane] = m.held[lane];
+    } else {
+        m.value[lane] = MgWaveValue(waveform, phase, kind, tables);
+    }
+    m.delayCounter[lane] = std::min(m.delayCounter[lane] + m.delayRate[lane], kPhaseEnd);
+    const int32_t depth = MgDepth(program, kind, controls, m.delayCounter[lane]);
+    m.output[lane] = MgOutput(mg, block.oscillator[lane], step != 0, m.value[lane], depth);
+}
+
+bool AdvanceSegment(EnvelopeLanes& eg, int lane, EnvelopeFall fall) {
+    int32_t phase = eg.phase[lane];
+    bool ended = false;
+    if (eg.direction[lane] == 0) {
+        phase += eg.rate[lane];
+        if (phase >= kRisingEnd) {
+            phase = kPhaseEnd;
+            ended = true;
+        }
+    } else if (fall == EnvelopeFall::kLinear) {
+        phase -= eg.rate[lane];
+        if (phase < 0) {
+            phase = 0;
+            ended = true;
+        }
+    } else {
+        // An exponential approach: each period takes a share of what is left.
+        phase -= std::max<int32_t>(1, static_cast<int32_t>((static_cast<int64_t>(eg.rate[lane]) * phase) >> 16));
+        if (fall == EnvelopeFall::kVdf)
+            ended = phase < 256;
+        else
+            ended = phase < 0 || (eg.low[lane] != 0 ? phase < 255 : phase == 0);
+        if (ended)
+            phase = 0;
+    }
+    eg.phase[lane] = phase;
+    eg.current[lane] = eg.low[lane] + static_cast<int32_t>((static_cast<int64_t>(phase) * eg.span[lane]) >> 16);
+    return ended;
+}
+
+void StartSegment(EnvelopeLanes& eg, int lane, int32_t target, int index, const uint16_t* riseTable,
+                  const uint16_t* fallTable) {
+    const int32_t current = eg.current[lane];
+    if (target > current) {
+        eg.low[lane] = current;
+        eg.high[lane] = target;
+        eg.phase[lane] = 0;
+        eg.direction[lane] = 0;
+        eg.rate[lane] = riseTable[index];
+    } else {
+        eg.low[lane] = target;
+        eg.high[lane] = current;
+        eg.phase[lane] = kPhaseEnd;
+        eg.direction[lane] = 1;
+        eg.rate[lane] = fallTable[index];
+    }
+    eg.span[lane] = eg.high[lane] - eg.low[lane];
+}
+
+int32_t SegmentTimeModulation(const OscParamBlock& osc, bool vda, int segment, int key, int velocity) {
+    const int centre = osc.Get(vda ? O::kVdaKeyboardCentreKey : O::kVdfKeyboardCentreKey);
+    const int keyboardTime = osc.Get(vda ? O::kVdaKeyboardToEgTime : O::kVdfKeyboardToEgTime);
+    const int velocityTime = osc.Get(vda ? O::kVdaVelocityToEgTime : O::kVdfVelocityToEgTime);
+    const int keyboardSwitches = osc.Get(vda ? O::kVdaKeyboardTimeSwitches : O::kVdfKeyboardTimeSwitches);
+    const int velocitySwitches = osc.Get(vda ? O::kVdaVelocityTimeSwitches : O::kVdfVelocityTimeSwitches);
+    // Bit `segment` applies the term, bit `segment + 4` makes it positive.
+    auto term = [segment](int switches, int32_t value) {
+        if (!((switches >> segment) & 1))
+            return 0;
+        return ((switches >> (segment + 4)) & 1) ? value : -value;
+    };
+    const int32_t k = ClampInt((key - centre) * Sens(keyboardTime) * 2, -16384, 16383);
+    const int32_t v = ClampInt((velocity - 64) * 4 * Sens(velocityTime), -16384, 16383);
+    return ClampInt(2 * (term(keyboardSwitches, k) + term(velocitySwitches, v)), -32768, 32767);
+}
+
+int SegmentTimeIndex(int32_t time, int32_t modulation, int32_t scale) {
+    int64_t t = (static_cast<int64_t>(modulation + 32768) * time * 330) >> 16;
+    t = (t * scale) >> 15;
+    return static_cast<int>(std::clamp<int64_t>(t >> 6, 0, kEnvelopeRateCount - 1));
+}
+
+int32_t PitchEgTimeModulation(const OscParamBlock& osc, int velocity) {
+    return (((velocity - 64) * osc.Get(O::kPitchEgVelocityToTime) * -1316) >> 8) + 32768;
+}
+
+// A high velocity with a large negative sensitivity makes the modulation negative: the time
+// index then stops at 0 instead of indexing before the rate table.
+int PitchEgTimeIndex(int32_t time, int32_t modulation) {
+    return static_cast<int>(
+        std::clamp<int64_t>((static_cast<int64_t>(time) * modulation * 330) >> 22, 0, kEnvelopeRateCount - 1));
+}
+
+int32_t LanePitch(const VoiceBlock& block, int lane, const VoiceControls& controls) {
+    const ProgramRecord& program = *block.programRecord[lane];
+    const OscParamBlock& osc = *block.oscParams[lane];
+    auto detune = [](int value) { return kDetuneTable[ClampInt(value, -50, 50) + 50] >> 1; };
+    int32_t p = block.samplePitchOffset[lane] + detune(block.timbreRecord[lane]->Get(TimbreRecord::kDetune));
+    if (block.oscillator[lane] == 1)
+        p += detune(program.Get(ProgramRecord::kOsc2Detune));
+    p += (block.pitchMg.output[lane] * 12387) >> 16;
+    p += controls.pressure * program.Get(ProgramRecord::kAfterTouchPitch);
+    p += (controls.bend * controls.bendRange) >> 6;
+    const int64_t egScale = 8130 + Sens(osc.Get(O::kPitchEgVelocityToIntensity)) * (block.velocity[lane] - 64);
+    p += static_cast<int32_t>(((egScale * block.pitchEg.current[lane]) >> 16) * 24576 >> 16);
+    return p;
+}
+
+float PitchIncrement(const RateTables& rates, int32_t pitch, int32_t masterTune, int* kernelSet) {
+    // More than 35 semitones up plays the top ratio (3 octaves); pitches below the table's first
+    // entry play that entry.
+    const int32_t i = (pitch >> 7) + kSemitoneUnity;
+    double ratio;
+    if (i > kSemitoneCount - 2)
+        ratio = rates.semitone[kSemitoneCount - 1];
+    else
+        ratio = rates.semitone[std::max(i, 0)] * rates.fine[pitch & (kFineCount - 1)];
+    const float increment = static_cast<float>(ratio * masterTune / 44000.0);
+    *kernelSet = ClampInt(TruncToInt(8.0f * increment - 7.0f), 0, kKernelSetCount - 1);
+    return increment;
+}
+
+int32_t LaneCutoff(const VoiceBlock& block, int lane, const VoiceControls& controls) {
+    const ProgramRecord& program = *block.programRecord[lane];
+    const OscParamBlock& osc = *block.oscParams[lane];
+    const int key = block.key[lane];
+    int32_t base = std::max(block.note[lane] * 64 - 1536, 0) + block.cutoffOffset[lane] * 82 +
+                   Sens(osc.Get(O::kVdfKeyboardTracking)) * (key - osc.Get(O::kVdfKeyboardCentreKey));
+    base = ClampInt(base, -8192, kMaxCutoff);
+    base = ClampInt(base + ((osc.Get(O::kVdfCutoff) * 21183) >> 8), 0, kMaxCutoff);
+
+    const int velocityToIntensity = osc.Get(O::kVdfVelocityToEgIntensity);
+    const int64_t velocityScale =
+        32766 + static_cast<int64_t>(block.velocity[lane] - (velocityToIntensity < 0 ? 0 : 127)) *
+                    Sens(velocityToIntensity) * 2;
+    const int64_t egDepth = (static_cast<int64_t>(osc.Get(O::kVdfEgIntensity)) * velocityScale * 330) >> 16;
+    const int64_t eg = (egDepth * block.vdfEg.current[lane]) >> 16;
+
+    const int32_t control = ((controls.pressure * program.Get(ProgramRecord::kAfterTouchCutoff) +
+                              ((controls.bend * program.Get(ProgramRecord::kPitchBendCutoff)) >> 6)) *
+                             21056) >>
+                            16;
+    return static_cast<int32_t>(std::clamp<int64_t>(block.vdfMg.output[lane] + control + eg + base, 0, kMaxCutoff));
+}
+
+FilterCoefficients LaneFilter(const RateTables& rates, const ToneTables& tables, const OscParamBlock& osc,
+                              int32_t cutoff, int32_t resonanceOffset) {
+    if (osc.Get(O::kVdfResonanceOff))
+        return {rates.poleResonanceOff[cutoff], 0.0f, 0.0f};
+    const int resonance = ClampInt(resonanceOffset + osc.Get(O::kVdfResonance), 0, 99);
+    return {rates.pole[cutoff], -rates.compensation[cutoff], tables.resonance[resonance + 99] * 3.9f};
+}
+
+int32_t LaneStaticAmplitude(const VoiceBlock& block, int lane, const VoiceControls& controls) {
+    const ProgramRecord& program = *block.programRecord[lane];
+    const OscParamBlock& osc = *block.oscParams[lane];
+    const float channel = static_cast<float>(controls.expression) * 6.200012e-5f * static_cast<float>(controls.volume);
+    const float mix = channel * channel;
+    const int64_t level = (static_cast<int64_t>(block.timbreRecord[lane]->Get(TimbreRecord::kLevel)) * 167132) >> 8;
+    const int64_t oscLevel =
+        std::min<int64_t>((static_cast<int64_t>(block.levelFactor[lane]) * osc.Get(O::kLevel) * 165) >> 16, 8191);
+    const int64_t sum = block.vdaMg.output[lane] +
+                        ((controls.pressure * program.Get(ProgramRecord::kAfterTouchLevel) * 42112) >> 16) +
+                        block.keyLevel[lane] + oscLevel;
+    const int64_t gain = (block.velocityGain[lane] * std::clamp<int64_t>(sum, 0, 8191)) >> 13;
+    return static_cast<int32_t>((gain * TruncToInt(mix * static_cast<float>(level))) >> 16);
+}
+
+void PanGains(float position, int32_t panController, float* left, float* right) {
+    const float place = (position + static_cast<float>(std::max(panController, 1) - 1) * 0.015873017f) * 0.5f;
+    const float angle = std::clamp(place, 0.0f, 1.0f) * (std::numbers::pi_v<float> / 2.0f);
+    *left = std::cos(angle);
+    *right = std::sin(angle);
+}
+
+} // namespace y5
+
+using namespace y5;
+
+namespace {
+
+// The linear ramp length of a filter or amplitude change: 660 samples for a small one, down to
+// 128 for a jump of a quarter of the range or more.
+float RampLength(float change) {
+    return static_cast<float>(kControlPeriod) - 532.0f * std::min(change, 1.0f);
+}
+
+constexpr int kResonantEndUpdates = 142; // a resonant filter may ring this long after a one-shot ends
+constexpr float kSilentAmplitude = 1e-5f;
+constexpr float kInstantRise = 0.125f;       // per sample, after a segment that jumped up
+constexpr float kInstantFall = -0.00390625f; // per sample, after one that jumped down
+constexpr float kPanRampSamples = 128.0f;
+
+void UpdatePitchEnvelope(VoiceBlock& b, int l, const ToneTables& tables) {
+    EnvelopeLanes& eg = b.pitchEg;
+    const int32_t state = eg.state[l];
+    if (state == kEnvSustain || state == kEnvIdle || !AdvanceSegment(eg, l, EnvelopeFall::kLinear))
+        return;
+    if (state == kEnvAttack) {
+        const OscParamBlock& osc = *b.oscParams[l];
+        const int index =
+            PitchEgTimeIndex(osc.Get(OscParamBlock::kPitchEgDecayTime), PitchEgTimeModulation(osc, b.velocity[l]));
+        StartSegment(eg, l, 0, index, tables.rise, tables.rise);
+        eg.state[l] = kEnvDecay;
+    } else if (state == kEnvRelease) {
+        eg.state[l] = kEnvIdle;
+    } else {
+        // The pitch envelope has no slope: after its decay it is held at 0 until the release
+        // (a rising decay ends one step short of it).
+        eg.state[l] = kEnvSustain;
+        eg.current[l] = 0;
+    }
+}
+
+void UpdateVdfEnvelope(VoiceBlock& b, int l, const ToneTables& tables) {
+    EnvelopeLanes& eg = b.vdfEg;
+    const int32_t state = eg.state[l];
+    if (state == kEnvSustain || state == kEnvIdle || !AdvanceSegment(eg, l, EnvelopeFall::kVdf))
+        return;
+    const OscParamBlock& osc = *b.oscParams[l];
+    auto next = [&](int segment, const U8Field& time, const S8Field& level) {
+        const int32_t modulation = SegmentTimeModulation(osc, false, segment, b.key[l], b.velocity[l]);
+        StartSegment(eg, l, EgLevel(osc.Get(level)), SegmentTimeIndex(osc.Get(time), modulation), tables.rise,
+                     tables.fall);
+    };
+    if (state == kEnvAttack)
+        next(kDecaySegment, OscParamBlock::kVdfEgDecayTime, OscParamBlock::kVdfEgBreakPoint);
+    else if (state == kEnvDecay)
+        next(kSlopeSegment, OscParamBlock::kVdfEgSlopeTime, OscParamBlock::kVdfEgSustainLevel);
+    eg.state[l] = state == kEnvRelease ? kEnvIdle : state + 1;
+}
+
+// A VDA segment; a time index of 0 makes it an instant step, which the amplitude follows fast.
+void StartVdaSegment(VoiceBlock& b, int l, int32_t target, int index, const ToneTables& tables) {
+    StartSegment(b.vdaEg, l, target, index, tables.rise, tables.fall);
+    b.previousInstant[l] = b.instant[l];
+    b.instant[l] = index == 0;
+}
+
+} // namespace
+
+VoiceControls CY5ToneGenerator::ReadControls(const TimbreRecord& timbre, const ProgramRecord& program, int key) const {
+    const MidiChannelState& s = channels_[timbre.Get(TimbreRecord::kMidiChannel)];
+    VoiceControls c{};
+    if (timbre.Get(TimbreRecord::kReceiveControlChange)) {
+        c.controller[kPitchMgKind] = s.modulation;
+        c.controller[kVdfMgKind] = s.controller2;
+        c.controller[kVdaMgKind] = s.controller92;
+        c.volume = s.volume;
+        c.pan = s.pan;
+        c.expression = s.expression;
+    } else {
+        c.volume = 127;
+        c.pan = 64;
+        c.expression = 127;
+    }
+    if (timbre.Get(TimbreRecord::kReceiveAfterTouch))
+        c.pressure = std::min(s.polyPressure[key & (kMidiKeys - 1)] + s.channelPressure, 127);
+    if (global_ && global_->Get(GlobalRecord::kPitchBendValid)) {
+        c.bend = channels_[global_->Get(GlobalRecord::kMidiChannel) & (kMidiChannels - 1)].pitchBend;
+        c.bendRange = global_->Get(GlobalRecord::kPitchBendRange);
+    } else {
+        c.bend = s.pitchBend;
+        c.bendRange = program.Get(ProgramRecord::kPitchBendRange);
+    }
+    return c;
+}
+
+int32_t CY5ToneGenerator::MasterTune() const {
+    return global_ ? global_->Get(GlobalRecord::kMasterTune) : 44000;
+}
+
+void CY5ToneGenerator::UpdateVoices() {
+    for (int bi = 0; bi < activeBlocks_; ++bi) {
+        VoiceBlock& b = blocks_[bi];
+        if (b.laneMask == 0)
+            continue;
+        for (int l = 0; l < kVoiceLanes; ++l) {
+            if (!((b.laneMask >> l) & 1u) || b.controlCountdown[l]-- > 1)
+                continue;
+            b.controlCountdown[l] = kControlPeriod;
+            UpdateLane(b, l, bi * kVoiceLanes + l);
+        }
+    }
+}
+
+void CY5ToneGenerator::UpdateLane(VoiceBlock& b, int l, int voice) {
+    const int t = b.timbre[l];
+    const ProgramRecord& program = *b.programRecord[l];
+    const VoiceControls c = ReadControls(*b.timbreRecord[l], program, b.key[l]);
+
+    UpdatePitchEnvelope(b, l, tables_);
+    UpdateVdfEnvelope(b, l, tables_);
+    UpdateVdaEnvelope(b, l, voice);
+    for (int k = 0; k < kMgKindCount; ++k)
+        AdvanceMg(b, l, static_cast<MgKind>(k), c, mgSyncStep_[k][t], tables_);
+
+    if (b.pitchUpdate[l]) {
+        int kernelSet = 0;
+        b.increment[l] = PitchIncrement(rateTables_, LanePitch(b, l, c), MasterTune(), &kernelSet);
+        b.kernelSet[l] = &tables_.kernels[kernelSet];
+
+        const int32_t cutoff = LaneCutoff(b, l, c);
+        const float filterRamp = RampLength(4.0f * static_cast<float>(std::abs(cutoff - b.cutoff[l])) / 8191.0f);
+        b.cutoff[l] = cutoff;
+        const FilterCoefficients f = LaneFilter(rateTables_, tables_, *b.oscParams[l], cutoff, b.resonanceOffset[l]);
+        b.pole[l] = b.poleTarget[l];
+        b.poleTarget[l] = f.pole;
+        b.poleStep[l] = (f.pole - b.pole[l]) / filterRamp;
+        if (!b.oscParams[l]->Get(OscParamBlock::kVdfResonanceOff)) {
+            b.compensation[l] = b.compensationTarget[l];
+            b.compensationTarget[l] = f.compensation;
+            b.compensationStep[l] = (f.compensation - b.compensation[l]) / filterRamp;
+        } else {
+            b.compensation[l] = b.compensationTarget[l] = b.compensationStep[l] = 0.0f;
+        }
+        b.resonance[l] = f.feedback;
+
+        const int32_t staticAmplitude = LaneStaticAmplitude(b, l, c);
+        const float target = LaneAmplitude(staticAmplitude, b.vdaEg.current[l]);
+        const float change = target - b.amplitude[l];
+        b.amplitudeTarget[l] = target;
+        if (change == 0.0f) {
+            b.amplitudeStep[l] = 0.0f;
+        } else if (b.previousInstant[l] && staticAmplitude == b.staticAmplitude[l]) {
+            b.amplitudeStep[l] = change > 0.0f ? kInstantRise : kInstantFall;
+            b.previousInstant[l] = 0;
+        } else {
+            b.amplitudeStep[l] = change / RampLength(4.0f * std::fabs(change));
+        }
+        b.staticAmplitude[l] = staticAmplitude;
+
+        if (b.ended[l] == -1 && !program.Get(ProgramRecord::kMono)) {
+            if (b.resonance[l] == 0.0f || ++b.endCounter[l] >= kResonantEndUpdates)
+                FreeVoice(voice);
+        }
+    }
+
+    if (b.amplitude[l] >= kSilentAmplitude || b.vdaEg.state[l] != kEnvIdle) {
+        float left, right;
+        PanGains(b.panPosition[l], c.pan, &left, &right);
+        b.leftTarget[l] = left;
+        b.rightTarget[l] = right;
+        b.leftStep[l] = (left - b.left[l]) / kPanRampSamples;
+        b.rightStep[l] = (right - b.right[l]) / kPanRampSamples;
+    } else {
+        EndLane(b, l);
+    }
+}
+
+// The sound has ended: the lane stops mixing. Its filter is emptied so that it holds no energy
+// into its next note and stays exactly silent while the four lanes of its block run together.
+void CY5ToneGenerator::EndLane(VoiceBlock& b, int l) {
+    b.ended[l] = -1;
+    b.amplitude[l] = b.amplitudeTarget[l] = b.amplitudeStep[l] = 0.0f;
+    b.left[l] = b.leftTarget[l] = b.leftStep[l] = 0.0f;
+    b.right[l] = b.rightTarget[l] = b.rightStep[l] = 0.0f;
+    for (auto& stage : b.stage)
+        stage[l] = 0.0f;
+    b.allPass[l] = 0.0f;
+    b.laneMask &= ~(1u << l);
+}
+
+void CY5ToneGenerator::UpdateVdaEnvelope(VoiceBlock& b, int l, int voice) {
+    EnvelopeLanes& eg = b.vdaEg;
+    const int32_t state = eg.state[l];
+    if (state == kEnvIdle)
+        return;
+    const OscParamBlock& osc = *b.oscParams[l];
+    bool check = state == kEnvSustain;
+    if (state != kEnvSustain && AdvanceSegment(eg, l, EnvelopeFall::kVda)) {
+        const int key = b.key[l], velocity = b.velocity[l];
+        if (state == kEnvAttack) {
+            const int32_t modulation = SegmentTimeModulation(osc, true, kDecaySegment, key, velocity);
+            const int index = SegmentTimeIndex(osc.Get(OscParamBlock::kVdaEgDecayTime), modulation, b.decayFactor[l]);
+            StartVdaSegment(b, l, EgLevel(osc.Get(OscParamBlock::kVdaEgBreakPoint)), index, tables_);
+        } else if (state == kEnvDecay) {
+            const int sustain = osc.Get(OscParamBlock::kVdaEgSustainLevel);
+            const int time = eg.current[l] == 0 && sustain == 0 ? 0 : osc.Get(OscParamBlock::kVdaEgSlopeTime);
+            const int32_t modulation = SegmentTimeModulation(osc, true, kSlopeSegment, key, velocity);
+            StartVdaSegment(b, l, EgLevel(sustain), SegmentTimeIndex(time, modulation), tables_);
+        }
+        eg.state[l] = state == kEnvRelease ? kEnvIdle : state + 1;
+        check = state == kEnvSlope || state == kEnvRelease;
+    }
+    // Without a sustain level the note is over once the slope or the release has run out. A
+    // damped lane no longer has a note of its own: its voice may already wait to start another
+    // (an oscillator 2 after its delay), which must not be freed when the old sound's fade ends.
+    if (check && osc.Get(OscParamBlock::kVdaEgSustainLevel) == 0 && b.pitchUpdate[l]) {
+        if (b.programRecord[l]->Get(ProgramRecord::kMono))
+            eg.state[l] = kEnvIdle;
+        else
+            FreeVoice(voice);
+        b.instant[l] = 0;
+    }
+}
+
+void CY5ToneGenerator::ReleaseVoice(int voice) {
+    if (voice < 0 || voice >= kMaxVoices)
+        return;
+    CancelPendingStart(voice);
+    VoiceBlock& b = blocks_[BlockOf(voice)];
+    const int l = LaneOf(voice);
+    if (b.vdaEg.state[l] == kEnvIdle || !b.oscParams[l])
+        return;
+    const OscParamBlock& osc = *b.oscParams[l];
+    const int key = b.key[l], velocity = b.velocity[l];
+
+    const int pitchIndex =
+        PitchEgTimeIndex(osc.Get(OscParamBlock::kPitchEgReleaseTime), PitchEgTimeModulation(osc, velocity));
+    StartSegment(b.pitchEg, l, PitchEgLevel(osc.Get(OscParamBlock::kPitchEgReleaseLevel)), pitchIndex, tables_.rise,
+                 tables_.rise);
+    b.pitchEg.state[l] = kEnvRelease;
+
+    const int vdfIndex = SegmentTimeIndex(osc.Get(OscParamBlock::kVdfEgReleaseTime),
+                                          SegmentTimeModulation(osc, false, kReleaseSegment, key, velocity));
+    StartSegment(b.vdfEg, l, EgLevel(osc.Get(OscParamBlock::kVdfEgReleaseLevel)), vdfIndex, tables_.rise, tables_.fall);
+    b.vdfEg.state[l] = kEnvRelease;
+
+    const int vdaIndex = SegmentTimeIndex(osc.Get(OscParamBlock::kVdaEgReleaseTime),
+                                          SegmentTimeModulation(osc, true, kReleaseSegment, key, velocity));
+    StartVdaSegment(b, l, 0, vdaIndex, tables_);
+    b.vdaEg.state[l] = kEnvRelease;
+}

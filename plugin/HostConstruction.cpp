@@ -1,0 +1,348 @@
+// The host object's construction, start state and teardown: what it owns, the order in which it
+// builds and loads it, the factory data, the bus buffers of a block, suspend and resume.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/fx/Y5fx.h"
+#include "plugin/BundleResources.h"
+#include "plugin/Y5Host.h"
+#include "plugin/records/BaseValueSources.h"
+#include "plugin/records/InitTemplates.h"
+
+namespace {
+
+// Block sizes beyond this are no real block; the buses keep their size.
+constexpr int64_t kMaxBlockFrames = 65536;
+constexpr int32_t kBufferCount = 2 * CY5Host::kBusChannelCount + 2 * CY5Host::kMasterChannelCount;
+
+// Bytes a factory program gets when it becomes a full program: both resonance bytes say
+// "resonance 0, off" and the effect pans are the ends of the pan range with their switches on.
+constexpr uint8_t kResonanceOff = 0x80;
+constexpr uint8_t kFx1PanStart = 0x81; // position 1, switch on
+constexpr uint8_t kFx2PanStart = 0xE5; // position 101, switch on
+// The stored effect type numbering: 33 means no effect, every other type is one below its id.
+constexpr uint8_t kFactoryNoEffect = 33;
+
+// A clipboard type: the first character in the lowest byte.
+constexpr uint32_t MakeTypeId(const char (&text)[5]) {
+    return uint32_t{static_cast<uint8_t>(text[0])} | uint32_t{static_cast<uint8_t>(text[1])} << 8 |
+           uint32_t{static_cast<uint8_t>(text[2])} << 16 | uint32_t{static_cast<uint8_t>(text[3])} << 24;
+}
+constexpr uint32_t kClipboardTypeIds[3] = {MakeTypeId("Y5c_"), MakeTypeId("Y5p_"), MakeTypeId("Y5d_")};
+
+// The user combi of the start state: the Init combi whose eight programs are named as cleared.
+constexpr CombiRecord kStartUserCombi = [] {
+    CombiRecord c = InitCombiTemplate;
+    for (size_t t = 0; t < CombiRecord::kTimbreCount; ++t)
+        y5::WriteNameField(c.bytes + CombiRecord::kPrograms.At(t).offset + ProgramRecord::kName.offset,
+                           y5::kClearedProgramName);
+    return c;
+}();
+
+// Reads one bundle resource into a factory buffer of the full layout size. A missing file leaves
+// the buffer zero, a short one its tail; the extra bytes of a longer one are not kept.
+template <class Buffer> void ReadFactoryFile(CY5ResourceManager& manager, uint32_t type, int32_t id, Buffer& buffer) {
+    std::memset(buffer.bytes, 0, Buffer::kSize);
+    buffer.fileSize = 0;
+    size_t size = 0;
+    Y5ResourceHandle handle = manager.LoadResource(type, id, &size);
+    if (!handle)
+        return;
+    if (const auto* data = static_cast<const uint8_t*>(manager.LockResource(handle))) {
+        std::memcpy(buffer.bytes, data, std::min(size, Buffer::kSize));
+        buffer.fileSize = size;
+    }
+    manager.UnlockResource(handle);
+    manager.ReleaseResource(handle);
+}
+
+} // namespace
+
+// The order matters: the effect sections and the data exist before the preferences are applied,
+// the start state needs the factory data it loads, the demo song needs its player, and the
+// default files are applied to the complete start state.
+CY5Host::CY5Host(CQRVHostOwner* owner)
+    : CQRVHost(owner), globals_(InitGlobalRecordTemplate), combiEditBuffer_(InitCombiTemplate),
+      multiEditBuffer_(InitMultiTemplate), programModeBuffer_(InitProgramModeTemplate),
+      performanceCopy_(InitPerformanceCopyTemplate), combiView_(InitCombiViewStateTemplate),
+      multiView_(InitMultiViewStateTemplate), programView_(InitProgramViewStateTemplate),
+      programBaseValues_(InitTimbreBaseValueTemplate), programMirror_{} {
+    // The compression stream and work buffer that every host object of the process shares.
+    if (!y5::CreateCompressionState())
+        throw std::bad_alloc();
+    ownedDsp_ = std::make_unique<CY5Dsp>();
+    dsp_ = ownedDsp_.get();
+    mode_ = kModeCombi;
+
+    // Without a preferences store the output pairs are those of the record's start value.
+    outputPairCount_ = globals_.Get(GlobalRecord::kOutputNum);
+    outputGainFactor_ = 1.0f;
+    previousOutputGain_ = 1.0f;
+
+    for (auto& section : effectSections_) // unit 0, the master section, first
+        section = std::make_unique<CY5fx>();
+    userBanks_ = std::make_unique<UserBanks>();
+    factoryPrograms_ = std::make_unique<FactoryProgramData>();
+    factoryCombis_ = std::make_unique<FactoryCombiData>();
+    factoryDrumKits_ = std::make_unique<FactoryDrumKitData>();
+    queuedMidi_ = std::make_unique<QueuedMidiRing>();
+    queuedMidi_->Clear();
+
+    {
+        y5::GuardScope lock(guard_);
+        toneGenerator_.SetSampleRate(kInternalSampleRate);
+    }
+    ReadPreferences();
+    ResetState();
+    // The remembered paths start empty, the all-data one as a new bank.
+    SetLastAllDataPath("Untitled Bank");
+    masterVolume_ = 99;
+
+    demoSongPlayer_ = std::make_unique<CJelSeqPlayer>();
+    demoSongPlayer_->SetListener(this);
+    demoSongPlayer_->SetLoop(true);
+    demoSongPlayer_->SetTempoMode(CJelSeqPlayer::kFixedTempo);
+    demoSongPlayer_->SetSampleRate(kInternalSampleRate);
+    SelectDemoSong(0, 1);
+    SetTempo(120.0f);
+
+    MakeClipboardTypeIds();
+    learnDisplayState_ = -1;
+
+    LoadDefaultBank();
+    LoadDefaultControllerMap();
+    ApplyHostKindOutputRule();
+}
+
+CY5Host::~CY5Host() {
+    std::fill(std::begin(busInputs_), std::end(busInputs_), nullptr);
+    std::fill(std::begin(busOutputs_), std::end(busOutputs_), nullptr);
+    std::fill(std::begin(masterInputs_), std::end(masterInputs_), nullptr);
+    std::fill(std::begin(masterOutputs_), std::end(masterOutputs_), nullptr);
+    busMemory_.reset();
+    factoryPrograms_.reset();
+    factoryCombis_.reset();
+    factoryDrumKits_.reset();
+    for (auto& section : effectSections_)
+        section.reset();
+    // The engine goes with this object: the player's closing all-sound-off has no one to reach.
+    if (demoSongPlayer_)
+        demoSongPlayer_->SetListener(nullptr);
+    demoSongPlayer_.reset();
+    ClearListeners();
+    dsp_ = nullptr;
+    ownedDsp_.reset();
+}
+
+// The number of extra stereo output pairs: fixed by the maker's own hosts (seven under the AU and
+// AAX wrappers, none in the standalone application), else the stored "OutputNum" setting read
+// with the other preferences, which the user may change.
+void CY5Host::ApplyHostKindOutputRule() {
+    if (owner_ && (owner_->IsAudioUnitWrapper() || owner_->IsAaxWrapper()))
+        outputPairCount_ = kMaxOutputPairs;
+    else if (owner_ && owner_->IsStandalone())
+        outputPairCount_ = 0;
+    else
+        return;
+    globals_.Set(GlobalRecord::kOutputNum, static_cast<uint8_t>(outputPairCount_));
+    outputNumEditable_ = false;
+}
+
+void CY5Host::ResetState() {
+    // MIDI selections, learning, audition options, demo song, card option, backup.
+    for (auto& selection : midiSelection_)
+        selection.Clear();
+    learnMode_ = 0;
+    learnTarget_ = 0;
+    learnActive_ = 0;
+    auditionFlags_ = y5::AuditionFlags{};
+    programAuditionSolo_ = 0;
+    drumKitAuditionSolo_ = 1;
+    multisoundAuditionSolo_ = 1;
+    drumSoundAuditionSolo_ = 1;
+    std::fill(std::begin(noteLearn_), std::end(noteLearn_), uint8_t{0});
+    demoSong_ = 0;
+    demoSongPlaying_ = 0;
+    demoSongPlayerTempo_ = 120.0f;
+    cardLayerOption_ = 0;
+    timbreProgramBackupValid_ = false;
+
+    // Mixing.
+    loadFadeFlags_.store(0, std::memory_order_relaxed);
+    timbreEnableMask_.store(0x1FF, std::memory_order_relaxed);
+    busFadeGains_.fill(0.0f);
+    masterFadeGain_ = 0.0f;
+
+    // Sound data: the engine's copy, the view state, the edit buffers and the per-timbre blocks.
+    performanceCopy_ = InitPerformanceCopyTemplate;
+    combiView_ = InitCombiViewStateTemplate;
+    multiView_ = InitMultiViewStateTemplate;
+    programView_ = InitProgramViewStateTemplate;
+    std::fill(std::begin(combiSavedLinks_), std::end(combiSavedLinks_), uint8_t{0});
+    std::fill(std::begin(multiSavedLinks_), std::end(multiSavedLinks_), uint8_t{0});
+    combiEditBuffer_ = InitCombiTemplate;
+    multiEditBuffer_ = InitMultiTemplate;
+    programModeBuffer_ = InitProgramModeTemplate;
+    std::fill(std::begin(combiTimbreStates_), std::end(combiTimbreStates_), TimbreStateRecord{});
+    std::fill(std::begin(multiTimbreStates_), std::end(multiTimbreStates_), TimbreStateRecord{});
+    programTimbreState_ = TimbreStateRecord{};
+    std::fill(std::begin(combiBaseValues_), std::end(combiBaseValues_), InitTimbreBaseValueTemplate);
+    std::fill(std::begin(multiBaseValues_), std::end(multiBaseValues_), InitTimbreBaseValueTemplate);
+    programBaseValues_ = InitTimbreBaseValueTemplate;
+    SetUpStartTracks();
+
+    // User banks.
+    UserBanks& banks = *userBanks_;
+    for (auto& bank : banks.combis)
+        std::fill(std::begin(bank), std::end(bank), kStartUserCombi);
+    for (auto& bank : banks.programs)
+        std::fill(std::begin(bank), std::end(bank), InitProgramTemplate);
+    for (auto& bank : banks.drumKits)
+        std::fill(std::begin(bank), std::end(bank), InitDrumKitTemplate);
+    banks.spareProgram = InitProgramTemplate;
+
+    queuedMidi_->Clear();
+    for (auto& monitor : midiMonitors_)
+        monitor.Clear();
+
+    LoadFactoryResources();
+    SetLinkAllOn(1);
+    ApplyPage(kPageEasy, false);
+    {
+        y5::GuardScope lock(guard_);
+        toneGenerator_.AttachSoundData(&performanceCopy_, &globals_);
+    }
+    Suspend();
+    BindModeAccessors(kModeCombi);
+    LoadCombi(0, 0);
+    InitProgramModeBuffer();
+}
+
+void CY5Host::SetUpStartTracks() {
+    using T = TimbreRecord;
+    for (int32_t t = 0; t < kTimbreCount; ++t) {
+        TimbreRecord& track = multiEditBuffer_.Timbre(t);
+        // Track t on channel t and its own pair of output pairs (track 0 on 1 and 2, the last on 8
+        // twice, since there are eight pairs); only track 0 plays.
+        const int32_t outputAB = t == 0 ? 1 : std::min(t + 1, 8);
+        const int32_t outputCD = t == 0 ? 2 : std::min(t + 2, 8);
+        track.Set(T::kOutputAB, outputAB);
+        track.Set(T::kOutputCD, outputCD);
+        track.Set(T::kChannelByte, t == 0 ? 0 : 16 + t);
+        y5::WriteNameField(multiEditBuffer_.Program(t).bytes + ProgramRecord::kName.offset, y5::kClearedProgramName);
+    }
+    TimbreRecord& programTimbre = programModeBuffer_.Timbre();
+    programTimbre.Set(T::kOutputAB, 1);
+    programTimbre.Set(T::kOutputCD, 1);
+    programTimbre.Set(T::kTimbreOff, 0);
+}
+
+void CY5Host::LoadFactoryResources() {
+    y5::UseResourceManager([this](CY5ResourceManager& manager) {
+        ReadFactoryFile(manager, ResourceType("PROG"), 401, *factoryPrograms_);
+        ReadFactoryFile(manager, ResourceType("COMB"), 400, *factoryCombis_);
+        ReadFactoryFile(manager, ResourceType("DRUM"), 402, *factoryDrumKits_);
+    });
+}
+
+// Built in the multi edit buffer's first program slot, which keeps it.
+void CY5Host::InitProgramModeBuffer() {
+    using P = ProgramRecord;
+    using E = EffectBlock;
+    ProgramRecord& program = multiEditBuffer_.Program(0);
+    program = ProgramRecord{};
+    const uint8_t* factory = factoryPrograms_->bytes + y5::FactoryProgramLayout::kCards.At(0);
+    std::copy(factory, factory + y5::kFactoryProgramRecordSize, program.bytes);
+    program.Set(P::OscField(0, y5::OscParamBlock::kVdfResonanceByte), kResonanceOff);
+    program.Set(P::OscField(1, y5::OscParamBlock::kVdfResonanceByte), kResonanceOff);
+    EffectBlock& effects = program.InsertEffects();
+    for (size_t unit = 0; unit < E::kUnitCount; ++unit) {
+        const uint8_t stored = effects.Get(E::kType.At(unit));
+        effects.Set(E::kType.At(unit), stored == kFactoryNoEffect ? 0 : stored + 1);
+    }
+    effects.Set(E::kFx1Pan, kFx1PanStart);
+    effects.Set(E::kFx2Pan, kFx2PanStart);
+    const uint8_t* kit = factoryDrumKits_->bytes + y5::FactoryDrumKitLayout::kKits.At(0);
+    std::copy(kit, kit + DrumKitRecord::kSize, program.DrumKit().bytes);
+    program.Set(P::kDrumKitBank, 0);
+    program.Set(P::kDrumKitIndex, 0);
+
+    programModeBuffer_.Program() = program;
+    for (TimbreRecord* timbre : {&multiEditBuffer_.Timbre(0), &programModeBuffer_.Timbre()}) {
+        timbre->Set(TimbreRecord::kBank, 0);
+        timbre->Set(TimbreRecord::kProgram, 0);
+    }
+    y5::CopyBaseValuesFromProgram(multiBaseValues_[0], program);
+    y5::CopyBaseValuesFromProgram(programBaseValues_, programModeBuffer_.Program());
+}
+
+// The new set is made before the old one goes and is swapped in under the host lock, so the
+// render never sees a freed buffer; an unchanged size keeps the buffers it has.
+void CY5Host::SetBlockSize(int64_t n) {
+    if (n < 1 || n > kMaxBlockFrames || (n == blockSize_ && busMemory_))
+        return;
+    const auto frames = static_cast<size_t>(n);
+    std::unique_ptr<float[]> memory(new (std::nothrow) float[kBufferCount * frames]());
+    if (!memory)
+        return;
+    float* next = memory.get();
+    auto assign = [&](float** channels, int32_t count) {
+        for (int32_t c = 0; c < count; ++c, next += frames)
+            channels[c] = next;
+    };
+    y5::GuardScope lock(guard_);
+    assign(busInputs_, kBusChannelCount);
+    assign(busOutputs_, kBusChannelCount);
+    assign(masterInputs_, kMasterChannelCount);
+    assign(masterOutputs_, kMasterChannelCount);
+    busMemory_.swap(memory);
+    CQRVHost::SetBlockSize(n);
+}
+
+// Flushing the sections under the lock keeps it from overlapping a render on the audio thread.
+void CY5Host::Resume() {
+    y5::GuardScope lock(guard_);
+    toneGenerator_.Reset();
+    for (auto& section : effectSections_)
+        section->Flush();
+}
+
+void CY5Host::Suspend() {
+    y5::GuardScope lock(guard_);
+    toneGenerator_.ResetAllChannels();
+}
+
+void CY5Host::SetEngineSampleRate(float rate) {
+    y5::GuardScope lock(guard_);
+    toneGenerator_.SetSampleRate(rate);
+    if (demoSongPlayer_)
+        demoSongPlayer_->SetSampleRate(rate);
+}
+
+CY5fx* CY5Host::GetEffectSection(int32_t unit) {
+    return unit >= 0 && unit < kEffectSectionCount ? effectSections_[unit].get() : nullptr;
+}
+
+void CY5Host::FlushEffectSection(int32_t unit) {
+    if (CY5fx* section = GetEffectSection(unit)) {
+        y5::GuardScope lock(guard_);
+        section->Flush();
+    }
+}
+
+TimbreStateRecord* CY5Host::GetTimbreStateRecord(int32_t slot) {
+    if (slot >= 0 && slot < kTimbreCount)
+        return &combiTimbreStates_[slot];
+    if (slot >= kTimbreCount && slot < 2 * kTimbreCount)
+        return &multiTimbreStates_[slot - kTimbreCount];
+    return slot == 2 * kTimbreCount ? &programTimbreState_ : nullptr;
+}
+
+void CY5Host::MakeClipboardTypeIds() {
+    std::copy(std::begin(kClipboardTypeIds), std::end(kClipboardTypeIds), clipboardTypeIds_.begin());
+}
+
+uint32_t CY5Host::GetClipboardTypeId(int32_t kind) const {
+    return kind >= 0 && kind < static_cast<int32_t>(clipboardTypeIds_.size()) ? clipboardTypeIds_[kind] : 0;
+}
