@@ -466,6 +466,10 @@ public:
     virtual bool ReadDefaultFxbStream(CJelFile* stream, bool isProgram, bool checkOnly);
     virtual bool SaveFxbFile(const char* path, bool isProgram, bool remember);
     virtual bool WriteFxbStream(CJelFile* stream, bool isProgram);
+    // The editor's commands that make the current state or controller map the default files of
+    // the user's folder (made when missing); the writer's result.
+    bool SaveAllDataAsDefault();
+    bool SaveControllerMapAsDefault();
     // Last-used paths of the file dialogs (1,023 characters at most; never stored in any file).
     // Program file paths are not remembered; the bank path has no getter.
     virtual void SetLastFxbPath(const char* path, bool isProgram);

@@ -24,6 +24,38 @@ protected:
     CY5Host host{&owner};
 };
 
+// The bank form is the compressed whole state. Set on the instance that gave it, after other
+// changes, or on a fresh one, it restores every byte of the image; the caller's bytes stay as
+// they were.
+TEST_F(HostChunkTest, BankChunkRestoresEveryByteInTheSameAndAFreshInstance) {
+    const Bytes image = RandomImage(8, kModeProgram, kModeMulti);
+    ASSERT_TRUE(host.ApplyAllDataImage(image.data(), AllDataImage::kSize, true));
+    ASSERT_EQ(Differences(Image(host), image), "");
+    void* data = nullptr;
+    const int32_t size = host.GetChunk(&data, false);
+    ASSERT_GT(size, 32);
+    EXPECT_EQ(data, host.GetChunkBuffer().Data());
+    const Bytes chunk(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    const FileHeader header = FileHeader::Read(chunk.data());
+    EXPECT_EQ(header.Get(FileHeader::kMagic), y5::kAllDataFormat.magic);
+    EXPECT_TRUE(header.IsCompressed());
+    EXPECT_EQ(header.Get(FileHeader::kSizeField), static_cast<uint32_t>(size - 8));
+    EXPECT_EQ(header.Get(FileHeader::kVersion), kVersion);
+
+    const Bytes other = RandomImage(9, kModeCombi, kModeCombi);
+    ASSERT_TRUE(host.ApplyAllDataImage(other.data(), AllDataImage::kSize, true));
+    Bytes copy = chunk;
+    ASSERT_EQ(host.SetChunk(copy.data(), size, false), 1);
+    EXPECT_TRUE(copy == chunk);
+    EXPECT_EQ(Differences(Image(host), image), "");
+    EXPECT_EQ(host.GetMode(), kModeProgram);
+    EXPECT_EQ(host.GetPreviousMode(), kModeMulti);
+
+    CY5Host fresh(&owner);
+    ASSERT_EQ(fresh.SetChunk(copy.data(), size, false), 1);
+    EXPECT_EQ(Differences(Image(fresh), image), "");
+}
+
 // The preset form is the uncompressed performance chunk; applied to a host it replaces the edit
 // buffers, the view state and the per-timbre blocks, and nothing else of the whole state.
 TEST_F(HostChunkTest, PresetChunkCarriesTheEditBuffersAndViewStateOnly) {
