@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
+#include "data/AllDataImage.h"
 #include "host/VstHost.h"
 #include "tests/support/TempFolder.h"
 
@@ -87,6 +90,49 @@ TEST_F(StateAcceptanceTest, ThePresetChunkTravelsUncompressed) {
     EXPECT_EQ(SetChunk(*b, preset, true), 1);
     EXPECT_EQ(GetChunk(*b, true), preset);
     EXPECT_EQ(SetChunk(*b, Bytes(preset.begin(), preset.end() - 1), true), 0);
+}
+
+// The plug-in host's program list: the current bank's names, with 0x7F shown as '<' and '~' as
+// '>'; selecting a program selects the bank's item.
+TEST_F(StateAcceptanceTest, ProgramNamesAreThoseOfTheCurrentBank) {
+    auto plugin = Load();
+    ASSERT_TRUE(plugin);
+    auto name = [&](VstInt32 opcode, VstInt32 index) {
+        char text[64];
+        std::memset(text, '#', sizeof(text));
+        plugin->Dispatch(opcode, index, 0, text);
+        return std::string(text);
+    };
+    EXPECT_EQ(name(effGetProgramName, 0).size(), 12u);
+    EXPECT_EQ(name(effGetProgramName, 0), name(effGetProgramNameIndexed, plugin->Dispatch(effGetProgram)));
+    plugin->Dispatch(effSetProgram, 0, 5);
+    EXPECT_EQ(plugin->Dispatch(effGetProgram), 5);
+    EXPECT_EQ(name(effGetProgramName, 0), name(effGetProgramNameIndexed, 5));
+
+    // The whole state inflated, the current combi moved to user bank U01 item 3 with a name of
+    // both mapped characters, and set again uncompressed.
+    const Bytes chunk = GetChunk(*plugin, false);
+    ASSERT_GT(chunk.size(), 32u);
+    Bytes image(AllDataImage::kSize);
+    uLongf length = AllDataImage::kSize - 32;
+    ASSERT_EQ(uncompress(image.data() + 32, &length, chunk.data() + 32, chunk.size() - 32), Z_OK);
+    ASSERT_EQ(length, AllDataImage::kSize - 32);
+    std::copy(chunk.begin(), chunk.begin() + 32, image.begin());
+    FileHeader header = FileHeader::Read(image.data());
+    header.Set(FileHeader::kSizeField, AllDataImage::kSize - 8);
+    header.Set(FileHeader::kFlags, 0u);
+    header.WriteTo(image.data());
+    std::memcpy(image.data() + AllDataImage::kUserCombis.At(3).offset,
+                "Pad~Str\x7F"
+                "ings",
+                12);
+    std::memcpy(image.data() + AllDataImage::kUserCombis.At(4).offset, "Second combi", 12);
+    image[AllDataImage::kCombiView.offset + ModeViewState::Combi::kBank.offset] = 22;
+    image[AllDataImage::kCombiView.offset + ModeViewState::Combi::kIndex.offset] = 3;
+    ASSERT_EQ(SetChunk(*plugin, image, false), 1);
+    EXPECT_EQ(plugin->Dispatch(effGetProgram), 3);
+    EXPECT_EQ(name(effGetProgramName, 0), "Pad>Str<ings");
+    EXPECT_EQ(name(effGetProgramNameIndexed, 4), "Second combi");
 }
 
 } // namespace
