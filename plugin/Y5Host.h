@@ -602,7 +602,7 @@ public:
     virtual void GetLastCombiPath(char* out, int32_t length);
     virtual void GetLastMultiPath(char* out, int32_t length);
     virtual void GetLastProgramPath(char* out, int32_t length);
-    // The controller-map file: the 96 entries of control changes 0..95.
+    // The controller-map file: the 96 entries of control changes 0..95. An image is 288 bytes.
     virtual bool LoadControllerMapFile(const char* path, bool checkOnly);
     virtual bool ReadControllerMapStream(CJelFile* stream, bool checkOnly);
     virtual bool ApplyControllerMapImage(const void* image, bool checkOnly);
