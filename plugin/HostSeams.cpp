@@ -1,19 +1,9 @@
 // Operations of the host object that the host model, start-up and the library call and that belong
-// to other concerns: the default-file readers, the per-mode timbre parameter tables, a cache of the
-// parameter access and the reverts of the auditions. Until those concerns are in place each body
-// here does as little as is honest (readers fail, getters answer what is stored, reverts clear
-// their flag); each moves to its own concern's file when that is built.
+// to other concerns: the per-mode timbre parameter tables, a cache of the parameter access and the
+// reverts of the auditions. Until those concerns are in place each body here does as little as is
+// honest (getters answer what is stored, reverts clear their flag); each moves to its own
+// concern's file when that is built.
 #include "plugin/Y5Host.h"
-
-// The default-file readers of the files concern: until they exist no file is read, so start-up
-// keeps its start state whatever default files there are.
-bool CY5Host::ReadDefaultFxbStream(CJelFile*, bool, bool) {
-    return false;
-}
-
-bool CY5Host::ReadControllerMapStream(CJelFile*, bool) {
-    return false;
-}
 
 void CY5Host::SetCombiTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
 void CY5Host::SetMultiTrackParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}

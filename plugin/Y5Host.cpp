@@ -32,9 +32,3 @@ void CY5Host::ProcessMidiMessage(uint8_t status, uint8_t data1, uint8_t /*data2*
 void CY5Host::SendMidiToCurrentTimbre(uint8_t status, uint8_t data1, uint8_t data2, int32_t frameOffset) {
     ProcessMidiMessage(status, data1, data2, frameOffset);
 }
-
-bool CY5Host::GetProgramNameIndexed(int32_t /*category*/, int32_t /*index*/, char* text, int32_t maxLen) {
-    if (text && maxLen > 0)
-        text[0] = 0;
-    return false;
-}
