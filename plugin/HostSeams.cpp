@@ -1,8 +1,12 @@
-// Operations of the host object that the host model and start-up call and that belong to other
-// concerns: the per-mode timbre parameter tables, the engine refresh after data changes, the
-// caches of the parameter access, the default-file readers and the library's loads. Until those
-// concerns are in place each body here does nothing (getters answer 0, readers fail); each moves
-// to its own concern's file when that is built.
+// Operations of the host object that the host model, start-up and the MIDI path call and that
+// belong to other concerns: the timbre parameters (front setter and per-mode setters; the getters
+// read the records already), the engine refresh after data changes, the caches of the parameter
+// access, the default-file readers and the library's loads. Until those concerns are in place
+// each setter, load or refresh here does nothing or only the least its callers need (readers
+// fail); each moves to its own concern's file when that is built.
+#include <algorithm>
+
+#include "engine/ValueConversion.h"
 #include "plugin/Y5Host.h"
 
 // The default-file readers of the files concern: until they exist no file is read, so start-up
@@ -22,31 +26,164 @@ void CY5Host::SetCombiTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_
 void CY5Host::SetMultiTrackParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
 void CY5Host::SetProgramModeTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
 
-// Until the timbre parameters are built, the getters answer only the performance offsets (ids
-// 18..25, which the program setters read), from the mode's TimbreStateRecord.
+// The front setter, until the timbre parameters are built: the value clamped to the id's range
+// and sent the way the id goes. The ids that are host automation parameters go through the host's
+// automation (the sends in Multi mode only), which reaches the bound per-mode setter; the others
+// go to that setter directly. No linked timbres, window rule, Program-mode writes or listener
+// calls yet.
 namespace {
 
-int64_t StoredOffset(const TimbreStateRecord* states, int32_t count, int32_t timbre, int32_t id) {
-    if (timbre < 0 || timbre >= count || id < kTimbreOscBalance || id > kTimbreDryWetBalance)
+struct TimbreRange {
+    int64_t min, max;
+};
+constexpr TimbreRange kTimbreRanges[kTimbreParamCount] = {
+    {0, 99},   {0, 100},   {0, 8},     {0, 8},     {0, 1},     {0, 1},     {0, 1},     {0, 127},   {0, 127},  {1, 127},
+    {1, 127},  {0, 15},    {0, 1},     {0, 1},     {0, 1},     {0, 1},     {-24, 24},  {-50, 50},  {-50, 50}, {-50, 50},
+    {-50, 50}, {-50, 50},  {-50, 50},  {-50, 50},  {-50, 50},  {-50, 50},  {0, 99},    {0, 99}};
+
+// The host automation kind (0..14) through which an id is set, or -1.
+int32_t AutomationKindOf(int32_t id) {
+    for (int32_t k = 0; k < kHostParamKindCount; ++k)
+        if (kHostParamKinds[k].timbreParamId == id)
+            return k;
+    return -1;
+}
+
+} // namespace
+
+void CY5Host::SetTimbreParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra) {
+    if (id < 0 || id >= kTimbreParamCount || timbre < 0 || timbre >= kTimbreCount)
+        return;
+    const int64_t value = std::clamp(second, kTimbreRanges[id].min, kTimbreRanges[id].max);
+    const int32_t kind = AutomationKindOf(id);
+    if (kind < 0) {
+        SetModeTimbreParameter(timbre, id, first, value, extra);
+        return;
+    }
+    const HostParamKindInfo& info = kHostParamKinds[kind];
+    if ((id == kTimbreSend1 || id == kTimbreSend2) && GetBoundMode() != kModeMulti)
+        return;
+    SendAutomation(1 + kHostParamKindCount * timbre + kind,
+                   IndexToNormalized(static_cast<int32_t>(value), info.steps, info.offset));
+}
+
+int64_t CY5Host::GetTimbreParameter(int32_t timbre, int32_t id) {
+    if (timbre < 0 || timbre >= kTimbreCount || id < 0 || id >= kTimbreParamCount)
         return 0;
-    return states[timbre].Get(TimbreStateRecord::kOffsets.At(static_cast<size_t>(id - kTimbreOscBalance)));
+    if ((id == kTimbreSend1 || id == kTimbreSend2) && GetBoundMode() != kModeMulti)
+        return 0;
+    return GetModeTimbreParameter(timbre, id);
+}
+
+// The per-mode getters read the mode's record of the timbre (the Program-mode record whatever the
+// timbre), the mute and solo bytes of the mode's view state and the stored performance offsets.
+namespace {
+
+int64_t TimbreField(const TimbreRecord& r, int32_t id) {
+    using T = TimbreRecord;
+    switch (id) {
+    case kTimbreLevel:
+        return r.Get(T::kLevel);
+    case kTimbrePan:
+        return static_cast<int8_t>(r.Get(T::kPan));
+    case kTimbreOutputAB:
+        return r.Get(T::kOutputAB);
+    case kTimbreOutputCD:
+        return r.Get(T::kOutputCD);
+    case kTimbreIfxSwitch:
+        return static_cast<int8_t>(r.Get(T::kIfxSwitch));
+    case kTimbreKeyTop:
+        return r.Get(T::kKeyTop);
+    case kTimbreKeyBottom:
+        return r.Get(T::kKeyBottom);
+    case kTimbreVelocityTop:
+        return r.Get(T::kVelocityTop);
+    case kTimbreVelocityBottom:
+        return r.Get(T::kVelocityBottom);
+    case kTimbreMidiChannel:
+        return r.Get(T::kMidiChannel);
+    case kTimbreFilterProgramChange:
+        return r.Get(T::kReceiveProgramChange);
+    case kTimbreFilterAfterTouch:
+        return r.Get(T::kReceiveAfterTouch);
+    case kTimbreFilterControlChange:
+        return r.Get(T::kReceiveControlChange);
+    case kTimbreFilterDamper:
+        return r.Get(T::kReceiveDamper);
+    case kTimbreTranspose:
+        return r.Get(T::kTranspose);
+    case kTimbreDetune:
+        return r.Get(T::kDetune);
+    case kTimbreSend1:
+        return r.Get(T::kSend1);
+    case kTimbreSend2:
+        return r.Get(T::kSend2);
+    default:
+        return 0;
+    }
+}
+
+int64_t StoredOffset(const TimbreStateRecord& state, int32_t id) {
+    return state.Get(TimbreStateRecord::kOffsets.At(static_cast<size_t>(id - kTimbreOscBalance)));
+}
+
+// Combi and Multi: the displayed mute is off for a soloed timbre and on for the others while any
+// timbre is soloed; otherwise the mute byte.
+template <class View> int64_t PerformanceTimbreParameter(const View& view, const TimbreRecord& record,
+                                                         const TimbreStateRecord& state, int32_t timbre, int32_t id) {
+    const auto t = static_cast<size_t>(timbre);
+    if (id == kTimbreMute) {
+        if (view.Get(View::kSolo.At(t)) == 1)
+            return 0;
+        for (size_t k = 0; k < View::kTimbreCount; ++k)
+            if (view.Get(View::kSolo.At(k)) == 1)
+                return 1;
+        return view.Get(View::kMute.At(t));
+    }
+    if (id == kTimbreSolo)
+        return view.Get(View::kSolo.At(t));
+    if (id >= kTimbreOscBalance && id <= kTimbreDryWetBalance)
+        return StoredOffset(state, id);
+    return TimbreField(record, id);
+}
+
+bool IsTimbre(int32_t timbre) {
+    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
 }
 
 } // namespace
 
 int64_t CY5Host::GetCombiTimbreParameter(int32_t timbre, int32_t id) {
-    return StoredOffset(combiTimbreStates_, kTimbreCount, timbre, id);
+    if (!IsTimbre(timbre) || id < 0 || id > kTimbreDryWetBalance)
+        return 0;
+    return PerformanceTimbreParameter(combiView_, combiEditBuffer_.Timbre(timbre), combiTimbreStates_[timbre], timbre,
+                                      id);
 }
 
 int64_t CY5Host::GetMultiTrackParameter(int32_t timbre, int32_t id) {
-    return StoredOffset(multiTimbreStates_, kTimbreCount, timbre, id);
+    if (!IsTimbre(timbre) || id < 0 || id >= kTimbreParamCount)
+        return 0;
+    return PerformanceTimbreParameter(multiView_, multiEditBuffer_.Timbre(timbre), multiTimbreStates_[timbre], timbre,
+                                      id);
 }
 
 int64_t CY5Host::GetProgramModeTimbreParameter(int32_t timbre, int32_t id) {
-    return timbre >= 0 && timbre < kTimbreCount ? StoredOffset(&programTimbreState_, 1, 0, id) : 0;
+    using P = ModeViewState::Program;
+    if (!IsTimbre(timbre) || id < 0 || id > kTimbreDryWetBalance)
+        return 0;
+    if (id == kTimbreMute)
+        return programView_.Get(P::kMute);
+    if (id == kTimbreSolo)
+        return programView_.Get(P::kSolo);
+    if (id >= kTimbreOscBalance)
+        return StoredOffset(programTimbreState_, id);
+    return TimbreField(programModeBuffer_.Timbre(), id);
 }
 
 void CY5Host::RefreshTimbreRouting(int32_t) {}
 void CY5Host::ApplyTimbreEffects(int32_t) {}
 void CY5Host::ApplyMasterEffects() {}
 void CY5Host::CacheTrackParameterValues(int32_t) {}
+
+// Loading a program into a timbre: until the library exists the timbre keeps what it plays.
+void CY5Host::LoadProgramToTimbre(int32_t, int32_t, int32_t, int32_t) {}
