@@ -144,6 +144,7 @@ void CY5Host::SetGlobalMidiChannel(int64_t a, int64_t, const char*) {
     const auto channel = static_cast<uint8_t>(Clamp(a, 0, 15));
     globals_.Set(G::kMidiChannel, channel);
     if (GetEffectiveMode() == kModeProgram) {
+        y5::GuardScope lock(guard_); // the render reads the copy under the lock
         for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t)
             performanceCopy_.Timbre(t).Set(TimbreRecord::kMidiChannel, channel);
         if (!IsItemAuditionRunning()) {

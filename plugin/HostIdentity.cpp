@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/SoundNames.h"
 #include "plugin/Y5Host.h"
 
 namespace {
@@ -38,9 +39,7 @@ void CY5Host::SetCombiName(const char* text) {
 void CY5Host::GetCombiName(char* out) const {
     if (!out)
         return;
-    const uint8_t* name = combiEditBuffer_.Bytes(CombiRecord::kName);
-    for (size_t i = 0; i < y5::kNameLength; ++i)
-        out[i] = (name[i] < 33 || name[i] >= 128) ? ' ' : static_cast<char>(name[i]);
+    y5::MapNameForDisplay(combiEditBuffer_.Bytes(CombiRecord::kName), out, y5::kNameLength);
     out[y5::kNameLength] = 0;
 }
 

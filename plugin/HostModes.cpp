@@ -146,6 +146,7 @@ void CY5Host::OnModeChanged(uint32_t newMode, uint32_t previousMode) {
 // The engine's copy of the mode's sound. The audition slot keeps what it holds, except in Program
 // mode, where every slot starts from the Init timbre and program.
 void CY5Host::ReloadPerformanceCopy(uint32_t mode) {
+    y5::GuardScope lock(guard_); // the render reads the copy under the lock
     PerformanceCopy& live = performanceCopy_;
     switch (mode) {
     case kModeCombi:
@@ -211,16 +212,19 @@ ProgramMirrorRecord* CY5Host::GetProgramModeProgramMirror(int32_t timbre) {
 }
 
 void CY5Host::CommitCombiProgram(int32_t timbre) {
+    y5::GuardScope lock(guard_);
     if (IsTimbre(timbre))
         performanceCopy_.Put(PerformanceCopy::kPrograms.At(timbre), combiEditBuffer_.Program(timbre));
 }
 
 void CY5Host::CommitMultiProgram(int32_t timbre) {
+    y5::GuardScope lock(guard_);
     if (IsTimbre(timbre))
         performanceCopy_.Put(PerformanceCopy::kPrograms.At(timbre), multiEditBuffer_.Program(timbre));
 }
 
 void CY5Host::CommitProgramModeProgram(int32_t timbre) {
+    y5::GuardScope lock(guard_);
     if (IsTimbre(timbre))
         performanceCopy_.Put(PerformanceCopy::kPrograms.At(timbre), programModeBuffer_.Program());
 }

@@ -1,9 +1,9 @@
-// Operations of the host object that the host model, start-up and the MIDI path call and that
-// belong to other concerns: the timbre parameters (front setter and per-mode setters; the getters
-// read the records already), the engine refresh after data changes, the caches of the parameter
-// access, the default-file readers and the library's loads. Until those concerns are in place
-// each setter, load or refresh here does nothing or only the least its callers need (readers
-// fail); each moves to its own concern's file when that is built.
+// Operations of the host object that the host model, start-up, the library and the MIDI path
+// call and that belong to other concerns: the default-file readers, the timbre parameters (front
+// setter and per-mode setters; the getters read the records already), a cache of the parameter
+// access and the reverts of the auditions. Until those concerns are in place each body here does
+// as little as is honest (readers fail, setters do only the least their callers need, reverts
+// clear their flag); each moves to its own concern's file when that is built.
 #include <algorithm>
 
 #include "engine/ValueConversion.h"
@@ -18,9 +18,6 @@ bool CY5Host::ReadDefaultFxbStream(CJelFile*, bool, bool) {
 bool CY5Host::ReadControllerMapStream(CJelFile*, bool) {
     return false;
 }
-
-// Loading from the library: until it exists the combi edit buffer keeps the Init combi.
-void CY5Host::LoadCombi(int32_t, int32_t) {}
 
 void CY5Host::SetCombiTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
 void CY5Host::SetMultiTrackParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
@@ -180,10 +177,14 @@ int64_t CY5Host::GetProgramModeTimbreParameter(int32_t timbre, int32_t id) {
     return TimbreField(programModeBuffer_.Timbre(), id);
 }
 
-void CY5Host::RefreshTimbreRouting(int32_t) {}
-void CY5Host::ApplyTimbreEffects(int32_t) {}
-void CY5Host::ApplyMasterEffects() {}
-void CY5Host::CacheTrackParameterValues(int32_t) {}
+// The reverts of the auditions: no audition runs until the auditions exist, so there is nothing
+// to put back but the flag.
+void CY5Host::RevertCombiAudition() {
+    auditionFlags_.combi = false;
+}
 
-// Loading a program into a timbre: until the library exists the timbre keeps what it plays.
-void CY5Host::LoadProgramToTimbre(int32_t, int32_t, int32_t, int32_t) {}
+void CY5Host::RevertProgramAudition(int32_t) {
+    auditionFlags_.program = false;
+}
+
+void CY5Host::CacheTrackParameterValues(int32_t) {}

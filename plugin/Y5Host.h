@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/BankTable.h"
 #include "data/FactoryData.h"
+#include "data/FactoryReader.h"
 #include "data/UserBanks.h"
 #include "engine/ToneGenerator.h"
 #include "framework/SeqPlayer.h"
@@ -172,13 +174,9 @@ public:
     int32_t GetEditorViewScaling();
     void RedrawEditor();
 
-    // Operations of the file and library concerns that start-up calls.
+    // Operations of the file concern that start-up calls.
     virtual bool ReadDefaultFxbStream(CJelFile* stream, bool isProgram, bool checkOnly);
     virtual bool ReadControllerMapStream(CJelFile* stream, bool checkOnly);
-    void LoadCombi(int32_t bank, int32_t index);
-    // A program of the library into timbre 0..7; keepBankSelect is 1 for a program change received
-    // by MIDI, which clears the channel's pending bank select itself.
-    void LoadProgramToTimbre(int32_t timbre, int32_t bank, int32_t index, int32_t keepBankSelect);
 
     // Render and MIDI dispatch, on the audio thread under the host lock. A render runs in blocks of
     // at most 32 frames: the model events queued by MIDI are applied, the demo song advances, the
@@ -203,6 +201,10 @@ public:
     void SetTimbreEnableMask(uint16_t mask) { timbreEnableMask_.store(mask & 0x1FF, std::memory_order_relaxed); }
 
     // The sound data the host owns: the three edit buffers and the copy the engine plays.
+    // The PerformanceCopy is shared with the audio thread: it is written only under the host lock
+    // (GetGuard), and the render reads it, like the tone generator and the effect sections, only
+    // while it holds that lock, which it takes for a whole block. A block therefore never sees a
+    // record half written. Writers release the lock before they tell the listeners.
     CombiRecord& GetCombiEditBuffer() { return combiEditBuffer_; }
     MultiRecord& GetMultiEditBuffer() { return multiEditBuffer_; }
     ProgramModeRecord& GetProgramModeBuffer() { return programModeBuffer_; }
@@ -439,7 +441,122 @@ public:
     void CacheLastEditedValue(int32_t timbre);
     // Whether the browser auditions a program, drum kit, multisound or drum sound.
     bool IsItemAuditionRunning() const {
-        return false;
+        return auditionFlags_.program || auditionFlags_.drumKit || auditionFlags_.multisound ||
+               auditionFlags_.drumSound;
+    }
+
+    // The library: the 37 banks of programs, combis, drum kits, multisounds and drum sounds, their
+    // names and categories, the loads into the edit buffers and the engine's copy, and the engine
+    // refresh after data changes. Banks are BankIndex 0..36 (-1: the current edit buffer, where an
+    // operation says so); bank and index arguments are clamped to existing items. Writing the
+    // engine's copy: every write of the PerformanceCopy, every tone-generator call and every
+    // effect-section parameter goes under the host lock, so that the render, which holds the lock
+    // for a whole block, never reads a half-written record; listeners are told after the lock is
+    // released.
+    int64_t GetProgramCount(int64_t bank) const;
+    int64_t GetCombiCount(int64_t bank) const;
+    int64_t GetDrumKitCount(int64_t bank) const;
+    int64_t GetMultisoundCount(int64_t bank) const; // 0 for a bank above 36
+    int64_t GetDrumSoundCount(int64_t bank) const;
+    // Whole records into the caller's buffer (a null buffer does nothing). ReadProgram with bank
+    // -1 reads the program of timbre `index` of the current mode's edit buffer.
+    void ReadProgram(ProgramRecord* out, int32_t bank, int32_t index);
+    void ReadCombi(CombiRecord* out, int32_t bank, int32_t index);
+    void ReadDrumKit(DrumKitRecord* out, int32_t bank, int32_t index);
+    // User slots only (programs and combis 22..25 / 0..49, drum kits 22..23 / 0..19); anything
+    // else writes nothing. StoreProgram with bank -1 puts the program into timbre `index` of the
+    // current mode, with the reference of the last ReadProgram.
+    void StoreProgram(const ProgramRecord* record, int32_t bank, int32_t index);
+    void StoreCombi(const CombiRecord* record, int32_t bank, int32_t index);
+    void StoreDrumKit(const DrumKitRecord* record, int32_t bank, int32_t index);
+
+    // Names: 12 characters through the display mapping and a terminator (out[13]); multisound
+    // names 10 characters as stored (out[11]), drum sounds 12 (out[13]). Null buffers do nothing.
+    void GetBankCombiName(int32_t bank, int32_t index, char* out);
+    void GetBankProgramName(int32_t bank, int32_t index, char* out);
+    void GetBankDrumKitName(int32_t bank, int32_t index, char* out);
+    void GetMultisoundName(int32_t bank, int32_t index, char* out);
+    void GetDrumSoundName(int32_t bank, int32_t index, char* out);
+    void GetTimbreProgramName(int32_t timbre, char* out);
+    void GetTimbreDrumKitName(int32_t timbre, char* out);
+    void GetTimbreMultisoundName(int32_t timbre, int32_t osc, char* out);
+    void GetDrumKeySoundName(int32_t timbre, char* out); // 12 characters, no terminator
+    void SetTimbreProgramName(int32_t timbre, const char* text);
+    void SetTimbreDrumKitName(int32_t timbre, const char* name, int32_t number);
+    // Category masks; bank -1 reads the edit buffer.
+    uint16_t GetProgramInstCategory(int32_t bank, int32_t index);
+    uint16_t GetProgramCharCategory(int32_t bank, int32_t index);
+    uint16_t GetCombiInstCategory(int32_t bank, int32_t index);
+    uint16_t GetCombiCharCategory(int32_t bank, int32_t index);
+    uint16_t GetDrumKitCategory(int32_t bank, int32_t index);
+    uint16_t GetMultisoundCategory(int32_t bank, int32_t index);
+    uint16_t GetDrumSoundCategory(int32_t bank, int32_t index);
+    void SetCombiInstCategory(int32_t bank, int32_t index, uint16_t mask);
+    void SetCombiCharCategory(int32_t bank, int32_t index, uint16_t mask);
+    void SetProgramInstCategory(int32_t bank, int32_t index, uint16_t mask);
+    void SetProgramCharCategory(int32_t bank, int32_t index, uint16_t mask);
+    void SetDrumKitCategory(int32_t bank, int32_t index, uint16_t mask);
+    // 14 characters and a terminator (out[15]).
+    void GetCombiCategoryText(char* out);
+    void GetTimbreProgramCategoryText(int32_t timbre, char* out);
+
+    // Loads. Each silences what it replaces, fades the buses it touches while it writes (the load
+    // fade flags), writes the edit buffer and the engine's copy, re-derives what depends on them
+    // and tells the listeners. keepBankSelect is 1 only for a program change received by MIDI.
+    void LoadProgramToTimbre(int32_t timbre, int32_t bank, int32_t index, int32_t keepBankSelect);
+    void LoadCombi(int32_t bank, int32_t index); // Combi mode only
+    void LoadDrumKitToTimbre(int32_t timbre, int32_t bank, int32_t index);
+    void LoadMultisoundToOsc(int32_t timbre, int32_t osc, int32_t bank, int32_t index);
+    void LoadDrumSoundToKey(int32_t timbre, int32_t bank, int32_t index);
+    void SetDrumKeySound(int32_t timbre, int32_t bank, int32_t indexLow); // no silencing, no clamping
+    void LoadProgramToTimbreByNumber(int32_t timbre, int64_t number);
+    void LoadCombiByNumber(int64_t number);
+    void LoadDrumKitToTimbreByNumber(int32_t timbre, int64_t number);
+    void LoadMultisoundToOscByNumber(int32_t timbre, int32_t osc, int64_t number);
+    void LoadDrumSoundToKeyByNumber(int32_t timbre, int64_t number);
+    // Which library items the edit buffer's timbre holds (0 in a mode without edit buffer).
+    int32_t GetOsc1MultisoundBank(int32_t timbre);
+    int32_t GetOsc1MultisoundIndex(int32_t timbre);
+    int32_t GetOsc2MultisoundBank(int32_t timbre);
+    int32_t GetOsc2MultisoundIndex(int32_t timbre);
+    int64_t GetOsc1MultisoundNumber(int32_t timbre);
+    int64_t GetOsc2MultisoundNumber(int32_t timbre);
+    int32_t GetDrumKeySoundBank(int32_t timbre);
+    int32_t GetDrumKeySoundIndex(int32_t timbre);
+    int64_t GetDrumKeySoundNumber(int32_t timbre);
+    int64_t GetTimbreDrumKitNumber(int32_t timbre);
+    int64_t GetTimbreProgramNumber(int32_t timbre); // -1 for a timbre whose program has no number
+    int64_t GetCombiNumber();                       // Combi mode only, else 0
+    // The timbre switch: bit 4 of byte 13 of the played timbre (0..8), copied to the edit buffer
+    // unless liveOnly.
+    void SetTimbreOff(int32_t timbre, int32_t off, int32_t liveOnly);
+    int32_t IsTimbreOff(int32_t timbre);
+    int32_t IsTimbreActive(int32_t timbre);
+    void InitTimbreProgram(int32_t timbre);
+    void InitTimbreProgramOff(int32_t timbre);
+    // The performance-offset bases of a timbre from its program in the edit buffer.
+    void UpdateTimbreBaseValues(int32_t timbre);
+    void NotifyCombiName(int64_t number, const char* name);
+    void NotifyCombiNumber(int32_t bank, int32_t index);
+    void NotifyCombiCategory(const char* text);
+    void NotifyTimbreProgramName(int32_t timbre, int64_t number, const char* name);
+    void NotifyTimbreProgramNumber(int32_t timbre, int32_t bank, int32_t index);
+    void NotifyTimbreProgramCategory(int32_t timbre, const char* text);
+    void NotifyOsc1Multisound(int32_t timbre, int64_t number, const char* name);
+    void NotifyOsc2Multisound(int32_t timbre, int64_t number, const char* name);
+    void NotifyDrumKit(int32_t timbre, int64_t number, const char* name);
+    void NotifyDrumKeySoundNumber(int32_t timbre, int64_t number, const char* name);
+    void NotifyDrumKeySound(int32_t timbre, const char* name);
+    // Ends browsing and any running audition.
+    void EndBrowsing();
+    void RevertCombiAudition();
+    void RevertProgramAudition(int32_t timbre);
+    // Clears timbre t of the current mode: the Init program (named "------------" in the edit
+    // buffer) on a timbre switched off; notify tells the listeners.
+    void ClearTimbre(int32_t timbre, int32_t notify);
+    void NotifyTimbreCleared(int32_t timbre);
+    int32_t GetBrowserKind() const {
+        return browserKind_;
     }
 
     // Host automation parameters.
@@ -765,4 +882,49 @@ private:
 
     // Render: the output channels of one block before master volume and output gain.
     alignas(16) float outputMix_[kMaxOutputChannels][kRenderFrames] = {};
+
+    // The library.
+    y5::FactoryView GetFactoryView() const;
+    ProgramRecord* EditProgram(int32_t timbre); // the effective mode's edit buffer, or null
+    TimbreRecord* EditTimbre(int32_t timbre);   // the same for the timbre record
+    TimbreStateRecord* EditTimbreState(int32_t timbre);
+    TimbreBaseValueRecord* EditBaseValues(int32_t timbre);
+    const DrumKeyRecord* EditDrumKey(int32_t timbre); // the drum edit key of the timbre's program
+    void ClearLoadedTimbreState(int32_t timbre);
+    void ResetMonitors(); // every note off, pitch bend centred, modulation 0, to the listeners
+    void NotifyLoadedProgram(int32_t timbre, int32_t bank, int32_t index);
+    void LoadFactoryCombi(y5::BankItem item);
+    void SilenceTimbre(int32_t timbre); // and the audition slot, under the host lock
+    // Applies a change to timbre t's program in the engine's copy, under the host lock, and in the
+    // edit buffer.
+    template <class Change> void ChangeTimbreProgram(int32_t timbre, Change change) {
+        {
+            y5::GuardScope lock(guard_);
+            change(performanceCopy_.Program(static_cast<size_t>(timbre)));
+        }
+        if (ProgramRecord* edit = EditProgram(timbre))
+            change(*edit);
+    }
+    uint16_t ReadProgramMask(int32_t bank, int32_t index, y5::U16LeField mask);
+    uint16_t ReadCombiMask(int32_t bank, int32_t index, y5::U16LeField mask);
+    void WriteProgramMask(int32_t bank, int32_t index, y5::U16LeField mask, uint16_t value);
+    void WriteCombiMask(int32_t bank, int32_t index, y5::U16LeField mask, uint16_t value);
+    void ReadLibraryProgram(ProgramRecord& out, int32_t bank, int32_t index);
+    void ReadProgramHead(FactoryProgramRecord& out, int32_t bank, int32_t index); // name, masks
+    void ReadCombiHead(FactoryCombiHeader& out, int32_t bank, int32_t index);
+    void StoreProgramToTimbre(const ProgramRecord& record, int32_t timbre);
+    static y5::BankItem GetLastReadReference();
+    void PutDrumKit(int32_t timbre, y5::BankItem kit); // under the host lock
+    void ApplyTimbreTempoSync(int32_t timbre);
+    void ClearPendingBankSelect(int32_t channel);
+    void Redraw(bool afterLoad);
+    void InvalidateLayers(bool pageOnly); // the layer manager's, while an editor is open
+    // Sets fade flags and answers those it set (a load inside another clears only its own).
+    uint16_t SetLoadFade(uint16_t flags) {
+        return flags & static_cast<uint16_t>(~loadFadeFlags_.fetch_or(flags, std::memory_order_relaxed));
+    }
+    void ClearLoadFade(uint16_t flags) {
+        loadFadeFlags_.fetch_and(static_cast<uint16_t>(~flags), std::memory_order_relaxed);
+    }
+    int32_t browserKind_ = -1; // -1: no browser open
 };

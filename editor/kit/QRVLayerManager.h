@@ -21,6 +21,11 @@ public:
     virtual void Close();
     virtual void Idle(); // OnIdle with the milliseconds since the last pass (unsigned arithmetic)
     virtual void InvalidateAll() { OnInvalidateAll(); }
+    // Marks only the page layers (left and right) for redraw: after a load made from the page itself.
+    virtual void InvalidatePageLayers() { OnInvalidatePageLayers(); }
+    // The browser the host asks for, -1..8 (-1: none); the product's manager shows it on its next
+    // idle pass.
+    virtual void OpenBrowserKind(int32_t kind) { OnOpenBrowserKind(kind); }
     virtual void SetMode(uint32_t newMode, uint32_t previousMode) { OnSetMode(newMode, previousMode); }
     virtual void SetPage(uint32_t newPage, uint32_t previousPage) { OnSetPage(newPage, previousPage); }
 
@@ -28,6 +33,8 @@ public:
     virtual void OnClose() {}
     virtual void OnIdle(uint32_t elapsedMs) {}
     virtual void OnInvalidateAll() {}
+    virtual void OnInvalidatePageLayers() {}
+    virtual void OnOpenBrowserKind(int32_t kind) {}
     virtual void OnSetMode(uint32_t newMode, uint32_t previousMode) {}
     virtual void OnSetPage(uint32_t newPage, uint32_t previousPage) {}
 

@@ -66,6 +66,11 @@ protected:
         TimbreRecord& timbre = host.GetPerformanceCopy().Timbre(static_cast<size_t>(t));
         timbre.Set(TimbreRecord::kTimbreOff, 0);
         timbre.Set(TimbreRecord::kMidiChannel, t + 8);
+        // Whatever combi start-up loaded, the note falls inside the timbre's windows.
+        timbre.Set(TimbreRecord::kKeyBottom, 0);
+        timbre.Set(TimbreRecord::kKeyTop, 127);
+        timbre.Set(TimbreRecord::kVelocityBottom, 1);
+        timbre.Set(TimbreRecord::kVelocityTop, 127);
         Engine().NoteOn(t + 8, 60, 100);
     }
     // Notes of timbre t still held (damped notes are released at once).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ValueConversion.h"
+#include "editor/kit/QRVLayerManager.h"
 #include "engine/fx/Y5fx.h"
 #include "tests/plugin/SoundingHost.h"
 
@@ -148,6 +149,65 @@ TEST_F(HostMidiTest, BankSelectWaitsOnlyWhereProgramChangesAreTaken) {
     h.Midi(0xB4, 32, 3);
     Block();
     EXPECT_EQ(h.host->GetMidiSelection(4).pendingBankSelect, 0);
+}
+
+// A program change loads by mode and channel: in Multi mode each track on the channel that takes
+// program changes, from the pending bank or its own; in Program mode the one timbre on the global
+// channel; in Combi mode on a channel other than the global one the timbres there.
+TEST_F(HostMidiTest, ProgramChangesLoadProgramsByModeAndChannel) {
+    using T = TimbreRecord;
+    auto loaded = [](const TimbreRecord& timbre) {
+        return std::pair<int, int>{timbre.Get(T::kBank), timbre.Get(T::kProgram)};
+    };
+    MultiRecord& multi = h.host->GetMultiEditBuffer();
+    h.Midi(0xB3, 32, 4);
+    h.Midi(0xC3, 7, 0);
+    Block();
+    EXPECT_EQ(loaded(multi.Timbre(3)), (std::pair{4, 7}));
+    EXPECT_EQ(loaded(h.host->GetPerformanceCopy().Timbre(3)), (std::pair{4, 7}));
+    h.Midi(0xC3, 8, 0); // no bank select: the track's own bank
+    Block();
+    EXPECT_EQ(loaded(multi.Timbre(3)), (std::pair{4, 8}));
+
+    multi.Timbre(2).Set(T::kReceiveProgramChange, 0);
+    h.host->GetPerformanceCopy().Timbre(2).Set(T::kReceiveProgramChange, 0);
+    const auto before = loaded(multi.Timbre(2));
+    h.Midi(0xC2, 9, 0);
+    Block();
+    EXPECT_EQ(loaded(multi.Timbre(2)), before) << "the track takes no program changes";
+
+    h.host->SetMode(kModeProgram, false);
+    h.Midi(0xB0, 32, 1);
+    h.Midi(0xC0, 9, 0);
+    Block();
+    EXPECT_EQ(loaded(h.host->GetProgramModeBuffer().Timbre()), (std::pair{1, 9}));
+
+    h.host->SetMode(kModeCombi, false);
+    CombiRecord& combi = h.host->GetCombiEditBuffer();
+    for (TimbreRecord* timbre : {&combi.Timbre(2), &h.host->GetPerformanceCopy().Timbre(2)}) {
+        timbre->SetMidiChannel(5);
+        timbre->Set(T::kReceiveProgramChange, 1);
+    }
+    const int bank = combi.Timbre(2).Get(T::kBank);
+    h.Midi(0xC5, 3, 0);
+    Block();
+    EXPECT_EQ(loaded(combi.Timbre(2)), (std::pair{bank, 3}));
+}
+
+// A load made by a program change happens in the render, on the audio thread: the editor's redraw
+// it asks for waits for the idle pass like every notification.
+TEST_F(HostMidiTest, AProgramChangesRedrawWaitsForTheIdlePass) {
+    struct CountingLayerManager : CQRVLayerManager {
+        int invalidations = 0;
+        void OnInvalidateAll() override { ++invalidations; }
+    } manager;
+    h.host->SetMainListener(&manager);
+    h.Midi(0xC3, 2, 0);
+    h.Render(1);
+    EXPECT_EQ(manager.invalidations, 0);
+    h.host->OnEditorIdle();
+    EXPECT_EQ(manager.invalidations, 1);
+    h.host->SetMainListener(nullptr);
 }
 
 // Controller 92 switches the rotary speakers of the master section on the global channel and

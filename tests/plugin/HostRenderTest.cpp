@@ -77,17 +77,20 @@ TEST(HostRender, SendsReachTheOutputPairOfTheirMasterReturn) {
     PerformanceCopy& live = h.host->GetPerformanceCopy();
     live.Common().Set(CommonRecord::kReturn1Output, 2);
     live.Common().Set(CommonRecord::kReturn2Output, 4);
-    // The master section as made has the first serial routing; with both pans off effect 1 carries
-    // input pair 1 alone and input pair 2 passes to the second return.
+    live.Common().Set(CommonRecord::kReturn1Level, 99);
+    live.Common().Set(CommonRecord::kReturn2Level, 99);
+    // No effects, the first serial routing and both pans off: effect 1 carries input pair 1 alone
+    // and input pair 2 passes to the second return.
     CY5fx& master = *h.host->GetEffectSection(0);
-    master.SetParameterValue(kFxSectionUnit, kFxSectionPan1, 0, 0);
-    master.SetParameterValue(kFxSectionUnit, kFxSectionPan2, 0, 0);
+    for (int32_t param : {kFxSectionFx1Type, kFxSectionFx2Type, kFxSectionPan1, kFxSectionPan2})
+        master.SetParameterValue(kFxSectionUnit, param, 0, 0);
+    master.SetParameterValue(kFxSectionUnit, kFxSectionRouting, kFxRoutingSerial1, 0);
     h.Play(0, 0, 0);
     live.Timbre(0).Set(TimbreRecord::kSend1, 99);
     h.Play(1, 1, 0);
     live.Timbre(1).Set(TimbreRecord::kSend2, 99);
     live.Timbre(1).Set(TimbreRecord::kSend2Destination, 1);
-    h.Render(100); // the section's input gains fade in
+    h.Render(600); // the type and routing changes are done and the input gains faded in
 
     h.Midi(0x90, 60, 100);
     Channels out = h.Render(60);

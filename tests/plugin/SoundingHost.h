@@ -1,6 +1,6 @@
 // A host object that sounds: the bundle's wave data, folders of the test's own for the default
-// files, 32-frame blocks, and timbres of the engine's copy set up by the test to play the
-// Init program. Renders go straight to the host object's ProcessReplacing, as the converter's
+// files, 32-frame blocks, and only the timbres of the engine's copy that the test sets up to play
+// the Init program. Renders go straight to the host object's ProcessReplacing, as the converter's
 // pulls do.
 #pragma once
 
@@ -57,6 +57,9 @@ public:
         owner.standalone = standalone;
         host = std::make_unique<CY5Host>(&owner);
         host->SetBlockSize(kBlock);
+        // Whatever start-up loaded into the engine's copy is silenced: the test sets up what plays.
+        for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t)
+            host->GetPerformanceCopy().Timbre(t).Set(TimbreRecord::kTimbreOff, 1);
     }
     ~SoundingHost() { host.reset(); }
 

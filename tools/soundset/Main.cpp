@@ -2,9 +2,11 @@
 // sources of the sample tables and the name tables into the build tree.
 //
 //   y5soundset --resources <dir> --source <dir> [--threads <n>] [--report]
+//   y5soundset --factory <dir>
 //
 // <source>/engine/SampleTableData.cpp, <source>/data/SoundNameTables.h and .cpp are written; the
-// folders must exist. The output depends on nothing but this program's sources.
+// folders must exist. --factory writes the factory programs, combis and drum kits and the demo
+// songs into <dir> instead. The output depends on nothing but this program's sources.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,10 +17,11 @@
 #include <thread>
 
 #include "tools/soundset/Assembly.h"
+#include "tools/soundset/Factory.h"
 #include "tools/soundset/Output.h"
 
 int main(int argc, char** argv) {
-    std::string resources, source;
+    std::string resources, source, factory;
     int threads = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     bool report = false, bad = false;
     for (int i = 1; i < argc; ++i) {
@@ -27,6 +30,8 @@ int main(int argc, char** argv) {
             resources = argv[++i];
         else if (std::strcmp(argv[i], "--source") == 0 && hasValue)
             source = argv[++i];
+        else if (std::strcmp(argv[i], "--factory") == 0 && hasValue)
+            factory = argv[++i];
         else if (std::strcmp(argv[i], "--threads") == 0 && hasValue)
             threads = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--report") == 0)
@@ -34,11 +39,18 @@ int main(int argc, char** argv) {
         else
             bad = true;
     }
-    if (bad || resources.empty() || source.empty()) {
-        std::fprintf(stderr, "usage: %s --resources <dir> --source <dir> [--threads <n>] [--report]\n", argv[0]);
+    if (bad || (factory.empty() && (resources.empty() || source.empty()))) {
+        std::fprintf(stderr,
+                     "usage: %s --resources <dir> --source <dir> [--threads <n>] [--report]\n"
+                     "       %s --factory <dir>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     try {
+        if (!factory.empty()) {
+            soundset::factory::WriteFactoryResources(factory);
+            return 0;
+        }
         const auto begin = std::chrono::steady_clock::now();
         const soundset::SoundSetPlan plan = soundset::BuildPlan();
         const soundset::BuiltSoundSet set = soundset::Assemble(plan, threads, report);

@@ -215,6 +215,7 @@ TEST_F(BundleCopy, ShortReadDisposesTheHandle) {
     const char* shortFile = "/sys/devices/system/cpu/online";
     if (access(shortFile, R_OK) != 0)
         GTEST_SKIP() << "no kernel attribute file to read";
+    fs::remove(File("preset_prog.bin")); // the copied bundle holds the generated one
     fs::create_symlink(shortFile, File("preset_prog.bin"));
     size_t size = 12345;
     EXPECT_EQ(manager.LoadResource(ResourceType("PROG"), 401, &size), nullptr);

@@ -1,0 +1,307 @@
+#include "tools/soundset/DrumKits.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "plugin/records/InitTemplates.h"
+#include "tools/soundset/FactoryLayout.h"
+#include "tools/soundset/Plan.h"
+
+namespace soundset::factory {
+
+namespace {
+
+// What a key plays. Families in order of preference; `pick` takes a later sound of the family
+// for a second key of the same family (the second snare, the other conga).
+enum Slot : uint8_t {
+    kKick2,
+    kKick,
+    kSideStick,
+    kSnare,
+    kClap,
+    kSnare2,
+    kTomLow2,
+    kHatClosed,
+    kTomLow,
+    kHatPedal,
+    kTomMid2,
+    kHatOpen,
+    kTomMid,
+    kTomHigh2,
+    kCrash,
+    kTomHigh,
+    kRide,
+    kChina,
+    kRideBell,
+    kTambourine,
+    kSplash,
+    kCowbell,
+    kCrash2,
+    kVibraslap,
+    kRide2,
+    kBongoHigh,
+    kBongoLow,
+    kCongaMute,
+    kCongaOpen,
+    kCongaLow,
+    kTimbaleHigh,
+    kTimbaleLow,
+    kAgogoHigh,
+    kAgogoLow,
+    kCabasa,
+    kMaracas,
+    kWhistleShort,
+    kWhistleLong,
+    kGuiroShort,
+    kGuiroLong,
+    kClaves,
+    kWoodBlockHigh,
+    kWoodBlockLow,
+    kCuicaMute,
+    kCuicaOpen,
+    kTriangleMute,
+    kTriangleOpen,
+    kSlotCount,
+};
+
+struct KeyPlan {
+    const char* families[3];
+    int pick;      // 0: the kit's sound of the family, 1: the next one
+    int tune;      // tenths of a semitone
+    int pan;       // 0..100, 50 centre (as the audience hears it)
+    int level;     // -99..99
+    int decay;     // -99..99
+    int exclusive; // 0 none
+    bool cymbal;   // toms and cymbals that a Room kit sends to output pair C/D
+    bool noteOff;  // the key stops at note off (long whistle and scrape)
+};
+
+// Keys 35..81.
+constexpr KeyPlan kKeys[kSlotCount] = {
+    {{"Kick"}, 1, 0, 50, 0, 0, 0, false, false},
+    {{"Kick"}, 0, 0, 50, 4, 0, 0, false, false},
+    {{"SideStick", "E.Rim", "Rim Shot"}, 0, 0, 46, -8, 0, 0, false, false},
+    {{"Snare"}, 0, 0, 48, 0, 0, 0, false, false},
+    {{"Clap", "E.Clap", "Snap"}, 0, 0, 52, -6, 0, 0, false, false},
+    {{"Snare", "Rim Shot"}, 1, 0, 48, -4, 0, 0, false, false},
+    {{"Tom"}, 0, -50, 72, -2, 10, 0, true, false},
+    {{"HH Closed"}, 0, 0, 36, -12, 0, 1, false, false},
+    {{"Tom"}, 0, -30, 66, -2, 8, 0, true, false},
+    {{"HH Pedal", "HH Closed"}, 0, 0, 36, -14, 0, 1, false, false},
+    {{"Tom"}, 1, -10, 60, -2, 4, 0, true, false},
+    {{"HH Open"}, 0, 0, 36, -10, 0, 1, false, false},
+    {{"Tom"}, 1, 10, 54, -2, 0, 0, true, false},
+    {{"Tom"}, 2, 30, 46, -2, 0, 0, true, false},
+    {{"Crash"}, 0, 0, 34, -6, 0, 0, true, false},
+    {{"Tom"}, 2, 50, 40, -2, -4, 0, true, false},
+    {{"Ride"}, 0, 0, 66, -8, 0, 0, true, false},
+    {{"China", "Crash"}, 0, 0, 70, -8, 0, 0, true, false},
+    {{"Ride Bell", "Ride"}, 0, 0, 64, -8, 0, 0, true, false},
+    {{"Tamb", "Shaker"}, 0, 0, 58, -10, 0, 0, false, false},
+    {{"Splash", "Crash"}, 0, 0, 62, -8, 0, 0, true, false},
+    {{"Cowbell", "E.Cowbell"}, 0, 0, 60, -10, 0, 0, false, false},
+    {{"Crash"}, 1, 0, 66, -6, 0, 0, true, false},
+    {{"Slap", "Quijada", "Guiro"}, 0, 0, 40, -10, 0, 0, false, false},
+    {{"Ride"}, 1, 0, 70, -8, 0, 0, true, false},
+    {{"Bongo"}, 0, 0, 32, -8, 0, 0, false, false},
+    {{"Bongo"}, 1, 0, 38, -8, 0, 0, false, false},
+    {{"Conga"}, 0, 20, 62, -8, -50, 0, false, false},
+    {{"Conga"}, 0, 0, 64, -8, 0, 0, false, false},
+    {{"Conga"}, 1, -30, 70, -8, 0, 0, false, false},
+    {{"Timbale"}, 0, 0, 42, -10, 0, 0, false, false},
+    {{"Timbale"}, 1, -20, 48, -10, 0, 0, false, false},
+    {{"Agogo", "Cowbell"}, 0, 0, 30, -12, 0, 0, false, false},
+    {{"Agogo", "Cowbell"}, 1, -30, 34, -12, 0, 0, false, false},
+    {{"Cabasa", "Shaker"}, 0, 0, 68, -12, 0, 0, false, false},
+    {{"Maracas", "Shaker"}, 0, 0, 26, -12, 0, 0, false, false},
+    {{"Whistle"}, 0, 0, 72, -14, -60, 2, false, false},
+    {{"Whistle"}, 0, 0, 72, -14, 0, 2, false, true},
+    {{"Guiro", "Quijada"}, 0, 0, 22, -12, -60, 3, false, false},
+    {{"Guiro", "Quijada"}, 0, 0, 22, -12, 0, 3, false, true},
+    {{"Claves", "WoodBlock"}, 0, 0, 74, -10, 0, 0, false, false},
+    {{"WoodBlock", "Claves"}, 0, 20, 78, -10, 0, 0, false, false},
+    {{"WoodBlock", "Claves"}, 1, -20, 80, -10, 0, 0, false, false},
+    {{"Cuica"}, 0, 30, 30, -12, -60, 4, false, false},
+    {{"Cuica"}, 0, 0, 30, -12, 0, 4, false, false},
+    {{"Triangle"}, 0, 0, 76, -14, -70, 5, false, false},
+    {{"Triangle"}, 0, 0, 76, -14, 0, 5, false, false},
+};
+static_assert(kLastKitKey - kFirstKitKey + 1 == kSlotCount);
+
+// A style replaces the families of some keys and shifts levels and tunings.
+struct SlotOverride {
+    Slot slot;
+    const char* families[3];
+};
+
+struct StyleDef {
+    std::vector<SlotOverride> overrides;
+    int tune = 0; // tenths, added to the drums below the percussion (keys 35..59)
+    int percussionLevel = 0;
+    int drumLevel = 0; // kicks and snares
+    bool roomOutputs = false;
+};
+
+const StyleDef& Style(KitStyle style) {
+    static const std::vector<StyleDef> styles = [] {
+        const std::vector<SlotOverride> electronic = {
+            {kKick2, {"E.Kick", "Kick"}},
+            {kKick, {"E.Kick", "Kick"}},
+            {kSideStick, {"E.Rim", "SideStick"}},
+            {kSnare, {"E.Snare", "Snare"}},
+            {kClap, {"E.Clap", "Clap"}},
+            {kSnare2, {"E.Snare", "Snare"}},
+            {kTomLow2, {"E.Tom", "Tom"}},
+            {kTomLow, {"E.Tom", "Tom"}},
+            {kTomMid2, {"E.Tom", "Tom"}},
+            {kTomMid, {"E.Tom", "Tom"}},
+            {kTomHigh2, {"E.Tom", "Tom"}},
+            {kTomHigh, {"E.Tom", "Tom"}},
+            {kHatClosed, {"E.HH Cl", "HH Closed"}},
+            {kHatPedal, {"E.HH Cl", "HH Pedal"}},
+            {kHatOpen, {"E.HH Open", "HH Open"}},
+            {kCowbell, {"E.Cowbell", "Cowbell"}},
+        };
+        std::vector<SlotOverride> dance = electronic;
+        dance.push_back({kChina, {"NoiseHit", "China"}});
+        dance.push_back({kVibraslap, {"Zap", "Slap", "Quijada"}});
+        dance.push_back({kSplash, {"Rev Cym", "Splash", "Crash"}});
+        const std::vector<SlotOverride> brush = {{kSnare, {"Brush", "Snare"}}, {kSnare2, {"Brush", "Snare"}}};
+        std::vector<SlotOverride> jazz = brush;
+        jazz.push_back({kSideStick, {"SideStick", "Rim Shot"}});
+        const std::vector<SlotOverride> world = {
+            {kKick2, {"Taiko", "Kick"}},        {kKick, {"Djembe", "Kick"}}, {kSnare, {"Djembe", "Snare"}},
+            {kSnare2, {"Tabla", "Snare"}},      {kTomLow2, {"Udu", "Tom"}},  {kTomLow, {"FrameDrum", "Tom"}},
+            {kTomMid2, {"Tabla", "Tom"}},       {kTomMid, {"Tabla", "Tom"}}, {kTomHigh2, {"FrameDrum", "Tom"}},
+            {kTomHigh, {"Tabla", "Tom"}},       {kCrash, {"Gong", "Crash"}}, {kChina, {"FingerCym", "China"}},
+            {kSplash, {"FingerCym", "Splash"}},
+        };
+        const std::vector<SlotOverride> orchestra = {
+            {kKick2, {"Timpani", "Kick"}}, {kKick, {"Taiko", "Kick"}},     {kTomLow2, {"Timpani", "Tom"}},
+            {kTomLow, {"Timpani", "Tom"}}, {kTomMid2, {"Timpani", "Tom"}}, {kTomMid, {"Timpani", "Tom"}},
+            {kCrash2, {"Gong", "Crash"}},  {kChina, {"Gong", "China"}},    {kSplash, {"Rev Cym", "Splash"}},
+        };
+        std::vector<SlotOverride> cinema = orchestra;
+        cinema.push_back({kClap, {"Explosion", "NoiseHit", "Clap"}});
+        cinema.push_back({kVibraslap, {"Applause", "Slap", "Quijada"}});
+        cinema.push_back({kRide2, {"Rev Cym", "Ride"}});
+        const std::vector<SlotOverride> pop = {{kClap, {"Clap", "Snap", "E.Clap"}}, {kTambourine, {"Tamb", "Shaker"}}};
+
+        std::vector<StyleDef> s(14);
+        s[static_cast<int>(KitStyle::Standard)] = {};
+        s[static_cast<int>(KitStyle::Room)] = {{}, 0, 0, 0, true};
+        s[static_cast<int>(KitStyle::Power)] = {{}, -20, 0, 8};
+        s[static_cast<int>(KitStyle::Rock)] = {{}, -10, 0, 6};
+        s[static_cast<int>(KitStyle::Pop)] = {pop, 0, 4, 2};
+        s[static_cast<int>(KitStyle::Brush)] = {brush, 0, 0, -6};
+        s[static_cast<int>(KitStyle::Jazz)] = {jazz, 10, 0, -8, true};
+        s[static_cast<int>(KitStyle::Electronic)] = {electronic, 0, 0, 4};
+        s[static_cast<int>(KitStyle::Dance)] = {dance, -10, 0, 8};
+        s[static_cast<int>(KitStyle::Percussion)] = {{}, 0, 12, -10};
+        s[static_cast<int>(KitStyle::Latin)] = {{}, 0, 10, -6};
+        s[static_cast<int>(KitStyle::World)] = {world, 0, 6, 0};
+        s[static_cast<int>(KitStyle::Orchestra)] = {orchestra, 0, 0, 0, true};
+        s[static_cast<int>(KitStyle::Cinema)] = {cinema, -10, 0, 4, true};
+        return s;
+    }();
+    return styles.at(static_cast<size_t>(style));
+}
+
+int Clamp(int v, int lo, int hi) {
+    return std::min(std::max(v, lo), hi);
+}
+
+// Pan codes of the factory kits: a key sent to output pair C/D stores its side as a code.
+uint8_t PanCodeForCD(int pan) {
+    if (pan < 40)
+        return kPanCodeLeftCD;
+    if (pan > 60)
+        return kPanCodeRightCD;
+    return kPanCodeCentreCD;
+}
+
+} // namespace
+
+const std::vector<std::string>& KitNames(KitStyle style) {
+    static const std::vector<std::vector<std::string>> names = {
+        {"Basic Kit", "Studio Kit", "Stage Kit", "Session Kit", "Natural Kit", "Maple Kit", "Birch Kit", "Classic Kit",
+         "Live Kit", "Solid Kit", "Clean Kit", "Open Kit", "Pro Kit", "Real Kit", "Steady Kit"},
+        {"Room Kit", "Big Room", "Ambient Kit", "Loft Kit", "Wide Room", "Chamber Kit", "Hall Kit", "Studio Room"},
+        {"Power Kit", "Heavy Kit", "Big Kit", "Arena Kit", "Thunder Kit", "Huge Kit"},
+        {"Rock Kit", "Garage Kit", "Hard Rock", "Punk Kit", "Stadium Kit", "Grunge Kit"},
+        {"Pop Kit", "Radio Kit", "Chart Kit", "Soul Kit", "Funk Kit", "Bright Kit"},
+        {"Brush Kit", "Brushes", "Soft Brush", "Ballad Kit"},
+        {"Jazz Kit", "Bebop Kit", "Swing Kit", "Trio Kit", "Club Kit", "Combo Kit"},
+        {"Elec Kit", "Synth Kit", "Analog Kit", "Digital Kit", "Machine Kit", "Beat Box", "Circuit Kit"},
+        {"Dance Kit", "House Kit", "Techno Kit", "Disco Kit", "Rave Kit", "Club Beat"},
+        {"Perc Kit", "Hand Perc", "Percussion", "Shaker Kit", "Bongo Kit"},
+        {"Latin Kit", "Salsa Kit", "Samba Kit", "Conga Kit"},
+        {"World Kit", "Tribal Kit", "Frame Kit", "Ethnic Kit", "Village Kit"},
+        {"Orch Kit", "Concert Kit", "Symphonic", "Timpani Kit"},
+        {"Film Kit", "Epic Kit", "Trailer Kit", "Score Kit"},
+    };
+    return names.at(static_cast<size_t>(style));
+}
+
+DrumKitRecord BuildKit(KitStyle style, int bank, int variant, const std::string& name, bool panCodes,
+                       const SoundLibrary& library) {
+    const StyleDef& def = Style(style);
+    DrumKitRecord kit = InitDrumKitTemplate;
+    uint8_t* field = kit.Bytes(DrumKitRecord::kName);
+    std::fill(field, field + y5::kNameFieldSize, 0);
+    if (name.size() > 12)
+        throw std::runtime_error("kit name longer than 12 characters: " + name);
+    std::memcpy(field, name.data(), name.size());
+
+    int acoustic = 0, electronic = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const KeyPlan& plan = kKeys[slot];
+        const char* const* families = plan.families;
+        for (const SlotOverride& o : def.overrides)
+            if (o.slot == slot)
+                families = o.families;
+        const LibraryDrumSound* sound = nullptr;
+        for (int f = 0; f < 3 && families[f] != nullptr && sound == nullptr; ++f) {
+            const std::vector<const LibraryDrumSound*> found = library.DrumCandidates(families[f], bank);
+            if (!found.empty())
+                sound = found[static_cast<size_t>(variant + plan.pick) % found.size()];
+        }
+        if (sound == nullptr)
+            throw std::runtime_error(std::string("no drum sound for ") + families[0]);
+
+        const int key = kFirstKitKey + slot;
+        const bool percussion = key >= 60 || slot == kTambourine || slot == kCowbell || slot == kVibraslap;
+        const bool drum = slot == kKick || slot == kKick2 || slot == kSnare || slot == kSnare2;
+        DrumKeyRecord& k = kit.Key(key);
+        k.Set(DrumKeyRecord::kSoundBank, sound->bank);
+        k.Set(DrumKeyRecord::kSoundNumber, sound->index);
+        k.Set(DrumKeyRecord::kFlags, 0);
+        k.Set(DrumKeyRecord::kNoteOnEnabled, 1);
+        k.Set(DrumKeyRecord::kNoteOffReceived, plan.noteOff ? 1 : 0);
+        const bool toCD = def.roomOutputs && plan.cymbal;
+        k.Set(DrumKeyRecord::kOutput, toCD && !panCodes ? 1 : 0);
+        k.Set(DrumKeyRecord::kPan, toCD && panCodes ? PanCodeForCD(plan.pan) : plan.pan);
+        k.Set(DrumKeyRecord::kTune, Clamp(plan.tune + (percussion ? 0 : def.tune), -120, 120));
+        k.Set(DrumKeyRecord::kLevel,
+              Clamp(plan.level + (percussion ? def.percussionLevel : 0) + (drum ? def.drumLevel : 0), -99, 99));
+        k.Set(DrumKeyRecord::kDecay, Clamp(plan.decay, -99, 99));
+        k.Set(DrumKeyRecord::kCutoff, 0);
+        k.Set(DrumKeyRecord::kResonance, 0);
+        k.Set(DrumKeyRecord::kExclusiveGroup, plan.exclusive);
+        if (sound->category & Bit(kDsElectronic))
+            ++electronic;
+        else
+            ++acoustic;
+    }
+    uint16_t category = 0;
+    if (acoustic > 0)
+        category |= kKitAcoustic;
+    if (electronic >= 8)
+        category |= kKitElectronic;
+    kit.Set(DrumKitRecord::kInstrumentCategoryMask, category);
+    return kit;
+}
+
+} // namespace soundset::factory

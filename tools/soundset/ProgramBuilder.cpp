@@ -1,0 +1,526 @@
+// Turns a program template, a flavour and the bank's sounds into a ProgramRecord.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "plugin/records/InitTemplates.h"
+#include "tools/soundset/ProgramDesign.h"
+#include "tools/soundset/Synth.h"
+
+namespace soundset::factory {
+
+namespace {
+
+using O = y5::OscParamBlock;
+
+int Clamp(int v, int lo, int hi) {
+    return std::min(std::max(v, lo), hi);
+}
+
+// Kinds to fall back on when no bank a program may use has the kind it asks for.
+Kind Fallback(Kind kind) {
+    switch (kind) {
+    case Kind::SynthPluck:
+    case Kind::SynthLead:
+        return Kind::SynthWave;
+    case Kind::SynthStrings:
+    case Kind::Pizzicato:
+    case Kind::SoloString:
+        return Kind::Strings;
+    case Kind::SynthBrass:
+    case Kind::SoloBrass:
+        return Kind::Brass;
+    case Kind::Harp:
+    case Kind::EthnicPluck:
+        return Kind::AcousticGuitar;
+    case Kind::Timpani:
+    case Kind::Bell:
+        return Kind::Mallet;
+    case Kind::Voice:
+        return Kind::Choir;
+    case Kind::AcousticBass:
+        return Kind::ElectricBass;
+    case Kind::DistortedGuitar:
+        return Kind::ElectricGuitar;
+    case Kind::PipeOrgan:
+    case Kind::ReedKeys:
+        return Kind::Organ;
+    case Kind::Hit:
+        return Kind::Noise;
+    default:
+        return Kind::Piano;
+    }
+}
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    return prefix != nullptr && s.rfind(prefix, 0) == 0;
+}
+
+// The multisound an oscillator plays: a preferred source if any usable bank has it, else the
+// bank's own sounds of the kind, else the internal ones; `pick` chooses within that group.
+const LibraryMultisound& Choose(const OscChoice& osc, const BuildContext& ctx, uint64_t pick) {
+    Kind kind = osc.kind;
+    std::vector<const LibraryMultisound*> all = ctx.library.Candidates(kind, ctx.bank);
+    for (int guard = 0; all.empty() && guard < 4; ++guard) {
+        kind = Fallback(kind);
+        all = ctx.library.Candidates(kind, ctx.bank);
+    }
+    if (all.empty())
+        throw std::runtime_error(std::string("no multisound for kind ") + KindName(osc.kind));
+    std::vector<const LibraryMultisound*> group;
+    for (const LibraryMultisound* m : all)
+        if (StartsWith(m->source, osc.prefer) && m->bank == ctx.bank)
+            group.push_back(m);
+    if (group.empty())
+        for (const LibraryMultisound* m : all)
+            if (StartsWith(m->source, osc.prefer))
+                group.push_back(m);
+    if (group.empty())
+        for (const LibraryMultisound* m : all)
+            if (m->bank == ctx.bank)
+                group.push_back(m);
+    if (group.empty())
+        group = all;
+    return *group[pick % group.size()];
+}
+
+std::string Trim(const std::string& s) {
+    size_t end = s.size();
+    while (end > 0 && s[end - 1] == ' ')
+        --end;
+    return s.substr(0, end);
+}
+
+// "Sitar 2" -> "Sitar", "Choir Aah2" -> "Choir Aah": a multisound's name without the number
+// that tells it from its neighbours (numbers of two digits, as in "Pulse 25", stay).
+std::string WithoutNumber(const std::string& name) {
+    std::string s = Trim(name);
+    const size_t n = s.size();
+    if (n < 3 || s[n - 1] < '0' || s[n - 1] > '9' || (s[n - 2] >= '0' && s[n - 2] <= '9'))
+        return s;
+    return Trim(s.substr(0, n - 1));
+}
+
+// Words that say what a flavour does, best first; a name takes the first that is still free.
+const std::vector<const char*>& FlavourWords(Flavour f) {
+    // Short words come early enough that long stems still find one that fits.
+    static const std::vector<std::vector<const char*>> words = {
+        {"Classic", "Pure", "True", "Real", "Fine"},
+        {"Bright", "Clear", "Airy", "Crisp", "Lit", "Hi"},
+        {"Mellow", "Warm", "Dark", "Mild", "Round", "Dim"},
+        {"Soft", "Gentle", "Calm", "Light", "Pale"},
+        {"Punchy", "Hard", "Bold", "Snap", "Hot"},
+        {"Wide", "Twin", "Dual", "Big", "Fat"},
+        {"Octave", "Oct", "High", "8ve"},
+        {"Slow", "Swell", "Lazy", "Rise"},
+        {"Short", "Tight", "Dry", "Snip"},
+        {"Singing", "Sing", "Wavy", "Vib"},
+        {"Moving", "Sweep", "Flow", "Drift"},
+        {"Dirty", "Drive", "Fuzz", "Grit", "Raw"},
+        {"Deep", "Spacey", "Vast", "Far", "Echo"},
+    };
+    static_assert(static_cast<size_t>(Flavour::Count) == 13);
+    return words.at(static_cast<size_t>(f));
+}
+
+// The darkest filter a flavour leaves: lower, a bass note's own fundamental would be cut.
+constexpr int kLowestCutoff = 14;
+
+// The flavour's changes to the design. Returns false where the flavour does not apply (an
+// oscillator pair where it needs a free second oscillator).
+bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
+    Voicing* voicings[] = {&t.voicing, t.ownVoicing2 ? &t.voicing2 : nullptr};
+    auto each = [&](auto change) {
+        for (Voicing* v : voicings)
+            if (v != nullptr)
+                change(*v);
+    };
+    const bool single = t.osc2.kind == Kind::None;
+    switch (f) {
+    case Flavour::Plain:
+        return true;
+    case Flavour::Bright:
+        each([](Voicing& v) {
+            v.cutoff = Clamp(v.cutoff + 16, 0, 99);
+            v.egIntensity = Clamp(v.egIntensity + 8, 0, 99);
+            v.velocityToEg = Clamp(v.velocityToEg + 10, -99, 99);
+        });
+        return true;
+    case Flavour::Mellow:
+        each([](Voicing& v) {
+            v.cutoff = Clamp(v.cutoff - 16, kLowestCutoff, 99);
+            v.egIntensity = Clamp(v.egIntensity - 6, 0, 99);
+        });
+        return true;
+    case Flavour::Soft:
+        each([](Voicing& v) {
+            v.amp.attack = Clamp(v.amp.attack + 10, 0, 99);
+            v.filterEnvelope.attack = Clamp(v.filterEnvelope.attack + 10, 0, 99);
+            v.velocityToLevel = Clamp(v.velocityToLevel - 12, 0, 99);
+            v.cutoff = Clamp(v.cutoff - 8, kLowestCutoff, 99);
+        });
+        return true;
+    case Flavour::Punch:
+        each([](Voicing& v) {
+            v.amp.attack = 0;
+            v.filterEnvelope.attack = 0;
+            v.egIntensity = Clamp(v.egIntensity + 14, 0, 99);
+            v.velocityToEg = Clamp(v.velocityToEg + 14, -99, 99);
+        });
+        return true;
+    case Flavour::Wide:
+        if (!single)
+            return false;
+        t.osc2 = t.osc1;
+        t.detune = 9;
+        t.voicing.level = 82;
+        if (t.effects.fx1.type == kFxNone)
+            t.effects.fx1 = fx::kChorus;
+        return true;
+    case Flavour::Octave:
+        if (!single)
+            return false;
+        t.osc2 = t.osc1;
+        t.interval = 12;
+        t.voicing.level = 86;
+        t.level2 = 56;
+        return true;
+    case Flavour::Slow:
+        each([](Voicing& v) {
+            v.amp.attack = Clamp(v.amp.attack + 28, 0, 70);
+            v.amp.release = Clamp(v.amp.release + 18, 0, 70);
+            v.filterEnvelope.attack = Clamp(v.filterEnvelope.attack + 24, 0, 70);
+            if (v.amp.sustain == 0) { // a decaying sound held out
+                v.amp.sustain = 60;
+                v.amp.breakPoint = std::max(v.amp.breakPoint, 80);
+            }
+        });
+        return true;
+    case Flavour::Short:
+        each([](Voicing& v) {
+            v.amp.decay = Clamp(v.amp.decay - 10, 0, 99);
+            v.amp.slope = Clamp(v.amp.slope - 18, 0, 99);
+            v.amp.release = Clamp(v.amp.release - 8, 0, 99);
+        });
+        return true;
+    case Flavour::Vibrato:
+        t.pitchMg = {.waveform = 4, .targets = 3, .frequency = 36, .delay = 30, .intensity = 12};
+        return true;
+    case Flavour::Motion:
+        t.vdfMg = {.waveform = 0, .targets = 3, .frequency = 10, .delay = 20, .intensity = 24};
+        each([](Voicing& v) { v.cutoff = Clamp(v.cutoff - 10, kLowestCutoff, 99); });
+        return true;
+    case Flavour::Driven:
+        t.effects.fx1 = fx::kOverdrive;
+        return true;
+    case Flavour::Space:
+        t.effects.fx2 = t.effects.fx2.type == kFxStereoDelay || t.effects.fx2.type == kFxCrossDelay ? fx::kDelayHall
+                                                                                                    : fx::kHallLong;
+        each([](Voicing& v) { v.amp.release = Clamp(v.amp.release + 12, 0, 80); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Small differences between programs made from one design, so that no two are the same.
+void Jitter(ProgramTemplate& t, Rng& rng) {
+    auto nudge = [&](int& v, int span, int lo, int hi) {
+        v = Clamp(v + static_cast<int>(rng.Next() % (2 * span + 1)) - span, lo, hi);
+    };
+    for (Voicing* v : {&t.voicing, &t.voicing2}) {
+        nudge(v->cutoff, 3, 4, 99);
+        if (v->amp.attack > 0)
+            nudge(v->amp.attack, 2, 1, 99);
+        nudge(v->amp.release, 2, 0, 99);
+        nudge(v->velocityToLevel, 3, -99, 99);
+    }
+    if (t.detune != 0)
+        nudge(t.detune, 2, -50, 50);
+    nudge(t.pitchMg.frequency, 2, 0, 99);
+    nudge(t.vdfMg.frequency, 2, 0, 99);
+}
+
+void WriteMg(y5::MgBlock& mg, const Modulation& m, bool doubleOsc) {
+    mg.Set(y5::MgBlock::kFlags, 0);
+    mg.SetWaveform(static_cast<uint8_t>(Clamp(m.waveform, 0, 5)));
+    mg.SetTargets(static_cast<uint8_t>(doubleOsc ? (m.targets & 3) : 1));
+    mg.SetRestart(m.restart);
+    mg.Set(y5::MgBlock::kFrequency, Clamp(m.frequency, 0, 99));
+    mg.Set(y5::MgBlock::kDelay, Clamp(m.delay, 0, 99));
+    mg.Set(y5::MgBlock::kIntensity, Clamp(m.intensity, 0, 99));
+    mg.Set(y5::MgBlock::kTempoSync, 0);
+    mg.Set(y5::MgBlock::kNoteValue, 3);
+    mg.Set(y5::MgBlock::kTimes, 0);
+}
+
+// Keyboard tracking of envelope times shortens decay, slope and release towards the top;
+// velocity shortens the attack.
+constexpr uint8_t kKeyTimeSwitches = 0x0E;      // decay, slope and release, minus
+constexpr uint8_t kVelocityTimeSwitches = 0x01; // attack, minus
+
+void WriteVoicing(y5::OscParamBlock& o, const Voicing& v, bool keepResonance) {
+    const PitchEnvelope& p = v.pitchEnvelope;
+    o.Set(O::kPitchEgStartLevel, Clamp(p.start, -99, 99));
+    o.Set(O::kPitchEgAttackTime, Clamp(p.attack, 0, 99));
+    o.Set(O::kPitchEgAttackLevel, Clamp(p.level, -99, 99));
+    o.Set(O::kPitchEgDecayTime, Clamp(p.decay, 0, 99));
+    o.Set(O::kPitchEgReleaseTime, Clamp(p.release, 0, 99));
+    o.Set(O::kPitchEgReleaseLevel, Clamp(p.releaseLevel, -99, 99));
+    o.Set(O::kPitchEgVelocityToTime, Clamp(p.velocityToTime, -99, 99));
+    o.Set(O::kPitchEgVelocityToIntensity, Clamp(p.velocityToLevel, -99, 99));
+
+    o.Set(O::kVdfCutoff, Clamp(v.cutoff, 0, 99));
+    if (keepResonance && v.resonance >= 0)
+        o.Set(O::kVdfResonanceByte, Clamp(v.resonance, 0, 99));
+    else
+        o.Set(O::kVdfResonanceByte, 0x80);
+    o.Set(O::kVdfKeyboardCentreKey, 60);
+    o.Set(O::kVdfKeyboardTracking, Clamp(v.keyTrack, -99, 99));
+    o.Set(O::kVdfEgIntensity, Clamp(v.egIntensity, 0, 99));
+    o.Set(O::kVdfKeyboardToEgTime, Clamp(v.keyToTime, 0, 99));
+    o.Set(O::kVdfVelocityToEgTime, Clamp(v.velocityToAttack, 0, 99));
+    o.Set(O::kVdfVelocityToEgIntensity, Clamp(v.velocityToEg, -99, 99));
+    const FilterEnvelope& f = v.filterEnvelope;
+    o.Set(O::kVdfEgAttackTime, Clamp(f.attack, 0, 99));
+    o.Set(O::kVdfEgAttackLevel, Clamp(f.level, -99, 99));
+    o.Set(O::kVdfEgDecayTime, Clamp(f.decay, 0, 99));
+    o.Set(O::kVdfEgBreakPoint, Clamp(f.breakPoint, -99, 99));
+    o.Set(O::kVdfEgSlopeTime, Clamp(f.slope, 0, 99));
+    o.Set(O::kVdfEgSustainLevel, Clamp(f.sustain, -99, 99));
+    o.Set(O::kVdfEgReleaseTime, Clamp(f.release, 0, 99));
+    o.Set(O::kVdfEgReleaseLevel, Clamp(f.releaseLevel, -99, 99));
+
+    o.Set(O::kLevel, Clamp(v.level, 0, 99));
+    o.Set(O::kVdaKeyboardCentreKey, 60);
+    o.Set(O::kVdaKeyboardToLevel, Clamp(v.keyToLevel, -99, 99));
+    o.Set(O::kVdaVelocityToLevel, Clamp(v.velocityToLevel, -99, 99));
+    o.Set(O::kVdaKeyboardToEgTime, Clamp(v.keyToTime, 0, 99));
+    o.Set(O::kVdaVelocityToEgTime, Clamp(v.velocityToAttack, 0, 99));
+    const AmpEnvelope& a = v.amp;
+    o.Set(O::kVdaEgAttackTime, Clamp(a.attack, 0, 99));
+    o.Set(O::kVdaEgAttackLevel, Clamp(a.level, 0, 99));
+    o.Set(O::kVdaEgDecayTime, Clamp(a.decay, 0, 99));
+    o.Set(O::kVdaEgBreakPoint, Clamp(a.breakPoint, 0, 99));
+    o.Set(O::kVdaEgSlopeTime, Clamp(a.slope, 0, 99));
+    o.Set(O::kVdaEgSustainLevel, Clamp(a.sustain, 0, 99));
+    o.Set(O::kVdaEgReleaseTime, Clamp(a.release, 0, 99));
+
+    o.Set(O::kVdfKeyboardTimeSwitches, v.keyToTime != 0 ? kKeyTimeSwitches : 0);
+    o.Set(O::kVdfVelocityTimeSwitches, v.velocityToAttack != 0 ? kVelocityTimeSwitches : 0);
+    o.Set(O::kVdaKeyboardTimeSwitches, v.keyToTime != 0 ? kKeyTimeSwitches : 0);
+    o.Set(O::kVdaVelocityTimeSwitches, v.velocityToAttack != 0 ? kVelocityTimeSwitches : 0);
+}
+
+void WriteName(ProgramRecord& p, const std::string& name) {
+    if (name.size() > 12)
+        throw std::runtime_error("program name longer than 12 characters: " + name);
+    uint8_t* field = p.Bytes(ProgramRecord::kName);
+    std::fill(field, field + 12, ' ');
+    std::copy(name.begin(), name.end(), field);
+    field[12] = 0;
+}
+
+bool HasDrive(const FxPair& fx) {
+    for (int type : {fx.fx1.type, fx.fx2.type})
+        if (type == kFxOverdrive || type == kFxDistortion)
+            return true;
+    return false;
+}
+
+uint16_t CharacterMask(const ProgramTemplate& t, Kind kind1, int lowKey, int highKey, Role role) {
+    uint16_t mask = 0;
+    auto set = [&](int bit) { mask = static_cast<uint16_t>(mask | (1u << bit)); };
+    const Voicing& v = t.voicing;
+    const int brightness = v.cutoff + v.egIntensity / 2;
+    if (brightness >= 72)
+        set(kCharBright);
+    else if (brightness <= 44)
+        set(kCharDark);
+    if (v.amp.attack <= 4)
+        set(kCharPercussive);
+    else if (v.amp.attack >= 20)
+        set(kCharSoftAttack);
+    set(IsSynthetic(kind1) ? kCharSynthetic : kCharAcoustic);
+    set(HasDrive(t.effects) ? kCharDriven : kCharClean);
+    if (role == Role::Bass)
+        set(kCharLow);
+    else if (highKey - lowKey >= 60)
+        set(kCharFullRange);
+    else if ((lowKey + highKey) / 2 < 50)
+        set(kCharLow);
+    else if ((lowKey + highKey) / 2 > 70)
+        set(kCharHigh);
+    else
+        set(kCharMiddle);
+    if (t.osc2.kind != Kind::None && t.osc2.kind != t.osc1.kind)
+        set(kCharLayered);
+    else if (t.vdfMg.intensity > 0 || t.vdaMg.intensity > 0)
+        set(kCharMoving);
+    else
+        set(kCharSteady);
+    return mask;
+}
+
+// Full records keep a filter resonance: synthetic sounds with a filter envelope get some.
+void AddResonance(ProgramTemplate& t, Rng& rng) {
+    for (Voicing* v : {&t.voicing, &t.voicing2})
+        if (IsSynthetic(t.osc1.kind) && v->egIntensity >= 20)
+            v->resonance = 30 + static_cast<int>(rng.Next() % 30);
+}
+
+} // namespace
+
+std::vector<std::string> NameCandidates(const std::string& plain, const std::vector<std::string>& stems,
+                                        Flavour flavour) {
+    std::vector<std::string> names;
+    auto add = [&](const std::string& name) {
+        if (!name.empty() && name.size() <= 12 && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    if (flavour == Flavour::Plain)
+        add(plain);
+    for (const char* word : FlavourWords(flavour))
+        for (const std::string& stem : stems)
+            add(std::string(word) + " " + stem);
+    // Last, the plain name and the stems: taken by a flavoured program only when every word is
+    // taken, and the bases a number is added to.
+    add(plain);
+    for (const std::string& stem : stems)
+        add(stem);
+    if (names.empty())
+        names.push_back(plain.substr(0, 12));
+    return names;
+}
+
+BuiltProgram BuildProgram(const ProgramTemplate& source, Flavour flavour, const BuildContext& ctx) {
+    ProgramTemplate t = source;
+    if (!ApplyFlavour(t, flavour))
+        throw std::runtime_error(std::string("flavour does not apply to ") + source.name);
+    Rng rng(HashSeed(ctx.seed, 0x5eed));
+    Jitter(t, rng);
+    if (ctx.fullRecord)
+        AddResonance(t, rng);
+    const bool doubleOsc = t.osc2.kind != Kind::None;
+    if (!t.ownVoicing2) {
+        t.voicing2 = t.voicing;
+        if (t.level2 >= 0)
+            t.voicing2.level = t.level2;
+    }
+
+    const uint64_t pick = rng.Next();
+    const LibraryMultisound& m1 = Choose(t.osc1, ctx, pick);
+    // A detuned or octave twin plays the same multisound; a layer chooses its own.
+    const bool twin = doubleOsc && t.osc2.kind == t.osc1.kind && t.osc2.prefer == t.osc1.prefer;
+    const LibraryMultisound& m2 = doubleOsc ? (twin ? m1 : Choose(t.osc2, ctx, pick >> 16)) : m1;
+
+    BuiltProgram out;
+    ProgramRecord& p = out.record;
+    p = InitProgramTemplate;
+    // Names: the template's, or the multisound's where the template leaves it to the sound; the
+    // multisound's name is the second choice of stem.
+    const std::string plain = t.stem != nullptr ? t.name : WithoutNumber(m1.name);
+    std::vector<std::string> stems = {t.stem != nullptr ? t.stem : WithoutNumber(m1.name)};
+    if (WithoutNumber(m1.name) != stems.front())
+        stems.push_back(WithoutNumber(m1.name));
+    out.names = NameCandidates(plain, stems, flavour);
+    WriteName(p, out.names.front());
+    out.stem = stems.front();
+    out.role = t.role;
+
+    p.Set(ProgramRecord::kOscMode, doubleOsc ? ProgramRecord::kOscModeDouble : ProgramRecord::kOscModeSingle);
+    p.Set(ProgramRecord::kAssignFlags, 0);
+    p.SetMono(t.mono);
+    p.Set(ProgramRecord::kOsc1MultisoundBank, m1.bank);
+    p.Set(ProgramRecord::kOsc1MultisoundNumber, m1.index);
+    p.Set(ProgramRecord::kOsc1Octave, Clamp(t.osc1.octave, -1, 1));
+    p.Set(ProgramRecord::kOsc2MultisoundBank, m2.bank);
+    p.Set(ProgramRecord::kOsc2MultisoundNumber, m2.index);
+    p.Set(ProgramRecord::kOsc2Octave, Clamp(doubleOsc ? t.osc2.octave : 0, -1, 1));
+    p.Set(ProgramRecord::kOsc2Interval, Clamp(doubleOsc ? t.interval : 0, -12, 12));
+    p.Set(ProgramRecord::kOsc2Detune, Clamp(doubleOsc ? t.detune : 0, -50, 50));
+    p.Set(ProgramRecord::kOsc2Delay, Clamp(doubleOsc ? t.delay : 0, 0, 99));
+
+    WriteMg(p.PitchMg(), t.pitchMg, doubleOsc);
+    WriteMg(p.VdfMg(), t.vdfMg, doubleOsc);
+    WriteMg(p.VdaMg(), t.vdaMg, doubleOsc);
+    p.Set(ProgramRecord::kAfterTouchPitch, 0);
+    p.Set(ProgramRecord::kAfterTouchPitchMg, Clamp(t.afterTouchVibrato, 0, 99));
+    p.Set(ProgramRecord::kAfterTouchCutoff, Clamp(t.afterTouchCutoff, -99, 99));
+    p.Set(ProgramRecord::kAfterTouchVdfMg, 0);
+    p.Set(ProgramRecord::kAfterTouchVdaMg, 0);
+    p.Set(ProgramRecord::kAfterTouchLevel, Clamp(t.afterTouchLevel, -99, 99));
+    p.Set(ProgramRecord::kPitchBendRange, Clamp(t.bendRange, -12, 12));
+    p.Set(ProgramRecord::kPitchBendCutoff, 0);
+    p.Set(ProgramRecord::kCc1PitchMgDepth, Clamp(t.wheelVibrato, 0, 99));
+    p.Set(ProgramRecord::kCc1PitchMgSpeed, 1);
+    p.Set(ProgramRecord::kCc2VdfMgDepth, 30);
+    p.Set(ProgramRecord::kCc2VdfMgSpeed, 1);
+    p.Set(ProgramRecord::kCc92VdaMgDepth, 30);
+    p.Set(ProgramRecord::kCc92VdaMgSpeed, 0);
+
+    FxPair effects = t.effects;
+    if (!ctx.fullRecord && (effects.fx1.type == kFxCompressor || effects.fx2.type == kFxCompressor))
+        throw std::runtime_error(std::string("a card program cannot keep the compressor: ") + source.name);
+    if (ctx.fullRecord && effects.fx1.type == kFxNone && (t.role == Role::Bass || t.role == Role::Lead))
+        effects.fx1 = fx::kCompressor;
+    WriteEffects(p.InsertEffects(), effects, rng.Uniform());
+
+    // A multisound made darker or brighter than its source moves its zones' cutoff; the filter
+    // takes back half of that, so that a dark sound under a mellow design stays audible.
+    t.voicing.cutoff = Clamp(t.voicing.cutoff - m1.cutoffOffset / 2, kLowestCutoff, 99);
+    t.voicing2.cutoff = Clamp(t.voicing2.cutoff - m2.cutoffOffset / 2, kLowestCutoff, 99);
+    WriteVoicing(p.Osc(0), t.voicing, ctx.fullRecord);
+    WriteVoicing(p.Osc(1), t.voicing2, ctx.fullRecord);
+
+    // The range the program plays best in: where its first oscillator's samples were made,
+    // moved by its octave.
+    out.lowKey = Clamp(m1.lowKey - 12 * t.osc1.octave, 0, 127);
+    out.highKey = Clamp(m1.highKey - 12 * t.osc1.octave, 0, 127);
+    p.Set(ProgramRecord::kInstrumentCategoryMask, t.instrument);
+    t.effects = effects;
+    p.Set(ProgramRecord::kCharacterCategoryMask, CharacterMask(t, m1.kind, out.lowKey, out.highKey, t.role));
+    return out;
+}
+
+BuiltProgram BuildDrumProgram(const DrumTemplate& t, int kit, const std::string& name, const BuildContext& ctx) {
+    BuiltProgram out;
+    ProgramRecord& p = out.record;
+    p = InitProgramTemplate;
+    WriteName(p, name);
+    out.stem = name.ends_with(" Drums") ? name.substr(0, name.size() - 6) : name;
+    out.names = {name};
+    for (const char* word : {" Set", " Traps", " Beat", " Kit"})
+        if (out.stem.size() + std::strlen(word) <= 12)
+            out.names.push_back(out.stem + word);
+    out.names.push_back(out.stem);
+    out.role = Role::Drums;
+    out.kit = kit;
+    out.lowKey = 35;
+    out.highKey = 81;
+    p.Set(ProgramRecord::kOscMode, ProgramRecord::kOscModeDrumKit);
+    p.Set(ProgramRecord::kAssignFlags, 0);
+    p.SetHold(true); // one-shots ring out whatever the note length
+    p.Set(ProgramRecord::kOsc1MultisoundBank, 0);
+    p.Set(ProgramRecord::kOsc1MultisoundNumber, kit);
+    p.Set(ProgramRecord::kOsc2MultisoundBank, 0);
+    p.Set(ProgramRecord::kOsc2MultisoundNumber, 0);
+    for (y5::MgBlock* mg : {&p.PitchMg(), &p.VdfMg(), &p.VdaMg()})
+        WriteMg(*mg, Modulation{}, false);
+    p.Set(ProgramRecord::kPitchBendRange, 2);
+    Rng rng(HashSeed(ctx.seed, 0xd5));
+    FxPair effects = t.effects;
+    if (ctx.fullRecord && effects.fx1.type == kFxNone)
+        effects.fx1 = fx::kCompressor;
+    WriteEffects(p.InsertEffects(), effects, rng.Uniform());
+    WriteVoicing(p.Osc(0), t.voicing, false);
+    WriteVoicing(p.Osc(1), t.voicing, false);
+    p.Set(ProgramRecord::kInstrumentCategoryMask, static_cast<uint16_t>(1u << kInstDrums));
+    uint16_t character = (1u << kCharPercussive) | (1u << kCharFullRange) | (1u << kCharSteady);
+    character |= HasDrive(effects) ? (1u << kCharDriven) : (1u << kCharClean);
+    p.Set(ProgramRecord::kCharacterCategoryMask, character);
+    return out;
+}
+
+} // namespace soundset::factory
