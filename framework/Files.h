@@ -44,6 +44,9 @@ public:
     virtual bool Seek(int64_t offset, int origin);
     virtual bool Tell(uint64_t* position);
     virtual bool IsOpen() { return fd_ >= 0; }
+    // Ends the file at the current position: whatever lay beyond it is gone. Writers of whole
+    // files call it after the last byte, since opening for writing keeps the old contents.
+    virtual bool SetEndOfFile();
     // Deletes any file of that name in the folder, creates it anew and opens it. The creator and
     // type have no meaning here and are ignored. A name of 256 characters or more fails.
     virtual bool CreateFile(const char* folder, const char* name, int permission, uint32_t creator = 0,

@@ -68,6 +68,9 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
       performanceCopy_(InitPerformanceCopyTemplate), combiView_(InitCombiViewStateTemplate),
       multiView_(InitMultiViewStateTemplate), programView_(InitProgramViewStateTemplate),
       programBaseValues_(InitTimbreBaseValueTemplate), programMirror_{} {
+    // The compression stream and work buffer that every host object of the process shares.
+    if (!y5::CreateCompressionState())
+        throw std::bad_alloc();
     ownedDsp_ = std::make_unique<CY5Dsp>();
     dsp_ = ownedDsp_.get();
     mode_ = kModeCombi;
@@ -92,6 +95,8 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
     }
     ReadPreferences();
     ResetState();
+    // The remembered paths start empty, the all-data one as a new bank.
+    SetLastAllDataPath("Untitled Bank");
     masterVolume_ = 99;
 
     demoSongPlayer_ = std::make_unique<CJelSeqPlayer>();

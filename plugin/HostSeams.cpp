@@ -1,23 +1,13 @@
 // Operations of the host object that the host model, start-up, the library and the MIDI path
-// call and that belong to other concerns: the default-file readers, the timbre parameters (front
-// setter and per-mode setters; the getters read the records already), a cache of the parameter
-// access and the reverts of the auditions. Until those concerns are in place each body here does
-// as little as is honest (readers fail, setters do only the least their callers need, reverts
-// clear their flag); each moves to its own concern's file when that is built.
+// call and that belong to other concerns: the timbre parameters (front setter and per-mode
+// setters; the getters read the records already), a cache of the parameter access and the reverts
+// of the auditions. Until those concerns are in place each body here does as little as is honest
+// (setters do only the least their callers need, reverts clear their flag); each moves to its own
+// concern's file when that is built.
 #include <algorithm>
 
 #include "engine/ValueConversion.h"
 #include "plugin/Y5Host.h"
-
-// The default-file readers of the files concern: until they exist no file is read, so start-up
-// keeps its start state whatever default files there are.
-bool CY5Host::ReadDefaultFxbStream(CJelFile*, bool, bool) {
-    return false;
-}
-
-bool CY5Host::ReadControllerMapStream(CJelFile*, bool) {
-    return false;
-}
 
 void CY5Host::SetCombiTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
 void CY5Host::SetMultiTrackParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}

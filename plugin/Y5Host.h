@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/AllDataImage.h"
 #include "data/BankTable.h"
+#include "data/ChunkCompression.h"
 #include "data/FactoryData.h"
 #include "data/FactoryReader.h"
 #include "data/UserBanks.h"
@@ -174,9 +176,6 @@ public:
     int32_t GetEditorViewScaling();
     void RedrawEditor();
 
-    // Operations of the file concern that start-up calls.
-    virtual bool ReadDefaultFxbStream(CJelFile* stream, bool isProgram, bool checkOnly);
-    virtual bool ReadControllerMapStream(CJelFile* stream, bool checkOnly);
 
     // Render and MIDI dispatch, on the audio thread under the host lock. A render runs in blocks of
     // at most 32 frames: the model events queued by MIDI are applied, the demo song advances, the
@@ -580,7 +579,70 @@ public:
     // the global automation setting is on.
     void SendAutomation(int32_t index, float value);
 
-    // Programs for the plug-in host.
+    // State that survives: the host chunk, the all-data image and the performance chunk, the .fxb
+    // and .fxp files, the controller-map file, the program list the plug-in host sees and the
+    // last-used paths. Everything these read comes from outside: each reader checks the header,
+    // the id and the exact length of its format before it changes anything, and fails with the
+    // whole state left as it was. Images and chunks are handed over as stored (header big-endian).
+    //
+    // Host chunk: the bank form is the compressed all-data image (left in the ChunkBuffer until the
+    // next request), the preset form the performance chunk. SetChunk answers 1 when applied.
+    int32_t GetChunk(void** data, bool isPreset) override;
+    int32_t SetChunk(void* data, int32_t size, bool isPreset) override;
+    // The body of an uncompressed image into the ChunkBuffer, and back into `out` (3,507,068 bytes).
+    bool CompressChunk(const void* image, int32_t length);
+    bool DecompressChunk(const void* data, int32_t length, void* out);
+    const y5::ChunkBuffer& GetChunkBuffer() const {
+        return chunkBuffer_;
+    }
+    // The apply operations check the image (false: nothing changed); `size` is its length. The
+    // build operations answer the layout's size and, with a non-null out, build it into the
+    // host's buffer of that kind (valid until the next build of the kind) and store its address;
+    // 0 when the buffer cannot be allocated.
+    virtual bool ApplyAllDataImage(const void* image, int32_t size, bool applyGlobals);
+    virtual int32_t BuildAllDataImage(void** out);
+    virtual bool ApplyPerformanceChunk(const void* chunk, int32_t size);
+    virtual int32_t BuildPerformanceChunk(void** out);
+    // Whether an id in a header is this instrument's (the owner's, or the legacy one).
+    bool IsAcceptedUniqueID(uint32_t id);
+    uint32_t GetOwnUniqueID(); // the owner's
+    // Bank (.fxb: the compressed all-data image) and program (.fxp: the performance chunk) files.
+    // The default-bank reader applies a bank without the globals.
+    virtual bool LoadFxbFile(const char* path, bool isProgram);
+    virtual bool ReadFxbStream(CJelFile* stream, bool isProgram, bool checkOnly);
+    virtual bool ReadDefaultFxbStream(CJelFile* stream, bool isProgram, bool checkOnly);
+    virtual bool SaveFxbFile(const char* path, bool isProgram, bool remember);
+    virtual bool WriteFxbStream(CJelFile* stream, bool isProgram);
+    // The editor's commands that make the current state or controller map the default files of
+    // the user's folder (made when missing); the writer's result.
+    bool SaveAllDataAsDefault();
+    bool SaveControllerMapAsDefault();
+    // Last-used paths of the file dialogs (1,023 characters at most; never stored in any file).
+    // Program file paths are not remembered; the bank path has no getter.
+    virtual void SetLastFxbPath(const char* path, bool isProgram);
+    virtual void SetLastControllerMapPath(const char* path);
+    virtual void SetLastAllDataPath(const char* path);
+    virtual void SetLastCombiPath(const char* path);
+    virtual void SetLastMultiPath(const char* path);
+    virtual void SetLastProgramPath(const char* path);
+    virtual void GetLastControllerMapPath(char* out, int32_t length);
+    virtual void GetLastAllDataPath(char* out, int32_t length);
+    virtual void GetLastCombiPath(char* out, int32_t length);
+    virtual void GetLastMultiPath(char* out, int32_t length);
+    virtual void GetLastProgramPath(char* out, int32_t length);
+    // The controller-map file: the 96 entries of control changes 0..95. An image is 288 bytes.
+    virtual bool LoadControllerMapFile(const char* path, bool checkOnly);
+    virtual bool ReadControllerMapStream(CJelFile* stream, bool checkOnly);
+    virtual bool ApplyControllerMapImage(const void* image, bool checkOnly);
+    virtual bool SaveControllerMapFile(const char* path, bool remember);
+    virtual bool WriteControllerMapStream(CJelFile* stream);
+    // The program list: the current bank of the current mode (Combi: the combis of the current
+    // combi's bank; otherwise the programs of the current timbre's bank).
+    void SetProgram(int32_t n) override;
+    int32_t GetProgram() override {
+        return hostProgramNumber_;
+    }
+    void GetProgramName(char* text, int32_t maxLen) override;
     bool GetProgramNameIndexed(int32_t category, int32_t index, char* text, int32_t maxLen);
 
     // Identification, counts and small queries.
@@ -882,6 +944,30 @@ private:
 
     // Render: the output channels of one block before master volume and output gain.
     alignas(16) float outputMix_[kMaxOutputChannels][kRenderFrames] = {};
+
+    // State that survives. The image buffers are made at their first build.
+    enum LastUsedPath { kPathFxb, kPathControllerMap, kPathAllData, kPathCombi, kPathMulti, kPathProgram, kPathCount };
+    static constexpr size_t kPathLength = 1024;
+    // Magic, version words, id and (uncompressed) the size field of the format.
+    bool AcceptsHeader(const FileHeader& header, const y5::FileFormat& format, bool uncompressed);
+    template <class Layout> void BuildPerformanceSection(Layout& out);
+    template <class Layout> void ApplyEditBuffers(const Layout& in);
+    template <class Layout> void ApplyViewAndTimbreBlocks(const Layout& in);
+    // The engine's copy, the MG rates, the audible mask and the host's program number from the
+    // effective mode's edit buffer after an image or chunk was applied.
+    void ReloadAppliedPerformance();
+    void UpdateHostProgramNumber();
+    void DampAllTimbres(); // timbres 0..8, under the host lock
+    void FinishApply();
+    void InvalidateEditor();
+    bool ReadBankChunk(const uint8_t* chunk, size_t length, bool applyGlobals, bool checkOnly);
+    bool ReadFxb(CJelFile* stream, bool isProgram, bool checkOnly, bool applyGlobals);
+    void RememberPath(LastUsedPath which, const char* path);
+    void CopyPath(LastUsedPath which, char* out, int32_t length) const;
+    y5::ChunkBuffer chunkBuffer_;
+    std::unique_ptr<AllDataImage> imageBuffer_;
+    std::unique_ptr<PerformanceChunk> performanceChunkBuffer_;
+    char lastUsedPaths_[kPathCount][kPathLength] = {};
 
     // The library.
     y5::FactoryView GetFactoryView() const;

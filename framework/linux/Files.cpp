@@ -189,6 +189,19 @@ bool CJelFile::Tell(uint64_t* position) {
     return true;
 }
 
+bool CJelFile::SetEndOfFile() {
+    if (fd_ < 0)
+        return false;
+    const off_t at = lseek(fd_, 0, SEEK_CUR);
+    if (at < 0)
+        return false;
+    int rc;
+    do {
+        rc = ftruncate(fd_, at);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
 bool CJelFile::CreateFile(const char* folder, const char* name, int permission, uint32_t /*creator*/,
                           uint32_t /*type*/) {
     if (!folder || !folder[0] || !name || !name[0] || std::strlen(name) >= 256 || std::strchr(name, '/'))

@@ -73,6 +73,21 @@ struct U32LeField {
     }
 };
 
+// An unsigned 32-bit word, high byte first (the header words of files and chunks).
+struct U32BeField {
+    using Value = uint32_t;
+    static constexpr size_t kWidth = 4;
+    size_t offset;
+    constexpr Value Read(const uint8_t* r) const {
+        return static_cast<Value>(r[offset]) << 24 | static_cast<Value>(r[offset + 1]) << 16 |
+               static_cast<Value>(r[offset + 2]) << 8 | static_cast<Value>(r[offset + 3]);
+    }
+    constexpr void Write(uint8_t* r, Value v) const {
+        for (size_t i = 0; i < 4; ++i)
+            r[offset + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+    }
+};
+
 // `width` bits of one byte starting at bit `shift` (bit 0 = least significant). Writing keeps
 // every other bit of the byte; the value is cut to the field's width.
 struct BitField {

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "data/ControllerMapImage.h"
 #include "data/FactoryLayout.h"
 #include "engine/ValueConversion.h"
+#include "params/TimbreParamTable.h"
 #include "tests/acceptance/AcceptanceFixture.h"
 
 namespace {
@@ -205,6 +207,39 @@ TEST_F(RenderAcceptanceTest, BankSelectAndProgramChangeLoadCombis) {
     Send(*plugin, {{0, {0xB0, 32, 2}}, {10, {0xC0, 5, 0}}});
     Render(*plugin, 1);
     ExpectCombiShown(*plugin, 0, 0);
+}
+
+// The default controller map, read at start-up, drives the level (a host automation parameter)
+// with controller 20 and the VDF cutoff offset with controller 21: the host hears each change of
+// the timbres on the controller's channel as automation of their parameter.
+TEST_F(RenderAcceptanceTest, AMappedControllerIsHeardAsHostAutomation) {
+    ControllerMapImage map{};
+    FileHeader::Make(y5::kControllerMapFormat, 0x02030100, y5::FourCC("QTY5")).WriteTo(map.bytes);
+    for (size_t cc = 0; cc < ControllerMapImage::kEntries.count; ++cc) {
+        ControllerMapEntry& entry = map.At(ControllerMapImage::kEntries.At(cc));
+        entry.Set(ControllerMapEntry::kTarget, cc == 20 ? kTimbreLevel : cc == 21 ? kTimbreVdfCutoff : 255);
+        entry.Set(ControllerMapEntry::kEnabled, cc == 20 || cc == 21 ? 1 : 0);
+    }
+    std::filesystem::create_directories(dir / "data/NIXA/Y5");
+    std::ofstream(dir / "data/NIXA/Y5/Y5.cmap", std::ios::binary)
+        .write(reinterpret_cast<const char*>(map.bytes), ControllerMapImage::kSize);
+
+    auto plugin = Start();
+    plugin->ClearRecordedEdits();
+    Send(*plugin, {{0, {0xB0, 20, 127}}, {0, {0xB0, 21, 0}}, {0, {0xB1, 20, 64}}});
+    Render(*plugin, 1);
+    const std::vector<y5::HostEdit> edits = plugin->RecordedEdits();
+    auto heard = [&](VstInt32 index, float value) {
+        return std::find(edits.begin(), edits.end(), y5::HostEdit{audioMasterAutomate, index, value}) != edits.end();
+    };
+    EXPECT_TRUE(heard(1, 1.0f)) << "TRACK1 LEVEL at 99";
+    EXPECT_TRUE(heard(1 + 6, 0.0f)) << "TRACK1 VDF CUTOFF at -50";
+    for (const y5::HostEdit& edit : edits) {
+        EXPECT_EQ(edit.opcode, audioMasterAutomate);
+        const int kind = (edit.index - 1) % 15;
+        EXPECT_TRUE((kind == 0 && edit.value == 1.0f) || (kind == 6 && edit.value == 0.0f))
+            << "channel 1 has no timbre: " << edit.index << " " << edit.value;
+    }
 }
 
 } // namespace

@@ -1,0 +1,167 @@
+#include "data/ChunkCompression.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <new>
+
+#include "data/AllDataImage.h"
+#include "framework/Locks.h"
+
+namespace y5 {
+namespace {
+
+constexpr size_t kBodySize = AllDataImage::kSize - kFileHeaderSize;
+constexpr size_t kChunkGrowthMargin = 16384; // absorbs small differences between successive chunks
+
+struct CompressionState {
+    CJelMutex lock; // the CompressionLock
+    z_stream stream{};
+    uint8_t* workBuffer = nullptr;
+    size_t workLength = 0;
+
+    ~CompressionState() {
+        std::free(workBuffer);
+        lock.Destroy();
+    }
+};
+
+// No host object destroys it; it goes with the module, so that a host that loads and unloads the
+// plug-in again and again does not lose the work buffer each time.
+std::unique_ptr<CompressionState> gStateOwner;
+CompressionState* gState = nullptr;
+std::mutex gCreation; // only for the creation, in case two hosts are made on two threads at once
+
+// Holds the CompressionLock for a scope; released on every way out.
+class LockScope {
+public:
+    explicit LockScope(CJelMutex& lock) : lock_(lock), locked_(lock.Lock()) {}
+    ~LockScope() {
+        if (locked_)
+            lock_.Unlock();
+    }
+    LockScope(const LockScope&) = delete;
+    LockScope& operator=(const LockScope&) = delete;
+    bool Locked() const { return locked_; }
+
+private:
+    CJelMutex& lock_;
+    bool locked_;
+};
+
+enum class Pass { kDeflate, kInflate };
+
+// One pass of the shared stream (under the lock) over the body after a header into the work
+// buffer: true when the stream reached its end, with the bytes produced. The stream starts with
+// zlib's default allocator and is ended again before this returns.
+bool RunStream(CompressionState& s, Pass pass, const uint8_t* data, size_t length, size_t& produced) {
+    z_stream& z = s.stream;
+    z = z_stream{};
+    z.zalloc = Z_NULL;
+    z.zfree = Z_NULL;
+    z.opaque = Z_NULL;
+    z.next_in = const_cast<Bytef*>(data + kFileHeaderSize);
+    z.avail_in = static_cast<uInt>(length - kFileHeaderSize);
+    z.next_out = s.workBuffer;
+    z.avail_out = static_cast<uInt>(s.workLength);
+    constexpr int kStreamSize = static_cast<int>(sizeof(z_stream));
+    const bool deflating = pass == Pass::kDeflate;
+    if ((deflating ? deflateInit_(&z, Z_DEFAULT_COMPRESSION, ZLIB_VERSION, kStreamSize)
+                   : inflateInit_(&z, ZLIB_VERSION, kStreamSize)) != Z_OK)
+        return false;
+    const int result = deflating ? deflate(&z, Z_FINISH) : inflate(&z, Z_NO_FLUSH);
+    produced = z.total_out;
+    if (deflating)
+        deflateEnd(&z);
+    else
+        inflateEnd(&z);
+    return result == Z_STREAM_END;
+}
+
+// The header of `from` over a body of `bodyLength` bytes: the size field counts the body and 24,
+// flag bit 0 tells whether the body is compressed; every other word stays.
+FileHeader HeaderOver(const uint8_t* from, size_t bodyLength, bool compressed) {
+    FileHeader header = FileHeader::Read(from);
+    const uint32_t flags = header.Get(FileHeader::kFlags) & ~FileHeader::kCompressedFlag;
+    header.Set(FileHeader::kSizeField, static_cast<uint32_t>(bodyLength + kFileHeaderSize - 8));
+    header.Set(FileHeader::kFlags, compressed ? flags | FileHeader::kCompressedFlag : flags);
+    return header;
+}
+
+} // namespace
+
+size_t CompressionWorkBufferSize() {
+    return std::max<size_t>(compressBound(static_cast<uLong>(kBodySize)), kBodySize + 1);
+}
+
+bool CreateCompressionState() {
+    std::lock_guard creation(gCreation);
+    if (gState)
+        return true;
+    std::unique_ptr<CompressionState> state(new (std::nothrow) CompressionState());
+    if (!state)
+        return false;
+    state->workLength = CompressionWorkBufferSize();
+    state->workBuffer = static_cast<uint8_t*>(std::malloc(state->workLength));
+    if (!state->workBuffer || !state->lock.Create())
+        return false;
+    gStateOwner = std::move(state);
+    gState = gStateOwner.get();
+    return true;
+}
+
+bool HasCompressionState() {
+    std::lock_guard creation(gCreation);
+    return gState != nullptr;
+}
+
+ChunkBuffer::~ChunkBuffer() {
+    std::free(data_);
+}
+
+bool CompressImage(const uint8_t* image, size_t length, ChunkBuffer& out) {
+    if (!gState || !image || length <= kFileHeaderSize || length - kFileHeaderSize > kBodySize)
+        return false;
+    CompressionState& s = *gState;
+    LockScope lock(s.lock);
+    size_t n = 0;
+    if (!lock.Locked() || !RunStream(s, Pass::kDeflate, image, length, n))
+        return false;
+    if (out.capacity_ < n + kFileHeaderSize) {
+        std::free(out.data_);
+        out.capacity_ = n + kFileHeaderSize + kChunkGrowthMargin;
+        out.data_ = static_cast<uint8_t*>(std::malloc(out.capacity_));
+    }
+    if (!out.data_) {
+        out.length_ = 0;
+        out.capacity_ = 0;
+        return false;
+    }
+    HeaderOver(image, n, true).WriteTo(out.data_);
+    std::memcpy(out.data_ + kFileHeaderSize, s.workBuffer, n);
+    out.length_ = n + kFileHeaderSize;
+    return true;
+}
+
+bool DecompressImage(const uint8_t* data, size_t length, uint8_t* out) {
+    if (!gState || !data || !out || length <= kFileHeaderSize ||
+        length - kFileHeaderSize > std::numeric_limits<uInt>::max())
+        return false;
+    CompressionState& s = *gState;
+    LockScope lock(s.lock);
+    size_t n = 0;
+    // Only a whole stream of exactly one body counts: a short body would leave bytes of the image
+    // unwritten, a long one does not belong to this layout.
+    if (!lock.Locked() || !RunStream(s, Pass::kInflate, data, length, n) || n != kBodySize)
+        return false;
+    HeaderOver(data, n, false).WriteTo(out);
+    std::memcpy(out + kFileHeaderSize, s.workBuffer, n);
+    return true;
+}
+
+} // namespace y5

@@ -1,0 +1,55 @@
+// zlib compression of all-data image bodies (the host's bank chunk and the chunk of .fxb files).
+// One zlib stream and one work buffer serve the whole process: every plug-in instance compresses
+// and decompresses through them, the host's thread and the editor's thread alike, one call at a
+// time under the process-wide CompressionLock. The first host object creates them; they are never
+// destroyed while the plug-in is loaded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace y5 {
+
+// Creates the CompressionLock (a recursive CJelMutex), the stream and the work buffer when they
+// do not exist yet. False when they cannot be made; a later call tries again.
+bool CreateCompressionState();
+bool HasCompressionState();
+// Bytes of the work buffer: zlib's own bound for deflating an all-data body, so that a body that
+// does not shrink still fits, and at least one byte more than such a body, so that a stream that
+// inflates too long is seen as too long.
+size_t CompressionWorkBufferSize();
+
+// A host object's last compressed bank chunk: header and compressed body. It grows when a chunk
+// needs more room and keeps its memory otherwise; the plug-in host reads the chunk from it after
+// the request returns, until the next compression on that host.
+class ChunkBuffer {
+public:
+    ChunkBuffer() = default;
+    ~ChunkBuffer();
+    ChunkBuffer(const ChunkBuffer&) = delete;
+    ChunkBuffer& operator=(const ChunkBuffer&) = delete;
+
+    uint8_t* Data() const { return data_; }
+    size_t Length() const { return length_; }
+    size_t Capacity() const { return capacity_; }
+
+private:
+    friend bool CompressImage(const uint8_t*, size_t, ChunkBuffer&);
+    uint8_t* data_ = nullptr;
+    size_t length_ = 0;
+    size_t capacity_ = 0;
+};
+
+// Deflates the body of an uncompressed image (`length` bytes, header included) into `out`: the
+// header as it is, with its size field set to the stream length + 24 and flag bit 0 set, then the
+// zlib stream. False, with `out` unchanged unless its growth failed (then it is empty), when the
+// state is missing, the input has no body or zlib fails.
+bool CompressImage(const uint8_t* image, size_t length, ChunkBuffer& out);
+
+// Inflates the body of a compressed all-data image of `length` bytes into `out` (a buffer of the
+// image's full 3,507,068 bytes): the header in front with its size field set to the body length
+// + 24 and flag bit 0 cleared. The stream must inflate to exactly the image's body: a stream that
+// ends short, runs long, is cut off or is damaged fails, and `out` is then left unwritten.
+bool DecompressImage(const uint8_t* data, size_t length, uint8_t* out);
+
+} // namespace y5

@@ -1,0 +1,374 @@
+// The host chunk: the whole state as the compressed all-data image (bank form) or one preset as
+// the performance chunk, built from the host's data and applied back to it.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "data/FileHeader.h"
+#include "editor/kit/QRVLayerManager.h"
+#include "plugin/Y5Host.h"
+
+namespace {
+
+constexpr uint32_t kProductUniqueID = y5::FourCC("QTY5"); // the id without an owner to ask
+constexpr float kDefaultTempo = 120.0f;
+constexpr uint8_t kMaxMasterVolume = 99;
+
+// The user banks lie in the image as the host keeps them: combis, programs, drum kits.
+constexpr y5::ByteRange kUserBanksInImage{AllDataImage::kUserCombis.offset,
+                                          AllDataImage::kUserDrumKits.End() - AllDataImage::kUserCombis.offset};
+static_assert(kUserBanksInImage.size == UserBanks::kImageSize);
+
+// A page word holds a page 1..10, or 0.
+uint32_t StoredPage(uint32_t page) {
+    return page >= kPageMain && page <= kPageGlobal ? page : 0;
+}
+
+// A mode read back from an image; anything but the four modes counts as Combi, as the builder
+// stores it.
+uint32_t StoredMode(uint32_t mode) {
+    return mode < kSynthModeCount ? mode : kModeCombi;
+}
+
+// The host's buffer of a layout (made at its first build) with the header in place; null when it
+// cannot be made.
+template <class Layout> Layout* StartBuild(std::unique_ptr<Layout>& buffer, const FileHeader& header) {
+    if (!buffer)
+        buffer.reset(new (std::nothrow) Layout);
+    if (buffer)
+        header.WriteTo(buffer->bytes);
+    return buffer.get();
+}
+
+template <class Layout> const Layout& LayoutAt(const void* data) {
+    return *std::launder(reinterpret_cast<const Layout*>(data));
+}
+
+} // namespace
+
+uint32_t CY5Host::GetOwnUniqueID() {
+    return owner_ ? owner_->GetUniqueID() : kProductUniqueID;
+}
+
+bool CY5Host::IsAcceptedUniqueID(uint32_t id) {
+    if (id == y5::kLegacyUniqueID)
+        return true;
+    return owner_ ? owner_->IsOwnUniqueID(id) : id == kProductUniqueID;
+}
+
+bool CY5Host::AcceptsHeader(const FileHeader& header, const y5::FileFormat& format, bool uncompressed) {
+    const bool layout = uncompressed ? y5::IsUncompressedFormatHeader(header, format, kVendorVersion)
+                                     : y5::IsFormatHeader(header, format, kVendorVersion);
+    return layout && IsAcceptedUniqueID(header.Get(FileHeader::kUniqueID));
+}
+
+// Host chunk.
+
+int32_t CY5Host::GetChunk(void** data, bool isPreset) {
+    if (!data)
+        return 0;
+    if (isPreset)
+        return BuildPerformanceChunk(data);
+    void* image = nullptr;
+    const int32_t size = BuildAllDataImage(&image);
+    if (size == 0 || !CompressChunk(image, size))
+        return 0;
+    *data = chunkBuffer_.Data();
+    return static_cast<int32_t>(chunkBuffer_.Length());
+}
+
+int32_t CY5Host::SetChunk(void* data, int32_t size, bool isPreset) {
+    if (!data || size <= 0)
+        return 0;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (isPreset)
+        return ApplyPerformanceChunk(bytes, size) ? 1 : 0;
+    return ReadBankChunk(bytes, static_cast<size_t>(size), true, false) ? 1 : 0;
+}
+
+bool CY5Host::CompressChunk(const void* image, int32_t length) {
+    return length > 0 &&
+           y5::CompressImage(static_cast<const uint8_t*>(image), static_cast<size_t>(length), chunkBuffer_);
+}
+
+bool CY5Host::DecompressChunk(const void* data, int32_t length, void* out) {
+    return length > 0 && y5::DecompressImage(static_cast<const uint8_t*>(data), static_cast<size_t>(length),
+                                             static_cast<uint8_t*>(out));
+}
+
+// A bank chunk (of the host, or inside a .fxb file): the all-data image, compressed or not. The
+// compressed form must carry its own length in the size field and inflate to exactly one image;
+// it is inflated into a buffer of our own, so nothing is applied before the whole image is known.
+bool CY5Host::ReadBankChunk(const uint8_t* chunk, size_t length, bool applyGlobals, bool checkOnly) {
+    if (!chunk || length < y5::kFileHeaderSize)
+        return false;
+    const FileHeader header = FileHeader::Read(chunk);
+    if (!header.IsCompressed()) {
+        if (checkOnly)
+            return length == AllDataImage::kSize && AcceptsHeader(header, y5::kAllDataFormat, true);
+        return ApplyAllDataImage(chunk, static_cast<int32_t>(std::min<size_t>(length, INT32_MAX)), applyGlobals);
+    }
+    if (!AcceptsHeader(header, y5::kAllDataFormat, false) || header.Get(FileHeader::kSizeField) != length - 8)
+        return false;
+    if (checkOnly)
+        return true;
+    std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[AllDataImage::kSize]);
+    if (!image || !y5::DecompressImage(chunk, length, image.get()))
+        return false;
+    return ApplyAllDataImage(image.get(), AllDataImage::kSize, applyGlobals);
+}
+
+// Building.
+
+template <class Layout> void CY5Host::BuildPerformanceSection(Layout& out) {
+    out.Put(Layout::kCombiEditBuffer, combiEditBuffer_);
+    out.Put(Layout::kMultiEditBuffer, multiEditBuffer_);
+    out.Put(Layout::kProgramModeBuffer, programModeBuffer_);
+    std::memcpy(out.Bytes(Layout::kCombiView), combiView_.bytes, Layout::kCombiView.size);
+    out.Set(Layout::kCombiPageMask, 0u);
+    out.Set(Layout::kCombiPage, StoredPage(combiView_.Get(ModeViewState::Combi::kPage)));
+    std::memcpy(out.Bytes(Layout::kMultiView), multiView_.bytes, Layout::kMultiView.size);
+    out.Set(Layout::kMultiPageMask, 0u);
+    out.Set(Layout::kMultiPage, StoredPage(multiView_.Get(ModeViewState::Multi::kPage)));
+    std::memcpy(out.Bytes(Layout::kProgramView), programView_.bytes, Layout::kProgramView.size);
+    out.Set(Layout::kProgramPageMask, 0u);
+    out.Set(Layout::kProgramPage, StoredPage(programView_.Get(ModeViewState::Program::kPage)));
+    for (size_t t = 0; t < kTimbreCount; ++t) {
+        out.Put(Layout::kTimbreStates.At(y5::kCombiTimbreBlock + t), combiTimbreStates_[t]);
+        out.Put(Layout::kTimbreStates.At(y5::kMultiTimbreBlock + t), multiTimbreStates_[t]);
+        out.Put(Layout::kTimbreBaseValues.At(y5::kCombiTimbreBlock + t), combiBaseValues_[t]);
+        out.Put(Layout::kTimbreBaseValues.At(y5::kMultiTimbreBlock + t), multiBaseValues_[t]);
+    }
+    out.Put(Layout::kTimbreStates.At(y5::kProgramTimbreBlock), programTimbreState_);
+    out.Put(Layout::kTimbreBaseValues.At(y5::kProgramTimbreBlock), programBaseValues_);
+}
+
+int32_t CY5Host::BuildAllDataImage(void** out) {
+    if (!out)
+        return AllDataImage::kSize;
+    AllDataImage* built =
+        StartBuild(imageBuffer_, FileHeader::Make(y5::kAllDataFormat, GetVendorVersion(), GetOwnUniqueID()));
+    if (!built)
+        return 0;
+    AllDataImage& image = *built;
+    std::memcpy(image.bytes + kUserBanksInImage.offset, userBanks_->ImageBytes(), kUserBanksInImage.size);
+    BuildPerformanceSection(image);
+    image.Put(AllDataImage::kGlobals, globals_);
+    image.Set(AllDataImage::kLegacyMode, 0);
+    image.Set(AllDataImage::kMasterVolume, masterVolume_);
+    image.Set(AllDataImage::kLegacyPreviousMode, 0);
+    image.Set(AllDataImage::kModeMask, 0u);
+    // Combi is stored as 0 like anything that is not a mode.
+    image.Set(AllDataImage::kMode, mode_ >= kModeMulti && mode_ <= kModeGlobal ? mode_ : 0u);
+    image.Set(AllDataImage::kPreviousMode,
+              previousMode_ >= kModeMulti && previousMode_ <= kModeGlobal ? previousMode_ : 0u);
+    image.Fill(AllDataImage::kTail, 0);
+    *out = image.bytes;
+    return AllDataImage::kSize;
+}
+
+int32_t CY5Host::BuildPerformanceChunk(void** out) {
+    if (!out)
+        return PerformanceChunk::kSize;
+    PerformanceChunk* built = StartBuild(
+        performanceChunkBuffer_, FileHeader::Make(y5::kPerformanceChunkFormat, GetVendorVersion(), GetOwnUniqueID()));
+    if (!built)
+        return 0;
+    PerformanceChunk& chunk = *built;
+    BuildPerformanceSection(chunk);
+    chunk.Fill(PerformanceChunk::kReserved, 0);
+    chunk.Fill(PerformanceChunk::kTail, 0);
+    *out = chunk.bytes;
+    return PerformanceChunk::kSize;
+}
+
+// Applying.
+
+template <class Layout> void CY5Host::ApplyEditBuffers(const Layout& in) {
+    combiEditBuffer_ = in.At(Layout::kCombiEditBuffer);
+    multiEditBuffer_ = in.At(Layout::kMultiEditBuffer);
+    programModeBuffer_ = in.At(Layout::kProgramModeBuffer);
+}
+
+// The view blocks with their pages (older layouts kept each page in a byte of its block) and the
+// per-timbre blocks. Applying a view block clamps the bytes that index anything.
+template <class Layout> void CY5Host::ApplyViewAndTimbreBlocks(const Layout& in) {
+    const bool pageBytes = FileHeader::Read(in.bytes).SignedVersion() <= y5::kLastVersionWithPageBytes;
+    auto page = [&](const y5::U32LeField& mask, const y5::U32LeField& word, const y5::U8Field& legacy) {
+        return StoredPage(pageBytes ? in.Get(legacy) : in.Get(word) ^ in.Get(mask));
+    };
+    ApplyCombiViewState(in.Bytes(Layout::kCombiView),
+                        page(Layout::kCombiPageMask, Layout::kCombiPage, Layout::kLegacyCombiPage));
+    ApplyMultiViewState(in.Bytes(Layout::kMultiView),
+                        page(Layout::kMultiPageMask, Layout::kMultiPage, Layout::kLegacyMultiPage));
+    ApplyProgramViewState(in.Bytes(Layout::kProgramView),
+                          page(Layout::kProgramPageMask, Layout::kProgramPage, Layout::kLegacyProgramPage));
+    for (size_t t = 0; t < kTimbreCount; ++t) {
+        combiTimbreStates_[t] = in.At(Layout::kTimbreStates.At(y5::kCombiTimbreBlock + t));
+        multiTimbreStates_[t] = in.At(Layout::kTimbreStates.At(y5::kMultiTimbreBlock + t));
+        combiBaseValues_[t] = in.At(Layout::kTimbreBaseValues.At(y5::kCombiTimbreBlock + t));
+        multiBaseValues_[t] = in.At(Layout::kTimbreBaseValues.At(y5::kMultiTimbreBlock + t));
+    }
+    programTimbreState_ = in.At(Layout::kTimbreStates.At(y5::kProgramTimbreBlock));
+    programBaseValues_ = in.At(Layout::kTimbreBaseValues.At(y5::kProgramTimbreBlock));
+}
+
+// The host's program number: the current combi's index in Combi mode, else the program index of
+// the current track (Multi) or of the Program-mode timbre. The owner passes it on to the host.
+void CY5Host::UpdateHostProgramNumber() {
+    switch (GetEffectiveMode()) {
+    case kModeCombi:
+        hostProgramNumber_ = combiView_.Get(ModeViewState::Combi::kIndex);
+        break;
+    case kModeMulti:
+        hostProgramNumber_ = multiEditBuffer_.Timbre(GetCurrentTrackMulti()).Get(TimbreRecord::kProgram);
+        break;
+    case kModeProgram:
+        hostProgramNumber_ = programModeBuffer_.Timbre().Get(TimbreRecord::kProgram);
+        break;
+    default:
+        return;
+    }
+    if (owner_)
+        owner_->SetCurrentProgram(hostProgramNumber_);
+}
+
+void CY5Host::ReloadAppliedPerformance() {
+    const uint32_t mode = GetEffectiveMode();
+    uint8_t audible = 0;
+    int32_t timbres = kTimbreCount;
+    {
+        // The render reads the engine's copy; it is replaced while the render waits.
+        y5::GuardScope lock(guard_);
+        switch (mode) {
+        case kModeCombi:
+            performanceCopy_.CopyFromCombi(combiEditBuffer_);
+            audible = combiView_.Get(ModeViewState::Combi::kAudibleMask);
+            break;
+        case kModeMulti:
+            performanceCopy_.CopyFromMulti(multiEditBuffer_);
+            audible = multiView_.Get(ModeViewState::Multi::kAudibleMask);
+            break;
+        case kModeProgram:
+            performanceCopy_.Put(PerformanceCopy::kTimbres.At(0), programModeBuffer_.Timbre());
+            performanceCopy_.Put(PerformanceCopy::kPrograms.At(0), programModeBuffer_.Program());
+            audible = programView_.Get(ModeViewState::Program::kAudibleMask);
+            timbres = 1;
+            break;
+        default:
+            return;
+        }
+    }
+    auto tempo = [this] { return owner_ ? owner_->GetTempo() : kDefaultTempo; };
+    for (int32_t t = 0; t < timbres; ++t) {
+        ApplyPitchMgTempoSync(t, false, tempo());
+        ApplyVdfMgTempoSync(t, false, tempo());
+        ApplyVdaMgTempoSync(t, false, tempo());
+        if (mode == kModeCombi)
+            RefreshTimbreRouting(t);
+    }
+    timbreEnableMask_.store(audible | y5::kTimbreEnableAudition, std::memory_order_relaxed);
+    UpdateHostProgramNumber();
+}
+
+void CY5Host::DampAllTimbres() {
+    y5::GuardScope lock(guard_);
+    for (int t = 0; t <= int(PerformanceCopy::kAuditionTimbre); ++t)
+        toneGenerator_.DampTimbre(t);
+}
+
+void CY5Host::InvalidateEditor() {
+    if (mainListener_)
+        mainListener_->InvalidateAll();
+}
+
+// The caches of the parameter access and the effect sections follow the applied data (Program
+// mode: timbre 0 only, and the master section keeps its settings); then the editor shows it all
+// again. On the Global page the page stays the Global one.
+void CY5Host::FinishApply() {
+    const int32_t timbres = GetEffectiveMode() == kModeProgram ? 1 : kTimbreCount;
+    for (int32_t t = 0; t < timbres; ++t)
+        CacheLastEditedValue(t);
+    CacheTrackParameterValues(0);
+    for (int32_t t = 0; t < timbres; ++t)
+        ApplyTimbreEffects(t);
+    if (timbres > 1)
+        ApplyMasterEffects();
+    if (mode_ != kModeGlobal)
+        ApplyPage(GetPage(), false);
+    InvalidateEditor();
+}
+
+bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobals) {
+    if (!data || size != AllDataImage::kSize)
+        return false;
+    const AllDataImage& image = LayoutAt<AllDataImage>(data);
+    const FileHeader header = FileHeader::Read(image.bytes);
+    if (!AcceptsHeader(header, y5::kAllDataFormat, true))
+        return false;
+
+    DampAllTimbres();
+    std::memcpy(userBanks_->ImageBytes(), image.bytes + kUserBanksInImage.offset, kUserBanksInImage.size);
+    ApplyEditBuffers(image);
+    if (applyGlobals) {
+        GlobalRecord globals = image.At(AllDataImage::kGlobals);
+        // The output count takes effect only when the plug-in loads again; the maker's own hosts
+        // fix it.
+        if (!outputNumEditable_)
+            globals.Set(GlobalRecord::kOutputNum, globals_.Get(GlobalRecord::kOutputNum));
+        y5::GuardScope lock(guard_);
+        globals_ = globals;
+    }
+    masterVolume_ = std::min(image.Get(AllDataImage::kMasterVolume), kMaxMasterVolume);
+
+    uint32_t mode = 0;
+    uint32_t previous = 0;
+    if (header.SignedVersion() <= y5::kLastVersionWithModeBytes) {
+        mode = image.Get(AllDataImage::kLegacyMode);
+        previous = image.Get(AllDataImage::kLegacyPreviousMode);
+    } else {
+        const uint32_t mask = image.Get(AllDataImage::kModeMask);
+        mode = image.Get(AllDataImage::kMode) ^ mask;
+        previous = image.Get(AllDataImage::kPreviousMode) ^ mask;
+    }
+    mode = StoredMode(mode);
+    previous = StoredMode(previous);
+    if (GetBrowserKind() != -1 && mode_ != mode)
+        EndBrowsing();
+    // Through the previous mode, so that afterwards the previous mode is the stored one.
+    ApplyMode(previous, true);
+    ApplyMode(mode, true);
+
+    ApplyViewAndTimbreBlocks(image);
+    ReloadAppliedPerformance();
+    SetGlobalSetting(kGlobalOutputGain, globals_.Get(GlobalRecord::kOutputGain));
+
+    FinishApply();
+    return true;
+}
+
+bool CY5Host::ApplyPerformanceChunk(const void* data, int32_t size) {
+    if (!data || size != PerformanceChunk::kSize)
+        return false;
+    const PerformanceChunk& chunk = LayoutAt<PerformanceChunk>(data);
+    if (!AcceptsHeader(FileHeader::Read(chunk.bytes), y5::kPerformanceChunkFormat, true))
+        return false;
+
+    DampAllTimbres();
+    ApplyEditBuffers(chunk);
+    ApplyViewAndTimbreBlocks(chunk);
+    ReloadAppliedPerformance();
+
+    if (GetEffectiveMode() == kModeProgram) {
+        // Program mode plays on the global channel; the timbre-off bit stays.
+        const uint8_t channel = static_cast<uint8_t>(GetGlobalSetting(kGlobalMidiChannel));
+        {
+            y5::GuardScope lock(guard_);
+            for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t)
+                performanceCopy_.Timbre(t).Set(TimbreRecord::kMidiChannel, channel);
+        }
+        programModeBuffer_.Timbre().Set(TimbreRecord::kMidiChannel, channel);
+    }
+    FinishApply();
+    return true;
+}
