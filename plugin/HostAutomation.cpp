@@ -76,7 +76,8 @@ void CY5Host::SetParameter(int32_t index, float value) {
     if (!kind || (IsSendKind(*kind) && GetBoundMode() != kModeMulti))
         return;
     const int32_t track = (index - 1) / kHostParamKindCount;
-    SetModeTimbreParameter(track, kind->timbreParamId, 0, NormalizedToIndexRounded(kind->steps, kind->offset, value), 0);
+    SetModeTimbreParameter(track, kind->timbreParamId, 0, NormalizedToIndexRounded(kind->steps, kind->offset, value),
+                           0);
 }
 
 float CY5Host::GetParameter(int32_t index) {

@@ -19,9 +19,32 @@ constexpr int32_t kRingMask = QueuedMidiRing::kSize - 1;
 static_assert((QueuedMidiRing::kSize & kRingMask) == 0);
 
 // Controller values 0..127 onto the ranges of the mapped targets.
-constexpr float kToLevel = 0.78125f;  // 0..99
+constexpr float kToLevel = 0.78125f; // 0..99
 constexpr float kToPan = 0.7890625f; // 0..100, also the offsets before -50
 constexpr int32_t kOffsetCentre = 50;
+
+// The controllers the model queues as they come, each with the receive filter that must let it
+// through (none for the channel-mode messages, which carry no value).
+enum class Filter { kNone, kControl, kProgram };
+struct QueuedController {
+    uint8_t first, last; // controller numbers
+    Kind kind;
+    Filter filter;
+};
+constexpr QueuedController kQueuedControllers[] = {
+    {1, 1, Kind::Modulation, Filter::kControl},   {2, 2, Kind::Controller2, Filter::kControl},
+    {7, 7, Kind::Volume, Filter::kControl},       {32, 32, Kind::BankSelect, Filter::kProgram},
+    {64, 64, Kind::Damper, Filter::kControl},     {92, 92, Kind::Controller92, Filter::kControl},
+    {120, 120, Kind::AllSoundOff, Filter::kNone}, {121, 121, Kind::ResetControllers, Filter::kNone},
+    {123, 127, Kind::AllNotesOff, Filter::kNone},
+};
+
+const QueuedController* FindQueuedController(uint8_t controller) {
+    for (const QueuedController& c : kQueuedControllers)
+        if (controller >= c.first && controller <= c.last)
+            return &c;
+    return nullptr;
+}
 
 void CountUp(uint16_t& count) {
     if (count < UINT16_MAX)
@@ -144,15 +167,14 @@ void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, in
             ApplyMappedController(channel, data1, data2);
         y5::MidiSelectionState& selection = midiSelection_[channel];
         using S = y5::MidiSelectionState;
+        if (const QueuedController* queued = FindQueuedController(data1)) {
+            if (queued->filter == Filter::kNone)
+                queue(queued->kind, 0);
+            else if (queued->filter == Filter::kControl ? controls : programs)
+                queue(queued->kind, data2);
+            break;
+        }
         switch (data1) {
-        case 1:
-            if (controls)
-                queue(Kind::Modulation, data2);
-            break;
-        case 2:
-            if (controls)
-                queue(Kind::Controller2, data2);
-            break;
         case 6:
             if (!controls)
                 break;
@@ -160,22 +182,6 @@ void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, in
                 queue(Kind::BendRange, data2);
             else if (selection.parameterMode == S::kNrpn && selection.nrpnMsb <= 5 && selection.nrpnLsb <= 7)
                 queue(Kind::NrpnValue, selection.nrpnMsb, selection.nrpnLsb, data2);
-            break;
-        case 7:
-            if (controls)
-                queue(Kind::Volume, data2);
-            break;
-        case 32:
-            if (programs)
-                queue(Kind::BankSelect, data2);
-            break;
-        case 64:
-            if (controls)
-                queue(Kind::Damper, data2);
-            break;
-        case 92:
-            if (controls)
-                queue(Kind::Controller92, data2);
             break;
         case 98:
         case 99:
@@ -190,19 +196,6 @@ void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, in
                 selection.parameterMode = S::kRpn;
                 (data1 == 100 ? selection.rpnLsb : selection.rpnMsb) = data2;
             }
-            break;
-        case 120:
-            queue(Kind::AllSoundOff, 0);
-            break;
-        case 121:
-            queue(Kind::ResetControllers, 0);
-            break;
-        case 123:
-        case 124:
-        case 125:
-        case 126:
-        case 127:
-            queue(Kind::AllNotesOff, 0);
             break;
         default:
             break;
@@ -297,7 +290,8 @@ void CY5Host::ApplyNoteOnMonitors(int32_t channel, int32_t note, int32_t velocit
         if (key.velocity != 0)
             for (int32_t t = 0; t < kTimbreCount; ++t)
                 if (LiveTimbreChannel(t) == channel)
-                    NotifyListeners(&CY5HostListener::OnTimbreVelocityOffMonitor, t, static_cast<int32_t>(key.velocity));
+                    NotifyListeners(&CY5HostListener::OnTimbreVelocityOffMonitor, t,
+                                    static_cast<int32_t>(key.velocity));
         key.velocity = static_cast<uint8_t>(velocity);
     }
     if (CurrentTimbreOnChannel(channel))
@@ -333,8 +327,7 @@ void CY5Host::ApplyNoteOffMonitors(int32_t channel, int32_t note) {
 // In Combi mode the global channel selects combis; on any other channel a bank select waits only
 // where a timbre takes program changes.
 void CY5Host::ApplyBankSelect(int32_t channel, int32_t bank) {
-    const bool combiChannel =
-        GetEffectiveMode() == kModeCombi && channel == globals_.Get(GlobalRecord::kMidiChannel);
+    const bool combiChannel = GetEffectiveMode() == kModeCombi && channel == globals_.Get(GlobalRecord::kMidiChannel);
     if (!combiChannel && !AnyTimbreReceives(channel, TimbreRecord::kReceiveProgramChange))
         return;
     y5::MidiSelectionState& selection = midiSelection_[channel];

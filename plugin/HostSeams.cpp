@@ -5,6 +5,8 @@
 // (setters do only the least their callers need, reverts clear their flag); each moves to its own
 // concern's file when that is built.
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "engine/ValueConversion.h"
 #include "plugin/Y5Host.h"
@@ -24,9 +26,9 @@ struct TimbreRange {
     int64_t min, max;
 };
 constexpr TimbreRange kTimbreRanges[kTimbreParamCount] = {
-    {0, 99},   {0, 100},   {0, 8},     {0, 8},     {0, 1},     {0, 1},     {0, 1},     {0, 127},   {0, 127},  {1, 127},
-    {1, 127},  {0, 15},    {0, 1},     {0, 1},     {0, 1},     {0, 1},     {-24, 24},  {-50, 50},  {-50, 50}, {-50, 50},
-    {-50, 50}, {-50, 50},  {-50, 50},  {-50, 50},  {-50, 50},  {-50, 50},  {0, 99},    {0, 99}};
+    {0, 99},   {0, 100},  {0, 8},    {0, 8},    {0, 1},    {0, 1},    {0, 1},    {0, 127},  {0, 127},  {1, 127},
+    {1, 127},  {0, 15},   {0, 1},    {0, 1},    {0, 1},    {0, 1},    {-24, 24}, {-50, 50}, {-50, 50}, {-50, 50},
+    {-50, 50}, {-50, 50}, {-50, 50}, {-50, 50}, {-50, 50}, {-50, 50}, {0, 99},   {0, 99}};
 
 // The host automation kind (0..14) through which an id is set, or -1.
 int32_t AutomationKindOf(int32_t id) {
@@ -66,48 +68,30 @@ int64_t CY5Host::GetTimbreParameter(int32_t timbre, int32_t id) {
 // timbre), the mute and solo bytes of the mode's view state and the stored performance offsets.
 namespace {
 
-int64_t TimbreField(const TimbreRecord& r, int32_t id) {
-    using T = TimbreRecord;
-    switch (id) {
-    case kTimbreLevel:
-        return r.Get(T::kLevel);
-    case kTimbrePan:
-        return static_cast<int8_t>(r.Get(T::kPan));
-    case kTimbreOutputAB:
-        return r.Get(T::kOutputAB);
-    case kTimbreOutputCD:
-        return r.Get(T::kOutputCD);
-    case kTimbreIfxSwitch:
-        return static_cast<int8_t>(r.Get(T::kIfxSwitch));
-    case kTimbreKeyTop:
-        return r.Get(T::kKeyTop);
-    case kTimbreKeyBottom:
-        return r.Get(T::kKeyBottom);
-    case kTimbreVelocityTop:
-        return r.Get(T::kVelocityTop);
-    case kTimbreVelocityBottom:
-        return r.Get(T::kVelocityBottom);
-    case kTimbreMidiChannel:
-        return r.Get(T::kMidiChannel);
-    case kTimbreFilterProgramChange:
-        return r.Get(T::kReceiveProgramChange);
-    case kTimbreFilterAfterTouch:
-        return r.Get(T::kReceiveAfterTouch);
-    case kTimbreFilterControlChange:
-        return r.Get(T::kReceiveControlChange);
-    case kTimbreFilterDamper:
-        return r.Get(T::kReceiveDamper);
-    case kTimbreTranspose:
-        return r.Get(T::kTranspose);
-    case kTimbreDetune:
-        return r.Get(T::kDetune);
-    case kTimbreSend1:
-        return r.Get(T::kSend1);
-    case kTimbreSend2:
-        return r.Get(T::kSend2);
-    default:
-        return 0;
-    }
+// The TimbreRecord field each id reads, in id order; pan, insert switch, transpose and detune are
+// read as signed bytes. Mute, solo and the offsets are read elsewhere (no field).
+using T = TimbreRecord;
+using FieldOfId = std::variant<std::monostate, y5::U8Field, y5::S8Field, y5::BitField>;
+// clang-format off
+const FieldOfId kTimbreFields[kTimbreParamCount] = {
+    T::kLevel, y5::S8Field{T::kPan.offset}, T::kOutputAB, T::kOutputCD,
+    {}, {}, // mute, solo
+    y5::S8Field{T::kIfxSwitch.offset}, T::kKeyTop, T::kKeyBottom, T::kVelocityTop, T::kVelocityBottom,
+    T::kMidiChannel, T::kReceiveProgramChange, T::kReceiveAfterTouch, T::kReceiveControlChange, T::kReceiveDamper,
+    T::kTranspose, T::kDetune,
+    {}, {}, {}, {}, {}, {}, {}, {}, // the performance offsets
+    T::kSend1, T::kSend2};
+// clang-format on
+
+int64_t ReadTimbreField(const TimbreRecord& r, int32_t id) {
+    return std::visit(
+        [&](const auto& field) -> int64_t {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::monostate>)
+                return 0;
+            else
+                return r.Get(field);
+        },
+        kTimbreFields[id]);
 }
 
 int64_t StoredOffset(const TimbreStateRecord& state, int32_t id) {
@@ -116,8 +100,9 @@ int64_t StoredOffset(const TimbreStateRecord& state, int32_t id) {
 
 // Combi and Multi: the displayed mute is off for a soloed timbre and on for the others while any
 // timbre is soloed; otherwise the mute byte.
-template <class View> int64_t PerformanceTimbreParameter(const View& view, const TimbreRecord& record,
-                                                         const TimbreStateRecord& state, int32_t timbre, int32_t id) {
+template <class View>
+int64_t PerformanceTimbreParameter(const View& view, const TimbreRecord& record, const TimbreStateRecord& state,
+                                   int32_t timbre, int32_t id) {
     const auto t = static_cast<size_t>(timbre);
     if (id == kTimbreMute) {
         if (view.Get(View::kSolo.At(t)) == 1)
@@ -131,7 +116,7 @@ template <class View> int64_t PerformanceTimbreParameter(const View& view, const
         return view.Get(View::kSolo.At(t));
     if (id >= kTimbreOscBalance && id <= kTimbreDryWetBalance)
         return StoredOffset(state, id);
-    return TimbreField(record, id);
+    return ReadTimbreField(record, id);
 }
 
 bool IsTimbre(int32_t timbre) {
@@ -164,7 +149,7 @@ int64_t CY5Host::GetProgramModeTimbreParameter(int32_t timbre, int32_t id) {
         return programView_.Get(P::kSolo);
     if (id >= kTimbreOscBalance)
         return StoredOffset(programTimbreState_, id);
-    return TimbreField(programModeBuffer_.Timbre(), id);
+    return ReadTimbreField(programModeBuffer_.Timbre(), id);
 }
 
 // The reverts of the auditions: no audition runs until the auditions exist, so there is nothing

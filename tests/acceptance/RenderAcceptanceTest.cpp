@@ -78,8 +78,9 @@ protected:
                 continue;
             ++on;
             const int pan = timbre.Get(TimbreRecord::kPan);
-            const std::string panText =
-                pan < 50 ? "L" + std::to_string(50 - pan) : pan > 50 ? "R" + std::to_string(pan - 50) : "CNT";
+            const std::string panText = pan < 50   ? "L" + std::to_string(50 - pan)
+                                        : pan > 50 ? "R" + std::to_string(pan - 50)
+                                                   : "CNT";
             const auto first = static_cast<VstInt32>(1 + 15 * t);
             EXPECT_EQ(plugin.GetString(effGetParamDisplay, first), std::to_string(timbre.Get(TimbreRecord::kLevel)))
                 << "combi " << bank << "/" << index << " timbre " << t;

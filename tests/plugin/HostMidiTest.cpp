@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/ValueConversion.h"
 #include "editor/kit/QRVLayerManager.h"
+#include "engine/ValueConversion.h"
 #include "engine/fx/Y5fx.h"
 #include "tests/plugin/SoundingHost.h"
 
@@ -119,8 +119,7 @@ TEST_F(HostMidiTest, ModulationAndBendMonitorFollowTheCurrentTrack) {
     Block();
     EXPECT_EQ(listener.Count("modulation"), 1u);
     EXPECT_EQ(listener.Count("bend"), 1u);
-    EXPECT_NE(std::find(listener.calls.begin(), listener.calls.end(), Call{"modulation", 1, 71}),
-              listener.calls.end());
+    EXPECT_NE(std::find(listener.calls.begin(), listener.calls.end(), Call{"modulation", 1, 71}), listener.calls.end());
     EXPECT_NE(std::find(listener.calls.begin(), listener.calls.end(), Call{"bend", 5, 90}), listener.calls.end());
 }
 
@@ -265,8 +264,7 @@ TEST_F(HostMidiTest, AMappedControllerMovesItsTargetThroughTheHostAutomation) {
             EXPECT_TRUE(h.owner.automated.empty()) << c.target;
             continue;
         }
-        EXPECT_EQ(h.owner.automated,
-                  (std::vector<std::pair<int32_t, float>>{{1 + 15 * 5 + c.kind, c.sent}}))
+        EXPECT_EQ(h.owner.automated, (std::vector<std::pair<int32_t, float>>{{1 + 15 * 5 + c.kind, c.sent}}))
             << "target " << c.target << " value " << c.value;
     }
 

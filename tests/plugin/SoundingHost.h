@@ -22,8 +22,7 @@ namespace y5test {
 // Records which output channels the host switches on and off.
 class ChannelOwner : public TestHostOwner {
 public:
-    bool enabled[16] = {true, true, true, true, true, true, true, true,
-                        true, true, true, true, true, true, true, true};
+    bool enabled[16] = {true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true};
     void EnableOutputChannel(int32_t channel, bool on) override {
         if (channel >= 0 && channel < 16)
             enabled[channel] = on;
