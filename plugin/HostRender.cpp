@@ -173,7 +173,7 @@ void CY5Host::MixBuses(int32_t frames, bool* pairMarked) {
     CY5fx& master = *effectSections_[0];
     master.Process(masterInputs_, masterOutputs_, frames, !masterOff);
     float masterRamp[kRenderFrames];
-    masterFadeGain_ = RunFade(masterFadeGain_, fadeFlags & y5::kLoadFadeAllBuses, masterRamp, frames);
+    masterFadeGain_ = RunFade(masterFadeGain_, (fadeFlags & y5::kLoadFadeAllBuses) != 0, masterRamp, frames);
     const CommonRecord& common = live.Common();
     for (int32_t r = 0; r < 2; ++r) {
         const int32_t routing = common.Get(CommonRecord::kReturnOutput.At(r));

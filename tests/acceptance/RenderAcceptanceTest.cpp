@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AllDataImage.h"
 #include "data/ControllerMapImage.h"
 #include "data/FactoryLayout.h"
 #include "engine/ValueConversion.h"
@@ -208,6 +209,33 @@ TEST_F(RenderAcceptanceTest, BankSelectAndProgramChangeLoadCombis) {
     Send(*plugin, {{0, {0xB0, 32, 2}}, {10, {0xC0, 5, 0}}});
     Render(*plugin, 1);
     ExpectCombiShown(*plugin, 0, 0);
+}
+
+// A preset restored with every timbre of the combi muted (its audible mask cleared) plays nothing:
+// the buses fade to exact zero and stay there. Restored with the mask as it was, the note sounds.
+TEST_F(RenderAcceptanceTest, MutedTimbresOfARestoredPresetFadeToExactZero) {
+    auto plugin = Start();
+    void* data = nullptr;
+    const VstIntPtr size = plugin->Dispatch(effGetChunk, 1, 0, &data);
+    ASSERT_EQ(size, static_cast<VstIntPtr>(PerformanceChunk::kSize));
+    std::vector<uint8_t> preset(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    const size_t mask = PerformanceChunk::kCombiView.offset + ModeViewState::Combi::kAudibleMask.offset;
+    ASSERT_EQ(preset[mask], 0xFF);
+
+    for (uint8_t audible : {0xFF, 0x00}) {
+        std::vector<uint8_t> chunk = preset;
+        chunk[mask] = audible;
+        ASSERT_EQ(plugin->Dispatch(effSetChunk, 1, size, chunk.data()), 1);
+        Render(*plugin, 300); // the fades and what still rang of the last note
+        Send(*plugin, {{0, {0x90, 64, 100}}});
+        const Channels out = Render(*plugin, 20);
+        if (audible) {
+            EXPECT_GT(Energy(out[0]), 1.0);
+        } else {
+            EXPECT_TRUE(AllZero(out[0]) && AllZero(out[1]));
+        }
+        Send(*plugin, {{0, {0x80, 64, 0}}});
+    }
 }
 
 // The default controller map, read at start-up, drives the level (a host automation parameter)
