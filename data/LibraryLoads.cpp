@@ -95,11 +95,27 @@ void CY5Host::ApplyTimbreTempoSync(int32_t timbre) {
     ApplyVdaMgTempoSync(timbre, false, tempo());
 }
 
-// The layer manager is the main listener only while an editor is open.
+// The layer manager is the main listener only while an editor is open. A load made by a program
+// change arrives on the audio thread, where no editor object may be touched: the redraw then waits
+// for the editor's idle pass.
 void CY5Host::Redraw(bool afterLoad) {
     const bool pageOnly = afterLoad && refreshPageOnly_;
     if (afterLoad)
         refreshPageOnly_ = 0;
+    if (y5::AudioThreadScope::IsActive()) {
+        y5::HostNotification n;
+        n.hostCall = [](CQRVHost& host, const y5::HostNotification& deferred) {
+            static_cast<CY5Host&>(host).InvalidateLayers(deferred.args[0] != 0);
+        };
+        n.args[0] = pageOnly;
+        if (!deferred_.Push(n))
+            deferred_.CountDropped();
+        return;
+    }
+    InvalidateLayers(pageOnly);
+}
+
+void CY5Host::InvalidateLayers(bool pageOnly) {
     if (!mainListener_)
         return;
     if (pageOnly)

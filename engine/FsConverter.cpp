@@ -136,9 +136,10 @@ void CFsConverter::EnableChannel(int32_t channel, bool on) {
         return;
     if (on) {
         if (!(channelFlags_[channel] & 1u)) {
-            // The channel's history was not kept while it was off: clear what the next output reads.
-            const int64_t start = static_cast<int64_t>(position_ >> kFracBits);
-            std::fill_n(history_.get() + channel * kHistoryLength + start, kLeadIn, 0.0f);
+            // The channel's history was not kept while it was off: clear all of it that the next
+            // outputs read. The client switches a channel on from inside a pull, when it has just
+            // written the block at fill_ in which its sound begins; that block stays.
+            std::fill_n(history_.get() + channel * kHistoryLength, fill_, 0.0f);
             channelFlags_[channel] |= 1u;
         }
     } else {

@@ -80,7 +80,8 @@ public:
     // Restarts the read position with 56 samples of silent lead-in (start-up and host resume).
     void Reset();
     void SetNumChannels(int32_t n); // at most 16; channels n..15 are switched off
-    // Switching a channel on clears its lead-in history, so that no stale audio is heard.
+    // Switching a channel on clears the history it kept while off, so that no stale audio is heard;
+    // the block being pulled when the client switches it on is kept.
     void EnableChannel(int32_t channel, bool on);
     int32_t IsChannelEnabled(int32_t channel) const;
     int32_t GetNumChannels() const { return numChannels_; }

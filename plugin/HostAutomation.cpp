@@ -1,4 +1,5 @@
-// The host automation parameters: the master volume and the names and texts of all 121.
+// The host automation parameters: the master volume and the 120 track parameters with their names
+// and texts, set by the host and sent to it as automation.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +38,11 @@ void FormatValue(char* text, int32_t maxLen, HostParamFormat format, int32_t val
     }
 }
 
+// SEND1 and SEND2 exist only in Multi mode.
+bool IsSendKind(const HostParamKindInfo& kind) {
+    return kind.timbreParamId == kTimbreSend1 || kind.timbreParamId == kTimbreSend2;
+}
+
 } // namespace
 
 void CY5Host::CopyAutomationParameterName(int32_t index, char* text, int32_t maxLen) {
@@ -56,18 +62,34 @@ void CY5Host::GetParameterName(int32_t index, char* text, int32_t maxLen) {
     CopyAutomationParameterName(index, text, maxLen);
 }
 
+// Index 0 is the master volume; a track parameter is written through the bound mode's timbre
+// setter, which stores, updates the engine and tells the listeners but sends no automation back.
+// The sends exist only while the Multi setter is bound.
 void CY5Host::SetParameter(int32_t index, float value) {
-    if (index != 0)
-        return; // the track parameters are written through the per-mode timbre setters
-    const float clamped = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-    masterVolume_ = static_cast<uint8_t>(NormalizedToIndexRounded(100, 0, clamped));
-    NotifyListeners(&CY5HostListener::OnMasterVolumeChanged, static_cast<int32_t>(masterVolume_));
+    if (index == 0) {
+        const float clamped = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+        masterVolume_ = static_cast<uint8_t>(NormalizedToIndexRounded(100, 0, clamped));
+        NotifyListeners(&CY5HostListener::OnMasterVolumeChanged, static_cast<int32_t>(masterVolume_));
+        return;
+    }
+    const HostParamKindInfo* kind = KindOf(index);
+    if (!kind || (IsSendKind(*kind) && GetBoundMode() != kModeMulti))
+        return;
+    const int32_t track = (index - 1) / kHostParamKindCount;
+    SetModeTimbreParameter(track, kind->timbreParamId, 0, NormalizedToIndexRounded(kind->steps, kind->offset, value),
+                           0);
 }
 
 float CY5Host::GetParameter(int32_t index) {
     if (index == 0)
         return IndexToNormalized(masterVolume_, 100, 0);
-    return 0.0f;
+    const HostParamKindInfo* kind = KindOf(index);
+    if (!kind || (IsSendKind(*kind) && GetBoundMode() != kModeMulti))
+        return 0.0f;
+    const int32_t track = (index - 1) / kHostParamKindCount;
+    const int64_t value = GetModeTimbreParameter(track, kind->timbreParamId);
+    return IndexToNormalized(static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)), kind->steps,
+                             kind->offset);
 }
 
 void CY5Host::GetParameterValueText(int32_t index, char* text, int32_t maxLen, float value) {
@@ -84,9 +106,27 @@ void CY5Host::GetParameterValueText(int32_t index, char* text, int32_t maxLen, f
 void CY5Host::GetParameterDisplay(int32_t index, char* text, int32_t maxLen) {
     if (!text || maxLen < 1)
         return;
-    if (index == 0) {
-        FormatValue(text, maxLen, HostParamFormat::kNumber, masterVolume_);
+    const HostParamKindInfo* kind = KindOf(index);
+    if (!kind) {
+        text[0] = 0;
         return;
     }
-    text[0] = 0; // the track values come from the per-mode timbre getters
+    if (index == 0) {
+        FormatValue(text, maxLen, kind->format, masterVolume_);
+        return;
+    }
+    const int32_t track = (index - 1) / kHostParamKindCount;
+    const int64_t value = GetTimbreParameter(track, kind->timbreParamId);
+    FormatValue(text, maxLen, kind->format, static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)));
+}
+
+void CY5Host::SetMasterVolumeLevel(int32_t level) {
+    SendAutomation(0, IndexToNormalized(level, 100, 0));
+}
+
+void CY5Host::SendAutomation(int32_t index, float value) {
+    if (globals_.Get(GlobalRecord::kAutomation) == 1)
+        SetParameterAutomated(index, value);
+    else
+        SetParameter(index, value);
 }

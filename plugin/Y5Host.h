@@ -177,12 +177,27 @@ public:
     void RedrawEditor();
 
 
-    // The audio side.
-    void Process(float** inputs, float** outputs, int32_t frames) override;
-    void ProcessReplacing(float** inputs, float** outputs, int32_t frames) override;
+    // Render and MIDI dispatch, on the audio thread under the host lock. A render runs in blocks of
+    // at most 32 frames: the model events queued by MIDI are applied, the demo song advances, the
+    // tone generator renders the nine buses, each bus passes its insert section and feeds the
+    // master section through its sends, and buses and master returns are mixed onto the 2n + 2
+    // output channels with per-sample fades, then master volume and output gain are ramped in.
+    // Output pairs on which nothing sounds are switched off in the converter.
+    void Process(float** inputs, float** outputs, int32_t frames) override;          // adds into outputs
+    void ProcessReplacing(float** inputs, float** outputs, int32_t frames) override; // replaces them
+    // MIDI from the host (through the converter), the demo song and the editor: to the tone
+    // generator at once; the model's share (monitors, bank and program changes, controller 92)
+    // waits in the model-event ring for the next render block. frameOffset is not used: the
+    // converter hands each message over just before the block in which it falls due.
     void ProcessMidiMessage(uint8_t status, uint8_t data1, uint8_t data2, int32_t frameOffset) override;
+    // The same on the current timbre's MIDI channel (channel messages only).
     void SendMidiToCurrentTimbre(uint8_t status, uint8_t data1, uint8_t data2, int32_t frameOffset) override;
     void OnProcessBegin() {}
+    // Damps buses 0..8 and tells the listeners that every note is off.
+    void AllNotesOff();
+    // Bits 0..7: timbre t may sound; bit 8: the audition slot. The render fades a bus out while its
+    // bit is clear and in while it is set. Written as one store by mute, solo, auditions and loads.
+    void SetTimbreEnableMask(uint16_t mask) { timbreEnableMask_.store(mask & 0x1FF, std::memory_order_relaxed); }
 
     // The sound data the host owns: the three edit buffers and the copy the engine plays.
     // The PerformanceCopy is shared with the audio thread: it is written only under the host lock
@@ -225,6 +240,13 @@ public:
     int32_t GetCurrentTimbre();
     EffectBlock* GetTimbreInsertEffects(int32_t timbre);
     int32_t GetInsertFxSelect(int32_t timbre);
+
+    // The front operations of the timbre and track parameters (TimbreParamId 0..27) in every mode:
+    // the editor and the controller map set through SetTimbreParameter, which routes the ids that
+    // are host automation parameters through the host's automation. GetTimbreParameter answers 0
+    // for a timbre beyond 7, an id beyond 27, and the sends outside Multi mode.
+    void SetTimbreParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra);
+    int64_t GetTimbreParameter(int32_t timbre, int32_t id);
 
     // The per-mode variants.
     void SetCombiTimbreParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra);
@@ -550,6 +572,12 @@ public:
     int32_t GetMasterVolume() const {
         return masterVolume_;
     }
+    // The editor's volume control: through the host's automation while the automation setting is
+    // on (the host records it and the value is set), else set directly.
+    void SetMasterVolumeLevel(int32_t level);
+    // Sets host parameter index with value, reporting it to the plug-in host as automation while
+    // the global automation setting is on.
+    void SendAutomation(int32_t index, float value);
 
     // State that survives: the host chunk, the all-data image and the performance chunk, the .fxb
     // and .fxp files, the controller-map file, the program list the plug-in host sees and the
@@ -804,6 +832,30 @@ private:
     void StoreUserScale(int64_t note, int64_t cents);
     int32_t ScaleTableCents(uint32_t type, int64_t note) const; // 0 outside the table
 
+    // Render and MIDI dispatch.
+    static constexpr int32_t kMaxOutputChannels = 2 * (kMaxOutputPairs + 1);
+    static constexpr int32_t kRenderFrames = 32; // the largest block the effect sections take
+    void Render(float** outputs, int32_t frames, bool replace);
+    // One block of at most kRenderFrames frames; replace writes the outputs, else adds to them.
+    void RenderBlock(float* const* outputs, int32_t frames, bool replace);
+    void MixBuses(int32_t frames, bool* pairMarked);
+    void WriteOutputs(float* const* outputs, int32_t frames, bool replace);
+    void QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, int32_t frame);
+    void ProcessQueuedMidi();
+    void ApplyQueuedMidi(const QueuedMidiEvent& event);
+    void ApplyNoteOnMonitors(int32_t channel, int32_t note, int32_t velocity);
+    void ApplyNoteOffMonitors(int32_t channel, int32_t note);
+    void ApplyBankSelect(int32_t channel, int32_t bank);
+    void ApplyProgramChange(int32_t channel, int32_t program);
+    void ApplyRotarySpeed(int32_t channel, bool fast);
+    void ApplyMappedController(int32_t channel, int32_t controller, int32_t value);
+    void NotifyMidiActivity(int32_t channel);
+    // Of the engine's copy: the MIDI channel of timbre 0..7 and whether it lets a kind through.
+    int32_t LiveTimbreChannel(int32_t timbre) const;
+    bool LiveTimbreReceives(int32_t timbre, const y5::BitField& filter) const;
+    bool AnyTimbreReceives(int32_t channel, const y5::BitField& filter) const;
+    bool CurrentTimbreOnChannel(int32_t channel);
+
     uint8_t masterVolume_ = 99; // 0..99
     int32_t outputPairCount_ = 0;
     bool outputNumEditable_ = true;
@@ -890,6 +942,9 @@ private:
     int32_t learnDisplayState_ = -1;
     uint8_t noteLearn_[8] = {};
 
+    // Render: the output channels of one block before master volume and output gain.
+    alignas(16) float outputMix_[kMaxOutputChannels][kRenderFrames] = {};
+
     // State that survives. The image buffers are made at their first build.
     enum LastUsedPath { kPathFxb, kPathControllerMap, kPathAllData, kPathCombi, kPathMulti, kPathProgram, kPathCount };
     static constexpr size_t kPathLength = 1024;
@@ -949,6 +1004,7 @@ private:
     void ApplyTimbreTempoSync(int32_t timbre);
     void ClearPendingBankSelect(int32_t channel);
     void Redraw(bool afterLoad);
+    void InvalidateLayers(bool pageOnly); // the layer manager's, while an editor is open
     // Sets fade flags and answers those it set (a load inside another clears only its own).
     uint16_t SetLoadFade(uint16_t flags) {
         return flags & static_cast<uint16_t>(~loadFadeFlags_.fetch_or(flags, std::memory_order_relaxed));

@@ -181,8 +181,24 @@ void CY5Vst::processReplacing(float** inputs, float** outputs, VstInt32 frames) 
         converter_->ProcessReplacing(inputs, outputs, frames);
 }
 
+// A full converter queue hands its oldest events to the host object at once, on this thread.
 VstInt32 CY5Vst::processEvents(VstEvents* events) {
+    y5::AudioThreadScope audioThread;
     return converter_ ? converter_->ProcessEvents(events) : 1;
+}
+
+void CY5Vst::setParameter(VstInt32 index, float value) {
+    y5::AudioThreadScope audioThread;
+    if (host)
+        host->SetParameter(index, value);
+}
+
+// What setParameterAutomated does, with the parameter set outside the audio-thread scope that a
+// host's own setParameter takes: the editor's listeners hear the change at once.
+void CY5Vst::AutomateParameter(VstInt32 index, float value) {
+    if (host)
+        host->SetParameter(index, value);
+    callHost(audioMasterAutomate, index, 0, nullptr, value);
 }
 
 bool CY5Vst::getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) {

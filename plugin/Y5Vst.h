@@ -35,6 +35,9 @@ public:
     // Releases exactly what the destructor releases; after it the destructor releases nothing twice.
     void Exit() override;
     VstInt32 GetNumHostParameters() override { return kNumParameters; }
+    // The editor's own changes of host parameters: set on the editor's thread, then reported to
+    // the host as automation.
+    void AutomateParameter(VstInt32 index, float value) override;
 
     // The process-wide resource manager: the first call creates and loads it; null when that fails.
     static CY5ResourceManager* AcquireSharedResources();
@@ -52,6 +55,9 @@ public:
     void process(float** inputs, float** outputs, VstInt32 frames) override;
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
     VstInt32 processEvents(VstEvents* events) override;
+    // The host's automation: the notifications it causes wait for the editor's idle pass, whichever
+    // thread the host calls on.
+    void setParameter(VstInt32 index, float value) override;
     bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
     VstInt32 canDo(char* text) override;
     bool getOutputProperties(VstInt32 index, VstPinProperties* properties) override;

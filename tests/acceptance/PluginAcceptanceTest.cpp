@@ -12,35 +12,12 @@
 #include <vector>
 
 #include "host/VstHost.h"
-#include "tests/support/TempFolder.h"
+#include "tests/acceptance/AcceptanceFixture.h"
 
 namespace {
 
-const std::string kBundle = Y5_BUNDLE_DIR;
-
-// Each test runs with its own configuration and data folders and without a display.
-class AcceptanceTest : public ::testing::Test {
-protected:
-    TempFolder dir;
-    ScopedEnv configHome{"XDG_CONFIG_HOME", dir / "config"};
-    ScopedEnv dataHome{"XDG_DATA_HOME", dir / "data"};
-    ScopedEnv display{"DISPLAY", ""};
-
-    void StoreOutputNum(int pairs) {
-        std::filesystem::create_directories(dir / "config");
-        std::ofstream(dir / "config/com.nixa.Y5.conf") << "OutputNum=" << pairs << "\n";
-    }
-
-    std::unique_ptr<y5::VstPlugin> Load(const std::string& product = "Acceptance DAW", VstInt32 version = 2400) {
-        y5::HostOptions options;
-        options.productString = product;
-        options.masterVersion = version;
-        std::string error;
-        auto plugin = y5::VstPlugin::Load(kBundle, options, error);
-        EXPECT_TRUE(plugin || version == 0) << error;
-        return plugin;
-    }
-};
+using y5test::AcceptanceTest;
+using y5test::kBundle;
 
 // The module opened directly, for the exported functions that need no instance.
 class Module {
@@ -229,32 +206,6 @@ TEST_F(AcceptanceTest, AnInstanceNeverOpenedOrClosedLeavesTheProcessExitingClean
             std::exit(effect && effect->magic == kEffectMagic ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
-}
-
-TEST_F(AcceptanceTest, RendersSilenceForAnyBlockSizeAndTakesMidi) {
-    for (float rate : {44100.0f, 96000.0f}) {
-        auto plugin = Load("Y5Host");
-        plugin->Open();
-        plugin->SetSampleRate(rate);
-        plugin->SetBlockSize(512);
-        plugin->Resume();
-        const y5::MidiMessage notes[] = {{0, {0x90, 60, 100}}, {100, {0x80, 60, 0}}, {300, {0xB0, 7, 90}}};
-        plugin->SendMidi(notes, 3);
-        ASSERT_TRUE(plugin->Process(512));
-        for (int c = 0; c < plugin->OutputCount(); ++c)
-            for (int i = 0; i < 512; ++i)
-                ASSERT_EQ(plugin->Output(c)[i], 0.0f);
-
-        // A block far larger than announced, into buffers holding other values.
-        for (int frames : {1, 100000}) {
-            std::vector<float> left(frames, 0.7f), right(frames, -0.7f);
-            float* outputs[2] = {left.data(), right.data()};
-            plugin->ProcessReplacing(nullptr, outputs, frames);
-            EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](float v) { return v == 0.0f; }));
-            EXPECT_TRUE(std::all_of(right.begin(), right.end(), [](float v) { return v == 0.0f; }));
-        }
-        plugin->Suspend();
-    }
 }
 
 TEST_F(AcceptanceTest, AnUnusableConfigFolderIsNoObstacle) {

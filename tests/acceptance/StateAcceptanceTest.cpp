@@ -10,25 +10,16 @@
 
 #include "data/AllDataImage.h"
 #include "host/VstHost.h"
-#include "tests/support/TempFolder.h"
+#include "tests/acceptance/AcceptanceFixture.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class StateAcceptanceTest : public ::testing::Test {
+class StateAcceptanceTest : public y5test::AcceptanceTest {
 protected:
-    TempFolder dir;
-    ScopedEnv configHome{"XDG_CONFIG_HOME", dir / "config"};
-    ScopedEnv dataHome{"XDG_DATA_HOME", dir / "data"};
-    ScopedEnv display{"DISPLAY", ""};
-
     std::unique_ptr<y5::VstPlugin> Load() {
-        y5::HostOptions options;
-        options.productString = "Acceptance DAW";
-        std::string error;
-        auto plugin = y5::VstPlugin::Load(Y5_BUNDLE_DIR, options, error);
-        EXPECT_TRUE(plugin) << error;
+        auto plugin = AcceptanceTest::Load();
         if (plugin)
             plugin->Open();
         return plugin;

@@ -340,6 +340,43 @@ TEST(FsConverter, DisabledChannelsAreSkippedOrZeroedAndComeBackWithoutStaleAudio
     EXPECT_EQ(converter.IsChannelEnabled(16), 0);
 }
 
+// The client switches a channel on from inside the pull of the block in which its sound begins
+// (as the host object does when a voice starts); that block must reach the output whole, exactly
+// as from a channel that was never off.
+TEST(FsConverter, AChannelSwitchedOnInsideAPullKeepsTheBlockBeingPulled) {
+    struct Gating : Source {
+        CFsConverter* converter = nullptr;
+        void OnProcessReplacing(float** in, float** outputs, int32_t frames) override {
+            Source::OnProcessReplacing(in, outputs, frames);
+            if (converter)
+                converter->EnableChannel(0, std::any_of(outputs[0], outputs[0] + frames, [](float v) { return v != 0; }));
+        }
+    };
+    auto signal = [](int channel, int64_t n) {
+        return channel == 0 && n >= 1000 ? static_cast<float>(0.2 * std::sin(0.05 * static_cast<double>(n))) : 0.0f;
+    };
+    for (float rate : {31250.0f, 48000.0f}) {
+        Source plain;
+        Gating gated;
+        plain.signal = gated.signal = signal;
+        CFsConverter reference(&plain), converter(&gated);
+        gated.converter = &converter;
+        std::vector<std::vector<float>> out(2, std::vector<float>(4096));
+        for (CFsConverter* c : {&reference, &converter}) {
+            c->SetSampleRate(rate);
+            c->SetNumChannels(kChannels);
+            c->Reset();
+            std::vector<float>& o = out[c == &converter];
+            for (size_t done = 0; done < o.size(); done += 128) {
+                float* outputs[kChannels] = {o.data() + done, nullptr};
+                c->ProcessReplacing(nullptr, outputs, 128);
+            }
+        }
+        EXPECT_EQ(out[0], out[1]) << rate;
+        EXPECT_GT(*std::max_element(out[1].begin(), out[1].end()), 0.2f) << rate;
+    }
+}
+
 TEST(FsConverter, HostRatesAndBlocksAreTakenSafely) {
     Source source;
     CFsConverter converter(&source);

@@ -7,6 +7,7 @@
 
 #include "engine/ValueConversion.h"
 #include "plugin/Y5Host.h"
+#include "tests/support/TestHostOwner.h"
 
 namespace {
 
@@ -129,6 +130,9 @@ TEST_F(HostObjectTest, MasterVolumeIsClampedAndReported) {
     char text[8];
     host.GetParameterDisplay(0, text, sizeof(text));
     EXPECT_STREQ(text, "99");
+    host.SetParameter(0, 0.5f);
+    host.GetParameterDisplay(0, text, sizeof(text));
+    EXPECT_STREQ(text, "49");
 
     const size_t reports = listener.volumes.size();
     host.SetParameter(121, 0.3f); // beyond the table: ignored
@@ -159,6 +163,70 @@ TEST_F(HostObjectTest, ValueTextOfEveryKindAndValueRoundTrips) {
     EXPECT_STREQ(text, "L50");
     host.GetParameterValueText(2, text, sizeof(text), 1.0f);
     EXPECT_STREQ(text, "R50");
+    // A switch is on from 0.625: the rounded two-step conversion of 2x - 0.25.
+    host.GetParameterValueText(3, text, sizeof(text), 0.62f);
+    EXPECT_STREQ(text, "OFF");
+    host.GetParameterValueText(3, text, sizeof(text), 0.625f);
+    EXPECT_STREQ(text, "ON");
+}
+
+// The track parameters read the bound mode's records: the edit buffer's timbre, the view state's
+// mute and solo, the stored performance offsets; the sends only in Multi mode.
+TEST_F(HostObjectTest, TrackParametersShowTheBoundModesValues) {
+    using T = TimbreRecord;
+    CombiRecord& combi = host.GetCombiEditBuffer();
+    combi.Timbre(1).Set(T::kLevel, 80);
+    combi.Timbre(2).Set(T::kIfxSwitch, 1);
+    combi.Timbre(0).Set(T::kSend1, 99);
+    host.GetTimbreStateRecord(0)->Set(TimbreStateRecord::kOffsets.At(1), static_cast<uint8_t>(-50));
+    ModeViewState::Combi view = host.GetCombiViewState();
+    view.Set(ModeViewState::Combi::kSolo.At(3), 1);
+    host.ApplyCombiViewState(view.bytes, view.Get(ModeViewState::Combi::kPage));
+
+    struct Case {
+        int32_t index;
+        const char* display;
+        float value;
+    };
+    auto check = [&](const Case& c) {
+        char text[8];
+        host.GetParameterDisplay(c.index, text, sizeof(text));
+        EXPECT_STREQ(text, c.display) << c.index;
+        EXPECT_EQ(host.GetParameter(c.index), c.value) << c.index;
+    };
+    const Case combiCases[] = {
+        {1 + 15 + 0, "80", IndexToNormalized(80, 100, 0)}, // TRACK2 LEVEL
+        {1 + 30 + 4, "ON", 1.0f},                          // TRACK3 IFX SWITCH
+        {1 + 6, "-50", 0.0f},                              // TRACK1 VDF CUTOFF
+        {1 + 2, "ON", 1.0f},                               // TRACK1 MUTE: another track is soloed
+        {1 + 45 + 2, "OFF", 0.0f},                         // TRACK4 MUTE: the soloed one
+        {1 + 45 + 3, "ON", 1.0f},                          // TRACK4 SOLO
+        {1 + 13, "0", 0.0f},                               // TRACK1 SEND1 outside Multi mode
+    };
+    for (const Case& c : combiCases)
+        check(c);
+    for (const auto& [pan, display] : {std::pair{50, "CNT"}, std::pair{0, "L50"}, std::pair{100, "R50"}}) {
+        combi.Timbre(0).Set(T::kPan, pan);
+        check({2, display, IndexToNormalized(pan, 101, 0)});
+    }
+
+    host.SetMode(kModeMulti, false);
+    host.GetMultiEditBuffer().Timbre(0).Set(T::kSend1, 99);
+    check({1 + 13, "99", 1.0f});
+    host.SetMode(kModeGlobal, false); // the Global page answers for Multi mode
+    check({1 + 13, "99", 1.0f});
+}
+
+TEST(HostAutomation, TheVolumeControlIsHostAutomationWhileTheSettingIsOn) {
+    TestHostOwner owner;
+    CY5Host host(&owner);
+    host.SetMasterVolumeLevel(50);
+    EXPECT_EQ(owner.automated, (std::vector<std::pair<int32_t, float>>{{0, IndexToNormalized(50, 100, 0)}}));
+
+    host.SetGlobalSetting(kGlobalAutomation, 0, 0);
+    host.SetMasterVolumeLevel(30);
+    EXPECT_EQ(host.GetMasterVolumeLevel(), 30);
+    EXPECT_EQ(owner.automated.size(), 1u);
 }
 
 } // namespace

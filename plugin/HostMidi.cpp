@@ -1,0 +1,417 @@
+// MIDI dispatch: every message reaches the tone generator at once; what concerns the model
+// (monitors, note learn, bank and program changes, the rotary speed) waits in the model-event
+// ring for the start of the next render block. Control changes are also learnt and applied
+// through the controller map as they arrive.
+#include <algorithm>
+
+#include "engine/ValueConversion.h"
+#include "engine/fx/Y5fx.h"
+#include "plugin/Y5Host.h"
+
+namespace {
+
+// The model's events are numbered like the tone generator's.
+using Kind = ToneGenEventKind;
+
+constexpr int32_t kRotarySpeakerType = 25;
+constexpr int32_t kRotarySpeedParam = 27; // 0 slow, 1 fast
+constexpr int32_t kRingMask = QueuedMidiRing::kSize - 1;
+static_assert((QueuedMidiRing::kSize & kRingMask) == 0);
+
+// Controller values 0..127 onto the ranges of the mapped targets.
+constexpr float kToLevel = 0.78125f; // 0..99
+constexpr float kToPan = 0.7890625f; // 0..100, also the offsets before -50
+constexpr int32_t kOffsetCentre = 50;
+
+// The controllers the model queues as they come, each with the receive filter that must let it
+// through (none for the channel-mode messages, which carry no value).
+enum class Filter { kNone, kControl, kProgram };
+struct QueuedController {
+    uint8_t first, last; // controller numbers
+    Kind kind;
+    Filter filter;
+};
+constexpr QueuedController kQueuedControllers[] = {
+    {1, 1, Kind::Modulation, Filter::kControl},   {2, 2, Kind::Controller2, Filter::kControl},
+    {7, 7, Kind::Volume, Filter::kControl},       {32, 32, Kind::BankSelect, Filter::kProgram},
+    {64, 64, Kind::Damper, Filter::kControl},     {92, 92, Kind::Controller92, Filter::kControl},
+    {120, 120, Kind::AllSoundOff, Filter::kNone}, {121, 121, Kind::ResetControllers, Filter::kNone},
+    {123, 127, Kind::AllNotesOff, Filter::kNone},
+};
+
+const QueuedController* FindQueuedController(uint8_t controller) {
+    for (const QueuedController& c : kQueuedControllers)
+        if (controller >= c.first && controller <= c.last)
+            return &c;
+    return nullptr;
+}
+
+void CountUp(uint16_t& count) {
+    if (count < UINT16_MAX)
+        ++count;
+}
+
+} // namespace
+
+void CY5Host::ProcessMidiMessage(uint8_t status, uint8_t data1, uint8_t data2, int32_t /*frameOffset*/) {
+    y5::GuardScope lock(guard_);
+    toneGenerator_.ReceiveMidi(status, data1, data2, 0);
+    if (status <= 0xEF)
+        QueueMidiForModel(status, data1, data2, 0);
+}
+
+// System messages have no channel nibble to replace.
+void CY5Host::SendMidiToCurrentTimbre(uint8_t status, uint8_t data1, uint8_t data2, int32_t frameOffset) {
+    if (status >= 0x80 && status < 0xF0) {
+        const auto channel = static_cast<uint8_t>(GetTimbreParameter(GetCurrentTimbre(), kTimbreMidiChannel) & 0x0F);
+        status = static_cast<uint8_t>((status & 0xF0) | channel);
+    }
+    ProcessMidiMessage(status, data1, data2, frameOffset);
+}
+
+void CY5Host::AllNotesOff() {
+    {
+        y5::GuardScope lock(guard_);
+        for (int32_t t = 0; t < y5::kToneTimbres; ++t)
+            toneGenerator_.DampTimbre(t);
+    }
+    for (int32_t note = 0; note < 128; ++note)
+        NotifyListeners(&CY5HostListener::OnMonitorNoteOff, note, 0);
+}
+
+int32_t CY5Host::LiveTimbreChannel(int32_t timbre) const {
+    return performanceCopy_.Timbre(static_cast<size_t>(timbre)).Get(TimbreRecord::kMidiChannel);
+}
+
+bool CY5Host::LiveTimbreReceives(int32_t timbre, const y5::BitField& filter) const {
+    return performanceCopy_.Timbre(static_cast<size_t>(timbre)).Get(filter) != 0;
+}
+
+bool CY5Host::AnyTimbreReceives(int32_t channel, const y5::BitField& filter) const {
+    for (int32_t t = 0; t < kTimbreCount; ++t)
+        if (LiveTimbreChannel(t) == channel && LiveTimbreReceives(t, filter))
+            return true;
+    return false;
+}
+
+bool CY5Host::CurrentTimbreOnChannel(int32_t channel) {
+    const int32_t current = GetCurrentTimbre();
+    return current >= 0 && current < kTimbreCount && LiveTimbreChannel(current) == channel;
+}
+
+// An audition keeps its timbre's activity light dark: a program audition plays on the current
+// timbre (and with its solo option on silences the others), a combi audition replaces them all.
+void CY5Host::NotifyMidiActivity(int32_t channel) {
+    int32_t skipped = -1;
+    if (auditionFlags_.program) {
+        if (programAuditionSolo_)
+            return;
+        skipped = GetCurrentTimbre();
+    } else if (auditionFlags_.combi) {
+        return;
+    }
+    for (int32_t t = 0; t < kTimbreCount; ++t)
+        if (t != skipped && LiveTimbreChannel(t) == channel)
+            NotifyListeners(&CY5HostListener::OnTimbreMidiActivity, t);
+}
+
+void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, int32_t frame) {
+    using G = GlobalRecord;
+    const int32_t channel = status & 0x0F;
+    NotifyMidiActivity(channel);
+    if (!(status & 0x80))
+        return; // a data byte
+    QueuedMidiRing& ring = *queuedMidi_;
+    if (ring.count >= QueuedMidiRing::kSize)
+        ProcessQueuedMidi(); // never overwrite: apply what waits first
+    data1 &= 0x7F;
+    data2 &= 0x7F;
+    auto queue = [&](Kind kind, uint8_t d1, uint8_t d2 = 0, uint8_t d3 = 0) {
+        QueuedMidiEvent& e = ring.slots[ring.write & kRingMask];
+        e = QueuedMidiEvent{};
+        e.frame = frame;
+        e.channel = channel;
+        e.kind = static_cast<int32_t>(kind);
+        e.d1 = d1;
+        e.d2 = d2;
+        e.d3 = d3;
+        ring.write = (ring.write + 1) & kRingMask;
+        ++ring.count;
+    };
+    // A receive filter that is on lets its messages through.
+    const bool controls = globals_.Get(G::kFilterControl) != 0;
+    const bool programs = globals_.Get(G::kFilterProgram) != 0;
+    const bool afterTouch = globals_.Get(G::kFilterAfterTouch) != 0;
+
+    switch (status & 0xF0) {
+    case 0x80:
+        queue(Kind::Note, data1, 0);
+        break;
+    case 0x90:
+        queue(Kind::Note, data1, data2);
+        break;
+    case 0xA0:
+        if (afterTouch)
+            queue(Kind::PolyPressure, data1, data2);
+        break;
+    case 0xC0:
+        if (programs)
+            queue(Kind::ProgramChange, data1);
+        break;
+    case 0xE0:
+        queue(Kind::PitchBend, data1, data2);
+        break;
+    case 0xB0: {
+        LearnController(channel, data1);
+        if (AnyTimbreReceives(channel, TimbreRecord::kReceiveControlChange))
+            ApplyMappedController(channel, data1, data2);
+        y5::MidiSelectionState& selection = midiSelection_[channel];
+        using S = y5::MidiSelectionState;
+        if (const QueuedController* queued = FindQueuedController(data1)) {
+            if (queued->filter == Filter::kNone)
+                queue(queued->kind, 0);
+            else if (queued->filter == Filter::kControl ? controls : programs)
+                queue(queued->kind, data2);
+            break;
+        }
+        switch (data1) {
+        case 6:
+            if (!controls)
+                break;
+            if (selection.parameterMode == S::kRpn && selection.rpnMsb == 0 && selection.rpnLsb == 0)
+                queue(Kind::BendRange, data2);
+            else if (selection.parameterMode == S::kNrpn && selection.nrpnMsb <= 5 && selection.nrpnLsb <= 7)
+                queue(Kind::NrpnValue, selection.nrpnMsb, selection.nrpnLsb, data2);
+            break;
+        case 98:
+        case 99:
+            if (controls) {
+                selection.parameterMode = S::kNrpn;
+                (data1 == 98 ? selection.nrpnLsb : selection.nrpnMsb) = data2;
+            }
+            break;
+        case 100:
+        case 101:
+            if (controls) {
+                selection.parameterMode = S::kRpn;
+                (data1 == 100 ? selection.rpnLsb : selection.rpnMsb) = data2;
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Each entry is taken off the ring before it is applied, so that what applying it queues (a load
+// resetting controllers) waits for the next block and a full ring drained meanwhile stays sound.
+void CY5Host::ProcessQueuedMidi() {
+    QueuedMidiRing& ring = *queuedMidi_;
+    for (int32_t pending = ring.count; pending > 0 && ring.count > 0; --pending) {
+        const QueuedMidiEvent event = ring.slots[ring.read & kRingMask];
+        ring.read = (ring.read + 1) & kRingMask;
+        --ring.count;
+        ApplyQueuedMidi(event);
+    }
+}
+
+void CY5Host::ApplyQueuedMidi(const QueuedMidiEvent& event) {
+    const int32_t channel = event.channel & 0x0F;
+    switch (static_cast<Kind>(event.kind)) {
+    case Kind::Note:
+        if (event.d2 > 0)
+            ApplyNoteOnMonitors(channel, event.d1 & 0x7F, event.d2 & 0x7F);
+        else
+            ApplyNoteOffMonitors(channel, event.d1 & 0x7F);
+        break;
+    case Kind::Modulation:
+        if (CurrentTimbreOnChannel(channel) &&
+            LiveTimbreReceives(GetCurrentTimbre(), TimbreRecord::kReceiveControlChange))
+            NotifyListeners(&CY5HostListener::OnMonitorModulation, 1, static_cast<int32_t>(event.d1));
+        break;
+    case Kind::PitchBend:
+        if (CurrentTimbreOnChannel(channel))
+            NotifyListeners(&CY5HostListener::OnMonitorPitchBend, static_cast<int32_t>(event.d1),
+                            static_cast<int32_t>(event.d2));
+        break;
+    case Kind::AllSoundOff:
+        NotifyListeners(&CY5HostListener::OnMonitorAllSoundOff);
+        break;
+    case Kind::AllNotesOff:
+        NotifyListeners(&CY5HostListener::OnMonitorAllNotesOff);
+        break;
+    case Kind::BankSelect:
+        ApplyBankSelect(channel, event.d1);
+        break;
+    case Kind::ProgramChange:
+        ApplyProgramChange(channel, event.d1);
+        break;
+    case Kind::Controller92:
+        ApplyRotarySpeed(channel, event.d1 >= 64);
+        break;
+    default:
+        break; // the tone generator has them already
+    }
+}
+
+void CY5Host::ApplyNoteOnMonitors(int32_t channel, int32_t note, int32_t velocity) {
+    const PerformanceCopy& live = performanceCopy_;
+    bool matched = false;
+    for (int32_t t = 0; t < kTimbreCount; ++t) {
+        if (LiveTimbreChannel(t) != channel)
+            continue;
+        matched = true;
+        if (GetDrumKeyFollowsNote(t)) {
+            const int32_t key = note + globals_.Get(GlobalRecord::kKeyTranspose) +
+                                live.Timbre(t).Get(TimbreRecord::kTranspose) +
+                                12 * live.Program(t).Get(ProgramRecord::kOsc1Octave);
+            SetDrumEditKey(t, key);
+        }
+        // Slots 2 and 3 learn a velocity, the others a key.
+        for (int32_t slot = 0; slot < 8; ++slot)
+            if (noteLearn_[slot])
+                NotifyListeners(y5::kTimbreMonitorNotices[slot], t, slot == 2 || slot == 3 ? velocity : note);
+        NotifyListeners(&CY5HostListener::OnTimbreNoteMonitor, t, note);
+        NotifyListeners(&CY5HostListener::OnTimbreVelocityMonitor, t, velocity);
+    }
+    if (matched) {
+        y5::MidiMonitorTable& monitor = midiMonitors_[channel];
+        y5::MidiMonitorTable::KeyState& key = monitor.keys[note];
+        CountUp(monitor.heldPerKey[note]);
+        if (monitor.totalHeld < UINT32_MAX)
+            ++monitor.totalHeld;
+        CountUp(monitor.heldPerVelocity[velocity]);
+        CountUp(key.count);
+        // A key struck again while held: the velocity it held goes off.
+        if (key.velocity != 0)
+            for (int32_t t = 0; t < kTimbreCount; ++t)
+                if (LiveTimbreChannel(t) == channel)
+                    NotifyListeners(&CY5HostListener::OnTimbreVelocityOffMonitor, t,
+                                    static_cast<int32_t>(key.velocity));
+        key.velocity = static_cast<uint8_t>(velocity);
+    }
+    if (CurrentTimbreOnChannel(channel))
+        NotifyListeners(&CY5HostListener::OnMonitorNoteOn, note, velocity);
+}
+
+void CY5Host::ApplyNoteOffMonitors(int32_t channel, int32_t note) {
+    bool matched = false;
+    for (int32_t t = 0; t < kTimbreCount; ++t) {
+        if (LiveTimbreChannel(t) == channel) {
+            matched = true;
+            NotifyListeners(&CY5HostListener::OnTimbreNoteOffMonitor, t, note);
+        }
+    }
+    if (!matched)
+        return;
+    y5::MidiMonitorTable& monitor = midiMonitors_[channel];
+    monitor.totalHeld -= std::min<uint32_t>(monitor.totalHeld, monitor.heldPerKey[note]);
+    monitor.heldPerKey[note] = 0;
+    // Every key showing this key's velocity gives it up with it.
+    const uint8_t velocity = monitor.keys[note].velocity;
+    for (int32_t k = 0; k < y5::kMidiNoteCount; ++k)
+        if (k != note && monitor.keys[k].velocity == velocity)
+            monitor.keys[k] = {};
+    monitor.keys[note] = {};
+    monitor.heldPerVelocity[velocity & 0x7F] = 0;
+    for (int32_t t = 0; t < kTimbreCount; ++t)
+        if (LiveTimbreChannel(t) == channel)
+            NotifyListeners(&CY5HostListener::OnTimbreVelocityOffMonitor, t, static_cast<int32_t>(velocity));
+    NotifyListeners(&CY5HostListener::OnMonitorNoteOff, note, 0);
+}
+
+// In Combi mode the global channel selects combis; on any other channel a bank select waits only
+// where a timbre takes program changes.
+void CY5Host::ApplyBankSelect(int32_t channel, int32_t bank) {
+    const bool combiChannel = GetEffectiveMode() == kModeCombi && channel == globals_.Get(GlobalRecord::kMidiChannel);
+    if (!combiChannel && !AnyTimbreReceives(channel, TimbreRecord::kReceiveProgramChange))
+        return;
+    y5::MidiSelectionState& selection = midiSelection_[channel];
+    selection.pendingBank = bank;
+    selection.pendingBankSelect = 1;
+}
+
+void CY5Host::ApplyProgramChange(int32_t channel, int32_t program) {
+    y5::MidiSelectionState& selection = midiSelection_[channel];
+    const bool pending = selection.pendingBankSelect != 0;
+    const int32_t pendingBank = selection.pendingBank;
+    const uint32_t mode = GetEffectiveMode();
+    if (mode == kModeCombi && channel == globals_.Get(GlobalRecord::kMidiChannel)) {
+        LoadCombi(pending ? pendingBank : combiView_.Get(ModeViewState::Combi::kBank), program);
+    } else {
+        // Program mode has the one timbre 0.
+        const int32_t timbres = mode == kModeProgram ? 1 : kTimbreCount;
+        for (int32_t t = 0; t < timbres; ++t) {
+            if (LiveTimbreChannel(t) != channel || !LiveTimbreReceives(t, TimbreRecord::kReceiveProgramChange))
+                continue;
+            const int32_t bank = pending ? pendingBank : performanceCopy_.Timbre(t).Get(TimbreRecord::kBank);
+            LoadProgramToTimbre(t, bank, program, 1);
+        }
+    }
+    selection.pendingBankSelect = 0;
+}
+
+// Controller 92 switches rotary speakers: those of the master section on the global channel, and
+// those of the insert sections of the buses on the channel.
+void CY5Host::ApplyRotarySpeed(int32_t channel, bool fast) {
+    const int32_t speed = fast ? 1 : 0;
+    auto apply = [&](CY5fx& section) {
+        for (int32_t unit = 0; unit < 2; ++unit)
+            if (section.GetParameterValue(kFxSectionUnit, kFxSectionFx1Type + unit) == kRotarySpeakerType)
+                section.SetParameterValue(unit, kRotarySpeedParam, speed, 0);
+    };
+    if (channel == globals_.Get(GlobalRecord::kMidiChannel))
+        apply(*effectSections_[0]);
+    for (int32_t bus = 0; bus < y5::kToneTimbres; ++bus)
+        if (LiveTimbreChannel(bus) == channel)
+            apply(*effectSections_[bus + 1]);
+}
+
+// The controller map: the entry of the controller names the TimbreParamId it drives on every
+// timbre on the channel. The performance offsets are host automation parameters and go out as
+// such, to timbres that take control changes.
+void CY5Host::ApplyMappedController(int32_t channel, int32_t controller, int32_t value) {
+    if (controller < 0 || controller >= static_cast<int32_t>(GlobalRecord::kControllerMapSize))
+        return;
+    const ControllerMapEntry& entry = globals_.ControllerMap(static_cast<size_t>(controller));
+    if (!entry.IsAssigned())
+        return;
+    const int32_t target = entry.Get(ControllerMapEntry::kTarget);
+    const float v = static_cast<float>(value);
+    bool offsetSent = false;
+    for (int32_t t = 0; t < kTimbreCount; ++t) {
+        if (GetTimbreParameter(t, kTimbreMidiChannel) != channel)
+            continue;
+        switch (target) {
+        case kTimbreLevel:
+        case kTimbreSend1:
+        case kTimbreSend2:
+            SetTimbreParameter(t, target, 0, y5::TruncToInt(v * kToLevel), 0);
+            break;
+        case kTimbrePan:
+            SetTimbreParameter(t, target, 0, y5::TruncToInt(v * kToPan), 0);
+            break;
+        case kTimbreMute:
+        case kTimbreSolo:
+        case kTimbreIfxSwitch:
+            SetTimbreParameter(t, target, 0, value / 64, 0);
+            break;
+        default:
+            if (target >= kTimbreOscBalance && target <= kTimbreDryWetBalance &&
+                GetTimbreParameter(t, kTimbreFilterControlChange) == 1) {
+                const int32_t offset = y5::TruncToInt(v * kToPan) - kOffsetCentre;
+                const int32_t index = 1 + kHostParamKindCount * t + (target - 13);
+                SendAutomation(index, IndexToNormalized(offset, 101, -kOffsetCentre));
+                offsetSent = true;
+            }
+            break;
+        }
+    }
+    if (offsetSent)
+        for (int32_t t = 0; t < kTimbreCount; ++t)
+            CacheTrackParameterValues(t);
+}
