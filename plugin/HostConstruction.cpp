@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/fx/Y5fx.h"
+#include "framework/Clipboard.h"
 #include "plugin/BundleResources.h"
 #include "plugin/Y5Host.h"
 #include "plugin/records/BaseValueSources.h"
@@ -24,12 +25,8 @@ constexpr uint8_t kFx2PanStart = 0xE5; // position 101, switch on
 // The stored effect type numbering: 33 means no effect, every other type is one below its id.
 constexpr uint8_t kFactoryNoEffect = 33;
 
-// A clipboard type: the first character in the lowest byte.
-constexpr uint32_t MakeTypeId(const char (&text)[5]) {
-    return uint32_t{static_cast<uint8_t>(text[0])} | uint32_t{static_cast<uint8_t>(text[1])} << 8 |
-           uint32_t{static_cast<uint8_t>(text[2])} << 16 | uint32_t{static_cast<uint8_t>(text[3])} << 24;
-}
-constexpr uint32_t kClipboardTypeIds[3] = {MakeTypeId("Y5c_"), MakeTypeId("Y5p_"), MakeTypeId("Y5d_")};
+constexpr uint32_t kClipboardTypeIds[3] = {CJelClipboard::MakeTypeId("Y5c_"), CJelClipboard::MakeTypeId("Y5p_"),
+                                           CJelClipboard::MakeTypeId("Y5d_")};
 
 // The user combi of the start state: the Init combi whose eight programs are named as cleared.
 constexpr CombiRecord kStartUserCombi = [] {
