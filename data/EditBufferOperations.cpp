@@ -43,9 +43,10 @@ bool IsDrumProgram(const ProgramRecord& program) {
 
 // The eight per-timbre arrays of the view state that travel with a timbre between Combi and
 // Multi, in the same order for both blocks.
-template <class View> constexpr std::array<y5::FieldArray<y5::U8Field>, 8> kTravellingViewArrays = {
-    View::kDrumEditKey, View::kDrumKeyFollowsNote, View::kMute,      View::kSolo,
-    View::kOscLink,     View::kVdfView,            View::kVdfEgView, View::kVdaEgView};
+template <class View>
+constexpr std::array<y5::FieldArray<y5::U8Field>, 8> kTravellingViewArrays = {
+    View::kDrumEditKey, View::kDrumKeyFollowsNote, View::kMute,     View::kSolo, View::kOscLink,
+    View::kVdfView,     View::kVdfEgView,          View::kVdaEgView};
 
 // The program reference a timbre record shows: its bytes 0 and 1.
 void CopyReference(TimbreRecord& to, const TimbreRecord& from) {
@@ -71,8 +72,7 @@ CY5Host::TimbreSlot CY5Host::ModeTimbreSlot(uint32_t mode, int32_t timbre) {
         return {&multiEditBuffer_.Program(t), &multiEditBuffer_.Timbre(t), &multiTimbreStates_[t],
                 &multiBaseValues_[t]};
     case kModeProgram:
-        return {&programModeBuffer_.Program(), &programModeBuffer_.Timbre(), &programTimbreState_,
-                &programBaseValues_};
+        return {&programModeBuffer_.Program(), &programModeBuffer_.Timbre(), &programTimbreState_, &programBaseValues_};
     default:
         return {};
     }
@@ -233,6 +233,18 @@ void CY5Host::CopyPerformanceMode(uint32_t from, uint32_t to) {
     performanceCopy_.Common() = toMulti ? multiEditBuffer_.Common() : combiEditBuffer_.Common();
 }
 
+// The caches and the effect sections of all eight timbres and the master section, after the
+// performance was replaced as a whole.
+void CY5Host::RederivePerformance() {
+    for (int32_t t = 0; t < kTimbreCount; ++t)
+        CacheLastEditedValue(t);
+    for (int32_t t = 0; t < kTimbreCount; ++t)
+        CacheTrackParameterValues(t);
+    for (int32_t t = 0; t < kTimbreCount; ++t)
+        ApplyTimbreEffects(t);
+    ApplyMasterEffects();
+}
+
 void CY5Host::ConvertCombiToMulti() {
     DampAllTimbres();
     CopyPerformanceMode(kModeCombi, kModeMulti);
@@ -247,13 +259,7 @@ void CY5Host::ConvertCombiToMulti() {
         SetMultiTrackParameter(t, kTimbreSend1, 0, 0, 0);
         SetMultiTrackParameter(t, kTimbreSend2, 0, 0, 0);
     }
-    for (int32_t t = 0; t < kTimbreCount; ++t)
-        CacheLastEditedValue(t);
-    for (int32_t t = 0; t < kTimbreCount; ++t)
-        CacheTrackParameterValues(t);
-    for (int32_t t = 0; t < kTimbreCount; ++t)
-        ApplyTimbreEffects(t);
-    ApplyMasterEffects();
+    RederivePerformance();
     NotifyListeners(&CY5HostListener::OnEditDataReloaded, GetPage());
     InvalidateLayers(false);
 }
@@ -266,13 +272,7 @@ void CY5Host::ConvertMultiToCombi() {
         ClearPendingBankSelect(channel);
     for (int32_t t = 0; t < kTimbreCount; ++t)
         RefreshTimbreRouting(t);
-    for (int32_t t = 0; t < kTimbreCount; ++t)
-        CacheLastEditedValue(t);
-    for (int32_t t = 0; t < kTimbreCount; ++t)
-        CacheTrackParameterValues(t);
-    for (int32_t t = 0; t < kTimbreCount; ++t)
-        ApplyTimbreEffects(t);
-    ApplyMasterEffects();
+    RederivePerformance();
     // The multi's returns may point anywhere; a combi's go to output pairs 1 and 2 at full level.
     SetMasterFxParameter(kReturn1OutputId, 0, 1);
     SetMasterFxParameter(kReturn2OutputId, 0, 2);

@@ -1071,6 +1071,7 @@ private:
     // Programs, timbres, per-timbre blocks, engine's copy, per-timbre view bytes, audible mask and
     // master effects of timbres 0..7 from Combi to Multi or back.
     void CopyPerformanceMode(uint32_t from, uint32_t to);
+    void RederivePerformance();
     void RestoreInsertEffects(int32_t timbre, const EffectBlock& fx, bool drum);
     // Whether the browser of `kind` is open and lists programs (its state's data kind is 1).
     bool BrowserListsPrograms(int32_t kind);

@@ -25,7 +25,9 @@ ProgramRecord NamedProgram(const char (&name)[13], uint8_t cutoff = 40) {
 struct SelectionListener : CY5HostListener {
     std::vector<std::array<int32_t, 3>> changes;
     int monitorResets = 0;
-    void OnCurrentTimbreChanged(int32_t t, int32_t now, int32_t before) override { changes.push_back({t, now, before}); }
+    void OnCurrentTimbreChanged(int32_t t, int32_t now, int32_t before) override {
+        changes.push_back({t, now, before});
+    }
     void OnMonitorPitchBend(int32_t, int32_t) override { ++monitorResets; }
 };
 
