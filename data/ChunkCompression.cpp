@@ -124,6 +124,13 @@ ChunkBuffer::~ChunkBuffer() {
     std::free(data_);
 }
 
+void ChunkBuffer::Clear() {
+    std::free(data_);
+    data_ = nullptr;
+    length_ = 0;
+    capacity_ = 0;
+}
+
 bool CompressImage(const uint8_t* image, size_t length, ChunkBuffer& out) {
     if (!gState || !image || length <= kFileHeaderSize || length - kFileHeaderSize > kBodySize)
         return false;

@@ -32,6 +32,7 @@ public:
     uint8_t* Data() const { return data_; }
     size_t Length() const { return length_; }
     size_t Capacity() const { return capacity_; }
+    void Clear(); // frees the memory; the next compression makes it again
 
 private:
     friend bool CompressImage(const uint8_t*, size_t, ChunkBuffer&);

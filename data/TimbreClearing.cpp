@@ -1,42 +1,88 @@
-// Clearing one timbre: the Init program (named "------------" in the edit buffer) on a timbre that
-// is switched off, with its effect unit set to match. A combi load clears its timbres that are
-// off this way.
+// Clearing and initialising the timbres of the current mode. A cleared timbre is switched off and
+// carries the Init program, named "------------" in the edit buffer; an initialised one is
+// switched on with the Init program and the first drum kit of bank 0, and keeps its MIDI channel
+// and output pairs. A combi load clears its timbres that are off the same way.
+#include "editor/kit/QRVLayerManager.h"
 #include "engine/fx/Y5fx.h"
 #include "plugin/Y5Host.h"
 #include "plugin/records/InitTemplates.h"
 
-void CY5Host::ClearTimbre(int32_t timbre, int32_t notify) {
-    if (timbre < 0 || timbre >= kTimbreCount)
-        return;
+namespace {
+
+using T = TimbreRecord;
+using E = EffectBlock;
+
+constexpr int32_t kInsertRoutingNonDrum = 2;
+constexpr int32_t kMasterUnit = 0;
+// The two category masks and the bytes between and after them that a clear empties.
+constexpr y5::ByteRange kCombiCategoryBytes{CombiRecord::kInstrumentCategoryMask.offset, 8};
+
+bool IsTimbre(int32_t timbre) {
+    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
+}
+
+bool HasEditBuffer(uint32_t mode) {
+    return mode == kModeCombi || mode == kModeMulti || mode == kModeProgram;
+}
+
+// Names of 12 characters (a shorter one is written as given, with the zero byte after it).
+void WriteName(uint8_t* field, const char* name, size_t length) {
+    for (size_t i = 0; i < length; ++i)
+        field[i] = static_cast<uint8_t>(name[i]);
+    field[length] = 0;
+}
+
+} // namespace
+
+// Steps shared by ClearTimbre and ClearAllTimbres; the engine's copy gets the Init program under
+// its own name, the edit buffer shows the timbre as cleared.
+void CY5Host::ClearTimbreCore(int32_t timbre) {
+    const uint32_t mode = GetEffectiveMode();
     ProgramRecord* program = EditProgram(timbre);
     TimbreRecord* record = EditTimbre(timbre);
-    if (program && record) {
-        *program = InitProgramTemplate;
-        *record = GetEffectiveMode() == kModeCombi ? InitCombiTimbreTemplate : InitMultiTimbreTemplate;
-        record->Set(TimbreRecord::kIfxSwitch, 0);
-        *EditTimbreState(timbre) = TimbreStateRecord{};
-        *EditBaseValues(timbre) = InitTimbreBaseValueTemplate;
-        {
-            y5::GuardScope lock(guard_);
-            performanceCopy_.Program(static_cast<size_t>(timbre)) = *program;
-            performanceCopy_.Timbre(static_cast<size_t>(timbre)) = *record;
-        }
-        y5::WriteNameField(program->Bytes(ProgramRecord::kName), y5::kClearedProgramName);
-        if (GetEffectiveMode() == kModeCombi)
-            RefreshTimbreRouting(timbre);
-        SetTimbreOff(timbre, 1, 0);
-    }
+    if (!program || !record)
+        return;
+    *program = InitProgramTemplate;
+    *record = mode == kModeCombi ? InitCombiTimbreTemplate : InitMultiTimbreTemplate;
+    record->Set(T::kIfxSwitch, 0);
+    *EditTimbreState(timbre) = TimbreStateRecord{};
+    *EditBaseValues(timbre) = InitTimbreBaseValueTemplate;
+    const int32_t live = LiveTimbreIndex(timbre);
     {
         y5::GuardScope lock(guard_);
-        const ProgramRecord& played = performanceCopy_.Program(static_cast<size_t>(timbre));
-        const EffectBlock& fx = played.InsertEffects();
-        if (CY5fx* section = GetEffectSection(timbre + 1)) {
-            const bool drum = played.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit;
-            section->SetParameterValue(kFxSectionUnit, kFxSectionRouting, drum ? fx.Get(EffectBlock::kSerial) : 2, 0);
-            section->SetParameterValue(kFxSectionUnit, kFxSectionFx1Type, fx.Get(EffectBlock::kFx1Type), 0);
-            section->SetParameterValue(kFxSectionUnit, kFxSectionFx2Type, fx.Get(EffectBlock::kFx2Type), 0);
-        }
+        performanceCopy_.Program(static_cast<size_t>(live)) = *program;
+        performanceCopy_.Timbre(static_cast<size_t>(live)) = *record;
     }
+    y5::WriteNameField(program->Bytes(ProgramRecord::kName), y5::kClearedProgramName);
+    if (mode == kModeCombi)
+        RefreshTimbreRouting(timbre);
+    SetTimbreOff(live, 1, 0);
+}
+
+void CY5Host::PushClearedEffectSwitches(int32_t unit) {
+    y5::GuardScope lock(guard_);
+    CY5fx* section = GetEffectSection(unit);
+    if (!section)
+        return;
+    if (unit == kMasterUnit) {
+        const EffectBlock& fx = performanceCopy_.Common().Effects();
+        section->SetParameterValue(kFxSectionUnit, kFxSectionFx1Type, fx.Get(E::kFx1Type), 0);
+        section->SetParameterValue(kFxSectionUnit, kFxSectionFx2Type, fx.Get(E::kFx2Type), 0);
+        return;
+    }
+    const ProgramRecord& played = performanceCopy_.Program(static_cast<size_t>(unit - 1));
+    const EffectBlock& fx = played.InsertEffects();
+    const bool drum = played.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit;
+    section->SetParameterValue(kFxSectionUnit, kFxSectionRouting, drum ? fx.Get(E::kSerial) : kInsertRoutingNonDrum, 0);
+    section->SetParameterValue(kFxSectionUnit, kFxSectionFx1Type, fx.Get(E::kFx1Type), 0);
+    section->SetParameterValue(kFxSectionUnit, kFxSectionFx2Type, fx.Get(E::kFx2Type), 0);
+}
+
+void CY5Host::ClearTimbre(int32_t timbre, int32_t notify) {
+    if (!IsTimbre(timbre))
+        return;
+    ClearTimbreCore(timbre);
+    PushClearedEffectSwitches(LiveTimbreIndex(timbre) + 1);
     if (notify) {
         NotifyListeners(&CY5HostListener::OnEditDataReloaded, GetPage());
         NotifyTimbreCleared(timbre);
@@ -45,4 +91,107 @@ void CY5Host::ClearTimbre(int32_t timbre, int32_t notify) {
 
 void CY5Host::NotifyTimbreCleared(int32_t timbre) {
     NotifyListeners(&CY5HostListener::OnTimbreCleared, timbre);
+}
+
+void CY5Host::NotifyAllTimbresCleared() {
+    NotifyListeners(&CY5HostListener::OnAllTimbresCleared);
+}
+
+void CY5Host::ClearAllTimbres() {
+    switch (GetEffectiveMode()) {
+    case kModeCombi:
+        combiEditBuffer_.Common() = InitCommonTemplate;
+        {
+            y5::GuardScope lock(guard_);
+            performanceCopy_.Common() = InitCommonTemplate;
+        }
+        combiEditBuffer_.Fill(kCombiCategoryBytes, 0);
+        for (int32_t t = 0; t < kTimbreCount; ++t)
+            ClearTimbreCore(t);
+        y5::WriteNameField(combiEditBuffer_.Bytes(CombiRecord::kName), y5::kClearedProgramName);
+        break;
+    case kModeMulti:
+        multiEditBuffer_.Common() = InitCommonTemplate;
+        {
+            y5::GuardScope lock(guard_);
+            performanceCopy_.Common() = InitCommonTemplate;
+        }
+        for (int32_t t = 0; t < kTimbreCount; ++t)
+            ClearTimbreCore(t);
+        break;
+    case kModeProgram:
+        ClearTimbreCore(0);
+        break;
+    default:
+        break;
+    }
+    for (int32_t unit = 1; unit < kEffectSectionCount; ++unit)
+        PushClearedEffectSwitches(unit);
+    PushClearedEffectSwitches(kMasterUnit);
+    NotifyListeners(&CY5HostListener::OnEditDataReloaded, GetPage());
+    NotifyAllTimbresCleared();
+    InvalidateLayers(false);
+}
+
+// Steps shared by InitializeTimbre and InitializeAllTimbres.
+void CY5Host::InitializeTimbreCore(int32_t timbre) {
+    const uint32_t mode = GetEffectiveMode();
+    ProgramRecord* program = EditProgram(timbre);
+    TimbreRecord* record = EditTimbre(timbre);
+    if (!program || !record)
+        return;
+    const int64_t channel = GetModeTimbreParameter(timbre, kTimbreMidiChannel);
+    const int64_t outputAB = GetModeTimbreParameter(timbre, kTimbreOutputAB);
+    const int64_t outputCD = GetModeTimbreParameter(timbre, kTimbreOutputCD);
+    *program = InitProgramTemplate;
+    *record = mode == kModeCombi ? InitCombiTimbreTemplate : InitMultiTimbreTemplate;
+    // The kept values go back into the record and then through the mode's setter, channel first,
+    // which tells the listeners and the engine.
+    record->Set(T::kMidiChannel, static_cast<uint8_t>(channel));
+    record->Set(T::kOutputAB, static_cast<uint8_t>(outputAB));
+    record->Set(T::kOutputCD, static_cast<uint8_t>(outputCD));
+    SetModeTimbreParameter(timbre, kTimbreMidiChannel, channel, channel, 0);
+    SetModeTimbreParameter(timbre, kTimbreOutputAB, outputAB, outputAB, 0);
+    SetModeTimbreParameter(timbre, kTimbreOutputCD, outputCD, outputCD, 0);
+    *EditTimbreState(timbre) = TimbreStateRecord{};
+    *EditBaseValues(timbre) = InitTimbreBaseValueTemplate;
+    const int32_t live = LiveTimbreIndex(timbre);
+    {
+        y5::GuardScope lock(guard_);
+        performanceCopy_.Program(static_cast<size_t>(live)) = *program;
+        performanceCopy_.Timbre(static_cast<size_t>(live)) = *record;
+    }
+    LoadDrumKitToTimbre(live, 0, 0);
+    if (mode == kModeCombi)
+        RefreshTimbreRouting(timbre);
+    SetTimbreOff(live, 0, 0);
+}
+
+void CY5Host::InitializeTimbre(int32_t timbre) {
+    if (!IsTimbre(timbre))
+        return;
+    InitializeTimbreCore(timbre);
+    ApplyTimbreEffects(LiveTimbreIndex(timbre));
+    NotifyListeners(&CY5HostListener::OnEditDataReloaded, GetPage());
+    InvalidateLayers(false);
+}
+
+void CY5Host::InitializeAllTimbres() {
+    static constexpr char kInitPianoName[] = "Init Piano  ";
+    static constexpr char kInitCombiName[] = "Init Combi";
+    const uint32_t mode = GetEffectiveMode();
+    if (HasEditBuffer(mode)) {
+        const int32_t count = mode == kModeProgram ? 1 : kTimbreCount;
+        for (int32_t t = 0; t < count; ++t) {
+            InitializeTimbreCore(t);
+            y5::WriteNameField(EditProgram(t)->Bytes(ProgramRecord::kName), kInitPianoName);
+        }
+        if (mode == kModeCombi)
+            WriteName(combiEditBuffer_.Bytes(CombiRecord::kName), kInitCombiName, sizeof(kInitCombiName) - 1);
+    }
+    for (int32_t unit = 1; unit < kEffectSectionCount; ++unit)
+        PushClearedEffectSwitches(unit);
+    PushClearedEffectSwitches(kMasterUnit);
+    NotifyListeners(&CY5HostListener::OnEditDataReloaded, GetPage());
+    InvalidateLayers(false);
 }

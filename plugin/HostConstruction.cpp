@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/fx/Y5fx.h"
+#include "framework/Clipboard.h"
 #include "plugin/BundleResources.h"
 #include "plugin/Y5Host.h"
 #include "plugin/records/BaseValueSources.h"
@@ -16,12 +17,8 @@ namespace {
 constexpr int64_t kMaxBlockFrames = 65536;
 constexpr int32_t kBufferCount = 2 * CY5Host::kBusChannelCount + 2 * CY5Host::kMasterChannelCount;
 
-// A clipboard type: the first character in the lowest byte.
-constexpr uint32_t MakeTypeId(const char (&text)[5]) {
-    return uint32_t{static_cast<uint8_t>(text[0])} | uint32_t{static_cast<uint8_t>(text[1])} << 8 |
-           uint32_t{static_cast<uint8_t>(text[2])} << 16 | uint32_t{static_cast<uint8_t>(text[3])} << 24;
-}
-constexpr uint32_t kClipboardTypeIds[3] = {MakeTypeId("Y5c_"), MakeTypeId("Y5p_"), MakeTypeId("Y5d_")};
+constexpr uint32_t kClipboardTypeIds[3] = {CJelClipboard::MakeTypeId("Y5c_"), CJelClipboard::MakeTypeId("Y5p_"),
+                                           CJelClipboard::MakeTypeId("Y5d_")};
 
 // The user combi of the start state: the Init combi whose eight programs are named as cleared.
 constexpr CombiRecord kStartUserCombi = [] {

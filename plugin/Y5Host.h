@@ -438,6 +438,12 @@ public:
     void FlushEffectSection(int32_t unit); // 0 master, 1..8 timbres 0..7, 9 the audition slot
     void CacheTrackParameterValues(int32_t timbre);
     void CacheLastEditedValue(int32_t timbre);
+    // Master effect-section parameter by CommonParamId 0..14; sub selects the pan switch for ids
+    // 6 and 7.
+    void SetMasterFxParameter(int32_t id, int32_t sub, int64_t value);
+    // The browser's program audition on timbre t and its solo option.
+    void AuditionProgram(int32_t timbre, int32_t bank, int32_t index);
+    void SetProgramAuditionSolo(int32_t on, int32_t store);
     // Whether the browser auditions a program, drum kit, multisound or drum sound.
     bool IsItemAuditionRunning() const {
         return auditionFlags_.program || auditionFlags_.drumKit || auditionFlags_.multisound ||
@@ -557,6 +563,41 @@ public:
     int32_t GetBrowserKind() const {
         return browserKind_;
     }
+
+    // Edit-buffer operations: the timbre being edited, writing the edited combi, program or drum
+    // kit into a user slot, copying between the modes and the one program backup. The writes take
+    // user slots only (programs and combis 22..25 / 0..49, drum kits 22..23); anything else
+    // writes nothing.
+    void SelectTimbre(int32_t timbre);
+    void ApplyPerformance(int32_t timbre); // clears the timbre's performance offsets
+    void WriteCombi(int32_t bank, int32_t index);
+    void WriteTimbreProgram(int32_t timbre, int32_t bank, int32_t index);
+    void WriteTimbreDrumKit(int32_t timbre, int32_t bank, int32_t index);
+    void ConvertCombiToMulti();
+    void ConvertMultiToCombi();
+    void ConvertProgramToTimbre(int32_t timbre); // the Program-mode program into timbre t
+    void BackupTimbreProgram(int32_t timbre);
+    int32_t RestoreTimbreProgram(int32_t timbre); // 1 when a backup was restored
+
+    // Clipboard: one combi, program or drum kit as its stored record under the kind's private
+    // type. Each answers 1 on success and 0 (with nothing changed) without an open editor window,
+    // without the clipboard, or when it holds no record of the kind. Program bank -1: the timbre
+    // `index` of the current mode's edit buffer.
+    int32_t CopyCombiToClipboard(int32_t bank, int32_t index);
+    int32_t PasteCombiFromClipboard(int32_t bank, int32_t index);
+    int32_t CopyProgramToClipboard(int32_t bank, int32_t index);
+    int32_t PasteProgramFromClipboard(int32_t bank, int32_t index);
+    int32_t CopyDrumKitToClipboard(int32_t bank, int32_t index);
+    int32_t PasteDrumKitFromClipboard(int32_t bank, int32_t index);
+
+    // Clearing and initialising the current mode's timbres, and the return of the whole
+    // instrument to its factory state. A cleared timbre is off with the Init program named
+    // "------------"; an initialised one is on, keeping its MIDI channel and output pairs.
+    void ClearAllTimbres();
+    void NotifyAllTimbresCleared();
+    void InitializeTimbre(int32_t timbre);
+    void InitializeAllTimbres();
+    void AllClear();
 
     // Host automation parameters.
     void SetParameter(int32_t index, float value) override;
@@ -1013,4 +1054,36 @@ private:
         loadFadeFlags_.fetch_and(static_cast<uint16_t>(~flags), std::memory_order_relaxed);
     }
     int32_t browserKind_ = -1; // -1: no browser open
+
+    // Edit-buffer operations.
+    // The timbre the edit operations address in the engine's copy: the Program-mode timbre plays
+    // in slot 0.
+    int32_t LiveTimbreIndex(int32_t timbre) const;
+    // The record pointers of timbre t in one mode's buffers (Combi, Multi or Program); null
+    // elsewhere.
+    struct TimbreSlot {
+        ProgramRecord* program = nullptr;
+        TimbreRecord* timbre = nullptr;
+        TimbreStateRecord* state = nullptr;
+        TimbreBaseValueRecord* base = nullptr;
+    };
+    TimbreSlot ModeTimbreSlot(uint32_t mode, int32_t timbre);
+    // Programs, timbres, per-timbre blocks, engine's copy, per-timbre view bytes, audible mask and
+    // master effects of timbres 0..7 from Combi to Multi or back.
+    void CopyPerformanceMode(uint32_t from, uint32_t to);
+    void RederivePerformance();
+    void RestoreInsertEffects(int32_t timbre, const EffectBlock& fx, bool drum);
+    // Whether the browser of `kind` is open and lists programs (its state's data kind is 1).
+    bool BrowserListsPrograms(int32_t kind);
+    // The backup of one timbre's program and per-timbre blocks.
+    ProgramRecord backupProgram_{};
+    TimbreStateRecord backupState_{};
+    TimbreBaseValueRecord backupBaseValues_{};
+
+    // Clearing and initialising.
+    void ClearTimbreCore(int32_t timbre);
+    void InitializeTimbreCore(int32_t timbre);
+    // The type and routing switches of an insert section (unit 1..9) from its program, as a
+    // cleared timbre's section gets them; unit 0 (master) from the engine's copy's master effects.
+    void PushClearedEffectSwitches(int32_t unit);
 };
