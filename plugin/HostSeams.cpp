@@ -164,27 +164,6 @@ void CY5Host::RevertProgramAudition(int32_t) {
 
 void CY5Host::CacheTrackParameterValues(int32_t) {}
 
-// Until the effect-section parameters exist: the master returns (ids 11..14) stored, clamped, in
-// the effective mode's master block and the engine's copy, and told to the listeners; the other
-// ids change nothing.
-void CY5Host::SetMasterFxParameter(int32_t id, int32_t sub, int64_t value) {
-    constexpr int32_t kFirstReturnId = 11;
-    constexpr int32_t kReturnIdCount = 4;
-    constexpr int64_t kReturnMax[kReturnIdCount] = {7, 7, 99, 99};
-    const int32_t k = id - kFirstReturnId;
-    if (k < 0 || k >= kReturnIdCount)
-        return;
-    const auto stored = static_cast<uint8_t>(std::clamp<int64_t>(value, 0, kReturnMax[k]));
-    const y5::U8Field field{CommonRecord::kReturnOutput.offset + static_cast<size_t>(k)};
-    CommonRecord& edit = GetEffectiveMode() == kModeCombi ? combiEditBuffer_.Common() : multiEditBuffer_.Common();
-    edit.Set(field, stored);
-    {
-        y5::GuardScope lock(guard_);
-        performanceCopy_.Common().Set(field, stored);
-    }
-    NotifyListeners(&CY5HostListener::OnMasterFxParameterChanged, id, sub, int32_t{stored}, 0);
-}
-
 // Until the auditions and the browser states exist: no browser lists programs, so nothing is
 // auditioned.
 void CY5Host::AuditionProgram(int32_t, int32_t, int32_t) {}

@@ -438,9 +438,6 @@ public:
     void FlushEffectSection(int32_t unit); // 0 master, 1..8 timbres 0..7, 9 the audition slot
     void CacheTrackParameterValues(int32_t timbre);
     void CacheLastEditedValue(int32_t timbre);
-    // Master effect-section parameter by CommonParamId 0..14; sub selects the pan switch for ids
-    // 6 and 7.
-    void SetMasterFxParameter(int32_t id, int32_t sub, int64_t value);
     // The browser's program audition on timbre t and its solo option.
     void AuditionProgram(int32_t timbre, int32_t bank, int32_t index);
     void SetProgramAuditionSolo(int32_t on, int32_t store);
@@ -751,6 +748,26 @@ public:
     const GlobalRecord& GetGlobalRecord() const {
         return globals_;
     }
+
+    // Effect section parameters (CommonParamId) and the effect units' own parameters
+    // (EffectParamIndex 0..7 by the unit's type). The master operations work on the CommonRecord
+    // of the combi edit buffer in Combi mode and of the multi edit buffer in Multi mode (the mode
+    // before the Global page while it is shown); in Program mode they change nothing, tell the
+    // listeners 0 and read 0. The insert operations work on the EffectBlock of timbre t's program
+    // in the bound mode's edit buffer (Program mode: the Program-mode program, whatever t). Each
+    // set clamps, stores, pushes the value to the section's CY5fx, copies the block into the
+    // engine's copy and tells the listeners. spare is read by no setter (the editor passes 0).
+    // sub: for the pans 0 = position, else the switch; for the insert balance getters 0 = the
+    // base, else the stored (effective) balance.
+    void SetMasterFxParameter(int32_t id, int32_t sub, int64_t value, int32_t spare = 0);
+    int32_t GetMasterFxParameter(int32_t id, int32_t sub = 0);
+    void SetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub, int64_t value);
+    int32_t GetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub = 0);
+    void SetMasterEffectParameter(int32_t unit, int32_t index, int32_t sub, int64_t value, int32_t spare = 0);
+    void SetInsertEffectParameter(int32_t timbre, int32_t unit, int32_t index, int32_t sub, int64_t value,
+                                  int32_t spare = 0);
+    int32_t GetMasterEffectParameter(int32_t unit, int32_t index);
+    int32_t GetInsertEffectParameter(int32_t timbre, int32_t unit, int32_t index);
 
 private:
     // The operations the mode switch binds, one set per mode 0..2.
@@ -1086,4 +1103,17 @@ private:
     // The type and routing switches of an insert section (unit 1..9) from its program, as a
     // cleared timbre's section gets them; unit 0 (master) from the engine's copy's master effects.
     void PushClearedEffectSwitches(int32_t unit);
+
+    // Effect section parameters.
+    struct FxNotice {
+        int32_t id, sub, value, stored;
+    };
+    CommonRecord* MasterFxRecord(); // null in Program mode
+    // The played slot and the section of timbre t's insert effects (slot 0 in Program mode).
+    int32_t InsertFxSlot(int32_t timbre) const;
+    // Under the host lock: one value to an effect section (0 master, 1..9 the buses).
+    void PushFxValue(int32_t section, int32_t unit, int32_t param, int32_t value);
+    // The balance ids 2..5 of an insert section; answers whether the listeners are to be told.
+    // A quiet set (a type change loading its balances) tells only on the Easy page.
+    bool SetInsertFxBalance(int32_t timbre, EffectBlock& fx, int32_t id, int64_t value, bool quiet, FxNotice& notice);
 };
