@@ -1,14 +1,16 @@
 // Operations of the host object that the host model, start-up, the library and the MIDI path
 // call and that belong to other concerns: the timbre parameters (front setter and per-mode
-// setters; the getters read the records already), a cache of the parameter access and the reverts
-// of the auditions. Until those concerns are in place each body here does as little as is honest
-// (setters do only the least their callers need, reverts clear their flag); each moves to its own
-// concern's file when that is built.
+// setters; the getters read the records already), a cache of the parameter access, and the effect
+// section and effect parameters. Until those concerns are in place each body here does as little
+// as is honest (setters do only the least their callers need); each moves to its own concern's
+// file when that is built.
 #include <algorithm>
 #include <type_traits>
 #include <variant>
 
 #include "engine/ValueConversion.h"
+#include "params/EffectParameterTable.h"
+#include "params/EffectSectionParamTable.h"
 #include "plugin/Y5Host.h"
 
 void CY5Host::SetCombiTimbreParameter(int32_t, int32_t, int64_t, int64_t, int64_t) {}
@@ -152,14 +154,116 @@ int64_t CY5Host::GetProgramModeTimbreParameter(int32_t timbre, int32_t id) {
     return ReadTimbreField(programModeBuffer_.Timbre(), id);
 }
 
-// The reverts of the auditions: no audition runs until the auditions exist, so there is nothing
-// to put back but the flag.
-void CY5Host::RevertCombiAudition() {
-    auditionFlags_.combi = false;
-}
-
-void CY5Host::RevertProgramAudition(int32_t) {
-    auditionFlags_.program = false;
-}
-
 void CY5Host::CacheTrackParameterValues(int32_t) {}
+
+// The effect section and effect parameters, until they are built: each setter stores the clamped
+// value where its getter reads it, in the edit buffer's block. No type defaults, no copy into the
+// engine's copy, no pushes to the effect sections and no listener calls yet.
+namespace {
+
+constexpr y5::BitField kSerialBit{8, 4, 1};
+
+void StoreSectionValue(EffectBlock& block, int32_t id, int32_t sub, int64_t value) {
+    const ParameterDescriptor& d = CommonParameterDescriptorTable[id];
+    uint8_t& byte = block.bytes[d.byteOffset];
+    switch (id) {
+    case kCommonPan1:
+    case kCommonPan2:
+        byte = sub == 0 ? static_cast<uint8_t>((byte & 0x80) | std::clamp<int64_t>(value, 1, 101))
+                        : static_cast<uint8_t>((byte & 0x7F) | (value > 0 ? 0x80 : 0));
+        break;
+    case kCommonFxSerial:
+        block.Set(kSerialBit, std::clamp<int64_t>(value, 0, 1));
+        break;
+    case kCommonFx1On:
+    case kCommonFx2On:
+        block.SetFxOn(static_cast<size_t>(id - kCommonFx1On), value > 0);
+        break;
+    default:
+        byte = static_cast<uint8_t>(ClampToDescriptor(d, value));
+        break;
+    }
+}
+
+int32_t ReadSectionValue(const EffectBlock& block, int32_t id, int32_t sub) {
+    const ParameterDescriptor& d = CommonParameterDescriptorTable[id];
+    const uint8_t byte = block.bytes[d.byteOffset];
+    switch (id) {
+    case kCommonPan1:
+    case kCommonPan2:
+        return sub == 0 ? (byte & 0x7F) : (byte >> 7);
+    case kCommonFxSerial:
+        return block.Get(kSerialBit);
+    case kCommonFx1On:
+    case kCommonFx2On:
+        return block.FxOn(static_cast<size_t>(id - kCommonFx1On)) ? 1 : 0;
+    default:
+        return byte;
+    }
+}
+
+void StoreEffectValue(EffectBlock& block, int32_t unit, int32_t index, int64_t value) {
+    if (unit < 0 || unit > 1 || index < 0 || index >= kEffectTableParamCount)
+        return;
+    const auto u = static_cast<size_t>(unit);
+    const int32_t type = std::min<int32_t>(block.Get(EffectBlock::kType.At(u)), kEffectTableTypeCount - 1);
+    const EffectParameterRow& row = EffectParameterTable[type][index];
+    const y5::U8Field byte = EffectBlock::Param(u, static_cast<size_t>(index));
+    switch (row.kind) {
+    case kEffectParamSwitch:
+        block.Set(byte, (block.Get(byte) & 0xFE) | std::clamp<int64_t>(value, 0, 1));
+        break;
+    case kEffectParamWord:
+        if (index + 1 < kEffectTableParamCount)
+            block.Set(EffectBlock::Param16(u, static_cast<size_t>(index)), std::clamp<int64_t>(value, 0, 500));
+        break;
+    default:
+        block.Set(byte, static_cast<uint8_t>(std::clamp<int64_t>(value, row.min, row.max)));
+        break;
+    }
+}
+
+} // namespace
+
+void CY5Host::SetMasterFxParameter(int32_t id, int32_t sub, int64_t value) {
+    if (id < 0 || id >= kCommonParamCount)
+        return;
+    CommonRecord& common = GetEffectiveMode() == kModeCombi ? combiEditBuffer_.Common() : multiEditBuffer_.Common();
+    if (id >= kCommonReturn1Output)
+        common.bytes[CommonParameterDescriptorTable[id].byteOffset] =
+            static_cast<uint8_t>(ClampToDescriptor(CommonParameterDescriptorTable[id], value));
+    else
+        StoreSectionValue(common.Effects(), id, sub, value);
+}
+
+int32_t CY5Host::GetMasterFxParameter(int32_t id, int32_t sub) {
+    const uint32_t mode = GetEffectiveMode();
+    if (id < 0 || id >= kCommonParamCount || (mode != kModeCombi && mode != kModeMulti))
+        return 0;
+    const CommonRecord& common = mode == kModeCombi ? combiEditBuffer_.Common() : multiEditBuffer_.Common();
+    if (id >= kCommonReturn1Output)
+        return common.bytes[CommonParameterDescriptorTable[id].byteOffset];
+    return ReadSectionValue(common.Effects(), id, sub);
+}
+
+void CY5Host::SetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub, int64_t value) {
+    if (EffectBlock* block = GetTimbreInsertEffects(timbre); block && id >= 0 && id < kInsertFxParamCount)
+        StoreSectionValue(*block, id, sub, value);
+}
+
+int32_t CY5Host::GetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub) {
+    const EffectBlock* block = GetTimbreInsertEffects(timbre);
+    return block && id >= 0 && id < kInsertFxParamCount ? ReadSectionValue(*block, id, sub) : 0;
+}
+
+void CY5Host::SetMasterEffectParameter(int32_t unit, int32_t index, int32_t, int64_t value) {
+    const uint32_t mode = GetEffectiveMode();
+    if (mode == kModeCombi || mode == kModeMulti)
+        StoreEffectValue(mode == kModeCombi ? combiEditBuffer_.Common().Effects() : multiEditBuffer_.Common().Effects(),
+                         unit, index, value);
+}
+
+void CY5Host::SetInsertEffectParameter(int32_t timbre, int32_t unit, int32_t index, int32_t, int64_t value) {
+    if (EffectBlock* block = GetTimbreInsertEffects(timbre))
+        StoreEffectValue(*block, unit, index, value);
+}
