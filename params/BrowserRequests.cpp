@@ -35,12 +35,12 @@ void CY5Host::OpenBrowser(int32_t kind, const BrowserState* state) {
             // The browser opens on the sound the current timbre plays there.
             const bool drum = kind == kBrowserDrumSound;
             const LibraryKind item = drum ? kLibraryDrumSound : kLibraryMultisound;
-            int32_t bank = drum ? GetDrumKeySoundBank(timbre)
-                                : kind == kBrowserOsc1Multisound ? GetOsc1MultisoundBank(timbre)
-                                                                 : GetOsc2MultisoundBank(timbre);
-            int32_t index = drum ? GetDrumKeySoundIndex(timbre)
-                                 : kind == kBrowserOsc1Multisound ? GetOsc1MultisoundIndex(timbre)
-                                                                  : GetOsc2MultisoundIndex(timbre);
+            int32_t bank = drum                             ? GetDrumKeySoundBank(timbre)
+                           : kind == kBrowserOsc1Multisound ? GetOsc1MultisoundBank(timbre)
+                                                            : GetOsc2MultisoundBank(timbre);
+            int32_t index = drum                             ? GetDrumKeySoundIndex(timbre)
+                            : kind == kBrowserOsc1Multisound ? GetOsc1MultisoundIndex(timbre)
+                                                             : GetOsc2MultisoundIndex(timbre);
             bank = std::clamp(bank, 0, kLibraryBankCount - 1);
             index = std::max<int32_t>(0, std::min<int32_t>(index, static_cast<int32_t>(y5::BankCount(item, bank)) - 1));
             stored.Set(BrowserState::kCategoryFilter,

@@ -149,8 +149,7 @@ void CY5Host::SetMasterFxParameterFromText(int32_t id, int32_t sub, const char* 
         SetMasterFxParameter(id, sub, y5::ReadDecimalText(text));
 }
 
-void CY5Host::SetMasterEffectParameterFromText(int32_t unit, int32_t index, int32_t sub, const char* text,
-                                               int32_t) {
+void CY5Host::SetMasterEffectParameterFromText(int32_t unit, int32_t index, int32_t sub, const char* text, int32_t) {
     if (text)
         SetMasterEffectParameter(unit, index, sub, y5::ReadDecimalText(text));
 }
