@@ -27,7 +27,6 @@ constexpr int32_t kSlot = static_cast<int32_t>(PerformanceCopy::kAuditionTimbre)
 constexpr int32_t kSlotUnit = kSlot + 1; // the effect section of the audition slot
 constexpr uint16_t kSlotFade = 1u << kSlot;
 constexpr uint8_t kTimbreOnLimit = 16; // a channel byte of 16 or more: the timbre is off
-constexpr float kDefaultTempo = 120.0f;
 
 // The pans the solo setups give the slot's section: both switches on, at the two ends.
 constexpr int32_t kPanLeftEnd = 129;
@@ -112,14 +111,6 @@ void CY5Host::CopyTimbreToAuditionSlot(int32_t timbre) {
     LiveTimbre(performanceCopy_, kSlot) = LiveTimbre(performanceCopy_, timbre);
 }
 
-// The tempo is asked for again before each call: the host may change it meanwhile.
-void CY5Host::ApplyLiveTempoSync(int32_t timbre) {
-    auto tempo = [this] { return owner_ ? owner_->GetTempo() : kDefaultTempo; };
-    ApplyPitchMgTempoSync(timbre, true, tempo());
-    ApplyVdfMgTempoSync(timbre, true, tempo());
-    ApplyVdaMgTempoSync(timbre, true, tempo());
-}
-
 void CY5Host::RefreshAuditionRouting(int32_t timbre) {
     if (timbre < 0 || timbre > kSlot)
         return;
@@ -151,7 +142,7 @@ void CY5Host::AuditionCombi(int32_t bank, int32_t index) {
             performanceCopy_.CopyFromCombi(*combi);
         }
         for (int32_t t = 0; t < kTimbreCount; ++t)
-            ApplyLiveTempoSync(t);
+            ApplyTimbreTempoSync(t, true);
         for (int32_t t = 0; t < kTimbreCount; ++t)
             RefreshAuditionRouting(t);
     } else {
@@ -279,7 +270,7 @@ void CY5Host::AuditionProgram(int32_t timbre, int32_t bank, int32_t index) {
             y5::GuardScope lock(guard_);
             LiveProgram(performanceCopy_, kSlot) = program;
         }
-        ApplyLiveTempoSync(kSlot);
+        ApplyTimbreTempoSync(kSlot, true);
     }
 
     const auto outputAB = static_cast<uint8_t>(GetTimbreParameter(timbre, kTimbreOutputAB));

@@ -1067,7 +1067,8 @@ private:
     void StoreProgramToTimbre(const ProgramRecord& record, int32_t timbre);
     static y5::BankItem GetLastReadReference();
     void PutDrumKit(int32_t timbre, y5::BankItem kit); // under the host lock
-    void ApplyTimbreTempoSync(int32_t timbre);
+    // From the edit buffer (timbre 0..7) or the engine's copy (fromLiveCopy, timbre 0..8).
+    void ApplyTimbreTempoSync(int32_t timbre, bool fromLiveCopy = false);
     void ClearPendingBankSelect(int32_t channel);
     void Redraw(bool afterLoad);
     void InvalidateLayers(bool pageOnly); // the layer manager's, while an editor is open
@@ -1090,7 +1091,6 @@ private:
     void PushSectionCommon(int32_t unit, std::initializer_list<std::pair<int32_t, int32_t>> values);
     void PushSoloAuditionSection(int32_t routing);
     void CopyTimbreToAuditionSlot(int32_t timbre);
-    void ApplyLiveTempoSync(int32_t timbre);
     void AuditionFactoryCombi(y5::BankItem item);
     void SetUpDrumKitSolo(int32_t timbre, int32_t bank, int32_t index);
     void SetUpDrumKitShared(int32_t timbre, int32_t bank, int32_t index);
