@@ -135,37 +135,9 @@ void CY5Host::ApplyMasterEffects() {
 }
 
 void CY5Host::EndBrowsing() {
-    using T = TimbreRecord;
-    const uint32_t mode = GetEffectiveMode();
     const int32_t timbre = GetCurrentTimbre();
     browserKind_ = -1;
-    auditionFlags_ = y5::AuditionFlags{};
-    switch (mode) {
-    case kModeProgram: {
-        RevertProgramAudition(timbre);
-        y5::GuardScope lock(guard_);
-        performanceCopy_.Timbre(0).Set(T::kIfxSwitch, programModeBuffer_.Timbre().Get(T::kIfxSwitch));
-        break;
-    }
-    case kModeMulti: {
-        RevertProgramAudition(timbre);
-        timbreEnableMask_.store(multiView_.Get(ModeViewState::Multi::kAudibleMask) | y5::kTimbreEnableAudition,
-                                std::memory_order_relaxed);
-        y5::GuardScope lock(guard_);
-        for (size_t t = 0; t < MultiRecord::kTrackCount; ++t)
-            for (const y5::U8Field& field : {T::kLevel, T::kPan, T::kIfxSwitch, T::kSend1, T::kSend2})
-                performanceCopy_.Timbre(t).Set(field, multiEditBuffer_.Timbre(t).Get(field));
-        break;
-    }
-    case kModeCombi:
-        timbreEnableMask_.store(combiView_.Get(ModeViewState::Combi::kAudibleMask) | y5::kTimbreEnableAudition,
-                                std::memory_order_relaxed);
-        RevertCombiAudition();
-        RevertProgramAudition(timbre);
-        break;
-    default:
-        break;
-    }
+    RevertAllAuditions();
     if (mainListener_)
         mainListener_->OpenBrowserKind(-1);
     NotifyListeners(&CY5HostListener::OnBrowserKindChanged, timbre, -1);

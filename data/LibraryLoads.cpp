@@ -88,11 +88,11 @@ void CY5Host::ResetMonitors() {
 }
 
 // The tempo is asked for again before each call: the host may change it meanwhile.
-void CY5Host::ApplyTimbreTempoSync(int32_t timbre) {
+void CY5Host::ApplyTimbreTempoSync(int32_t timbre, bool fromLiveCopy) {
     auto tempo = [this] { return owner_ ? owner_->GetTempo() : kDefaultTempo; };
-    ApplyPitchMgTempoSync(timbre, false, tempo());
-    ApplyVdfMgTempoSync(timbre, false, tempo());
-    ApplyVdaMgTempoSync(timbre, false, tempo());
+    ApplyPitchMgTempoSync(timbre, fromLiveCopy, tempo());
+    ApplyVdfMgTempoSync(timbre, fromLiveCopy, tempo());
+    ApplyVdaMgTempoSync(timbre, fromLiveCopy, tempo());
 }
 
 // The layer manager is the main listener only while an editor is open. A load made by a program

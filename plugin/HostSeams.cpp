@@ -1,9 +1,8 @@
 // Operations of the host object that the host model, start-up, the library and the MIDI path
 // call and that belong to other concerns: the timbre parameters (front setter and per-mode
-// setters; the getters read the records already), a cache of the parameter access and the reverts
-// of the auditions. Until those concerns are in place each body here does as little as is honest
-// (setters do only the least their callers need, reverts clear their flag); each moves to its own
-// concern's file when that is built.
+// setters; the getters read the records already) and a cache of the parameter access. Until those
+// concerns are in place each body here does as little as is honest (setters do only the least
+// their callers need); each moves to its own concern's file when that is built.
 #include <algorithm>
 #include <type_traits>
 #include <variant>
@@ -152,22 +151,4 @@ int64_t CY5Host::GetProgramModeTimbreParameter(int32_t timbre, int32_t id) {
     return ReadTimbreField(programModeBuffer_.Timbre(), id);
 }
 
-// The reverts of the auditions: no audition runs until the auditions exist, so there is nothing
-// to put back but the flag.
-void CY5Host::RevertCombiAudition() {
-    auditionFlags_.combi = false;
-}
-
-void CY5Host::RevertProgramAudition(int32_t) {
-    auditionFlags_.program = false;
-}
-
 void CY5Host::CacheTrackParameterValues(int32_t) {}
-
-// Until the auditions and the browser states exist: no browser lists programs, so nothing is
-// auditioned.
-void CY5Host::AuditionProgram(int32_t, int32_t, int32_t) {}
-void CY5Host::SetProgramAuditionSolo(int32_t, int32_t) {}
-bool CY5Host::BrowserListsPrograms(int32_t) {
-    return false;
-}

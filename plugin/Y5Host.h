@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "data/AllDataImage.h"
 #include "data/BankTable.h"
@@ -17,6 +19,7 @@
 #include "data/UserBanks.h"
 #include "engine/ToneGenerator.h"
 #include "framework/SeqPlayer.h"
+#include "params/BrowserState.h"
 #include "params/GlobalParamTable.h"
 #include "params/GlobalRecord.h"
 #include "params/ProgramParamTable.h"
@@ -769,6 +772,59 @@ public:
     int32_t GetMasterEffectParameter(int32_t unit, int32_t index);
     int32_t GetInsertEffectParameter(int32_t timbre, int32_t unit, int32_t index);
 
+    // Audition: while the sound browser is open, a clicked item plays before it is loaded. A combi
+    // replaces what the engine plays; a program, drum kit, multisound or drum sound plays in the
+    // audition slot (timbre 8) on the MIDI channel of the timbre being edited (t, 0..7). Only the
+    // engine's copy and the effect sections change; the edit buffers stay, and the reverts (and
+    // ending the browsing) rebuild the engine's copy from them. Bank and index are clamped to
+    // existing items. The solo option of a kind decides whether the other timbres keep playing.
+    void AuditionCombi(int32_t bank, int32_t index); // Combi mode only
+    void AuditionProgram(int32_t timbre, int32_t bank, int32_t index);
+    void AuditionDrumKit(int32_t timbre, int32_t bank, int32_t index);
+    // The kit into timbre t's program of the engine's copy only; t may be 8.
+    void AuditionDrumKitOnTimbre(int32_t timbre, int32_t bank, int32_t index);
+    void AuditionMultisound(int32_t timbre, int32_t bank, int32_t index);
+    void AuditionDrumSound(int32_t timbre, int32_t bank, int32_t index);
+    // store 0 re-applies the option without changing it. The other three store and audition the
+    // slot's item again.
+    void SetProgramAuditionSolo(int32_t on, int32_t store);
+    void SetDrumKitAuditionSolo(int32_t on);
+    void SetMultisoundAuditionSolo(int32_t on);
+    void SetDrumSoundAuditionSolo(int32_t on);
+    void RevertDrumKitAudition();
+    void RevertMultisoundAudition();
+    void RevertDrumSoundAudition();
+    // Levels, pans, insert switches (and in Multi mode sends) of timbres 0..7 and the audible mask
+    // of the engine's copy from the effective mode's edit buffer.
+    void RestoreLiveTimbreSettings();
+    // The combi routing rule on the engine's own timbre t and its program (an auditioned combi
+    // has no edit buffer behind it).
+    void RefreshAuditionRouting(int32_t timbre);
+
+    // Parameter reset, text entry and browser requests. A reset sets the parameter's default
+    // through its family's setter; a text gives the decimal number at its start (0 without
+    // digits; a null text does nothing).
+    void ResetTimbreParameter(int32_t timbre, int32_t id);
+    void ResetMasterFxParameter(int32_t id, int32_t sub);
+    void ResetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub);
+    void ResetMasterEffectParameter(int32_t unit, int32_t index);
+    void ResetInsertEffectParameter(int32_t timbre, int32_t unit, int32_t index);
+    // quiet is the caller's and is not passed on: the section setters tell every change.
+    void SetMasterFxParameterFromText(int32_t id, int32_t sub, const char* text, int32_t quiet = 0);
+    void SetMasterEffectParameterFromText(int32_t unit, int32_t index, int32_t sub, const char* text,
+                                          int32_t quiet = 0);
+    void SetInsertEffectParameterFromText(int32_t timbre, int32_t unit, int32_t index, int32_t sub, const char* text,
+                                          int32_t quiet = 0);
+    // Browser kinds 0..8 (anything else: none). Toggling the open kind or none ends browsing.
+    void ToggleBrowser(int32_t kind, const BrowserState* state);
+    void OpenBrowser(int32_t kind, const BrowserState* state);
+    // The fields of state its mask selects (bit 6 never) into the kind's stored state.
+    void SetBrowserState(int32_t kind, const BrowserState* state);
+    const BrowserState* GetBrowserState(int32_t kind) const; // null outside 0..8
+    // Ends every audition without closing the browser or telling anyone; kind becomes the open
+    // kind (callers pass -1).
+    void EndAudition(int32_t kind);
+
 private:
     // The operations the mode switch binds, one set per mode 0..2.
     struct PerModeAccessors {
@@ -1059,7 +1115,8 @@ private:
     void StoreProgramToTimbre(const ProgramRecord& record, int32_t timbre);
     static y5::BankItem GetLastReadReference();
     void PutDrumKit(int32_t timbre, y5::BankItem kit); // under the host lock
-    void ApplyTimbreTempoSync(int32_t timbre);
+    // From the edit buffer (timbre 0..7) or the engine's copy (fromLiveCopy, timbre 0..8).
+    void ApplyTimbreTempoSync(int32_t timbre, bool fromLiveCopy = false);
     void ClearPendingBankSelect(int32_t channel);
     void Redraw(bool afterLoad);
     void InvalidateLayers(bool pageOnly); // the layer manager's, while an editor is open
@@ -1116,4 +1173,25 @@ private:
     // The balance ids 2..5 of an insert section; answers whether the listeners are to be told.
     // A quiet set (a type change loading its balances) tells only on the Easy page.
     bool SetInsertFxBalance(int32_t timbre, EffectBlock& fx, int32_t id, int64_t value, bool quiet, FxNotice& notice);
+
+    // Audition and browser requests.
+    void SwitchOffLiveTimbres();             // timbres 0..7, engine's copy only
+    void SwitchOnOtherTimbres(int32_t timbre); // those on in the edit buffer, but t
+    void SwitchOnEditedTimbres();            // those on in the edit buffer (Program mode: timbre 0)
+    void CloseAuditionSlot();                // the slot off and silenced
+    TimbreRecord SoloAuditionTimbre(int32_t timbre);
+    // Common parameters of effect section `unit`, as (parameter, value) pairs, under the host lock.
+    void PushSectionCommon(int32_t unit, std::initializer_list<std::pair<int32_t, int32_t>> values);
+    void PushSoloAuditionSection(int32_t routing);
+    void CopyTimbreToAuditionSlot(int32_t timbre);
+    void AuditionFactoryCombi(y5::BankItem item);
+    void SetUpDrumKitSolo(int32_t timbre, int32_t bank, int32_t index);
+    void SetUpDrumKitShared(int32_t timbre, int32_t bank, int32_t index);
+    // Clears the audition flags and rebuilds the engine's copy from the effective mode's edit
+    // buffer: what ending the browsing and ending the auditions share.
+    void RevertAllAuditions();
+    std::array<BrowserState, kBrowserKindCount> browserStates_{};
+    // The last performance offset id (18..25) edited or reset, -1 before the first; shared with the
+    // timbre parameters' linked-offset cache.
+    int32_t lastOffsetId_ = -1;
 };
