@@ -441,9 +441,6 @@ public:
     void FlushEffectSection(int32_t unit); // 0 master, 1..8 timbres 0..7, 9 the audition slot
     void CacheTrackParameterValues(int32_t timbre);
     void CacheLastEditedValue(int32_t timbre);
-    // The browser's program audition on timbre t and its solo option.
-    void AuditionProgram(int32_t timbre, int32_t bank, int32_t index);
-    void SetProgramAuditionSolo(int32_t on, int32_t store);
     // Whether the browser auditions a program, drum kit, multisound or drum sound.
     bool IsItemAuditionRunning() const {
         return auditionFlags_.program || auditionFlags_.drumKit || auditionFlags_.multisound ||
