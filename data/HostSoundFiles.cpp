@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "data/ImageBuild.h"
 #include "data/SoundFileImages.h"
 #include "framework/Files.h"
 #include "plugin/Y5Host.h"
@@ -13,32 +14,11 @@ namespace {
 
 using T = TimbreRecord;
 
-// A page word holds a page 1..10, or 0.
-uint32_t StoredPage(uint32_t page) {
-    return page >= kPageMain && page <= kPageGlobal ? page : 0;
-}
-
-template <class Layout> const Layout& LayoutAt(const void* data) {
-    return *std::launder(reinterpret_cast<const Layout*>(data));
-}
-
-// The host's buffer of a layout (made at its first build) with the header in place and every
-// other byte zero; null when it cannot be made.
-template <class Layout> Layout* StartBuild(std::unique_ptr<Layout>& buffer, const FileHeader& header) {
-    if (!buffer)
-        buffer.reset(new (std::nothrow) Layout);
-    if (!buffer)
-        return nullptr;
-    std::memset(buffer->bytes, 0, Layout::kSize);
-    header.WriteTo(buffer->bytes);
-    return buffer.get();
-}
-
 // The page of a combi or multi file: older layouts kept it in a byte of the view block.
 template <class Image> uint32_t PageOf(const Image& image) {
     if (FileHeader::Read(image.bytes).SignedVersion() <= y5::kLastVersionWithPageBytes)
-        return StoredPage(image.Get(Image::kLegacyPage));
-    return StoredPage(image.Get(Image::kPage) ^ image.Get(Image::kPageMask));
+        return y5::StoredPage(image.Get(Image::kLegacyPage));
+    return y5::StoredPage(image.Get(Image::kPage) ^ image.Get(Image::kPageMask));
 }
 
 template <class Image, class View, class Record>
@@ -47,26 +27,19 @@ void BuildPerformanceFile(Image& out, const Record& record, const View& view, co
     out.Put(Image::kRecord, record);
     std::memcpy(out.Bytes(Image::kView), view.bytes, Image::kView.size);
     out.Set(Image::kPageMask, 0u);
-    out.Set(Image::kPage, StoredPage(view.Get(View::kPage)));
+    out.Set(Image::kPage, y5::StoredPage(view.Get(View::kPage)));
     for (size_t t = 0; t < Image::kTimbreStates.count; ++t) {
         out.Put(Image::kTimbreStates.At(t), states[t]);
         out.Put(Image::kTimbreBaseValues.At(t), bases[t]);
     }
 }
 
-template <class Image> void ApplyRuntimeBlocks(const Image& in, TimbreStateRecord* states, TimbreBaseValueRecord* bases) {
+template <class Image>
+void ApplyRuntimeBlocks(const Image& in, TimbreStateRecord* states, TimbreBaseValueRecord* bases) {
     for (size_t t = 0; t < Image::kTimbreStates.count; ++t) {
         states[t] = in.At(Image::kTimbreStates.At(t));
         bases[t] = in.At(Image::kTimbreBaseValues.At(t));
     }
-}
-
-// The per-timbre view bytes a program file clears: drum edit key, key follows note, oscillator
-// link and the three view bytes.
-template <class View> void ClearProgramViewBytes(View& view, size_t timbre) {
-    for (const auto& array : {View::kDrumEditKey, View::kDrumKeyFollowsNote, View::kOscLink, View::kVdfView,
-                              View::kVdfEgView, View::kVdaEgView})
-        view.Set(array.At(timbre), 0);
 }
 
 } // namespace
@@ -87,9 +60,7 @@ bool CY5Host::ReadImageStream(CJelFile* stream, const y5::FileFormat& format, bo
     return checkOnly || apply(image.get(), static_cast<int32_t>(format.totalSize));
 }
 
-template <class Image>
-bool CY5Host::AcceptsFileImage(const void* image, int32_t size, const y5::FileFormat& format) {
-    static_assert(Image::kSize == 15877 || Image::kSize == 15850 || Image::kSize == 2030);
+template <class Image> bool CY5Host::AcceptsFileImage(const void* image, int32_t size, const y5::FileFormat& format) {
     return image && size == static_cast<int32_t>(Image::kSize) &&
            AcceptsHeader(FileHeader::Read(static_cast<const uint8_t*>(image)), format, true);
 }
@@ -99,9 +70,8 @@ bool CY5Host::ReadAllDataStream(CJelFile* stream, int32_t format, bool checkOnly
         return ReadFxbStream(stream, false, checkOnly);
     if (format != kAllDataFormatImage)
         return false;
-    return ReadImageStream(stream, y5::kAllDataFormat, checkOnly, [this](const void* image, int32_t size) {
-        return ApplyAllDataImage(image, size, true);
-    });
+    return ReadImageStream(stream, y5::kAllDataFormat, checkOnly,
+                           [this](const void* image, int32_t size) { return ApplyAllDataImage(image, size, true); });
 }
 
 bool CY5Host::ReadCombiStream(CJelFile* stream, bool checkOnly) {
@@ -219,7 +189,7 @@ bool CY5Host::SaveProgramFile(const char* path) {
 int32_t CY5Host::BuildCombiImage(void** out) {
     if (!out)
         return CombiFileImage::kSize;
-    CombiFileImage* image = StartBuild(
+    CombiFileImage* image = y5::StartImageBuild(
         combiImageBuffer_, FileHeader::Make(y5::kCombiFileFormat, GetVendorVersion(), GetOwnUniqueID()));
     if (!image)
         return 0;
@@ -231,7 +201,7 @@ int32_t CY5Host::BuildCombiImage(void** out) {
 int32_t CY5Host::BuildMultiImage(void** out) {
     if (!out)
         return MultiFileImage::kSize;
-    MultiFileImage* image = StartBuild(
+    MultiFileImage* image = y5::StartImageBuild(
         multiImageBuffer_, FileHeader::Make(y5::kMultiFileFormat, GetVendorVersion(), GetOwnUniqueID()));
     if (!image)
         return 0;
@@ -251,7 +221,7 @@ int32_t CY5Host::BuildProgramImage(void** out) {
     const TimbreBaseValueRecord* base = EditBaseValues(timbre);
     if (!program || !record || !state || !base)
         return 0;
-    ProgramFileImage* image = StartBuild(
+    ProgramFileImage* image = y5::StartImageBuild(
         programImageBuffer_, FileHeader::Make(y5::kProgramFileFormat, GetVendorVersion(), GetOwnUniqueID()));
     if (!image)
         return 0;
@@ -273,7 +243,7 @@ int32_t CY5Host::BuildProgramImage(void** out) {
 bool CY5Host::ApplyCombiImage(const void* data, int32_t size) {
     if (!AcceptsFileImage<CombiFileImage>(data, size, y5::kCombiFileFormat))
         return false;
-    const CombiFileImage& image = LayoutAt<CombiFileImage>(data);
+    const CombiFileImage& image = y5::LayoutAt<CombiFileImage>(data);
     DampAllTimbres();
     for (int32_t channel = 0; channel < y5::kMidiChannelCount; ++channel)
         ClearPendingBankSelect(channel);
@@ -292,7 +262,7 @@ bool CY5Host::ApplyCombiImage(const void* data, int32_t size) {
 bool CY5Host::ApplyMultiImage(const void* data, int32_t size) {
     if (!AcceptsFileImage<MultiFileImage>(data, size, y5::kMultiFileFormat))
         return false;
-    const MultiFileImage& image = LayoutAt<MultiFileImage>(data);
+    const MultiFileImage& image = y5::LayoutAt<MultiFileImage>(data);
     DampAllTimbres();
     multiEditBuffer_ = image.At(MultiFileImage::kRecord);
     ApplyMultiViewState(image.Bytes(MultiFileImage::kView), PageOf(image));
@@ -315,7 +285,7 @@ bool CY5Host::ApplyProgramImage(const void* data, int32_t size) {
     const int32_t timbre = mode == kModeProgram ? 0 : GetCurrentTimbre();
     if (timbre < 0 || timbre >= kTimbreCount)
         return false;
-    ApplyProgramFileToTimbre(LayoutAt<ProgramFileImage>(data), timbre);
+    ApplyProgramFileToTimbre(y5::LayoutAt<ProgramFileImage>(data), timbre);
     return true;
 }
 
@@ -349,10 +319,10 @@ void CY5Host::ApplyProgramFileToTimbre(const ProgramFileImage& image, int32_t ti
     *EditBaseValues(timbre) = image.At(ProgramFileImage::kTimbreBaseValues);
     switch (mode) {
     case kModeCombi:
-        ClearProgramViewBytes(combiView_, t);
+        y5::ClearTimbreViewBytes(combiView_, t);
         break;
     case kModeMulti:
-        ClearProgramViewBytes(multiView_, t);
+        y5::ClearTimbreViewBytes(multiView_, t);
         break;
     default: {
         // The Program block keeps its key-follows-note byte.

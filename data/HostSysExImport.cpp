@@ -75,8 +75,8 @@ int32_t CY5Host::ImportSysEx(const void* data, int64_t size, int32_t kind) {
                                  banks.combis[n / UserBanks::kItemsPerBank][n % UserBanks::kItemsPerBank]);
 
     // The global data and the large all-data dump redraw only through the global block's own rule.
-    const bool globalRedrawOnly = kind == kSysExGlobalData ||
-                                  (kind == kSysExAllData && layout->model == SysExHeader::kModelLarge);
+    const bool globalRedrawOnly =
+        kind == kSysExGlobalData || (kind == kSysExAllData && layout->model == SysExHeader::kModelLarge);
     if (!globalRedrawOnly)
         InvalidateEditor();
     return 1;

@@ -39,16 +39,18 @@ struct ProgramFileImage : y5::ByteRecord<2030> {
     static constexpr y5::RecordAt<ProgramRecord> kProgram{y5::kFileHeaderSize};
     static constexpr y5::RecordAt<TimbreStateRecord> kTimbreState{kProgram.End()};
     static constexpr y5::RecordAt<TimbreBaseValueRecord> kTimbreBaseValues{kTimbreState.End()};
-    static constexpr y5::U8Field kProgramIndex{kTimbreBaseValues.End()}; // TimbreRecord byte 1
+    static constexpr y5::U8Field kProgramIndex{kTimbreBaseValues.End()};    // TimbreRecord byte 1
     static constexpr y5::U8Field kProgramBank{kTimbreBaseValues.End() + 1}; // TimbreRecord byte 0
     static constexpr y5::ByteRange kTail{kTimbreBaseValues.End() + 2, 62};
 };
 
-static_assert(sizeof(CombiFileImage) == CombiFileImage::kSize && CombiFileImage::kSize == y5::kCombiFileFormat.totalSize);
+static_assert(sizeof(CombiFileImage) == CombiFileImage::kSize &&
+              CombiFileImage::kSize == y5::kCombiFileFormat.totalSize);
 static_assert(CombiFileImage::kView.offset == 15190 && CombiFileImage::kPage.offset == 15289);
 static_assert(CombiFileImage::kTimbreStates.offset == 15293 && CombiFileImage::kTimbreBaseValues.offset == 15493);
 static_assert(CombiFileImage::kTail.End() == CombiFileImage::kSize && CombiFileImage::kLegacyPage.offset == 15193);
-static_assert(sizeof(MultiFileImage) == MultiFileImage::kSize && MultiFileImage::kSize == y5::kMultiFileFormat.totalSize);
+static_assert(sizeof(MultiFileImage) == MultiFileImage::kSize &&
+              MultiFileImage::kSize == y5::kMultiFileFormat.totalSize);
 static_assert(MultiFileImage::kView.offset == 15165 && MultiFileImage::kPage.offset == 15262);
 static_assert(MultiFileImage::kTimbreStates.offset == 15266 && MultiFileImage::kTimbreBaseValues.offset == 15466);
 static_assert(MultiFileImage::kTail.End() == MultiFileImage::kSize && MultiFileImage::kLegacyPage.offset == 15166);

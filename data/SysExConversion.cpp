@@ -91,7 +91,8 @@ constexpr bool IsSecondPairCode(uint8_t code) {
 }
 
 // The combination timbre that stays off: no sound, on channel 15.
-constexpr std::array<uint8_t, T::kSize> kOffTimbre = {0, 0, 80, 0, 0, 1, 2, 50, 127, 0, 127, 1, 0x0F, 0x10, 0, 99, 99, 0, 1};
+constexpr std::array<uint8_t, T::kSize> kOffTimbre = {0,   0, 80,   0,    0, 1,  2,  50, 127, 0,
+                                                      127, 1, 0x0F, 0x10, 0, 99, 99, 0,  1};
 
 void ConvertName(const uint8_t* hardware, size_t length, uint8_t* out) {
     for (size_t i = 0; i < length; ++i)

@@ -83,9 +83,7 @@ struct SysExDumpLayout {
     size_t programSize;
     size_t totalSize; // header, packed payload and the closing byte
 
-    constexpr size_t UnpackedSize() const {
-        return globalSize + combiCount * combiSize + programCount * programSize;
-    }
+    constexpr size_t UnpackedSize() const { return globalSize + combiCount * combiSize + programCount * programSize; }
 };
 
 // Bytes that n data bytes take packed: 8 for each 7, and 1 + r for a remainder r.
@@ -145,8 +143,7 @@ inline SysExDumpKind ParseSysExKind(const uint8_t* data, size_t size) {
     if (data[SysExHeader::kStatus] != SysExHeader::kStart ||
         data[SysExHeader::kManufacturer] != SysExHeader::kManufacturerId ||
         (data[SysExHeader::kChannel] & 0xF0) != SysExHeader::kChannelHighNibble ||
-        (model != SysExHeader::kModelSmall && model != SysExHeader::kModelLarge) ||
-        data[size - 1] != SysExHeader::kEnd)
+        (model != SysExHeader::kModelSmall && model != SysExHeader::kModelLarge) || data[size - 1] != SysExHeader::kEnd)
         return kSysExNotRecognised;
     return SysExKindOfFunction(data[SysExHeader::kFunction]);
 }

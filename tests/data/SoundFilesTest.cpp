@@ -141,8 +141,8 @@ TEST_F(SoundFilesTest, ProgramFileLandsOnTheCurrentTimbreOfTheLoadingMode) {
     EXPECT_EQ(target.GetPerformanceCopy().Timbre(5).Get(TimbreRecord::kIfxSwitch), 1);
     EXPECT_TRUE(*target.GetTimbreStateRecord(8 + 5) == stored.At(ProgramFileImage::kTimbreState));
     using M = ModeViewState::Multi;
-    for (const auto& field : {M::kDrumEditKey, M::kDrumKeyFollowsNote, M::kOscLink, M::kVdfView, M::kVdfEgView,
-                              M::kVdaEgView})
+    for (const auto& field :
+         {M::kDrumEditKey, M::kDrumKeyFollowsNote, M::kOscLink, M::kVdfView, M::kVdfEgView, M::kVdaEgView})
         EXPECT_EQ(target.GetMultiViewState().Get(field.At(5)), 0);
     EXPECT_EQ(listener.reloadedPages.size(), 1u);
     EXPECT_EQ(manager.invalidated, 1);
@@ -205,7 +205,8 @@ TEST_F(SoundFilesTest, MalformedFilesAreRefusedAndChangeNothing) {
         {"wrong magic", word(FileHeader::kMagic, y5::FourCC("y5x "))},
         {"size field one more", [](Bytes& b) { FileHeader::kSizeField.Write(b.data(), b.size() - 7); }},
         {"foreign id", word(FileHeader::kUniqueID, y5::FourCC("QTY6"))},
-        {"later version", [](Bytes& b) {
+        {"later version",
+         [](Bytes& b) {
              FileHeader::kVersion.Write(b.data(), 0x02040000);
              FileHeader::kVersionRepeated.Write(b.data(), 0x02040000);
          }},
@@ -226,9 +227,8 @@ TEST_F(SoundFilesTest, MalformedFilesAreRefusedAndChangeNothing) {
         SCOPED_TRACE(k.name);
         EXPECT_FALSE(k.load(target, Path("missing").c_str()));
         const std::string legacy = Path("legacy");
-        WriteFile(legacy, With(With(file, word(FileHeader::kUniqueID, y5::kLegacyUniqueID)), [](Bytes& b) {
-                      b.insert(b.end(), 100, 0xEE);
-                  }));
+        WriteFile(legacy, With(With(file, word(FileHeader::kUniqueID, y5::kLegacyUniqueID)),
+                               [](Bytes& b) { b.insert(b.end(), 100, 0xEE); }));
         EXPECT_TRUE(k.load(target, legacy.c_str()));
         EXPECT_EQ(LastPath(k.lastPath, target), legacy);
         ASSERT_TRUE(target.ApplyAllDataImage(state.data(), AllDataImage::kSize, true));

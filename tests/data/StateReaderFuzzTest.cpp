@@ -1,7 +1,7 @@
 // Seeded mutation fuzzing of every reader of saved state: host chunks of both forms, bank and
-// program files, controller-map files, the instrument's sound files and SysEx dumps. Each mutation of a valid input is read by a host; a
-// refused one must leave the whole state as it was, and none may read or write out of bounds
-// (the test runs under AddressSanitizer). Fixed seeds and iteration counts keep it bounded.
+// program files, controller-map files, the instrument's sound files and SysEx dumps. Each mutation of a valid input is
+// read by a host; a refused one must leave the whole state as it was, and none may read or write out of bounds (the
+// test runs under AddressSanitizer). Fixed seeds and iteration counts keep it bounded.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -106,9 +106,8 @@ TEST_F(StateReaderFuzzTest, SoundFiles) {
         SCOPED_TRACE(k.name);
         const std::string path = dir / k.name;
         ASSERT_TRUE((source.*k.save)(path.c_str()));
-        Fuzz(ReadFile(path), seed++, k.iterations, [&](Bytes& b) {
-            return ReadThroughFile(b, [&](CJelFile& f) { return (reader.*k.read)(&f, false); });
-        });
+        Fuzz(ReadFile(path), seed++, k.iterations,
+             [&](Bytes& b) { return ReadThroughFile(b, [&](CJelFile& f) { return (reader.*k.read)(&f, false); }); });
     }
     const std::string all = dir / "all.y5all";
     ASSERT_TRUE(source.SaveAllDataFile(all.c_str()));

@@ -71,13 +71,20 @@ TEST(SysExDumpTest, FramingIsRecognisedByEveryByteOfTheHeaderAndTheEnd) {
         int32_t kind;
     };
     const Case cases[] = {
-        {"valid", 0, 0xF0, kSysExOneProgram},     {"start byte", 0, 0xF1, -1},
-        {"manufacturer", 1, 0x42, -1},             {"channel nibble", 2, 0x40, -1},
-        {"any channel", 2, 0x3F, kSysExOneProgram}, {"model", 3, 0x5C, -1},
-        {"large model", 3, kLarge, kSysExOneProgram}, {"function", 4, 0x41, -1},
-        {"all data", 4, 0x50, kSysExAllData},      {"all combinations", 4, 0x4D, kSysExAllCombinations},
-        {"all programs", 4, 0x4C, kSysExAllPrograms}, {"one combination", 4, 0x49, kSysExOneCombination},
-        {"global", 4, 0x51, kSysExGlobalData},     {"last byte", valid.size() - 1, 0xF0, -1},
+        {"valid", 0, 0xF0, kSysExOneProgram},
+        {"start byte", 0, 0xF1, -1},
+        {"manufacturer", 1, 0x42, -1},
+        {"channel nibble", 2, 0x40, -1},
+        {"any channel", 2, 0x3F, kSysExOneProgram},
+        {"model", 3, 0x5C, -1},
+        {"large model", 3, kLarge, kSysExOneProgram},
+        {"function", 4, 0x41, -1},
+        {"all data", 4, 0x50, kSysExAllData},
+        {"all combinations", 4, 0x4D, kSysExAllCombinations},
+        {"all programs", 4, 0x4C, kSysExAllPrograms},
+        {"one combination", 4, 0x49, kSysExOneCombination},
+        {"global", 4, 0x51, kSysExGlobalData},
+        {"last byte", valid.size() - 1, 0xF0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,13 +150,14 @@ TEST_F(SysExImportTest, OneProgramDumpConvertsIntoUserProgramZero) {
     ASSERT_EQ(Import(dump, kSysExOneProgram), 1);
 
     const ProgramRecord& p = UserProgram(22, 0);
-    EXPECT_EQ(Name(p.bytes, 13), std::string("A \x05" "a z\x7F  9\0\0\0", 13));
+    EXPECT_EQ(Name(p.bytes, 13), std::string("A \x05"
+                                             "a z\x7F  9\0\0\0",
+                                             13));
     const std::pair<size_t, uint8_t> expected[] = {
-        {13, 1},   {14, 0x53}, {15, 1},  {16, 5},    {17, 0xFF}, {18, 0},   {19, 20},  {20, 15},
-        {23, 18},  {24, 0xE3}, {25, 21}, {28, 0},    {31, 0x00}, {34, 27},  {35, 0},   {45, 28},
-        {49, 0},   {56, 38},   {57, 0},  {59, 0},    {60, 5},    {65, 0x81}, {66, 0xE5}, {84, 64},
-        {92, 72},  {93, 0x80}, {94, 73}, {133, 112}, {134, 0x80}, {135, 113}, {165, 143}, {166, 0},
-        {1867, 22}, {1868, 0},
+        {13, 1},    {14, 0x53},  {15, 1},    {16, 5},    {17, 0xFF}, {18, 0},    {19, 20},  {20, 15},   {23, 18},
+        {24, 0xE3}, {25, 21},    {28, 0},    {31, 0x00}, {34, 27},   {35, 0},    {45, 28},  {49, 0},    {56, 38},
+        {57, 0},    {59, 0},     {60, 5},    {65, 0x81}, {66, 0xE5}, {84, 64},   {92, 72},  {93, 0x80}, {94, 73},
+        {133, 112}, {134, 0x80}, {135, 113}, {165, 143}, {166, 0},   {1867, 22}, {1868, 0},
     };
     for (const auto& [offset, value] : expected)
         EXPECT_EQ(p.bytes[offset], value) << "byte " << offset;
@@ -173,9 +181,9 @@ TEST_F(SysExImportTest, AllProgramDumpsFillTheirBanks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
         const Bytes before = Image(host);
-        const Bytes dump = Dump(c.model, 0x4C, Records(c.count, [&](size_t i) {
-                                    return HardwareProgram("P" + std::to_string(i), c.model);
-                                }));
+        const Bytes dump =
+            Dump(c.model, 0x4C,
+                 Records(c.count, [&](size_t i) { return HardwareProgram("P" + std::to_string(i), c.model); }));
         ASSERT_EQ(dump.size(), c.total);
         ASSERT_EQ(Import(dump, kSysExAllPrograms), 1);
         for (size_t n = 0; n < 200; ++n) {
@@ -239,8 +247,8 @@ TEST_F(SysExImportTest, RefusedDumpsChangeNothing) {
 TEST_F(SysExImportTest, AllDataDumpConvertsGlobalProgramsAndCombinationsInOrder) {
     Bytes global(GlobalSize(kSmall), 0);
     global[1] = static_cast<uint8_t>(-3); // key transpose
-    global[5] = 4;                         // scale type
-    global[6] = 7;                         // root key
+    global[5] = 4;                        // scale type
+    global[6] = 7;                        // root key
     const int8_t scale[] = {-50, 50, 127, -128, 1, 0, 0, 0, 0, 0, 0, 0};
     std::memcpy(global.data() + 7, scale, 12);
     // Kit 0: key 36 plays sound 80 (bank 1, index 6) on the second pair; an entry for key 200 has
@@ -255,13 +263,13 @@ TEST_F(SysExImportTest, AllDataDumpConvertsGlobalProgramsAndCombinationsInOrder)
     std::memcpy(global.data() + 21 + 2 * 210, kit2Entry, 7);
 
     Bytes programs = Records(50, [](size_t i) { return HardwareProgram("Prog" + std::to_string(i)); });
-    programs[10] = 2;  // program 0 plays drum kit 2
+    programs[10] = 2; // program 0 plays drum kit 2
     programs[12] = 2;
     programs[143 + 10] = 2; // program 1 names kit 25: the bank's last kit
     programs[143 + 12] = 25;
     Bytes combis = Records(50, [](size_t i) { return HardwareCombi("Combi" + std::to_string(i)); });
     uint8_t* timbre0 = combis.data() + 36;
-    timbre0[0] = 0;    // program 0 of bank 22: the drum program just imported
+    timbre0[0] = 0;     // program 0 of bank 22: the drum program just imported
     timbre0[10] = 0x02; // on, channel 2
     uint8_t* timbre1 = combis.data() + 36 + 11;
     timbre1[0] = 3;
@@ -319,8 +327,8 @@ TEST_F(SysExImportTest, AllDataDumpConvertsGlobalProgramsAndCombinationsInOrder)
     const uint8_t offTimbre[19] = {0, 0, 80, 0, 0, 1, 2, 50, 127, 0, 127, 1, 0x0F, 0x10, 0, 99, 99, 0, 1};
     EXPECT_TRUE(std::equal(offTimbre, offTimbre + 19, c.Timbre(7).bytes));
     EXPECT_EQ(Name(c.Program(7).bytes), "------------");
-    EXPECT_TRUE(std::equal(c.Program(7).bytes + 12, c.Program(7).bytes + ProgramRecord::kSize,
-                           InitProgramTemplate.bytes + 12));
+    EXPECT_TRUE(
+        std::equal(c.Program(7).bytes + 12, c.Program(7).bytes + ProgramRecord::kSize, InitProgramTemplate.bytes + 12));
     EXPECT_TRUE(std::all_of(c.bytes + 194, c.bytes + 206, [](uint8_t b) { return b == 0; }));
 }
 
@@ -337,8 +345,8 @@ TEST_F(SysExImportTest, CombinationTimbresAndLargeDrumSounds) {
         uint8_t model, number;
         const char* program;
     };
-    const Case cases[] = {{kSmall, 160, "U23-10"}, {kSmall, 250, "U23-49"}, {kLarge, 160, "U25-10"},
-                          {kLarge, 230, "U25-49"}};
+    const Case cases[] = {
+        {kSmall, 160, "U23-10"}, {kSmall, 250, "U23-49"}, {kLarge, 160, "U25-10"}, {kLarge, 230, "U25-49"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.model) + " " + std::to_string(c.number));
         Bytes h = HardwareCombi("One", c.model);
