@@ -5,6 +5,7 @@
 #include <new>
 
 #include "data/FileHeader.h"
+#include "data/ImageBuild.h"
 #include "editor/kit/QRVLayerManager.h"
 #include "plugin/Y5Host.h"
 
@@ -19,29 +20,10 @@ constexpr y5::ByteRange kUserBanksInImage{AllDataImage::kUserCombis.offset,
                                           AllDataImage::kUserDrumKits.End() - AllDataImage::kUserCombis.offset};
 static_assert(kUserBanksInImage.size == UserBanks::kImageSize);
 
-// A page word holds a page 1..10, or 0.
-uint32_t StoredPage(uint32_t page) {
-    return page >= kPageMain && page <= kPageGlobal ? page : 0;
-}
-
 // A mode read back from an image; anything but the four modes counts as Combi, as the builder
 // stores it.
 uint32_t StoredMode(uint32_t mode) {
     return mode < kSynthModeCount ? mode : kModeCombi;
-}
-
-// The host's buffer of a layout (made at its first build) with the header in place; null when it
-// cannot be made.
-template <class Layout> Layout* StartBuild(std::unique_ptr<Layout>& buffer, const FileHeader& header) {
-    if (!buffer)
-        buffer.reset(new (std::nothrow) Layout);
-    if (buffer)
-        header.WriteTo(buffer->bytes);
-    return buffer.get();
-}
-
-template <class Layout> const Layout& LayoutAt(const void* data) {
-    return *std::launder(reinterpret_cast<const Layout*>(data));
 }
 
 } // namespace
@@ -126,13 +108,13 @@ template <class Layout> void CY5Host::BuildPerformanceSection(Layout& out) {
     out.Put(Layout::kProgramModeBuffer, programModeBuffer_);
     std::memcpy(out.Bytes(Layout::kCombiView), combiView_.bytes, Layout::kCombiView.size);
     out.Set(Layout::kCombiPageMask, 0u);
-    out.Set(Layout::kCombiPage, StoredPage(combiView_.Get(ModeViewState::Combi::kPage)));
+    out.Set(Layout::kCombiPage, y5::StoredPage(combiView_.Get(ModeViewState::Combi::kPage)));
     std::memcpy(out.Bytes(Layout::kMultiView), multiView_.bytes, Layout::kMultiView.size);
     out.Set(Layout::kMultiPageMask, 0u);
-    out.Set(Layout::kMultiPage, StoredPage(multiView_.Get(ModeViewState::Multi::kPage)));
+    out.Set(Layout::kMultiPage, y5::StoredPage(multiView_.Get(ModeViewState::Multi::kPage)));
     std::memcpy(out.Bytes(Layout::kProgramView), programView_.bytes, Layout::kProgramView.size);
     out.Set(Layout::kProgramPageMask, 0u);
-    out.Set(Layout::kProgramPage, StoredPage(programView_.Get(ModeViewState::Program::kPage)));
+    out.Set(Layout::kProgramPage, y5::StoredPage(programView_.Get(ModeViewState::Program::kPage)));
     for (size_t t = 0; t < kTimbreCount; ++t) {
         out.Put(Layout::kTimbreStates.At(y5::kCombiTimbreBlock + t), combiTimbreStates_[t]);
         out.Put(Layout::kTimbreStates.At(y5::kMultiTimbreBlock + t), multiTimbreStates_[t]);
@@ -147,7 +129,7 @@ int32_t CY5Host::BuildAllDataImage(void** out) {
     if (!out)
         return AllDataImage::kSize;
     AllDataImage* built =
-        StartBuild(imageBuffer_, FileHeader::Make(y5::kAllDataFormat, GetVendorVersion(), GetOwnUniqueID()));
+        y5::StartImageBuild(imageBuffer_, FileHeader::Make(y5::kAllDataFormat, GetVendorVersion(), GetOwnUniqueID()));
     if (!built)
         return 0;
     AllDataImage& image = *built;
@@ -170,7 +152,7 @@ int32_t CY5Host::BuildAllDataImage(void** out) {
 int32_t CY5Host::BuildPerformanceChunk(void** out) {
     if (!out)
         return PerformanceChunk::kSize;
-    PerformanceChunk* built = StartBuild(
+    PerformanceChunk* built = y5::StartImageBuild(
         performanceChunkBuffer_, FileHeader::Make(y5::kPerformanceChunkFormat, GetVendorVersion(), GetOwnUniqueID()));
     if (!built)
         return 0;
@@ -195,7 +177,7 @@ template <class Layout> void CY5Host::ApplyEditBuffers(const Layout& in) {
 template <class Layout> void CY5Host::ApplyViewAndTimbreBlocks(const Layout& in) {
     const bool pageBytes = FileHeader::Read(in.bytes).SignedVersion() <= y5::kLastVersionWithPageBytes;
     auto page = [&](const y5::U32LeField& mask, const y5::U32LeField& word, const y5::U8Field& legacy) {
-        return StoredPage(pageBytes ? in.Get(legacy) : in.Get(word) ^ in.Get(mask));
+        return y5::StoredPage(pageBytes ? in.Get(legacy) : in.Get(word) ^ in.Get(mask));
     };
     ApplyCombiViewState(in.Bytes(Layout::kCombiView),
                         page(Layout::kCombiPageMask, Layout::kCombiPage, Layout::kLegacyCombiPage));
@@ -302,7 +284,7 @@ void CY5Host::FinishApply() {
 bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobals) {
     if (!data || size != AllDataImage::kSize)
         return false;
-    const AllDataImage& image = LayoutAt<AllDataImage>(data);
+    const AllDataImage& image = y5::LayoutAt<AllDataImage>(data);
     const FileHeader header = FileHeader::Read(image.bytes);
     if (!AcceptsHeader(header, y5::kAllDataFormat, true))
         return false;
@@ -350,7 +332,7 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
 bool CY5Host::ApplyPerformanceChunk(const void* data, int32_t size) {
     if (!data || size != PerformanceChunk::kSize)
         return false;
-    const PerformanceChunk& chunk = LayoutAt<PerformanceChunk>(data);
+    const PerformanceChunk& chunk = y5::LayoutAt<PerformanceChunk>(data);
     if (!AcceptsHeader(FileHeader::Read(chunk.bytes), y5::kPerformanceChunkFormat, true))
         return false;
 

@@ -39,14 +39,6 @@ uint16_t BusFlag(int32_t timbre) {
     return static_cast<uint16_t>(1u << timbre);
 }
 
-// The per-timbre view bytes a load of a program clears: drum edit key, key follows note,
-// oscillator link and the three view bytes (VDF, VDF EG, VDA EG).
-template <class View> void ClearTimbreViewBytes(View& view, int32_t timbre) {
-    for (const auto& array : {View::kDrumEditKey, View::kDrumKeyFollowsNote, View::kOscLink, View::kVdfView,
-                              View::kVdfEgView, View::kVdaEgView})
-        view.Set(array.At(static_cast<size_t>(timbre)), 0);
-}
-
 // The combi header into the engine's copy: name, master effects, timbres 0..7, category masks and
 // reserved bytes; the programs and the audition slot stay.
 void CopyCombiHeader(PerformanceCopy& live, const CombiRecord& combi) {
@@ -130,10 +122,10 @@ void CY5Host::ClearLoadedTimbreState(int32_t timbre) {
         *state = TimbreStateRecord{};
     switch (GetEffectiveMode()) {
     case kModeCombi:
-        ClearTimbreViewBytes(combiView_, timbre);
+        y5::ClearTimbreViewBytes(combiView_, static_cast<size_t>(timbre));
         break;
     case kModeMulti:
-        ClearTimbreViewBytes(multiView_, timbre);
+        y5::ClearTimbreViewBytes(multiView_, static_cast<size_t>(timbre));
         break;
     case kModeProgram:
         for (const auto& field :

@@ -16,6 +16,7 @@
 #include "data/ChunkCompression.h"
 #include "data/FactoryData.h"
 #include "data/FactoryReader.h"
+#include "data/SoundFileImages.h"
 #include "data/UserBanks.h"
 #include "engine/ToneGenerator.h"
 #include "framework/SeqPlayer.h"
@@ -1191,4 +1192,67 @@ private:
     // The last performance offset id (18..25) edited or reset, -1 before the first; shared with the
     // timbre parameters' linked-offset cache.
     int32_t lastOffsetId_ = -1;
+
+public:
+    // The instrument's own sound files: all data (.y5all, the uncompressed all-data image, or with
+    // format 1 a .fxb bank file), one combi (.y5combi), one multi (.y5multi) and the program of
+    // one timbre (.y5prog). The path operations open the file, call the stream operation and on
+    // success remember the path; the stream operations read or write exactly the format's bytes.
+    // A reader checks length, magic, size field, version words and id before anything changes,
+    // and fails with the state as it was; checkOnly stops after the checks. A writer fails on a
+    // short write and then remembers nothing.
+    static constexpr int32_t kAllDataFormatImage = 0; // .y5all
+    static constexpr int32_t kAllDataFormatFxb = 1;   // .fxb bank file
+    virtual bool LoadAllDataFile(const char* path, int32_t format);
+    virtual bool ReadAllDataStream(CJelFile* stream, int32_t format, bool checkOnly);
+    virtual bool SaveAllDataFile(const char* path);
+    virtual bool WriteAllDataStream(CJelFile* stream, int32_t format);
+    virtual bool LoadCombiFile(const char* path);
+    virtual bool ReadCombiStream(CJelFile* stream, bool checkOnly);
+    virtual bool SaveCombiFile(const char* path);
+    virtual bool WriteCombiStream(CJelFile* stream);
+    virtual bool LoadMultiFile(const char* path);
+    virtual bool ReadMultiStream(CJelFile* stream, bool checkOnly);
+    virtual bool SaveMultiFile(const char* path);
+    virtual bool WriteMultiStream(CJelFile* stream);
+    virtual bool LoadProgramFile(const char* path);
+    virtual bool ReadProgramStream(CJelFile* stream, bool checkOnly);
+    virtual bool SaveProgramFile(const char* path);
+    virtual bool WriteProgramStream(CJelFile* stream);
+    // Images as stored (header big-endian). An apply checks the image like a reader and answers
+    // false, with nothing changed, for one that is not of its format; `size` is its length. The
+    // combi and multi images replace their edit buffer, view block and runtime blocks whatever
+    // the mode, and the engine's copy when their mode is the effective one; the program image
+    // replaces the program of the effective mode's current timbre. The builds answer the
+    // layout's size and, with a non-null out, build into the host's buffer of that kind (valid
+    // until the next build of the kind); 0 when it cannot be made.
+    virtual bool ApplyCombiImage(const void* image, int32_t size);
+    virtual int32_t BuildCombiImage(void** out);
+    virtual bool ApplyMultiImage(const void* image, int32_t size);
+    virtual int32_t BuildMultiImage(void** out);
+    virtual bool ApplyProgramImage(const void* image, int32_t size);
+    virtual int32_t BuildProgramImage(void** out);
+
+    // SysEx import of the hardware's dumps (.syx, at most 262,144 bytes read). The kind is
+    // SysExDumpKind: 0 all data, 3 all combinations, 5 all programs, 7 one combination, 8 one
+    // program, 9 global data, -1 not a dump. An expected kind of -1 takes any dump. The import
+    // converts into the user banks 22..25, the user drum kits of bank 22 and the global record.
+    virtual bool ImportSysExFile(const char* path, int32_t expectedKind);
+    virtual bool ReadSysExStream(CJelFile* stream, int32_t expectedKind, bool checkOnly);
+    // 1 when the dump was taken (also a recognised one of a size that no layout has, which
+    // changes nothing); 0 for data too short for the layout its header names.
+    virtual int32_t ImportSysEx(const void* data, int64_t size, int32_t kind);
+    virtual int32_t DetectSysExKind(const void* data, int64_t size);
+    virtual int64_t ParseSysExHeader(const void* data, int64_t size);
+
+private:
+    template <class Apply> bool ReadImageStream(CJelFile* stream, const y5::FileFormat& format, bool checkOnly,
+                                                Apply apply);
+    bool WriteImageStream(CJelFile* stream, int32_t (CY5Host::*build)(void**));
+    template <class Image> bool AcceptsFileImage(const void* image, int32_t size, const y5::FileFormat& format);
+    void ApplyProgramFileToTimbre(const ProgramFileImage& image, int32_t timbre);
+    void ConvertSysExGlobal(const uint8_t* global, int32_t model);
+    std::unique_ptr<CombiFileImage> combiImageBuffer_;
+    std::unique_ptr<MultiFileImage> multiImageBuffer_;
+    std::unique_ptr<ProgramFileImage> programImageBuffer_;
 };

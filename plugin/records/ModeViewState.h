@@ -107,6 +107,14 @@ template <size_t kPrefix, size_t N> void ClampPerformanceView(ByteRecord<N>& v) 
     }
 }
 
+// The per-timbre view bytes a new program for timbre t clears in a Combi or Multi block: drum
+// edit key, key follows note, oscillator link and the three view bytes (VDF, VDF EG, VDA EG).
+template <class View> void ClearTimbreViewBytes(View& view, size_t timbre) {
+    for (const auto& array : {View::kDrumEditKey, View::kDrumKeyFollowsNote, View::kOscLink, View::kVdfView,
+                              View::kVdfEgView, View::kVdaEgView})
+        view.Set(array.At(timbre), 0);
+}
+
 } // namespace y5
 
 inline void ClampViewState(ModeViewState::Combi& v) {

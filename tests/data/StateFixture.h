@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/AllDataImage.h"
+#include "editor/kit/QRVLayerManager.h"
 #include "plugin/Y5Host.h"
 #include "tests/support/TestHostOwner.h"
 
@@ -21,6 +22,13 @@ using Bytes = std::vector<uint8_t>;
 
 inline constexpr uint32_t kOwnId = y5::FourCC("QTY5");
 inline constexpr uint32_t kVersion = 0x02030100;
+
+// A main listener that counts the full redraws it is asked for.
+class InvalidateCounter : public CQRVLayerManager {
+public:
+    int invalidated = 0;
+    void OnInvalidateAll() override { ++invalidated; }
+};
 
 // An owner with the plug-in's id.
 class StateOwner : public TestHostOwner {

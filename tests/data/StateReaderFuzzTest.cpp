@@ -1,7 +1,7 @@
 // Seeded mutation fuzzing of every reader of saved state: host chunks of both forms, bank and
-// program files and controller-map files. Each mutation of a valid input is read by a host; a
-// refused one must leave the whole state as it was, and none may read or write out of bounds
-// (the test runs under AddressSanitizer). Fixed seeds and iteration counts keep it bounded.
+// program files, controller-map files, the instrument's sound files and SysEx dumps. Each mutation of a valid input is
+// read by a host; a refused one must leave the whole state as it was, and none may read or write out of bounds (the
+// test runs under AddressSanitizer). Fixed seeds and iteration counts keep it bounded.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,54 +10,14 @@
 
 #include "data/ControllerMapImage.h"
 #include "framework/Files.h"
+#include "tests/data/FuzzMutation.h"
 #include "tests/data/StateFixture.h"
+#include "tests/data/SysExFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using namespace y5test;
-
-// One mutation: flipped bytes (mostly in the first 200 bytes, where the headers are), a header
-// word set to an edge value, a cut, an extension, or bytes of pure noise.
-Bytes Mutate(const Bytes& input, std::mt19937& random) {
-    Bytes b = input;
-    auto at = [&](size_t limit) { return limit == 0 ? 0 : static_cast<size_t>(random() % limit); };
-    switch (random() % 6) {
-    case 0:
-    case 1:
-        for (uint32_t n = 1 + random() % 8; n > 0 && !b.empty(); --n)
-            b[at(random() % 2 ? std::min<size_t>(b.size(), 200) : b.size())] ^=
-                static_cast<uint8_t>(1 + random() % 255);
-        break;
-    case 2: {
-        const uint32_t values[] = {0,
-                                   1,
-                                   0xFFFFFFFF,
-                                   0x80000000,
-                                   static_cast<uint32_t>(b.size()),
-                                   static_cast<uint32_t>(b.size() - 8),
-                                   y5::kLegacyUniqueID,
-                                   0x7FFFFFFF};
-        const size_t word = 4 * at(std::min<size_t>(b.size(), 192) / 4);
-        if (word + 4 <= b.size())
-            y5::U32BeField{word}.Write(b.data(), values[random() % 8]);
-        break;
-    }
-    case 3:
-        b.resize(at(b.size()));
-        break;
-    case 4:
-        for (uint32_t n = 1 + random() % 64; n > 0; --n)
-            b.push_back(static_cast<uint8_t>(random()));
-        break;
-    default:
-        for (uint8_t& byte : b)
-            byte = static_cast<uint8_t>(random());
-        b.resize(at(b.size() + 1));
-        break;
-    }
-    return b;
-}
 
 class StateReaderFuzzTest : public ::testing::Test {
 protected:
@@ -127,6 +87,58 @@ TEST_F(StateReaderFuzzTest, BankProgramAndControllerMapFiles) {
     Fuzz(ReadFile(map), 5, 300, [&](Bytes& b) {
         return ReadThroughFile(b, [&](CJelFile& f) { return reader.ReadControllerMapStream(&f, false); });
     });
+}
+
+TEST_F(StateReaderFuzzTest, SoundFiles) {
+    struct Kind {
+        const char* name;
+        bool (CY5Host::*save)(const char*);
+        bool (CY5Host::*read)(CJelFile*, bool);
+        int iterations;
+    };
+    const Kind kinds[] = {
+        {"combi", &CY5Host::SaveCombiFile, &CY5Host::ReadCombiStream, 200},
+        {"multi", &CY5Host::SaveMultiFile, &CY5Host::ReadMultiStream, 200},
+        {"program", &CY5Host::SaveProgramFile, &CY5Host::ReadProgramStream, 300},
+    };
+    uint32_t seed = 6;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const std::string path = dir / k.name;
+        ASSERT_TRUE((source.*k.save)(path.c_str()));
+        Fuzz(ReadFile(path), seed++, k.iterations,
+             [&](Bytes& b) { return ReadThroughFile(b, [&](CJelFile& f) { return (reader.*k.read)(&f, false); }); });
+    }
+    const std::string all = dir / "all.y5all";
+    ASSERT_TRUE(source.SaveAllDataFile(all.c_str()));
+    Fuzz(ReadFile(all), seed, 30, [&](Bytes& b) {
+        return ReadThroughFile(b, [&](CJelFile& f) { return reader.ReadAllDataStream(&f, 0, false); });
+    });
+}
+
+// A mutated dump may still be a dump and import; one that is refused changes nothing.
+TEST_F(StateReaderFuzzTest, SysExDumps) {
+    const Bytes program = HardwareProgram("Fuzz");
+    const Bytes halfAllData = [] {
+        Bytes payload(GlobalSize(kSmall) + 50 * CombiSize(kSmall) + 50 * ProgramSize(kSmall));
+        std::mt19937 random(9);
+        for (uint8_t& b : payload)
+            b = static_cast<uint8_t>(random());
+        return Dump(kSmall, 0x50, payload, 0x02);
+    }();
+    const Bytes dumps[] = {
+        Dump(kSmall, 0x40, program),
+        Dump(kLarge, 0x49, HardwareCombi("Fuzz", kLarge)),
+        Dump(kSmall, 0x51, Bytes(GlobalSize(kSmall), 0x11)),
+        halfAllData,
+    };
+    uint32_t seed = 40;
+    for (const Bytes& dump : dumps) {
+        SCOPED_TRACE(dump.size());
+        Fuzz(dump, seed++, dump.size() > 1000 ? 60 : 200, [&](Bytes& b) {
+            return ReadThroughFile(b, [&](CJelFile& f) { return reader.ReadSysExStream(&f, -1, false); });
+        });
+    }
 }
 
 } // namespace
