@@ -65,19 +65,32 @@ using BankStartTable = std::array<int64_t, kLibraryBankCount>;
 constexpr bool IsCardBank(int64_t bank) {
     return bank >= kBankY01 && bank <= kBankN01;
 }
+// The cards other than N01.
+constexpr bool IsPartialCardBank(int64_t bank) {
+    return bank >= kBankY01 && bank <= kBankY21;
+}
 constexpr bool IsUserBank(int64_t bank) {
     return bank >= kBankU01 && bank <= kBankU04;
 }
 constexpr bool IsDiskBank(int64_t bank) {
     return bank >= kBankR01 && bank <= kBankR11;
 }
+// The read-only banks, whose items the factory files hold.
+constexpr bool IsFactoryBank(int64_t bank) {
+    return IsCardBank(bank) || IsDiskBank(bank);
+}
 // Cards other than N01 and the disks store only part of each record in the factory files.
 constexpr bool IsFactoryPartialBank(int64_t bank) {
-    return (bank >= kBankY01 && bank <= kBankY21) || IsDiskBank(bank);
+    return IsPartialCardBank(bank) || IsDiskBank(bank);
 }
 
 constexpr int64_t ClampBank(int64_t bank) {
     return std::clamp<int64_t>(bank, 0, kLibraryBankCount - 1);
+}
+
+// "Y01".."R11"; the bank clamped to 0..36.
+constexpr const char* BankLabel(int64_t bank) {
+    return BankItemCountTable[static_cast<size_t>(ClampBank(bank))].label;
 }
 
 constexpr int64_t BankCount(LibraryKind kind, int64_t bank) {

@@ -20,16 +20,7 @@ constexpr int32_t kFrame = 0;
 constexpr int32_t kUnitParamLevel = 3; // 3 and 4: the unit's two balances
 constexpr int32_t kUnitParamOn = 5;
 constexpr int32_t kUnitParamOwnFirst = 20;
-constexpr int32_t kUnitParamOwnSecondWord = 24;
 constexpr int32_t kRoutingSerial2 = 2;
-
-// Types whose parameter 0 (and for some parameter 4) is a 16-bit delay time.
-bool HasWordParam0(int32_t type) {
-    return type == 10 || type == 11 || (type >= 26 && type <= 33);
-}
-bool HasWordParam4(int32_t type) {
-    return type == 10 || type == 11 || type == 29;
-}
 
 } // namespace
 
@@ -96,14 +87,11 @@ void PushEffectBlock(CY5fx& section, const EffectBlock& fx, EffectRoutingRule ru
         section.SetParameterValue(static_cast<int32_t>(u), kUnitParamLevel + 1, fx.Get(E::kBalance2.At(u)), kFrame);
     }
     // The delay times again, now as the 16-bit values they are.
-    for (size_t u = 0; u < E::kUnitCount; ++u) {
-        const int32_t type = fx.Get(E::kType.At(u));
-        if (HasWordParam0(type))
-            section.SetParameterValue(static_cast<int32_t>(u), kUnitParamOwnFirst, fx.Get(E::Param16(u, 0)), kFrame);
-        if (HasWordParam4(type))
-            section.SetParameterValue(static_cast<int32_t>(u), kUnitParamOwnSecondWord, fx.Get(E::Param16(u, 4)),
-                                      kFrame);
-    }
+    for (size_t u = 0; u < E::kUnitCount; ++u)
+        for (int32_t k = 0; k < kEffectTableParamCount; ++k)
+            if (EffectParameterTable[types[u]][k].kind == kEffectParamWord)
+                section.SetParameterValue(static_cast<int32_t>(u), kUnitParamOwnFirst + k,
+                                          fx.Get(E::Param16(u, static_cast<size_t>(k))), kFrame);
 }
 
 } // namespace y5

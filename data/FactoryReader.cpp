@@ -90,15 +90,6 @@ void ReadFactoryDrumKit(const FactoryView& data, int64_t bank, int64_t index, Dr
                      out.kSize);
 }
 
-void RecodeFactoryEffects(EffectBlock& fx) {
-    for (size_t u = 0; u < EffectBlock::kUnitCount; ++u) {
-        const uint8_t pan = fx.Get(EffectBlock::kPan.At(u));
-        fx.Set(EffectBlock::kPan.At(u), pan != 0 ? static_cast<uint8_t>((102 - pan) | 0x80) : 51);
-        const uint8_t type = fx.Get(EffectBlock::kType.At(u));
-        fx.Set(EffectBlock::kType.At(u), type == kStoredNoEffect ? 0 : static_cast<uint8_t>(type + 1));
-    }
-}
-
 void DecodeFactoryProgram(const FactoryProgramRecord& in, ProgramRecord& out) {
     std::memset(out.bytes, 0, out.kSize);
     std::memcpy(out.bytes, in.bytes, in.kSize);

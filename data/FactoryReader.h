@@ -55,11 +55,6 @@ void ReadFullCombi(const FactoryView& data, int64_t index, CombiRecord& out);
 // The user banks have no kits in the file: they clamp to N01.
 void ReadFactoryDrumKit(const FactoryView& data, int64_t bank, int64_t index, DrumKitRecord& out);
 
-// The two routing (pan) bytes and the two type bytes of an effect block from their stored
-// form: a pan v != 0 becomes (102 - v) | 0x80 and 0 becomes 51; a type 33 becomes 0 and any
-// other v becomes v + 1.
-void RecodeFactoryEffects(EffectBlock& fx);
-
 // Steps without the drum kit: clears the record, copies the 178 bytes, sets both resonance bytes
 // (93, 134) to 0x80 and recodes the insert effects.
 void DecodeFactoryProgram(const FactoryProgramRecord& in, ProgramRecord& out);

@@ -56,6 +56,14 @@ void CopyCombiHeader(PerformanceCopy& live, const CombiRecord& combi) {
     std::memcpy(live.Bytes(PerformanceCopy::kTail), combi.Bytes(CombiRecord::kTail), CombiRecord::kTail.size);
 }
 
+// A card or disk drum-kit program keeps its kit number in the oscillators' sound bytes; once its
+// kit is loaded they no longer name a multisound.
+void ClearDrumProgramSoundBytes(ProgramRecord& program) {
+    for (const auto& field : {ProgramRecord::kOsc1MultisoundBank, ProgramRecord::kOsc1MultisoundNumber,
+                              ProgramRecord::kOsc2MultisoundBank, ProgramRecord::kOsc2MultisoundNumber})
+        program.Set(field, 0);
+}
+
 DrumKeyRecord& EditKey(ProgramRecord& program, int32_t key) {
     return program.DrumKit().Key(static_cast<size_t>(key & 0x7F));
 }
@@ -199,10 +207,7 @@ void CY5Host::LoadProgramToTimbre(int32_t timbre, int32_t bank, int32_t index, i
                             static_cast<int32_t>(y5::FactoryProgramKitIndex(program)));
         if (drum) {
             y5::GuardScope lock(guard_);
-            ProgramRecord& live = performanceCopy_.Program(static_cast<size_t>(timbre));
-            for (const auto& field : {ProgramRecord::kOsc1MultisoundBank, ProgramRecord::kOsc1MultisoundNumber,
-                                      ProgramRecord::kOsc2MultisoundBank, ProgramRecord::kOsc2MultisoundNumber})
-                live.Set(field, 0);
+            ClearDrumProgramSoundBytes(performanceCopy_.Program(static_cast<size_t>(timbre)));
         }
     }
 
@@ -410,9 +415,7 @@ void CY5Host::LoadFactoryCombi(y5::BankItem item) {
             y5::GuardScope lock(guard_);
             ProgramRecord& played = performanceCopy_.Program(static_cast<size_t>(t));
             if (drum) {
-                for (const auto& field : {ProgramRecord::kOsc1MultisoundBank, ProgramRecord::kOsc1MultisoundNumber,
-                                          ProgramRecord::kOsc2MultisoundBank, ProgramRecord::kOsc2MultisoundNumber})
-                    played.Set(field, 0);
+                ClearDrumProgramSoundBytes(played);
             } else if (live.Get(T::kOutputAB) == 2) {
                 live.Set(T::kOutputCD, 3);
             } else if (live.Get(T::kOutputAB) == 1) {

@@ -16,14 +16,6 @@ namespace {
 constexpr int64_t kMaxBlockFrames = 65536;
 constexpr int32_t kBufferCount = 2 * CY5Host::kBusChannelCount + 2 * CY5Host::kMasterChannelCount;
 
-// Bytes a factory program gets when it becomes a full program: both resonance bytes say
-// "resonance 0, off" and the effect pans are the ends of the pan range with their switches on.
-constexpr uint8_t kResonanceOff = 0x80;
-constexpr uint8_t kFx1PanStart = 0x81; // position 1, switch on
-constexpr uint8_t kFx2PanStart = 0xE5; // position 101, switch on
-// The stored effect type numbering: 33 means no effect, every other type is one below its id.
-constexpr uint8_t kFactoryNoEffect = 33;
-
 // A clipboard type: the first character in the lowest byte.
 constexpr uint32_t MakeTypeId(const char (&text)[5]) {
     return uint32_t{static_cast<uint8_t>(text[0])} | uint32_t{static_cast<uint8_t>(text[1])} << 8 |
@@ -246,27 +238,18 @@ void CY5Host::LoadFactoryResources() {
     });
 }
 
-// Built in the multi edit buffer's first program slot, which keeps it.
+// Built in the multi edit buffer's first program slot, which keeps it. Unlike a program read from
+// the library, it always takes the first factory kit and the end pans, drum-kit program or not.
 void CY5Host::InitProgramModeBuffer() {
-    using P = ProgramRecord;
-    using E = EffectBlock;
+    const y5::FactoryView factory = GetFactoryView();
     ProgramRecord& program = multiEditBuffer_.Program(0);
-    program = ProgramRecord{};
-    const uint8_t* factory = factoryPrograms_->bytes + y5::FactoryProgramLayout::kCards.At(0);
-    std::copy(factory, factory + y5::kFactoryProgramRecordSize, program.bytes);
-    program.Set(P::OscField(0, y5::OscParamBlock::kVdfResonanceByte), kResonanceOff);
-    program.Set(P::OscField(1, y5::OscParamBlock::kVdfResonanceByte), kResonanceOff);
-    EffectBlock& effects = program.InsertEffects();
-    for (size_t unit = 0; unit < E::kUnitCount; ++unit) {
-        const uint8_t stored = effects.Get(E::kType.At(unit));
-        effects.Set(E::kType.At(unit), stored == kFactoryNoEffect ? 0 : stored + 1);
-    }
-    effects.Set(E::kFx1Pan, kFx1PanStart);
-    effects.Set(E::kFx2Pan, kFx2PanStart);
-    const uint8_t* kit = factoryDrumKits_->bytes + y5::FactoryDrumKitLayout::kKits.At(0);
-    std::copy(kit, kit + DrumKitRecord::kSize, program.DrumKit().bytes);
-    program.Set(P::kDrumKitBank, 0);
-    program.Set(P::kDrumKitIndex, 0);
+    FactoryProgramRecord stored;
+    y5::ReadFactoryProgramRecord(factory, kBankY01, 0, stored);
+    y5::DecodeFactoryProgram(stored, program);
+    y5::SetDefaultInsertPans(program);
+    y5::ReadFactoryDrumKit(factory, kBankY01, 0, program.DrumKit());
+    program.Set(ProgramRecord::kDrumKitBank, 0);
+    program.Set(ProgramRecord::kDrumKitIndex, 0);
 
     programModeBuffer_.Program() = program;
     for (TimbreRecord* timbre : {&multiEditBuffer_.Timbre(0), &programModeBuffer_.Timbre()}) {

@@ -72,7 +72,7 @@ public:
     static constexpr const char* kProductName = "Y5";
     static constexpr uint32_t kVendorVersion = 0x02030100;
     static constexpr int32_t kNumPrograms = 100;
-    static constexpr int32_t kBankCount = 37;
+    static constexpr int32_t kBankCount = kLibraryBankCount;
     static constexpr int32_t kMaxOutputPairs = 7; // extra stereo pairs beyond the main one
     static constexpr int32_t kTimbreCount = 8;
 

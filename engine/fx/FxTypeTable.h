@@ -1,6 +1,7 @@
 // The vocabulary of the 35 effect types (EffectTypeId 0..34): names, default levels and the
 // ranges of each type's eight own parameters (unit parameters 20..27). Every type object takes
-// its ranges and defaults from here.
+// its ranges and defaults from here. Header-only and constant, so that the sound-set generator
+// sets effects from the same table.
 #pragma once
 
 #include <array>
@@ -30,10 +31,294 @@ struct FxTypeInfo {
     const char* const* paramNames;
 };
 
+namespace y5::fx_types {
+
+// What the own parameters 20..27 do, per family of types.
+inline constexpr const char* kNoNames[kFxOwnParamCount] = {};
+inline constexpr const char* kReverbNames[] = {"Reverb Time", nullptr, "High Damp",    "Pre Delay",
+                                               "ER Level",    nullptr, "High EQ Gain", "Low EQ Gain"};
+inline constexpr const char* kEarlyRefNames[] = {"ER Time", "Pre Delay", nullptr,        nullptr,
+                                                 nullptr,   nullptr,     "High EQ Gain", "Low EQ Gain"};
+inline constexpr const char* kDelayNames[] = {"Delay Time L", nullptr, "Feedback",     "High Damp",
+                                              "Delay Time R", nullptr, "High EQ Gain", "Low EQ Gain"};
+inline constexpr const char* kChorusNames[] = {"Mod Depth",  "Mod Speed", "Waveform",     nullptr,
+                                               "Delay Time", nullptr,     "High EQ Gain", "Low EQ Gain"};
+inline constexpr const char* kFlangerNames[] = {"Mod Depth",  "Mod Speed", "Waveform",     "Feedback",
+                                                "Delay Time", nullptr,     "High EQ Gain", "Low EQ Gain"};
+inline constexpr const char* kPhaserNames[] = {"Mod Depth", "Mod Speed", "Waveform", "Feedback",
+                                               "Manual",    nullptr,     nullptr,    nullptr};
+inline constexpr const char* kTremoloNames[] = {"Mod Depth", "Mod Speed", "Waveform",     "Shape",
+                                                nullptr,     nullptr,     "High EQ Gain", "Low EQ Gain"};
+inline constexpr const char* kEqualizerNames[] = {nullptr,      nullptr,       nullptr,     nullptr,
+                                                  "Low Corner", "High Corner", "High Gain", "Low Gain"};
+inline constexpr const char* kOverDriveNames[] = {nullptr, nullptr, "Drive",        "Output Level",
+                                                  nullptr, nullptr, "High EQ Gain", "Low EQ Gain"};
+inline constexpr const char* kDistortionNames[] = {nullptr, nullptr, "Drive", "Output Level",
+                                                   nullptr, nullptr, nullptr, "Low EQ Gain"};
+inline constexpr const char* kExciterNames[] = {"Blend", "Emphasis", nullptr,        nullptr,
+                                                nullptr, nullptr,    "High EQ Gain", "Low EQ Gain"};
+inline constexpr const char* kEnsembleNames[] = {"Depth", nullptr, nullptr,        nullptr,
+                                                 nullptr, nullptr, "High EQ Gain", "Low EQ Gain"};
+inline constexpr const char* kRotaryNames[] = {"Intensity", nullptr, "Rotor Speed Offset", nullptr, nullptr, nullptr,
+                                               nullptr,     "Speed"};
+inline constexpr const char* kDelayReverbNames[] = {"Delay Time",  nullptr, "Feedback",    "High Damp",
+                                                    "Reverb Time", nullptr, "Reverb Damp", "Pre Delay"};
+inline constexpr const char* kDelayEarlyRefNames[] = {"Delay Time", nullptr,     "Feedback", "High Damp",
+                                                      "ER Time",    "Pre Delay", nullptr,    nullptr};
+inline constexpr const char* kDelayDelayNames[] = {"Delay Time L", nullptr, "Feedback L", "High Damp L",
+                                                   "Delay Time R", nullptr, "Feedback R", "High Damp R"};
+inline constexpr const char* kDelayChorusNames[] = {"Delay Time", nullptr,     "Feedback", "High Damp",
+                                                    "Mod Depth",  "Mod Speed", "Waveform", nullptr};
+inline constexpr const char* kDelayFlangerNames[] = {"Delay Time", nullptr,     "Feedback", "High Damp",
+                                                     "Mod Depth",  "Mod Speed", "Waveform", "Flanger Feedback"};
+inline constexpr const char* kDelayPhaserNames[] = {"Delay Time", nullptr,     "Feedback",        "High Damp",
+                                                    "Mod Depth",  "Mod Speed", "Phaser Feedback", nullptr};
+inline constexpr const char* kDelayTremoloNames[] = {"Delay Time", nullptr,     "Feedback", "High Damp",
+                                                     "Mod Depth",  "Mod Speed", nullptr,    "Shape"};
+inline constexpr const char* kCompressorNames[] = {"Stereo Link", "Sensitivity", "Attack",       "Input Level",
+                                                   "Low Gain",    "High Gain",   "Output Level", nullptr};
+
+inline constexpr FxParamRange kShelf{-12, 12, 0};
+
+// Rows: name, default level, second default level, keeps the on state, ranges of 20..27, names.
+inline constexpr FxTypeInfo kTypes[kEffectTypeCount] = {
+    {"No Effect", 100, 100, false, {}, kNoNames},
+    {"Hall",
+     40,
+     100,
+     true,
+     {{{2, 99, 35}, {0, 100, 50}, {0, 99, 40}, {0, 200, 55}, {0, 99, 46}, {0, 100, 50}, kShelf, {-12, 12, -5}}},
+     kReverbNames},
+    {"Ensemble Hall",
+     40,
+     100,
+     true,
+     {{{0, 97, 28}, {0, 100, 50}, {0, 99, 40}, {0, 200, 30}, {0, 99, 46}, {0, 100, 50}, kShelf, {-12, 12, -3}}},
+     kReverbNames},
+    {"Concert Hall",
+     40,
+     100,
+     true,
+     {{{0, 97, 38}, {100, 100, 50}, {0, 99, 40}, {0, 200, 120}, {0, 99, 46}, {0, 100, 50}, {-12, 12, -2}, kShelf}},
+     kReverbNames},
+    {"Room",
+     60,
+     100,
+     true,
+     {{{0, 97, 5}, {100, 100, 50}, {0, 99, 10}, {0, 200, 22}, {0, 99, 76}, {0, 100, 50}, kShelf, {-12, 12, 1}}},
+     kReverbNames},
+    {"Large Room",
+     40,
+     100,
+     true,
+     {{{0, 97, 15}, {100, 100, 50}, {0, 99, 30}, {0, 200, 30}, {0, 99, 76}, {0, 100, 50}, {-12, 12, 4}, {-12, 12, 2}}},
+     kReverbNames},
+    {"Live Stage",
+     40,
+     100,
+     true,
+     {{{0, 97, 20}, {100, 100, 50}, {0, 99, 20}, {0, 200, 20}, {0, 99, 60}, {0, 100, 50}, kShelf, {-12, 12, 3}}},
+     kReverbNames},
+    {"Early Ref 1",
+     40,
+     40,
+     true,
+     {{{1, 80, 17}, {0, 200, 30}, {0, 100, 50}, {0, 100, 50}, {0, 100, 50}, {0, 100, 50}, kShelf, kShelf}},
+     kEarlyRefNames},
+    {"Early Ref 2",
+     40,
+     40,
+     true,
+     {{{1, 80, 20}, {0, 200, 20}, {0, 100, 50}, {0, 100, 50}, {0, 100, 50}, {0, 100, 50}, kShelf, kShelf}},
+     kEarlyRefNames},
+    {"Early Ref 3",
+     40,
+     40,
+     true,
+     {{{1, 80, 19}, {0, 200, 10}, {0, 100, 50}, {0, 100, 50}, {0, 100, 50}, {0, 100, 50}, kShelf, kShelf}},
+     kEarlyRefNames},
+    {"Stereo Delay",
+     30,
+     100,
+     true,
+     {{{0, 500, 250}, {0, 500, 0}, {-99, 99, 50}, {0, 99, 10}, {0, 500, 260}, {0, 500, 0}, kShelf, kShelf}},
+     kDelayNames},
+    {"Cross Delay",
+     30,
+     100,
+     true,
+     {{{0, 500, 180}, {0, 500, 0}, {-99, 99, 80}, {0, 99, 10}, {0, 500, 360}, {0, 500, 0}, kShelf, kShelf}},
+     kDelayNames},
+    {"Stereo Chorus 1",
+     40,
+     100,
+     true,
+     {{{0, 99, 60}, {0, 216, 15}, {0, 7, 3}, {0, 100, 0}, {0, 200, 10}, {0, 100, 0}, kShelf, kShelf}},
+     kChorusNames},
+    {"Stereo Chorus 2",
+     40,
+     100,
+     true,
+     {{{0, 99, 20}, {0, 216, 36}, {0, 7, 2}, {0, 100, 0}, {0, 200, 5}, {0, 100, 0}, kShelf, kShelf}},
+     kChorusNames},
+    {"Stereo Flanger",
+     60,
+     100,
+     true,
+     {{{0, 99, 70}, {0, 216, 5}, {0, 7, 6}, {-99, 99, -75}, {0, 50, 0}, {0, 100, 0}, kShelf, kShelf}},
+     kFlangerNames},
+    {"Cross Flanger",
+     75,
+     100,
+     true,
+     {{{0, 99, 37}, {0, 216, 5}, {0, 7, 6}, {-99, 99, 80}, {0, 50, 0}, {0, 100, 0}, kShelf, kShelf}},
+     kFlangerNames},
+    {"Phaser 1",
+     75,
+     100,
+     true,
+     {{{0, 99, 60}, {0, 216, 22}, {0, 7, 2}, {-99, 99, -75}, {0, 99, 99}, {0, 100, 50}, {0, 100, 50}, {0, 100, 50}}},
+     kPhaserNames},
+    {"Phaser 2",
+     40,
+     100,
+     true,
+     {{{0, 99, 69}, {0, 216, 18}, {0, 7, 1}, {-99, 99, 87}, {0, 99, 99}, {0, 100, 50}, {0, 100, 50}, {0, 100, 50}}},
+     kPhaserNames},
+    {"Stereo Tremolo 1",
+     100,
+     100,
+     true,
+     {{{0, 99, 80}, {0, 216, 52}, {0, 7, 2}, {-99, 99, 99}, {0, 100, 0}, {0, 100, 0}, kShelf, kShelf}},
+     kTremoloNames},
+    {"Stereo Tremolo 2",
+     100,
+     100,
+     true,
+     {{{0, 99, 63}, {0, 216, 109}, {0, 7, 1}, {-99, 99, 0}, {0, 100, 0}, {0, 100, 0}, kShelf, kShelf}},
+     kTremoloNames},
+    {"Equalizer",
+     100,
+     100,
+     true,
+     {{{0, 2, 0}, kShelf, {0, 100, 50}, {0, 100, 50}, {0, 2, 1}, {0, 2, 1}, kShelf, kShelf}},
+     kEqualizerNames},
+    {"Over Drive",
+     100,
+     100,
+     true,
+     {{{0, 100, 0}, {0, 100, 0}, {0, 100, 80}, {0, 100, 15}, {0, 100, 0}, {0, 100, 0}, kShelf, kShelf}},
+     kOverDriveNames},
+    {"Distortion",
+     100,
+     100,
+     true,
+     {{{0, 100, 0}, {0, 100, 0}, {0, 100, 80}, {0, 100, 20}, {0, 100, 0}, {0, 100, 0}, {0, 100, 0}, kShelf}},
+     kDistortionNames},
+    {"Exciter",
+     100,
+     100,
+     true,
+     {{{-99, 99, 80}, {0, 9, 4}, {0, 100, 50}, {0, 100, 50}, {0, 100, 50}, {0, 100, 50}, kShelf, kShelf}},
+     kExciterNames},
+    {"Ensemble",
+     50,
+     100,
+     true,
+     {{{0, 99, 80}, {0, 99, 0}, {0, 99, 0}, {0, 99, 0}, {0, 99, 0}, {0, 99, 0}, kShelf, kShelf}},
+     kEnsembleNames},
+    {"Rotary Speaker",
+     100,
+     100,
+     true,
+     {{{0, 99, 62}, {0, 10, 0}, {-10, 10, 5}, {0, 10, 0}, {0, 10, 0}, {0, 10, 0}, {0, 10, 0}, {0, 1, 0}}},
+     kRotaryNames},
+    {"Delay/Hall",
+     30,
+     40,
+     true,
+     {{{0, 500, 250}, {0, 100, 0}, {-99, 99, 50}, {0, 99, 10}, {0, 97, 35}, {0, 100, 0}, {0, 99, 40}, {0, 150, 55}}},
+     kDelayReverbNames},
+    {"Delay/Room",
+     30,
+     40,
+     true,
+     {{{0, 500, 250}, {0, 100, 0}, {-99, 99, 50}, {0, 99, 10}, {0, 48, 15}, {0, 100, 0}, {0, 99, 30}, {0, 150, 30}}},
+     kDelayReverbNames},
+    {"Delay/Early Ref",
+     30,
+     40,
+     true,
+     {{{0, 500, 250}, {0, 99, 0}, {-99, 99, 50}, {0, 99, 10}, {10, 40, 20}, {0, 100, 30}, {0, 99, 0}, {0, 99, 0}}},
+     kDelayEarlyRefNames},
+    {"Delay/Delay",
+     30,
+     30,
+     true,
+     {{{0, 500, 250}, {0, 100, 0}, {-99, 99, 50}, {0, 99, 10}, {0, 500, 260}, {0, 100, 0}, {-99, 99, 50}, {0, 99, 10}}},
+     kDelayDelayNames},
+    {"Delay/Chorus",
+     30,
+     40,
+     true,
+     {{{0, 500, 250}, {0, 100, 0}, {-99, 99, 50}, {0, 99, 10}, {0, 99, 60}, {0, 216, 9}, {0, 7, 1}, {-99, 99, 0}}},
+     kDelayChorusNames},
+    {"Delay/Flanger",
+     30,
+     60,
+     true,
+     {{{0, 500, 250}, {0, 99, 0}, {-99, 99, 50}, {0, 99, 10}, {0, 99, 70}, {0, 216, 5}, {0, 7, 4}, {-99, 99, -75}}},
+     kDelayFlangerNames},
+    {"Delay/Phaser",
+     30,
+     75,
+     true,
+     {{{0, 500, 250}, {0, 10, 0}, {-99, 99, 50}, {0, 99, 10}, {0, 99, 60}, {0, 216, 22}, {-99, 99, -75}, {0, 99, 0}}},
+     kDelayPhaserNames},
+    {"Delay/Tremolo",
+     30,
+     100,
+     true,
+     {{{0, 500, 250}, {0, 99, 0}, {-99, 99, 50}, {0, 99, 10}, {0, 99, 80}, {0, 216, 52}, {0, 99, 0}, {-99, 99, 0}}},
+     kDelayTremoloNames},
+    {"Compressor",
+     100,
+     100,
+     false,
+     {{{0, 1, 0}, {0, 99, 49}, {0, 255, 2}, {0, 100, 100}, {-15, 15, 0}, {-15, 15, 0}, {0, 100, 35}, {0, 0, 0}}},
+     kCompressorNames},
+};
+
+} // namespace y5::fx_types
+
 // The type's entry, or null outside 0..34.
-const FxTypeInfo* GetFxTypeInfo(int32_t type);
+constexpr const FxTypeInfo* GetFxTypeInfo(int32_t type) {
+    return type >= 0 && type < kEffectTypeCount ? &y5::fx_types::kTypes[type] : nullptr;
+}
 
 // The type name table: per type 20 bytes, the name filled out with blanks to 16 characters and
 // followed by four zero bytes.
 using FxTypeNameEntry = std::array<char, 20>;
-extern const std::array<FxTypeNameEntry, kEffectTypeCount> kFxTypeNameTable;
+
+namespace y5::fx_types {
+
+constexpr FxTypeNameEntry PadName(const char* name) {
+    FxTypeNameEntry entry{};
+    int i = 0;
+    for (; name[i] != '\0' && i < 16; ++i)
+        entry[i] = name[i];
+    for (; i < 16; ++i)
+        entry[i] = ' ';
+    return entry;
+}
+
+constexpr std::array<FxTypeNameEntry, kEffectTypeCount> MakeNameTable() {
+    std::array<FxTypeNameEntry, kEffectTypeCount> table{};
+    for (int32_t t = 0; t < kEffectTypeCount; ++t)
+        table[t] = PadName(y5::fx_types::kTypes[t].name);
+    return table;
+}
+
+} // namespace y5::fx_types
+
+inline constexpr std::array<FxTypeNameEntry, kEffectTypeCount> kFxTypeNameTable = y5::fx_types::MakeNameTable();

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/FactoryLayout.h"
 #include "plugin/records/InitTemplates.h"
-#include "tools/soundset/FactoryLayout.h"
 #include "tools/soundset/Plan.h"
 
 namespace soundset::factory {
@@ -216,10 +216,10 @@ int Clamp(int v, int lo, int hi) {
 // Pan codes of the factory kits: a key sent to output pair C/D stores its side as a code.
 uint8_t PanCodeForCD(int pan) {
     if (pan < 40)
-        return kPanCodeLeftCD;
+        return y5::kPanCodeLeftCD;
     if (pan > 60)
-        return kPanCodeRightCD;
-    return kPanCodeCentreCD;
+        return y5::kPanCodeRightCD;
+    return y5::kPanCodeCentreCD;
 }
 
 } // namespace

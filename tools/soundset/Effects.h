@@ -1,10 +1,12 @@
-// Effect settings of the factory sounds: the storage of each effect type's eight parameter bytes
-// (the instrument's effect parameter table), named presets a sound designer picks from, and how
-// a pair of them fills an EffectBlock.
+// Effect settings of the factory sounds: named presets a sound designer picks from, and how a
+// pair of them fills an EffectBlock. How each type's eight parameter bytes are stored and its
+// default balances come from the instrument's own tables.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/fx/FxTypeTable.h"
+#include "params/EffectParameterTable.h"
 #include "plugin/records/EffectBlock.h"
 
 namespace soundset::factory {
@@ -45,8 +47,9 @@ enum FxType : uint8_t {
     kFxDelayPhaser = 32,
     kFxDelayTremolo = 33,
     kFxCompressor = 34,
-    kFxTypeCount = 35,
+    kFxTypeCount = kEffectTypeCount,
 };
+static_assert(kFxTypeCount == kEffectTableTypeCount);
 
 // One parameter a preset sets (index -1: unused slot).
 struct FxValue {

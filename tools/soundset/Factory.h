@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "data/FactoryLayout.h"
 #include "plugin/records/CombiRecord.h"
 #include "plugin/records/DrumKitRecord.h"
-#include "tools/soundset/FactoryLayout.h"
 #include "tools/soundset/ProgramDesign.h"
 #include "tools/soundset/SoundLibrary.h"
 
@@ -23,7 +23,7 @@ struct FactoryBank {
 };
 
 struct FactorySet {
-    std::array<FactoryBank, kBankCount> banks;
+    std::array<FactoryBank, kLibraryBankCount> banks;
 };
 
 FactorySet BuildFactory(const SoundLibrary& library);

@@ -27,16 +27,16 @@ std::vector<Candidate> Pool(int bank, const FactorySet& set) {
     const std::vector<BuiltProgram>& own = set.banks[bank].programs;
     for (size_t i = 0; i < own.size(); ++i)
         pool.push_back({bank, static_cast<int>(i), &own[i], true});
-    if (IsPlainCard(bank)) { // cards also reach into the general cards Y01 and Y02
+    if (y5::IsPartialCardBank(bank)) { // cards also reach into the general cards Y01 and Y02
         for (int general : {0, 1})
             if (general != bank)
                 for (size_t i = 0; i < set.banks[general].programs.size(); ++i)
                     pool.push_back({general, static_cast<int>(i), &set.banks[general].programs[i], false});
-    } else if (IsDisk(bank)) { // disks: R01's programs through slots 20..99, Y02's through 100..199
-        if (bank != kFirstDisk)
-            for (int r = kDiskMappedFirst; r < kDiskSlots; ++r)
+    } else if (y5::IsDiskBank(bank)) { // disks: R01's programs through slots 20..99, Y02's through 100..199
+        if (bank != kBankR01)
+            for (int r = kDiskMappedFirstReference; r < y5::kDiskSlotCount; ++r)
                 pool.push_back({bank, r, ReferencedProgram(set, bank, r), false});
-        for (int r = kDiskSlots; r < 2 * kDiskSlots; ++r)
+        for (int r = y5::kDiskSlotCount; r < 2 * y5::kDiskSlotCount; ++r)
             pool.push_back({bank, r, ReferencedProgram(set, bank, r), false});
     }
     return pool;
@@ -410,8 +410,8 @@ std::vector<CombiRecord> BuildBankCombis(int bank, const FactorySet& set, Factor
     const std::vector<Candidate> pool = Pool(bank, set);
     const Picker picker(pool);
     const std::vector<Role> focusRoles = FocusRoles(set.banks[bank].programs);
-    const bool full = bank == kFullCard;
-    const int count = kBanks[bank].combis;
+    const bool full = bank == kBankN01;
+    const int count = y5::BankCount(kLibraryCombi, bank);
     const int arrangements = static_cast<int>(Arrangement::Count);
 
     std::vector<CombiRecord> combis;
@@ -426,7 +426,7 @@ std::vector<CombiRecord> BuildBankCombis(int bank, const FactorySet& set, Factor
             arranged = Arrange(a, focusRoles.front(), picker, n);
         const std::vector<Part>& parts = arranged.parts;
         if (parts.empty() || parts.size() > 8)
-            throw std::runtime_error(std::string("no combi arrangement in bank ") + kBanks[bank].label);
+            throw std::runtime_error(std::string("no combi arrangement in bank ") + y5::BankLabel(bank));
 
         CombiRecord c = InitCombiTemplate;
         const BuiltProgram& lead = *arranged.main->program;

@@ -57,13 +57,13 @@ const std::vector<KitStyle>& KitStyles(int bank) {
 
 std::vector<DrumKitRecord> BuildBankKits(int bank, const SoundLibrary& library, FactoryBook& book) {
     const std::vector<KitStyle>& styles = KitStyles(bank);
-    if (static_cast<int>(styles.size()) != kBanks[bank].kits)
-        throw std::runtime_error(std::string("bank ") + kBanks[bank].label + " needs " +
-                                 std::to_string(kBanks[bank].kits) + " kit styles");
+    if (static_cast<int>(styles.size()) != y5::BankCount(kLibraryDrumKit, bank))
+        throw std::runtime_error(std::string("bank ") + y5::BankLabel(bank) + " needs " +
+                                 std::to_string(y5::BankCount(kLibraryDrumKit, bank)) + " kit styles");
     std::vector<DrumKitRecord> kits;
     for (size_t i = 0; i < styles.size(); ++i) {
         const std::string name = book.UniqueName(FactoryBook::kKit, KitNames(styles[i]));
-        kits.push_back(BuildKit(styles[i], bank, bank + static_cast<int>(i), name, bank != kFullCard, library));
+        kits.push_back(BuildKit(styles[i], bank, bank + static_cast<int>(i), name, bank != kBankN01, library));
     }
     return kits;
 }
@@ -71,15 +71,15 @@ std::vector<DrumKitRecord> BuildBankKits(int bank, const SoundLibrary& library, 
 FactorySet BuildFactory(const SoundLibrary& library) {
     FactorySet set;
     FactoryBook book;
-    for (int bank = 0; bank < kBankCount; ++bank) {
-        if (!IsFactory(bank))
+    for (int bank = 0; bank < kLibraryBankCount; ++bank) {
+        if (!y5::IsFactoryBank(bank))
             continue;
         set.banks[bank].kits = BuildBankKits(bank, library, book);
         set.banks[bank].programs = BuildBankPrograms(bank, set.banks[bank].kits, library, book);
     }
     // Combis come last: disk combis use R01's and Y02's programs.
-    for (int bank = 0; bank < kBankCount; ++bank)
-        if (IsFactory(bank))
+    for (int bank = 0; bank < kLibraryBankCount; ++bank)
+        if (y5::IsFactoryBank(bank))
             set.banks[bank].combis = BuildBankCombis(bank, set, book);
     return set;
 }
@@ -87,20 +87,20 @@ FactorySet BuildFactory(const SoundLibrary& library) {
 const BuiltProgram* ReferencedProgram(const FactorySet& set, int programBank, int reference) {
     if (reference < 0)
         return nullptr;
-    if (IsPlainCard(programBank) || programBank == kFullCard) {
+    if (y5::IsCardBank(programBank)) {
         const std::vector<BuiltProgram>& p = set.banks[programBank].programs;
         return reference < static_cast<int>(p.size()) ? &p[reference] : nullptr;
     }
-    if (!IsDisk(programBank) || reference >= 2 * kDiskSlots)
+    if (!y5::IsDiskBank(programBank) || reference >= 2 * y5::kDiskSlotCount)
         return nullptr;
-    if (reference >= kDiskSlots) // the second hundred plays Y02's programs
-        return &set.banks[kSecondHundredBank].programs.at(reference - kDiskSlots);
+    if (reference >= y5::kDiskSlotCount) // the second hundred plays Y02's programs
+        return &set.banks[y5::kSecondHundredBank].programs.at(reference - y5::kDiskSlotCount);
     const std::vector<BuiltProgram>& own = set.banks[programBank].programs;
     if (reference < static_cast<int>(own.size()))
         return &own[reference];
-    if (programBank == kFirstDisk || reference < kDiskMappedFirst)
+    if (programBank == kBankR01 || reference < kDiskMappedFirstReference)
         return nullptr;
-    return &set.banks[kFirstDisk].programs.at(kDiskProgramMap[reference - kDiskMappedFirst]);
+    return &set.banks[kBankR01].programs.at(DiskProgramMap[reference - kDiskMappedFirstReference]);
 }
 
 } // namespace soundset::factory

@@ -318,7 +318,7 @@ Flavour FactoryBook::NextFlavour(const ProgramTemplate& t) {
 std::vector<BuiltProgram> BuildBankPrograms(int bank, const std::vector<DrumKitRecord>& kits,
                                             const SoundLibrary& library, FactoryBook& book) {
     const BankTheme& theme = Theme(bank);
-    const bool full = bank == kFullCard;
+    const bool full = bank == kBankN01;
     std::vector<BuiltProgram> out;
     for (const Share& share : theme.shares) {
         std::vector<const ProgramTemplate*> usable;
@@ -349,9 +349,9 @@ std::vector<BuiltProgram> BuildBankPrograms(int bank, const std::vector<DrumKitR
         const BuildContext ctx{library, bank, full, HashSeed(static_cast<uint64_t>(bank) + 1, out.size())};
         out.push_back(BuildDrumProgram(drums[static_cast<size_t>(bank + i) % drums.size()], kit, name, ctx));
     }
-    if (static_cast<int>(out.size()) != kBanks[bank].programs)
-        throw std::runtime_error(std::string("bank ") + kBanks[bank].label + " has " + std::to_string(out.size()) +
-                                 " programs, not " + std::to_string(kBanks[bank].programs));
+    if (static_cast<int>(out.size()) != y5::BankCount(kLibraryProgram, bank))
+        throw std::runtime_error(std::string("bank ") + y5::BankLabel(bank) + " has " + std::to_string(out.size()) +
+                                 " programs, not " + std::to_string(y5::BankCount(kLibraryProgram, bank)));
     for (BuiltProgram& p : out)
         Finish(p, bank, kits, book);
     return out;

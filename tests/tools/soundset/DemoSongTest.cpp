@@ -174,8 +174,8 @@ TEST(DemoSongs, ThePlayerRepeatsThemFromTheirEnd) {
 
 TEST(DemoSongs, TheDrumCheckStrikesEveryKeyTheKitsUse) {
     std::set<int> used;
-    for (int bank = 0; bank < layout::kBankCount; ++bank)
-        for (int i = 0; layout::IsFactory(bank) && i < layout::kBanks[bank].kits; ++i)
+    for (int bank = 0; bank < kLibraryBankCount; ++bank)
+        for (int i = 0; y5::IsFactoryBank(bank) && i < y5::BankCount(kLibraryDrumKit, bank); ++i)
             for (int key = 0; key < 128; ++key)
                 if (Kit(bank, i).Key(key).HasSound())
                     used.insert(key);

@@ -15,7 +15,7 @@ namespace {
 using namespace factory_test;
 
 std::string Label(int bank) {
-    return layout::kBanks[bank].label;
+    return y5::BankLabel(bank);
 }
 
 bool Printable(uint8_t c) {
@@ -92,7 +92,7 @@ void ExpectEffects(const EffectBlock& fx, const std::string& what) {
 }
 
 bool MultisoundExists(int bank, int index) {
-    return bank >= 0 && bank < layout::kBankCount && index < MultisoundCount(bank);
+    return bank >= 0 && bank < kLibraryBankCount && index < MultisoundCount(bank);
 }
 
 // A program as a reader sees it: fields in range, sounds that exist, masks set.
@@ -138,7 +138,7 @@ void ExpectKit(const DrumKitRecord& kit, bool panCodes, const std::string& what)
             continue;
         }
         const int bank = k.Get(DrumKeyRecord::kSoundBank);
-        ASSERT_LT(bank, layout::kBankCount) << at;
+        ASSERT_LT(bank, kLibraryBankCount) << at;
         EXPECT_GE(k.Get(DrumKeyRecord::kSoundNumber), 1) << at;
         EXPECT_LT(k.Get(DrumKeyRecord::kSoundNumber), DrumSoundCount(bank)) << at;
         EXPECT_TRUE(k.Get(DrumKeyRecord::kNoteOnEnabled)) << at;
@@ -179,13 +179,13 @@ void ExpectTimbre(const TimbreRecord& t, const std::string& what) {
 
 // Whether a combi of `bank` may refer to program (programBank, reference), and the program.
 bool CombiReferenceExists(int bank, int programBank, int reference) {
-    if (bank == layout::kFullCard)
-        return programBank == layout::kFullCard && reference < layout::kBanks[programBank].programs;
-    if (layout::IsPlainCard(bank))
-        return layout::IsPlainCard(programBank) && reference < layout::kBanks[programBank].programs;
+    if (bank == kBankN01)
+        return programBank == kBankN01 && reference < y5::BankCount(kLibraryProgram, programBank);
+    if (y5::IsPartialCardBank(bank))
+        return y5::IsPartialCardBank(programBank) && reference < y5::BankCount(kLibraryProgram, programBank);
     // Disks refer to their own slots (0..99, those past their own programs hold R01's) and to
     // the second hundred.
-    return programBank == bank && reference < 2 * layout::kDiskSlots;
+    return programBank == bank && reference < 2 * y5::kDiskSlotCount;
 }
 
 TEST(FactoryData, FilesHaveTheSizesOfTheirLayout) {
@@ -193,34 +193,34 @@ TEST(FactoryData, FilesHaveTheSizesOfTheirLayout) {
     EXPECT_EQ(Files().combis.size(), 1262600u);
     EXPECT_EQ(Files().kits.size(), 241527u);
     // Places the instrument reads from, as its bank table gives them.
-    static_assert(layout::SecondHundredOffset(26, 150) == (100 * 26 + 150 + 800) * 178);
-    static_assert(layout::DiskProgramOffset(36, 19) == 427200 + (2650 - 1650 + 19) * 178);
-    static_assert(layout::DiskCombiOffset(36, 19) == 1036000 + (2600 - 1600 + 19) * 206);
-    static_assert(layout::DrumKitOffset(26, 0) == 99 * 1689 && layout::DrumKitOffset(21, 14) == 98 * 1689);
+    static_assert(y5::SecondHundredOffset(26, 150) == (100 * 26 + 150 + 800) * 178);
+    static_assert(y5::DiskProgramOffset(36, 19) == 427200 + (2650 - 1650 + 19) * 178);
+    static_assert(y5::DiskCombiOffset(36, 19) == 1036000 + (2600 - 1600 + 19) * 206);
+    static_assert(y5::DrumKitOffset(26, 0) == 99 * 1689 && y5::DrumKitOffset(21, 14) == 98 * 1689);
 }
 
 TEST(FactoryData, EveryProgramDecodesToAValidProgram) {
     int programs = 0;
-    for (int bank = 0; bank < layout::kBankCount; ++bank) {
-        if (!layout::IsFactory(bank))
+    for (int bank = 0; bank < kLibraryBankCount; ++bank) {
+        if (!y5::IsFactoryBank(bank))
             continue;
-        const int slots = layout::IsDisk(bank) ? 2 * layout::kDiskSlots : layout::kBanks[bank].programs;
+        const int slots = y5::IsDiskBank(bank) ? 2 * y5::kDiskSlotCount : y5::BankCount(kLibraryProgram, bank);
         for (int i = 0; i < slots; ++i) {
             const std::string what = Label(bank) + " program " + std::to_string(i);
             const ProgramRecord p = ReadProgram(bank, i);
             ExpectProgram(p, what);
-            if (bank != layout::kFullCard) {
-                const uint8_t* stored = StoredProgram(bank, i);
-                EXPECT_TRUE(stored[59] <= 33 && stored[60] <= 33) << what << ": stored effect types";
+            if (bank != kBankN01) {
+                const FactoryProgramRecord stored = StoredProgram(bank, i);
+                EXPECT_TRUE(stored.bytes[59] <= 33 && stored.bytes[60] <= 33) << what << ": stored effect types";
                 if (p.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit) {
                     EXPECT_LT(p.Get(ProgramRecord::kOsc1MultisoundNumber), 4) << what << ": a kit of its bank";
                 }
             } else {
                 // Full records carry the kit a load would give them.
                 const int kitIndex = p.Get(ProgramRecord::kDrumKitIndex);
-                EXPECT_EQ(p.Get(ProgramRecord::kDrumKitBank), layout::kFullCard) << what;
+                EXPECT_EQ(p.Get(ProgramRecord::kDrumKitBank), kBankN01) << what;
                 ASSERT_LT(kitIndex, 15) << what;
-                EXPECT_TRUE(p.DrumKit() == Kit(layout::kFullCard, kitIndex)) << what;
+                EXPECT_TRUE(p.DrumKit() == Kit(kBankN01, kitIndex)) << what;
             }
             ++programs;
         }
@@ -229,37 +229,31 @@ TEST(FactoryData, EveryProgramDecodesToAValidProgram) {
 }
 
 TEST(FactoryData, DiskSlotsHoldTheProgramsTheirCombisShow) {
-    for (int bank = layout::kFirstDisk; bank <= layout::kLastDisk; ++bank) {
-        const auto same = [](const uint8_t* a, const uint8_t* b) { return std::equal(a, a + 178, b); };
+    for (int bank = kBankR01; bank <= kBankR11; ++bank) {
         // Slots past a disk's own programs: the R01 program the combis show for them.
-        for (int slot = layout::kBanks[bank].programs; slot < layout::kDiskSlots; ++slot)
-            EXPECT_TRUE(
-                same(StoredProgram(bank, slot), StoredProgram(layout::kFirstDisk, layout::kDiskProgramMap[slot - 20])))
+        for (int slot = y5::BankCount(kLibraryProgram, bank); slot < y5::kDiskSlotCount; ++slot)
+            EXPECT_TRUE(StoredProgram(bank, slot) == StoredProgram(kBankR01, DiskProgramMap[slot - 20]))
                 << Label(bank) << " slot " << slot;
         // The second hundred: the programs of Y02.
         for (int r = 100; r < 200; ++r)
-            EXPECT_TRUE(same(StoredProgram(bank, r), StoredProgram(1, r - 100))) << Label(bank) << " reference " << r;
+            EXPECT_TRUE(StoredProgram(bank, r) == StoredProgram(1, r - 100)) << Label(bank) << " reference " << r;
     }
 }
 
 TEST(FactoryData, EveryCombiRefersToExistingPrograms) {
     int combis = 0;
-    for (int bank = 0; bank < layout::kBankCount; ++bank) {
-        if (!layout::IsFactory(bank))
+    for (int bank = 0; bank < kLibraryBankCount; ++bank) {
+        if (!y5::IsFactoryBank(bank))
             continue;
-        for (int i = 0; i < layout::kBanks[bank].combis; ++i) {
+        for (int i = 0; i < y5::BankCount(kLibraryCombi, bank); ++i) {
             const std::string what = Label(bank) + " combi " + std::to_string(i);
             CombiRecord c = CombiHeader(bank, i);
             ExpectName(c.bytes, false, what);
             EffectBlock master = c.Common().Effects();
-            if (bank != layout::kFullCard) { // stored types and pans, decoded as the readers do
-                for (size_t u = 0; u < 2; ++u) {
-                    const uint8_t type = master.Get(EffectBlock::kType.At(u)),
-                                  pan = master.Get(EffectBlock::kPan.At(u));
-                    EXPECT_LE(type, 33) << what;
-                    master.Set(EffectBlock::kType.At(u), type == 33 ? 0 : type + 1);
-                    master.Set(EffectBlock::kPan.At(u), pan != 0 ? (102 - pan) | 0x80 : 51);
-                }
+            if (bank != kBankN01) { // stored types and pans, decoded as the readers do
+                for (size_t u = 0; u < 2; ++u)
+                    EXPECT_LE(master.Get(EffectBlock::kType.At(u)), 33) << what;
+                y5::RecodeFactoryEffects(master);
             }
             ExpectEffects(master, what + " master");
             int on = 0;
@@ -274,7 +268,7 @@ TEST(FactoryData, EveryCombiRefersToExistingPrograms) {
                     CombiReferenceExists(bank, timbre.Get(TimbreRecord::kBank), timbre.Get(TimbreRecord::kProgram)))
                     << at << " refers to " << int(timbre.Get(TimbreRecord::kBank)) << ":"
                     << int(timbre.Get(TimbreRecord::kProgram));
-                if (bank == layout::kFullCard) {
+                if (bank == kBankN01) {
                     ExpectProgram(c.Program(t), at);
                     EXPECT_TRUE(c.Program(t) == ReadProgram(bank, timbre.Get(TimbreRecord::kProgram))) << at;
                 }
@@ -284,9 +278,9 @@ TEST(FactoryData, EveryCombiRefersToExistingPrograms) {
             EXPECT_NE(c.Get(CombiRecord::kCharacterCategoryMask), 0) << what;
             ++combis;
         }
-        if (layout::IsDisk(bank)) { // slots past a disk's combis stay empty
-            const size_t from = layout::DiskCombiOffset(bank, layout::kBanks[bank].combis);
-            const size_t to = layout::DiskCombiOffset(bank, layout::kDiskSlots);
+        if (y5::IsDiskBank(bank)) { // slots past a disk's combis stay empty
+            const size_t from = y5::DiskCombiOffset(bank, y5::BankCount(kLibraryCombi, bank));
+            const size_t to = y5::DiskCombiOffset(bank, y5::kDiskSlotCount);
             EXPECT_TRUE(std::all_of(Files().combis.begin() + static_cast<long>(from),
                                     Files().combis.begin() + static_cast<long>(to), [](uint8_t b) { return b == 0; }))
                 << Label(bank);
@@ -297,26 +291,26 @@ TEST(FactoryData, EveryCombiRefersToExistingPrograms) {
 
 TEST(FactoryData, EveryKitMapsTheDrumKeysToExistingSounds) {
     int kits = 0;
-    for (int bank = 0; bank < layout::kBankCount; ++bank)
-        for (int i = 0; layout::IsFactory(bank) && i < layout::kBanks[bank].kits; ++i, ++kits)
-            ExpectKit(Kit(bank, i), bank != layout::kFullCard, Label(bank) + " kit " + std::to_string(i));
+    for (int bank = 0; bank < kLibraryBankCount; ++bank)
+        for (int i = 0; y5::IsFactoryBank(bank) && i < y5::BankCount(kLibraryDrumKit, bank); ++i, ++kits)
+            ExpectKit(Kit(bank, i), bank != kBankN01, Label(bank) + " kit " + std::to_string(i));
     EXPECT_EQ(kits, 143);
 }
 
 TEST(FactoryData, NamesAreUniqueWithinEachKind) {
     std::set<std::string> programs, combis, kits;
-    for (int bank = 0; bank < layout::kBankCount; ++bank) {
-        if (!layout::IsFactory(bank))
+    for (int bank = 0; bank < kLibraryBankCount; ++bank) {
+        if (!y5::IsFactoryBank(bank))
             continue;
-        for (int i = 0; i < layout::kBanks[bank].programs; ++i)
+        for (int i = 0; i < y5::BankCount(kLibraryProgram, bank); ++i)
             EXPECT_TRUE(
                 programs.insert(std::string(reinterpret_cast<const char*>(ReadProgram(bank, i).bytes), 12)).second)
                 << Label(bank) << " program " << i;
-        for (int i = 0; i < layout::kBanks[bank].combis; ++i)
+        for (int i = 0; i < y5::BankCount(kLibraryCombi, bank); ++i)
             EXPECT_TRUE(
                 combis.insert(std::string(reinterpret_cast<const char*>(CombiHeader(bank, i).bytes), 12)).second)
                 << Label(bank) << " combi " << i;
-        for (int i = 0; i < layout::kBanks[bank].kits; ++i)
+        for (int i = 0; i < y5::BankCount(kLibraryDrumKit, bank); ++i)
             EXPECT_TRUE(kits.insert(std::string(reinterpret_cast<const char*>(Kit(bank, i).bytes), 12)).second)
                 << Label(bank) << " kit " << i;
     }

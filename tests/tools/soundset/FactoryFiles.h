@@ -1,20 +1,19 @@
 // The factory data files of this build's bundle, read as the instrument reads them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "data/FactoryReader.h"
 #include "engine/SampleTables.h"
 #include "plugin/records/CombiRecord.h"
 #include "plugin/records/DrumKitRecord.h"
 #include "plugin/records/ProgramRecord.h"
-#include "tools/soundset/FactoryLayout.h"
 
 namespace factory_test {
-
-namespace layout = soundset::factory;
 
 inline const std::string kResources = std::string(Y5_BUNDLE_DIR) + "/Contents/Resources";
 
@@ -38,65 +37,47 @@ inline const FactoryFiles& Files() {
     return files;
 }
 
-template <class Record> Record RecordAt(const std::vector<uint8_t>& file, size_t offset, size_t size) {
-    Record r{};
-    if (offset + size <= file.size())
-        std::copy(file.begin() + static_cast<long>(offset), file.begin() + static_cast<long>(offset + size), r.bytes);
-    return r;
+inline y5::FactoryView View() {
+    const FactoryFiles& f = Files();
+    return {{f.programs.data(), f.programs.size()}, {f.combis.data(), f.combis.size()}, {f.kits.data(), f.kits.size()}};
 }
 
 inline DrumKitRecord Kit(int bank, int index) {
-    return RecordAt<DrumKitRecord>(Files().kits, layout::DrumKitOffset(bank, index), DrumKitRecord::kSize);
-}
-
-// A stored card or disk program made whole as every reader does: resonance off, effect types
-// and pans decoded, and the kit of its own bank (the one it names, or the bank's first).
-inline ProgramRecord ExpandFactoryProgram(const uint8_t* stored, int bank) {
-    ProgramRecord p{};
-    std::copy(stored, stored + ProgramRecord::kFactorySize, p.bytes);
-    p.bytes[93] = 0x80;
-    p.bytes[134] = 0x80;
-    for (size_t b : {65, 66})
-        p.bytes[b] = p.bytes[b] != 0 ? static_cast<uint8_t>((102 - p.bytes[b]) | 0x80) : 51;
-    for (size_t b : {59, 60})
-        p.bytes[b] = p.bytes[b] == 33 ? 0 : static_cast<uint8_t>(p.bytes[b] + 1);
-    const bool drums = p.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit;
-    const int kit = drums ? p.Get(ProgramRecord::kOsc1MultisoundNumber) : 0;
-    if (!drums) {
-        p.bytes[65] = 129;
-        p.bytes[66] = 229;
-    }
-    p.Put(ProgramRecord::kDrumKit, Kit(bank, kit));
-    p.Set(ProgramRecord::kDrumKitBank, bank);
-    p.Set(ProgramRecord::kDrumKitIndex, kit);
-    return p;
+    DrumKitRecord kit;
+    y5::ReadFactoryDrumKit(View(), bank, index, kit);
+    return kit;
 }
 
 // The stored program a (bank, reference) of a combi reads: card records, or a disk's slots and
 // second hundred.
-inline const uint8_t* StoredProgram(int bank, int reference) {
-    size_t offset = 0;
-    if (layout::IsPlainCard(bank))
-        offset = layout::CardProgramOffset(bank, reference);
-    else if (layout::IsDisk(bank))
-        offset = reference < layout::kDiskSlots ? layout::DiskProgramOffset(bank, reference)
-                                                : layout::SecondHundredOffset(bank, reference);
-    return Files().programs.data() + offset;
+inline FactoryProgramRecord StoredProgram(int bank, int reference) {
+    FactoryProgramRecord stored;
+    y5::ReadFactoryProgramReference(View(), bank, reference, stored);
+    return stored;
 }
 
-// A program of the library as ReadProgram gives it.
+// A program of the library as ReadProgram gives it: a card or disk record made whole with the
+// kit of its own bank.
 inline ProgramRecord ReadProgram(int bank, int index) {
-    if (bank == layout::kFullCard)
-        return RecordAt<ProgramRecord>(Files().programs, layout::FullProgramOffset(index), ProgramRecord::kSize);
-    return ExpandFactoryProgram(StoredProgram(bank, index), bank);
+    ProgramRecord p;
+    if (bank == kBankN01)
+        y5::ReadFullProgram(View(), index, p);
+    else
+        ExpandFactoryProgram(p, StoredProgram(bank, index), bank, View());
+    return p;
 }
 
+// A combi as stored: N01's whole, a card or disk combi's header with zeros after it.
 inline CombiRecord CombiHeader(int bank, int index) {
-    if (bank == layout::kFullCard)
-        return RecordAt<CombiRecord>(Files().combis, layout::FullCombiOffset(index), CombiRecord::kSize);
-    const size_t offset =
-        layout::IsDisk(bank) ? layout::DiskCombiOffset(bank, index) : layout::CardCombiOffset(bank, index);
-    return RecordAt<CombiRecord>(Files().combis, offset, CombiRecord::kHeaderSize);
+    CombiRecord c{};
+    if (bank == kBankN01) {
+        y5::ReadFullCombi(View(), index, c);
+    } else {
+        FactoryCombiHeader header;
+        y5::ReadFactoryCombiHeader(View(), bank, index, header);
+        std::copy(header.bytes, header.bytes + header.kSize, c.bytes);
+    }
+    return c;
 }
 
 // How many multisounds and drum sounds (with "No Assign") the library shows in a bank.
