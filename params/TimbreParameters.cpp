@@ -290,33 +290,31 @@ bool CY5Host::RunningAuditionSolo() const {
 // the insert switch reach the auditioned timbre, and the others change the edit buffer but reach
 // the engine only while the audition lets them be heard.
 void CY5Host::SetCombiTimbreParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra) {
-    if (!IsTimbre(timbre) || !IsTimbreId(id))
-        return;
-    TimbreRecord& record = combiEditBuffer_.Timbre(static_cast<size_t>(timbre));
-    const bool audition = IsItemAuditionRunning();
-    if (auditionFlags_.combi || (audition && timbre == GetCurrentTimbre())) {
-        if (IsMuteSoloOrIfx(id))
-            CallTimbreEntry(kCombiTimbreEntries, record, timbre, id, first, second, extra);
-        return;
-    }
-    CallTimbreEntry(kCombiTimbreEntries, record, timbre, id, first, second, extra);
-    if (!audition || !RunningAuditionSolo())
-        CopyTimbreToEngine(timbre, record, true);
+    SetPerformanceTimbre(kModeCombi, timbre, id, first, second, extra);
 }
 
 void CY5Host::SetMultiTrackParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra) {
+    SetPerformanceTimbre(kModeMulti, timbre, id, first, second, extra);
+}
+
+// A combi is auditioned in Combi mode only; only a combi timbre's routing is derived again.
+void CY5Host::SetPerformanceTimbre(uint32_t mode, int32_t timbre, int32_t id, int64_t first, int64_t second,
+                                   int64_t extra) {
     if (!IsTimbre(timbre) || !IsTimbreId(id))
         return;
-    TimbreRecord& record = multiEditBuffer_.Timbre(static_cast<size_t>(timbre));
+    const bool combi = mode == kModeCombi;
+    const TimbreParamEntry* entries = combi ? kCombiTimbreEntries : kMultiTrackEntries;
+    const auto t = static_cast<size_t>(timbre);
+    TimbreRecord& record = combi ? combiEditBuffer_.Timbre(t) : multiEditBuffer_.Timbre(t);
     const bool audition = IsItemAuditionRunning();
-    if (audition && timbre == GetCurrentTimbre()) {
+    if ((combi && auditionFlags_.combi) || (audition && timbre == GetCurrentTimbre())) {
         if (IsMuteSoloOrIfx(id))
-            CallTimbreEntry(kMultiTrackEntries, record, timbre, id, first, second, extra);
+            CallTimbreEntry(entries, record, timbre, id, first, second, extra);
         return;
     }
-    CallTimbreEntry(kMultiTrackEntries, record, timbre, id, first, second, extra);
+    CallTimbreEntry(entries, record, timbre, id, first, second, extra);
     if (!audition || !RunningAuditionSolo())
-        CopyTimbreToEngine(timbre, record, false);
+        CopyTimbreToEngine(timbre, record, combi);
 }
 
 // Program mode has one timbre and no mute, solo or sends.
@@ -394,30 +392,30 @@ int64_t ReadTimbreParameter(const TimbreRecord& record, int32_t id) {
 
 } // namespace
 
+// Combi answers ids 0..25 (no sends), Multi 0..27.
 int64_t CY5Host::GetCombiTimbreParameter(int32_t timbre, int32_t id) {
     if (!IsTimbre(timbre) || id < 0 || id > kTimbreDryWetBalance)
         return 0;
     const auto t = static_cast<size_t>(timbre);
-    if (id == kTimbreMute)
-        return MuteDisplay(kModeCombi, timbre);
-    if (id == kTimbreSolo)
-        return combiView_.Get(ModeViewState::Combi::kSolo.At(t));
-    if (IsPerformanceOffset(id))
-        return StoredOffset(combiTimbreStates_[t], id);
-    return ReadTimbreParameter(combiEditBuffer_.Timbre(t), id);
+    return ReadPerformanceTimbre(kModeCombi, combiEditBuffer_.Timbre(t), combiTimbreStates_[t], timbre, id);
 }
 
 int64_t CY5Host::GetMultiTrackParameter(int32_t timbre, int32_t id) {
     if (!IsTimbre(timbre) || !IsTimbreId(id))
         return 0;
     const auto t = static_cast<size_t>(timbre);
+    return ReadPerformanceTimbre(kModeMulti, multiEditBuffer_.Timbre(t), multiTimbreStates_[t], timbre, id);
+}
+
+int64_t CY5Host::ReadPerformanceTimbre(uint32_t mode, const TimbreRecord& record, const TimbreStateRecord& state,
+                                       int32_t timbre, int32_t id) {
     if (id == kTimbreMute)
-        return MuteDisplay(kModeMulti, timbre);
+        return MuteDisplay(mode, timbre);
     if (id == kTimbreSolo)
-        return multiView_.Get(ModeViewState::Multi::kSolo.At(t));
+        return MuteSoloOf(mode).solo[timbre];
     if (IsPerformanceOffset(id))
-        return StoredOffset(multiTimbreStates_[t], id);
-    return ReadTimbreParameter(multiEditBuffer_.Timbre(t), id);
+        return StoredOffset(state, id);
+    return ReadTimbreParameter(record, id);
 }
 
 int64_t CY5Host::GetProgramModeTimbreParameter(int32_t timbre, int32_t id) {

@@ -1056,6 +1056,9 @@ private:
     // auditioned, and copied into the engine's timbre 0.
     template <class Write> void WriteProgramModeTimbre(int32_t timbre, Write write);
     void CopyTimbreToEngine(int32_t timbre, const TimbreRecord& record, bool refreshRouting);
+    // The Combi and Multi per-mode setters.
+    void SetPerformanceTimbre(uint32_t mode, int32_t timbre, int32_t id, int64_t first, int64_t second,
+                              int64_t extra);
     bool RunningAuditionSolo() const;
     // Mute and solo: the eight mute and solo bytes and the audible mask of the Combi or Multi view
     // (all null for any other mode).
@@ -1066,6 +1069,9 @@ private:
     };
     MuteSoloBytes MuteSoloOf(uint32_t mode);
     int32_t MuteDisplay(uint32_t mode, int32_t timbre);
+    // The getter of the Combi or Multi timbre (0..7) from its record, offsets and view.
+    int64_t ReadPerformanceTimbre(uint32_t mode, const TimbreRecord& record, const TimbreStateRecord& state,
+                                  int32_t timbre, int32_t id);
     void ApplyTimbreMute(uint32_t mode, int32_t timbre, int64_t value);
     void ApplyTimbreSolo(uint32_t mode, int32_t timbre, int64_t value);
 };
