@@ -336,7 +336,7 @@ void CY5Host::ApplyProgramFileToTimbre(const ProgramFileImage& image, int32_t ti
     SetTimbreOff(timbre, 0, 0);
     ApplyTimbreTempoSync(timbre);
     edit.Set(T::kIfxSwitch, 1);
-    SetModeTimbreParameter(timbre, kTimbreIfxSwitch, 1, 0, 0);
+    SetModeTimbreParameter(timbre, kTimbreIfxSwitch, 0, 1, 0); // the switch value is the second
     {
         y5::GuardScope lock(guard_);
         performanceCopy_.Timbre(t).Set(T::kIfxSwitch, 1);

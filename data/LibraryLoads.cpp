@@ -217,7 +217,7 @@ void CY5Host::LoadProgramToTimbre(int32_t timbre, int32_t bank, int32_t index, i
         }
         ClearLoadedTimbreState(timbre);
         edit->Set(T::kIfxSwitch, 1);
-        SetModeTimbreParameter(timbre, kTimbreIfxSwitch, 1, 0, 0);
+        SetModeTimbreParameter(timbre, kTimbreIfxSwitch, 0, 1, 0); // the switch value is the second
         {
             y5::GuardScope lock(guard_);
             performanceCopy_.Timbre(static_cast<size_t>(timbre)).Set(T::kIfxSwitch, 1);

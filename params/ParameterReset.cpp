@@ -7,7 +7,7 @@
 #include "params/EffectParameterTable.h"
 #include "params/CommonParamTable.h"
 #include "params/TextValue.h"
-#include "params/TimbreParamDescriptors.h"
+#include "params/TimbreParamTable.h"
 #include "plugin/HostAutomationTable.h"
 #include "plugin/Y5Host.h"
 

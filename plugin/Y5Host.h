@@ -247,10 +247,18 @@ public:
 
     // The front operations of the timbre and track parameters (TimbreParamId 0..27) in every mode:
     // the editor and the controller map set through SetTimbreParameter, which routes the ids that
-    // are host automation parameters through the host's automation. GetTimbreParameter answers 0
-    // for a timbre beyond 7, an id beyond 27, and the sends outside Multi mode.
+    // are host automation parameters through the host's automation (an offset edit on a linked
+    // timbre reaching every linked timbre) and keeps key and velocity windows from inverting.
+    // GetTimbreParameter answers 0 for a timbre beyond 7, an id beyond 27, and the sends outside
+    // Multi mode.
     void SetTimbreParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra);
     int64_t GetTimbreParameter(int32_t timbre, int32_t id);
+    // The decimal number at the start of the text as the second value (0 without digits); a null
+    // text does nothing.
+    void SetTimbreParameterFromText(int32_t timbre, int32_t id, int64_t first, const char* text, int64_t extra);
+    // The mute a timbre's button shows: off for a soloed timbre, on for the others while any timbre
+    // is soloed, else the mute byte (Combi and Multi; the Program byte as it is).
+    int32_t GetTimbreMuteDisplay(int32_t timbre);
 
     // The per-mode variants.
     void SetCombiTimbreParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra);
@@ -259,6 +267,18 @@ public:
     int64_t GetCombiTimbreParameter(int32_t timbre, int32_t id);
     int64_t GetMultiTrackParameter(int32_t timbre, int32_t id);
     int64_t GetProgramModeTimbreParameter(int32_t timbre, int32_t id);
+    // The per-mode setters dispatch through tables of 28 entries generated from the id table; an
+    // entry gets the timbre's record of the mode and the arguments as the per-mode setter got them.
+    using TimbreParamEntry = void (CY5Host::*)(TimbreRecord& record, int32_t timbre, int32_t id, int64_t first,
+                                               int64_t second, int64_t extra);
+    static const TimbreParamEntry kCombiTimbreEntries[kTimbreParamCount];
+    static const TimbreParamEntry kMultiTrackEntries[kTimbreParamCount];
+    static const TimbreParamEntry kProgramTimbreEntries[kTimbreParamCount];
+#define Y5_TIMBRE_ENTRY_KINDS(X)                                                                                       \
+    X(Told) X(Quiet) X(Channel) X(Filter) X(MuteCombi) X(MuteMulti) X(SoloCombi) X(SoloMulti) X(Offset) X(None)
+#define Y5_DECLARE_TIMBRE_ENTRY(kind) void TimbreEntry##kind(TimbreRecord&, int32_t, int32_t, int64_t, int64_t, int64_t);
+    Y5_TIMBRE_ENTRY_KINDS(Y5_DECLARE_TIMBRE_ENTRY)
+#undef Y5_DECLARE_TIMBRE_ENTRY
     virtual int32_t GetOscLinkCombi(int32_t timbre);
     virtual int32_t GetOscLinkMulti(int32_t timbre);
     virtual int32_t GetOscLinkProgram(int32_t timbre);
@@ -440,6 +460,8 @@ public:
     void ApplyTimbreEffects(int32_t timbre);
     void ApplyMasterEffects();
     void FlushEffectSection(int32_t unit); // 0 master, 1..8 timbres 0..7, 9 the audition slot
+    // Refills timbre t's place in the linked-offset cache from its stored offset of the last offset
+    // id edited (nothing before the first offset edit).
     void CacheTrackParameterValues(int32_t timbre);
     void CacheLastEditedValue(int32_t timbre);
     // Whether the browser auditions a program, drum kit, multisound or drum sound.
@@ -1189,9 +1211,6 @@ private:
     // buffer: what ending the browsing and ending the auditions share.
     void RevertAllAuditions();
     std::array<BrowserState, kBrowserKindCount> browserStates_{};
-    // The last performance offset id (18..25) edited or reset, -1 before the first; shared with the
-    // timbre parameters' linked-offset cache.
-    int32_t lastOffsetId_ = -1;
 
 public:
     // The instrument's own sound files: all data (.y5all, the uncompressed all-data image, or with
@@ -1255,4 +1274,40 @@ private:
     std::unique_ptr<CombiFileImage> combiImageBuffer_;
     std::unique_ptr<MultiFileImage> multiImageBuffer_;
     std::unique_ptr<ProgramFileImage> programImageBuffer_;
+
+    // Timbre and track parameters, mute and solo, performance offsets and linked timbres.
+    // The last timbre given to SetTimbreParameter (any id), the last offset id edited through it
+    // (-1 before the first) and, per timbre, the offsets of the linked gesture as unclamped sums,
+    // so that a linked timbre that ran into +-50 follows back exactly when the gesture reverses.
+    int32_t lastEditedTimbre_ = 0;
+    int32_t lastOffsetId_ = -1;
+    int64_t linkedOffsetCache_[kTimbreCount] = {};
+    void CallTimbreEntry(const TimbreParamEntry* table, TimbreRecord& record, int32_t timbre, int32_t id,
+                         int64_t first, int64_t second, int64_t extra);
+    // Sends host automation parameter 1 + 15 t + kind of the id with the value of the id's range.
+    void SendTimbreAutomation(int32_t timbre, int32_t id, int64_t value);
+    void SetLinkedOffset(int32_t timbre, int32_t id, int64_t value);
+    void SetTimbreWindowEnd(uint32_t mode, int32_t timbre, int32_t id, int64_t value, int64_t extra);
+    // The Program-mode timbre written by the front setter itself, for timbre 0 while no item is
+    // auditioned, and copied into the engine's timbre 0.
+    template <class Write> void WriteProgramModeTimbre(int32_t timbre, Write write);
+    void CopyTimbreToEngine(int32_t timbre, const TimbreRecord& record, bool refreshRouting);
+    // The Combi and Multi per-mode setters.
+    void SetPerformanceTimbre(uint32_t mode, int32_t timbre, int32_t id, int64_t first, int64_t second,
+                              int64_t extra);
+    bool RunningAuditionSolo() const;
+    // Mute and solo: the eight mute and solo bytes and the audible mask of the Combi or Multi view
+    // (all null for any other mode).
+    struct MuteSoloBytes {
+        uint8_t* mute;
+        uint8_t* solo;
+        uint8_t* audible;
+    };
+    MuteSoloBytes MuteSoloOf(uint32_t mode);
+    int32_t MuteDisplay(uint32_t mode, int32_t timbre);
+    // The getter of the Combi or Multi timbre (0..7) from its record, offsets and view.
+    int64_t ReadPerformanceTimbre(uint32_t mode, const TimbreRecord& record, const TimbreStateRecord& state,
+                                  int32_t timbre, int32_t id);
+    void ApplyTimbreMute(uint32_t mode, int32_t timbre, int64_t value);
+    void ApplyTimbreSolo(uint32_t mode, int32_t timbre, int64_t value);
 };
