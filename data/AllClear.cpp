@@ -55,11 +55,7 @@ void CY5Host::AllClear() {
     }
 
     tempo_ = kStartTempo;
-    auditionFlags_ = y5::AuditionFlags{};
-    programAuditionSolo_ = 0;
-    drumKitAuditionSolo_ = 1;
-    multisoundAuditionSolo_ = 1;
-    drumSoundAuditionSolo_ = 1;
+    ResetAuditionState();
     timbreProgramBackupValid_ = false;
     timbreEnableMask_.store(0x1FF, std::memory_order_relaxed);
     learnMode_ = 0;

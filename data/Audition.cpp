@@ -587,3 +587,11 @@ void CY5Host::RevertAllAuditions() {
         RestoreLiveTimbreSettings();
     }
 }
+
+void CY5Host::ResetAuditionState() {
+    auditionFlags_ = y5::AuditionFlags{};
+    programAuditionSolo_ = 0;
+    drumKitAuditionSolo_ = 1;
+    multisoundAuditionSolo_ = 1;
+    drumSoundAuditionSolo_ = 1;
+}

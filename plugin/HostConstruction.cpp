@@ -145,11 +145,7 @@ void CY5Host::ResetState() {
     learnMode_ = 0;
     learnTarget_ = 0;
     learnActive_ = 0;
-    auditionFlags_ = y5::AuditionFlags{};
-    programAuditionSolo_ = 0;
-    drumKitAuditionSolo_ = 1;
-    multisoundAuditionSolo_ = 1;
-    drumSoundAuditionSolo_ = 1;
+    ResetAuditionState();
     std::fill(std::begin(noteLearn_), std::end(noteLearn_), uint8_t{0});
     demoSong_ = 0;
     demoSongPlaying_ = 0;

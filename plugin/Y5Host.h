@@ -1210,6 +1210,8 @@ private:
     // Clears the audition flags and rebuilds the engine's copy from the effective mode's edit
     // buffer: what ending the browsing and ending the auditions share.
     void RevertAllAuditions();
+    // No audition running and every solo option at its start value (program off, the others on).
+    void ResetAuditionState();
     std::array<BrowserState, kBrowserKindCount> browserStates_{};
 
 public:
