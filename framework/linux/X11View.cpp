@@ -4,7 +4,6 @@
 // with the last. Events are read and draws made only from the host's idle calls.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <cairo-xlib.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -174,22 +173,42 @@ public:
         }
     }
 
-    // Draws the marked part: the window's layers composed at content size, scaled by Cairo.
+    // Draws the marked part: the window's layers are composed, scaled by Cairo, into an image of the
+    // covered window pixels, which then goes to the window. The screen must be 24-bit true colour.
     void DrawDamage() {
         if (!damaged_ || !window_target_)
             return;
         damaged_ = false;
         const JelRect r = damage_;
+        const int x0 = std::max(static_cast<int>(std::floor(static_cast<float>(r.left) * scale_)), 0);
+        const int y0 = std::max(static_cast<int>(std::floor(static_cast<float>(r.top) * scale_)), 0);
+        const int x1 = std::min(static_cast<int>(std::ceil(static_cast<float>(r.right) * scale_)), Scaled(width_, scale_));
+        const int y1 =
+            std::min(static_cast<int>(std::ceil(static_cast<float>(r.bottom) * scale_)), Scaled(height_, scale_));
         const int screen = DefaultScreen(g_display);
-        cairo_surface_t* surface = cairo_xlib_surface_create(g_display, window_, DefaultVisual(g_display, screen),
-                                                             Scaled(width_, scale_), Scaled(height_, scale_));
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, scale_, scale_);
-        cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-        cairo_clip(cr);
-        window_target_->DrawRect(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
+        if (x1 <= x0 || y1 <= y0 || DefaultDepth(g_display, screen) != 24)
+            return;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, x1 - x0, y1 - y0);
+        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+            cairo_t* cr = cairo_create(surface);
+            cairo_set_source_rgb(cr, 0.0, 0.0, 0.0); // nothing below the back layer
+            cairo_paint(cr);
+            cairo_translate(cr, -x0, -y0);
+            cairo_scale(cr, scale_, scale_);
+            window_target_->DrawRect(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+            cairo_destroy(cr);
+            cairo_surface_flush(surface);
+            XImage* image = XCreateImage(g_display, DefaultVisual(g_display, screen), 24, ZPixmap, 0,
+                                         reinterpret_cast<char*>(cairo_image_surface_get_data(surface)),
+                                         static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0), 32,
+                                         cairo_image_surface_get_stride(surface));
+            if (image) {
+                XPutImage(g_display, window_, DefaultGC(g_display, screen), image, 0, 0, x0, y0,
+                          static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
+                image->data = nullptr; // the pixels belong to the Cairo surface
+                XDestroyImage(image);
+            }
+        }
         cairo_surface_destroy(surface);
     }
 
