@@ -4,8 +4,10 @@
 // 4 Option, 8 Control).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "framework/Locks.h"
 #include "framework/Utilities.h"
 
 class CJelMouse;
@@ -71,37 +73,65 @@ public:
 
 // What the platform bridge records of the event being delivered.
 struct JelMouseState {
+    CJelMouseListener* capture = nullptr;
     CJelWindow* eventWindow = nullptr;
     JelPoint screen{};
     JelPoint view{};
     int modifiers = 0;
 };
 
+// JelCursorId values that show something other than the arrow; ids above kJelCursorLast are ignored.
+enum JelCursorId : int32_t {
+    kJelCursorArrow = 0,
+    kJelCursorIBeam = 4,
+    kJelCursorCrosshair = 5,
+    kJelCursorClosedHand = 8,
+    kJelCursorOpenHand = 9,
+    kJelCursorPointingHand = 10,
+    kJelCursorResizeLeft = 15,
+    kJelCursorResizeRight = 16,
+    kJelCursorResizeLeftRight = 17,
+    kJelCursorLast = 17,
+};
+
 // The process-wide mouse: the state of the current event, the capture owner and the list of open
-// windows that see plain moves. Main thread only.
+// windows that see plain moves. It exists while an editor holds it (JelMouseAcquire); main thread
+// only, except that the window list has its own lock.
 class CJelMouse {
 public:
+    // The instance, or null while no editor holds the mouse.
     static CJelMouse* Get();
+
+    virtual ~CJelMouse();
+    // The owner, when there is one, is told with OnCaptureLost; the capture becomes null.
+    virtual void ReleaseCapture();
 
     JelMouseState state;
 
-    CJelMouseListener* GetCapture() const { return capture_; }
-    void SetCapture(CJelMouseListener* listener) { capture_ = listener; }
-    // The owner, when there is one, is told with OnCaptureLost after the capture is gone.
-    static void ReleaseCapture();
+    CJelMouseListener* GetCapture() const { return state.capture; }
+    // The previous owner, when there was one, is told with OnCaptureLost afterwards, also when it
+    // is the new owner.
+    void SetCapture(CJelMouseListener* listener);
+    // The pointer in screen coordinates; (0, 0) without a display.
+    bool GetCursorPos(JelPoint& p);
+    void SetCursor(int id);
 
-    static void AddWindow(CJelWindow* window);
-    static void RemoveWindow(CJelWindow* window);
-    static bool HasWindow(const CJelWindow* window);
-    static int WindowCount();
+    void AddWindow(CJelWindow* window);
+    // Removes the first entry of the window.
+    void RemoveWindow(CJelWindow* window);
+    bool HasWindow(const CJelWindow* window);
+    int WindowCount();
     // Offers a plain move to every open window's OnGlobalMouseMove until one returns true.
-    static void BroadcastMouseMove(void* event, void* view);
+    void BroadcastMouseMove(void* event, void* view);
 
 private:
-    CJelMouseListener* capture_ = nullptr;
+    friend void JelMouseAcquire();
+    CJelMouse();
+
+    CJelCriticalSection windowLock_;
     std::vector<CJelWindow*> windows_;
 };
 
-// Each open editor holds the mouse from open to close.
+// Each open editor holds the mouse from open to close; the last release deletes it.
 void JelMouseAcquire();
 void JelMouseRelease();

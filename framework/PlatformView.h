@@ -7,6 +7,7 @@
 
 #include "framework/Utilities.h"
 
+class CJelKeyFocus;
 class CJelWindow;
 
 namespace y5 {
@@ -28,7 +29,24 @@ public:
     virtual bool IsPointerInside() const = 0;
     // The window that receives this view's events; null unbinds.
     virtual void Bind(CJelWindow* window) = 0;
+    // Takes the platform's input focus and sends keys to `focus` (null gives the input focus back).
+    // When the platform moves the input focus elsewhere, the view calls focus->KillFocus().
+    virtual void TakeKeyFocus(CJelKeyFocus* focus) = 0;
 };
+
+// A key of the platform as the framework sees it: the character (0 for none; arrows 28..31) and
+// the JelVirtualKey (0 for most keys).
+struct JelKeyTranslation {
+    int character;
+    int virtualKey;
+};
+// From an X keysym and the character it types (0 for none).
+JelKeyTranslation TranslateKeysym(unsigned long keysym, int character);
+
+// The pointer on the screen; false without a display.
+bool PlatformCursorPos(JelPoint& p);
+// The cursor of every view, from a JelCursorId of at most 17.
+void PlatformSetCursor(int id);
 
 // One mouse event as the platform view reports it: the pointer in screen coordinates and in view
 // coordinates (already divided by the view scale), JelModifierFlags, and the click count of a press.

@@ -9,8 +9,11 @@ namespace {
 
 constexpr int kModifierControl = 8;
 
+// Null while no editor holds the mouse: the event then reaches nobody.
 CJelMouse* Record(CJelWindow* window, const JelPlatformMouseEvent& e) {
     CJelMouse* mouse = CJelMouse::Get();
+    if (!mouse)
+        return nullptr;
     mouse->state.eventWindow = window;
     mouse->state.screen = e.screen;
     mouse->state.view = e.view;
@@ -18,17 +21,17 @@ CJelMouse* Record(CJelWindow* window, const JelPlatformMouseEvent& e) {
     return mouse;
 }
 
-CJelMouseListener* CaptureOr(CJelWindow* window) {
-    CJelMouseListener* capture = CJelMouse::Get()->GetCapture();
+CJelMouseListener* CaptureOr(CJelMouse* mouse, CJelWindow* window) {
+    CJelMouseListener* capture = mouse->GetCapture();
     return capture ? capture : window;
 }
 
 } // namespace
 
 void BridgePress(CJelWindow* window, int button, const JelPlatformMouseEvent& e) {
-    if (!window)
+    CJelMouse* mouse = window ? Record(window, e) : nullptr;
+    if (!mouse)
         return;
-    CJelMouse* mouse = Record(window, e);
     const int x = e.screen.x, y = e.screen.y, m = e.modifiers;
     // Presses always go to the window, even while a listener holds the capture.
     if (e.clickCount >= 2) {
@@ -51,28 +54,29 @@ void BridgePress(CJelWindow* window, int button, const JelPlatformMouseEvent& e)
 }
 
 void BridgeRelease(CJelWindow* window, const JelPlatformMouseEvent& e) {
-    if (!window)
+    CJelMouse* mouse = window ? Record(window, e) : nullptr;
+    if (!mouse)
         return;
-    CJelMouse* mouse = Record(window, e);
-    CaptureOr(window)->HandleLButtonUp(mouse, e.screen.x, e.screen.y, e.modifiers);
+    CaptureOr(mouse, window)->HandleLButtonUp(mouse, e.screen.x, e.screen.y, e.modifiers);
 }
 
 void BridgeDrag(CJelWindow* window, const JelPlatformMouseEvent& e) {
-    if (!window)
+    CJelMouse* mouse = window ? Record(window, e) : nullptr;
+    if (!mouse)
         return;
-    CJelMouse* mouse = Record(window, e);
-    CaptureOr(window)->HandleMouseMove(mouse, e.screen.x, e.screen.y, e.modifiers);
+    CaptureOr(mouse, window)->HandleMouseMove(mouse, e.screen.x, e.screen.y, e.modifiers);
 }
 
 void BridgeMove(JelView* view, JelPlatformMouseEvent& e) {
-    CJelMouse::BroadcastMouseMove(&e, view);
+    if (CJelMouse* mouse = CJelMouse::Get())
+        mouse->BroadcastMouseMove(&e, view);
 }
 
 void BridgeWheel(CJelWindow* window, const JelPlatformMouseEvent& e, double dx, double dy) {
-    if (!window)
+    CJelMouse* mouse = window ? Record(window, e) : nullptr;
+    if (!mouse)
         return;
-    CJelMouse* mouse = Record(window, e);
-    CJelMouseListener* target = CaptureOr(window);
+    CJelMouseListener* target = CaptureOr(mouse, window);
     const int ix = static_cast<int>(dx), iy = static_cast<int>(dy);
     if (ix != 0)
         target->HandleMouseWheel(mouse, e.screen.x, e.screen.y, 0, ix, e.modifiers);

@@ -49,7 +49,7 @@ bool CJelVstEditor::open(void* parent) {
     }
     if (OnCreate()) {
         created_ = true;
-        CJelMouse::AddWindow(this);
+        CJelMouse::Get()->AddWindow(this);
     }
     StartRedrawTimer();
     open_ = true;
@@ -62,7 +62,7 @@ void CJelVstEditor::close() {
         return;
     open_ = false;
     created_ = false;
-    CJelMouse::RemoveWindow(this);
+    CJelMouse::Get()->RemoveWindow(this);
     UnregisterDragTypes();
     StopRedrawTimer();
     KillKeyFocus(nullptr);
@@ -94,7 +94,8 @@ void CJelVstEditor::draw(ERect*) {
 }
 
 void CJelVstEditor::sleep() {
-    CJelMouse::ReleaseCapture();
+    if (CJelMouse* mouse = CJelMouse::Get())
+        mouse->ReleaseCapture();
     CJelKey::ReleaseFocus();
 }
 

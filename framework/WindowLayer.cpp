@@ -32,7 +32,7 @@ JelPoint CJelWindowLayer::ToLayer(int screenX, int screenY) const {
 // its own handler takes every event, whatever control lies under the pointer.
 template <typename Local, typename Own> bool CJelWindowLayer::Dispatch(int x, int y, Local local, Own own) {
     CJelMouse* mouse = CJelMouse::Get();
-    if (mouse->GetCapture() != static_cast<CJelMouseListener*>(this)) {
+    if (!mouse || mouse->GetCapture() != static_cast<CJelMouseListener*>(this)) {
         for (size_t i = 0; i < controls_.size(); ++i) {
             CJelControl* control = controls_[i];
             if (!control->IsVisible() || !control->IsEnabled() || !control->Contains(x, y))
@@ -87,10 +87,11 @@ bool CJelWindowLayer::Destroy() {
         return false;
     if (window_)
         window_->KillKeyFocus(this);
-    if (CJelKey::GetListener() == this)
+    if (CJelKey::Get() && CJelKey::Get()->GetListener() == this)
         CJelKey::ReleaseFocus();
-    if (CJelMouse::Get()->GetCapture() == static_cast<CJelMouseListener*>(this))
-        CJelMouse::ReleaseCapture();
+    CJelMouse* mouse = CJelMouse::Get();
+    if (mouse && mouse->GetCapture() == static_cast<CJelMouseListener*>(this))
+        mouse->ReleaseCapture();
     if (!OnDestroy())
         return false;
     Hide(false);

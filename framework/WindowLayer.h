@@ -70,14 +70,6 @@ public:
                     int* effect) override;
     bool HandleDragLeave(void* source) override;
 
-    // Both key bases have OnKeyDown and OnKeyUp; the key-focus ones answer for the layer.
-    bool OnKeyDown(int key, int virtualKey, int modifiers) override {
-        return CJelKeyFocusListener::OnKeyDown(key, virtualKey, modifiers);
-    }
-    bool OnKeyUp(int key, int virtualKey, int modifiers) override {
-        return CJelKeyFocusListener::OnKeyUp(key, virtualKey, modifiers);
-    }
-
     int GetWidth() const;
     int GetHeight() const;
     void Invalidate(bool now);

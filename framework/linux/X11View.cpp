@@ -4,6 +4,8 @@
 // with the last. Events are read and draws made only from the host's idle calls.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/keysym.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/KeyFocus.h"
 #include "framework/MouseListener.h"
 #include "framework/PlatformView.h"
 #include "framework/Utilities.h"
@@ -26,6 +29,42 @@ class X11View;
 
 Display* g_display = nullptr;
 std::vector<X11View*> g_views;
+int g_cursorId = 0;
+
+// The cursor font shape of each JelCursorId 0..17.
+constexpr unsigned int kCursorShapes[18] = {
+    XC_left_ptr, XC_left_ptr, XC_left_ptr, XC_left_ptr, XC_xterm,  XC_crosshair, XC_left_ptr,   XC_left_ptr,
+    XC_fleur,    XC_hand1,    XC_hand2,    XC_left_ptr, XC_left_ptr, XC_left_ptr, XC_left_ptr, XC_left_side,
+    XC_right_side, XC_sb_h_double_arrow,
+};
+
+// Runs X calls that may fail on windows the host owns (a parent that went away, a window not yet
+// viewable) without letting Xlib's default handler end the process; false when one failed.
+bool g_xFailed = false;
+template <typename Calls> bool Trapped(Calls calls) {
+    XSync(g_display, False);
+    g_xFailed = false;
+    auto* previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+        g_xFailed = true;
+        return 0;
+    });
+    calls();
+    XSync(g_display, False);
+    XSetErrorHandler(previous);
+    return !g_xFailed;
+}
+
+constexpr struct {
+    KeySym keysym;
+    JelKeyTranslation key;
+} kKeyTable[] = {
+    {XK_BackSpace, {8, kJelKeyBackspace}}, {XK_Tab, {9, 0}},
+    {XK_Return, {13, 0}},                  {XK_KP_Enter, {13, kJelKeyEnter}},
+    {XK_Escape, {27, kJelKeyEscape}},      {XK_Left, {kJelCharLeft, kJelKeyLeft}},
+    {XK_Up, {kJelCharUp, kJelKeyUp}},      {XK_Right, {kJelCharRight, kJelKeyRight}},
+    {XK_Down, {kJelCharDown, kJelKeyDown}}, {XK_Delete, {0, kJelKeyDelete}},
+    {XK_KP_Delete, {0, kJelKeyDelete}},
+};
 
 // Shift is Shift, Ctrl stands for Command, Alt for Option and Super for Control.
 int Modifiers(unsigned int state) {
@@ -47,13 +86,16 @@ int Scaled(int value, float scale) {
 
 class X11View final : public JelView {
 public:
-    X11View(Window parent, int width, int height, float scale) : width_(width), height_(height), scale_(scale) {
+    X11View(Window parent, int width, int height, float scale)
+        : parent_(parent), width_(width), height_(height), scale_(scale) {
         const int screen = DefaultScreen(g_display);
         window_ = XCreateSimpleWindow(g_display, parent, 0, 0, static_cast<unsigned>(Scaled(width, scale)),
                                       static_cast<unsigned>(Scaled(height, scale)), 0, BlackPixel(g_display, screen),
                                       BlackPixel(g_display, screen));
         XSelectInput(g_display, window_,
-                     ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask);
+                     ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask |
+                         KeyPressMask | KeyReleaseMask | FocusChangeMask);
+        DefineCursor(g_cursorId);
         XMapWindow(g_display, window_);
         XFlush(g_display);
     }
@@ -139,6 +181,26 @@ public:
 
     void Bind(CJelWindow* window) override { window_target_ = window; }
 
+    void TakeKeyFocus(CJelKeyFocus* focus) override {
+        keyFocus_ = focus;
+        if (focus) {
+            Trapped([&] { XSetInputFocus(g_display, window_, RevertToParent, CurrentTime); });
+            return;
+        }
+        // Gives the input focus back to the host's window, when it is still ours to give.
+        Window holder = 0;
+        int revert = 0;
+        XGetInputFocus(g_display, &holder, &revert);
+        if (holder == window_)
+            Trapped([&] { XSetInputFocus(g_display, parent_, RevertToParent, CurrentTime); });
+    }
+
+    void DefineCursor(int id) {
+        const Cursor cursor = XCreateFontCursor(g_display, kCursorShapes[id]);
+        XDefineCursor(g_display, window_, cursor);
+        XFreeCursor(g_display, cursor); // the window keeps its own reference
+    }
+
     void HandleEvent(XEvent& event) {
         switch (event.type) {
         case Expose: {
@@ -153,6 +215,15 @@ public:
         }
         case ButtonPress:
             Press(event.xbutton);
+            break;
+        case KeyPress:
+        case KeyRelease:
+            Key(event.xkey);
+            break;
+        case FocusOut:
+            // Another window took the input focus: the holder loses the key focus.
+            if (keyFocus_ && event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior)
+                keyFocus_->KillFocus();
             break;
         case ButtonRelease:
             if (event.xbutton.button >= Button1 && event.xbutton.button <= Button3)
@@ -222,6 +293,19 @@ private:
         return e;
     }
 
+    void Key(XKeyEvent& k) {
+        if (!keyFocus_)
+            return;
+        char text[8] = {};
+        KeySym keysym = NoSymbol;
+        const int length = XLookupString(&k, text, sizeof text, &keysym, nullptr);
+        const JelKeyTranslation key = TranslateKeysym(keysym, length > 0 ? static_cast<unsigned char>(text[0]) : 0);
+        if (k.type == KeyPress)
+            keyFocus_->HandleKeyDown(key.character, key.virtualKey, Modifiers(k.state));
+        else
+            keyFocus_->HandleKeyUp(key.character, key.virtualKey, Modifiers(k.state));
+    }
+
     void Press(const XButtonEvent& b) {
         JelPlatformMouseEvent e = MouseEvent(b.x, b.y, b.x_root, b.y_root, b.state);
         // Buttons 4/5 scroll vertically (+1 up, -1 down), 6/7 horizontally.
@@ -260,8 +344,10 @@ private:
         XFlush(g_display);
     }
 
+    Window parent_ = 0;
     Window window_ = 0;
     CJelWindow* window_target_ = nullptr;
+    CJelKeyFocus* keyFocus_ = nullptr;
     int width_;
     int height_;
     float scale_;
@@ -275,6 +361,39 @@ private:
 
 } // namespace
 
+JelKeyTranslation TranslateKeysym(unsigned long keysym, int character) {
+    for (const auto& entry : kKeyTable)
+        if (entry.keysym == keysym)
+            return entry.key;
+    // Printable Latin-1 keysyms are their characters, also while Ctrl turns the typed text into a
+    // control code: Ctrl stands for Command, and Command+A must still read as 'a'.
+    if ((keysym >= 0x20 && keysym <= 0x7E) || (keysym >= 0xA0 && keysym <= 0xFF))
+        return {static_cast<int>(keysym), 0};
+    return {character == 127 ? 0 : character, 0};
+}
+
+bool PlatformCursorPos(JelPoint& p) {
+    if (!g_display)
+        return false;
+    Window root = 0, child = 0;
+    int rx = 0, ry = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(g_display, DefaultRootWindow(g_display), &root, &child, &rx, &ry, &x, &y, &mask))
+        return false;
+    p = JelPoint{rx, ry};
+    return true;
+}
+
+void PlatformSetCursor(int id) {
+    if (id < 0 || id > kJelCursorLast)
+        return;
+    g_cursorId = id;
+    for (X11View* view : g_views)
+        view->DefineCursor(id);
+    if (g_display)
+        XFlush(g_display);
+}
+
 JelView* CreatePlatformView(void* parent, int width, int height, float scale) {
     if (!parent || width <= 0 || height <= 0 || !(scale > 0.0f))
         return nullptr;
@@ -286,10 +405,8 @@ JelView* CreatePlatformView(void* parent, int width, int height, float scale) {
     const auto parentId = static_cast<Window>(reinterpret_cast<uintptr_t>(parent));
     // A parent id that names no window of this display makes no view.
     XWindowAttributes attributes{};
-    auto* previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    const Status known = XGetWindowAttributes(g_display, parentId, &attributes);
-    XSetErrorHandler(previous);
-    if (!known) {
+    Status known = 0;
+    if (!Trapped([&] { known = XGetWindowAttributes(g_display, parentId, &attributes); }) || !known) {
         if (g_views.empty()) {
             XCloseDisplay(g_display);
             g_display = nullptr;

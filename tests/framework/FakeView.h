@@ -36,10 +36,12 @@ public:
     bool IsHidden() const override { return hidden; }
     bool IsPointerInside() const override { return false; }
     void Bind(CJelWindow* window) override { bound = window; }
+    void TakeKeyFocus(CJelKeyFocus* focus) override { keyFocus = focus; }
 
     std::vector<JelRect> marks;
     bool hidden = false;
     CJelWindow* bound = nullptr;
+    CJelKeyFocus* keyFocus = nullptr;
     float scale_ = 1.0f;
 
 private:

@@ -51,19 +51,18 @@ TEST(CJelVstEditor, TimerDoesTheIdleWorkWhileOpen) {
     editor.open(reinterpret_cast<void*>(7));
     ASSERT_TRUE(editor.IsRedrawTimerRunning());
     EXPECT_TRUE(editor.view && editor.view->bound == &editor);
-    EXPECT_TRUE(CJelMouse::HasWindow(&editor));
+    EXPECT_TRUE(CJelMouse::Get()->HasWindow(&editor));
     editor.idle(); // the timer has not fired yet and the host's call does not idle
     EXPECT_EQ(editor.idles, 1);
 
     // Closing and reopening leaves one timer and one entry in the mouse's window list.
     const int timers = y5::JelTimerCount();
-    const int windows = CJelMouse::WindowCount();
     editor.close();
-    EXPECT_FALSE(CJelMouse::HasWindow(&editor));
+    EXPECT_EQ(CJelMouse::Get(), nullptr); // the last editor released it
     EXPECT_EQ(y5::JelTimerCount(), timers - 1);
     editor.open(reinterpret_cast<void*>(7));
     EXPECT_EQ(y5::JelTimerCount(), timers);
-    EXPECT_EQ(CJelMouse::WindowCount(), windows);
+    EXPECT_EQ(CJelMouse::Get()->WindowCount(), 1);
     EXPECT_FALSE(editor.StartRedrawTimer());
 
     // Fires through the event loop's timers: a hidden view gets no idle work.
@@ -142,7 +141,7 @@ protected:
         layer.Show(false);
     }
     void TearDown() override {
-        CJelMouse::Get()->SetCapture(nullptr);
+        CJelMouse::Get()->ReleaseCapture();
         editor.close();
     }
     static y5::JelPlatformMouseEvent At(int x, int y, int modifiers = 0, int clicks = 1) {

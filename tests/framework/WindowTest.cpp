@@ -59,12 +59,14 @@ private:
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        JelMouseAcquire();
         g_log.clear();
         window.SetPlatformViews(reinterpret_cast<void*>(1), &view);
     }
     void TearDown() override {
         window.OnDestroy();
         window.SetPlatformViews(nullptr, nullptr);
+        JelMouseRelease();
     }
     void Make(LogLayer& layer, JelRect r, bool show = true) {
         ASSERT_TRUE(layer.Create(r.left, r.top, r.right - r.left, r.bottom - r.top, &window));
