@@ -2,13 +2,11 @@
 // the mouse's window list, which has its own lock.
 #include <algorithm>
 
-#include "framework/Control.h"
 #include "framework/KeyFocus.h"
 #include "framework/Locks.h"
 #include "framework/MouseListener.h"
 #include "framework/PlatformView.h"
 #include "framework/Window.h"
-#include "framework/WindowLayer.h"
 
 namespace {
 
@@ -213,9 +211,4 @@ void JelKeyRelease() {
         delete g_key;
         g_key = nullptr;
     }
-}
-
-void CJelControl::DropKeyFocus() {
-    if (CJelWindowLayer* layer = GetLayer())
-        layer->KillKeyFocus(this);
 }

@@ -38,7 +38,11 @@ private:
 
 class LogControl : public CJelControl {
 public:
-    LogControl(std::string name, JelRect r) : name_(std::move(name)) { SetRect(r); }
+    LogControl(std::string name, JelRect r) : name_(std::move(name)) {
+        Create(r.left, r.top, r.right - r.left, r.bottom - r.top, ControlTag{0, 0});
+        Enable(false);
+        Show(false);
+    }
     bool OnLButtonDown(CJelMouse*, int x, int y, int) override {
         return Log("down " + std::to_string(x) + "," + std::to_string(y));
     }
@@ -247,7 +251,7 @@ TEST_F(WindowTest, ControlsTakeTheMouseInInsertionOrder) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"first down 15,15"}));
 
     g_log.clear();
-    first.SetEnabled(false);
+    first.Disable(false);
     window.OnLButtonDown(mouse, 25, 25, 0);
     EXPECT_EQ(g_log, (std::vector<std::string>{"second down 5,5", "back down 15,15"}));
 
@@ -263,7 +267,7 @@ TEST_F(WindowTest, ControlsTakeTheMouseInInsertionOrder) {
 TEST_F(WindowTest, DragAcrossTwoControls) {
     Make(back, {0, 0, 100, 100});
     LogControl first("first", {0, 0, 10, 10}), second("second", {10, 0, 20, 10});
-    first.SetEnabled(false); // drags still reach disabled controls
+    first.Disable(false); // drags still reach disabled controls
     back.AddControl(&first, false);
     back.AddControl(&second, false);
     second.takes = true;
