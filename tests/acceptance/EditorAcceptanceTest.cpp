@@ -1,6 +1,7 @@
 // The editor opened by a host on a real (virtual) display: a child window in the host's window,
 // at the editor's scaled size, painted from the idle calls, and gone after close.
 #include <chrono>
+#include <memory>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -9,8 +10,9 @@
 #include "tests/support/Xvfb.h"
 
 // After the test headers: Xlib's macros (None, Status, ...) clash with them.
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "tests/support/XTestWindow.h"
 
 namespace {
 
@@ -19,18 +21,11 @@ protected:
     void SetUp() override {
         if (!xvfb.Available())
             GTEST_SKIP() << "Xvfb is not installed";
-        setenv("DISPLAY", xvfb.Name().c_str(), 1);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-        parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 640, 480, 0, 0, 0);
-        XMapWindow(display, parent);
-        XSync(display, False);
-    }
-    void TearDown() override {
-        if (display) {
-            XDestroyWindow(display, parent);
-            XCloseDisplay(display);
-        }
+        xvfb.Use();
+        host = std::make_unique<y5test::XTestWindow>(640, 480);
+        ASSERT_TRUE(host->Ok());
+        display = host->display();
+        parent = host->window();
     }
 
     // The children of the host's window, as the server sees them.
@@ -54,6 +49,7 @@ protected:
     }
 
     y5test::Xvfb xvfb;
+    std::unique_ptr<y5test::XTestWindow> host;
     Display* display = nullptr;
     Window parent = 0;
 };

@@ -2,6 +2,7 @@
 // focus follows the X input focus.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@
 #include "tests/support/Xvfb.h"
 
 // After the test headers: Xlib's macros (None, Status, ...) clash with them.
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
+
+#include "tests/support/XTestWindow.h"
 
 namespace {
 
@@ -46,19 +48,17 @@ protected:
     void SetUp() override {
         if (!xvfb.Available())
             GTEST_SKIP() << "Xvfb is not installed";
-        setenv("DISPLAY", xvfb.Name().c_str(), 1);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-        parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 400, 300, 0, 0, 0);
-        other = XCreateSimpleWindow(display, DefaultRootWindow(display), 500, 0, 50, 50, 0, 0, 0);
-        XMapWindow(display, parent);
-        XMapWindow(display, other);
-        XSync(display, False);
+        xvfb.Use();
+        host = std::make_unique<y5test::XTestWindow>(400, 300);
+        ASSERT_TRUE(host->Ok());
+        display = host->display();
+        parent = host->window();
+        other = host->Make(500, 0, 50, 50);
         JelMouseAcquire();
         // Content 800 x 600 shown at half size.
-        view = y5::CreatePlatformView(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)), 800, 600, 0.5f);
+        view = y5::CreatePlatformView(host->Handle(), 800, 600, 0.5f);
         ASSERT_NE(view, nullptr);
-        window.SetPlatformViews(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)), view);
+        window.SetPlatformViews(host->Handle(), view);
         view->Bind(&window);
         ASSERT_TRUE(layer.Create(0, 0, 800, 600, &window));
         layer.Show(false);
@@ -77,8 +77,6 @@ protected:
             delete view;
             JelMouseRelease();
         }
-        if (display)
-            XCloseDisplay(display);
     }
     // Lets the server deliver what was sent, then pumps the view's events.
     void Pump() {
@@ -113,6 +111,7 @@ protected:
     }
 
     y5test::Xvfb xvfb;
+    std::unique_ptr<y5test::XTestWindow> host;
     Display* display = nullptr;
     Window parent = 0, other = 0, child = 0;
     y5::JelView* view = nullptr;

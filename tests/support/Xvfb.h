@@ -3,6 +3,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -58,7 +59,8 @@ public:
     Xvfb& operator=(const Xvfb&) = delete;
 
     bool Available() const { return !display_.empty(); }
-    const std::string& Name() const { return display_; }
+    // Makes the server the display of everything that opens one from now on.
+    void Use() const { setenv("DISPLAY", display_.c_str(), 1); }
 
 private:
     pid_t pid_ = -1;
