@@ -1,6 +1,9 @@
 #include "editor/layers/Y5VstEditor.h"
 
+#include <exception>
+
 #include "framework/Locks.h"
+#include "framework/OffscreenContext.h"
 #include "plugin/Y5Host.h"
 #include "plugin/Y5Preferences.h"
 #include "vst/AudioEffectX.h"
@@ -14,14 +17,18 @@ constexpr const char* kViewScalingKey = "ViewScalingIndex";
 constexpr int32_t kEditorWidth = 3200;
 constexpr int32_t kEditorHeight = 2200;
 
+// Shown where no layer covers the window.
+constexpr JelColor kBackgroundColor = 0xFF1E2024;
+
 uint32_t ValidIndex(uint32_t index) {
     return index < CY5VstEditor::kViewScalingCount ? index : CY5VstEditor::kDefaultViewScalingIndex;
 }
 
 } // namespace
 
-CY5VstEditor::CY5VstEditor(AudioEffect* effect) : AEffEditor(effect) {
+CY5VstEditor::CY5VstEditor(AudioEffect* effect) : CJelVstEditor(effect) {
     CJelUiLock lock;
+    SetInvalidateMode(kJelInvalidateList);
     int32_t stored = static_cast<int32_t>(kDefaultViewScalingIndex);
     if (CY5Preferences* preferences = CY5Preferences::GetInstance())
         stored = preferences->GetInt(kViewScalingKey, stored);
@@ -31,6 +38,8 @@ CY5VstEditor::CY5VstEditor(AudioEffect* effect) : AEffEditor(effect) {
 
 CY5VstEditor::~CY5VstEditor() {
     CJelUiLock lock;
+    // Closed here, while the layers still exist, rather than by the base.
+    close();
 }
 
 bool CY5VstEditor::SetHost(CY5Host* host) {
@@ -64,50 +73,35 @@ void CY5VstEditor::SetViewScalingIndex(uint32_t index) {
     SetScale(GetViewScale());
 }
 
-void CY5VstEditor::SetEditorSize(int32_t width, int32_t height, float scale) {
-    editorWidth_ = width;
-    editorHeight_ = height;
-    scale_ = scale;
-}
-
-// Asks the VST host to resize its editor window when it can.
-void CY5VstEditor::SetScale(float scale) {
-    scale_ = scale;
-    auto* host = dynamic_cast<AudioEffectX*>(effect);
-    if (!host)
-        return;
-    char sizeWindow[] = "sizeWindow";
-    if (host->canHostDo(sizeWindow) > 0)
-        host->sizeWindow(static_cast<VstInt32>(static_cast<float>(editorWidth_) * scale_),
-                         static_cast<VstInt32>(static_cast<float>(editorHeight_) * scale_));
-}
-
-bool CY5VstEditor::getRect(ERect** rect) {
-    if (!rect)
-        return false;
-    hostRect_.top = 0;
-    hostRect_.left = 0;
-    hostRect_.bottom = static_cast<VstInt16>(static_cast<float>(editorHeight_) * scale_);
-    hostRect_.right = static_cast<VstInt16>(static_cast<float>(editorWidth_) * scale_);
-    *rect = &hostRect_;
+bool CY5VstEditor::OnCreate() {
+    CJelUiLock lock;
+    JelRect r{};
+    GetEditorRect(&r);
+    try {
+        if (!background_.Create(0, 0, r.right - r.left, r.bottom - r.top, this))
+            return false;
+    } catch (const std::exception&) {
+        return false; // no bitmap for the background: the window opens empty
+    }
+    CJelOffscreenContext* offscreen = background_.GetOffscreen();
+    offscreen->SetFillColor(kBackgroundColor);
+    offscreen->FillRoundRect(0.0f, 0.0f, static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top),
+                             0.0f);
+    background_.Show(false);
+    SetContentScale(GetViewScale());
     return true;
 }
 
-bool CY5VstEditor::open(void* parent) {
+void CY5VstEditor::OnDestroy() {
     CJelUiLock lock;
-    AEffEditor::open(parent);
-    open_ = true;
-    return true;
+    RemoveLayer(&background_, false);
+    background_.Destroy();
+    CJelVstEditor::OnDestroy();
 }
 
-void CY5VstEditor::close() {
-    CJelUiLock lock;
-    open_ = false;
-    AEffEditor::close();
-}
-
-void CY5VstEditor::idle() {
+void CY5VstEditor::OnIdle() {
     CJelUiLock lock;
     if (host_ && isOpen())
         host_->OnEditorIdle();
+    FlushDirtyRects();
 }

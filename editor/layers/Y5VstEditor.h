@@ -1,16 +1,17 @@
 // The plug-in's editor object: what the VST host opens, closes, sizes and idles. It owns the
 // editor's size and the user's choice among six view sizes, kept in the preferences store under
-// "ViewScalingIndex". It never touches the display before the host opens it, so the plug-in loads
-// and runs in hosts without one.
+// "ViewScalingIndex", and the background layer at the back of its window. It never touches the
+// display before the host opens it, so the plug-in loads and runs in hosts without one.
 #pragma once
 
 #include <cstdint>
 
-#include "vst/AEffEditor.h"
+#include "framework/VstEditor.h"
+#include "framework/WindowLayer.h"
 
 class CY5Host;
 
-class CY5VstEditor : public AEffEditor {
+class CY5VstEditor : public CJelVstEditor {
 public:
     static constexpr uint32_t kViewScalingCount = 6;
     static constexpr uint32_t kDefaultViewScalingIndex = 2;
@@ -33,24 +34,19 @@ public:
     virtual uint32_t GetViewScalingIndex() const { return scalingIndex_; }
     virtual float GetViewScale() const;
 
-    // AEffEditor: the rectangle is the unscaled size times the view scale, valid while the editor
-    // exists; it may be asked at any time, before, during or after open.
-    bool getRect(ERect** rect) override;
     // Open from open to close, whatever the parent (a null parent makes no window but still opens).
-    bool open(void* parent) override;
-    void close() override;
-    bool isOpen() override { return open_; }
-    void idle() override;
+    bool isOpen() override { return IsEditorOpen(); }
+
+    // The window's layers: the background, then those built on it.
+    bool OnCreate() override;
+    void OnDestroy() override;
+    // The host's editor idle, then one flush of what the layers marked.
+    void OnIdle() override;
+
+    CJelWindowLayer* GetBackgroundLayer() { return &background_; }
 
 private:
-    void SetEditorSize(int32_t width, int32_t height, float scale);
-    void SetScale(float scale);
-
     CY5Host* host_ = nullptr;
-    int32_t editorWidth_ = 0;
-    int32_t editorHeight_ = 0;
-    float scale_ = 1.0f;
-    bool open_ = false;
     uint32_t scalingIndex_ = kDefaultViewScalingIndex;
-    ERect hostRect_{};
+    CJelWindowLayer background_;
 };
