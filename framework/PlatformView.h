@@ -32,6 +32,8 @@ public:
     // Takes the platform's input focus and sends keys to `focus` (null gives the input focus back).
     // When the platform moves the input focus elsewhere, the view calls focus->KillFocus().
     virtual void TakeKeyFocus(CJelKeyFocus* focus) = 0;
+    // Lets other applications drop onto the view (their drags reach the bound window) or stops it.
+    virtual void AcceptDrops(bool /*accept*/) {}
 };
 
 // A key of the platform as the framework sees it: the character (0 for none; arrows 28..31) and

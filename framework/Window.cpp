@@ -334,6 +334,16 @@ void CJelWindow::DrawRect(cairo_t* context, double x, double y, double width, do
     cairo_restore(context);
 }
 
+void CJelWindow::RegisterDragTypes() {
+    if (contentView_)
+        contentView_->AcceptDrops(true);
+}
+
+void CJelWindow::UnregisterDragTypes() {
+    if (contentView_)
+        contentView_->AcceptDrops(false);
+}
+
 void CJelWindow::SetPlatformViews(void* parent, y5::JelView* content) {
     parentHandle_ = parent;
     platformParent_ = parent;

@@ -92,9 +92,9 @@ public:
 
     bool ScreenToView(JelPoint& p) const;
     bool ViewToScreen(JelPoint& p) const;
-    // Drag types are registered with the view by the platform layer; nothing to do here yet.
-    void RegisterDragTypes() {}
-    void UnregisterDragTypes() {}
+    // Lets the content view take drops of file names and of the private drag type / stops it.
+    void RegisterDragTypes();
+    void UnregisterDragTypes();
 
     // One draw request of the content view: (x, y, width, height) is the platform's dirty region in
     // view coordinates; the layers are composed over a rectangle grown by 2.5 on each side.

@@ -18,6 +18,7 @@
 #include "framework/PlatformView.h"
 #include "framework/Utilities.h"
 #include "framework/Window.h"
+#include "framework/linux/Xdnd.h"
 
 namespace y5 {
 namespace {
@@ -96,6 +97,7 @@ public:
                      ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask |
                          KeyPressMask | KeyReleaseMask | FocusChangeMask);
         DefineCursor(g_cursorId);
+        xdnd_.Attach(g_display, window_);
         XMapWindow(g_display, window_);
         XFlush(g_display);
     }
@@ -181,6 +183,8 @@ public:
 
     void Bind(CJelWindow* window) override { window_target_ = window; }
 
+    void AcceptDrops(bool accept) override { xdnd_.AcceptDrops(accept); }
+
     void TakeKeyFocus(CJelKeyFocus* focus) override {
         keyFocus_ = focus;
         if (focus) {
@@ -229,6 +233,10 @@ public:
             if (event.xbutton.button >= Button1 && event.xbutton.button <= Button3)
                 BridgeRelease(window_target_, MouseEvent(event.xbutton.x, event.xbutton.y, event.xbutton.x_root,
                                                          event.xbutton.y_root, event.xbutton.state));
+            break;
+        case ClientMessage:
+        case SelectionNotify:
+            xdnd_.HandleEvent(event, window_target_);
             break;
         case MotionNotify: {
             const XMotionEvent& m = event.xmotion;
@@ -357,6 +365,7 @@ private:
     uint32_t lastPressTime_ = 0;
     JelPoint lastPress_{};
     int clickCount_ = 0;
+    XdndTarget xdnd_;
 };
 
 } // namespace
