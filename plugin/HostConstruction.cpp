@@ -8,6 +8,7 @@
 #include "framework/Clipboard.h"
 #include "plugin/BundleResources.h"
 #include "plugin/Y5Host.h"
+#include "plugin/Y5Preferences.h"
 #include "plugin/records/BaseValueSources.h"
 #include "plugin/records/InitTemplates.h"
 
@@ -316,6 +317,7 @@ TimbreStateRecord* CY5Host::GetTimbreStateRecord(int32_t slot) {
 }
 
 void CY5Host::MakeClipboardTypeIds() {
+    CJelClipboard::SetFlavourPrefix(CY5Preferences::kDomain);
     std::copy(std::begin(kClipboardTypeIds), std::end(kClipboardTypeIds), clipboardTypeIds_.begin());
 }
 

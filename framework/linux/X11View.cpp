@@ -18,6 +18,7 @@
 #include "framework/PlatformView.h"
 #include "framework/Utilities.h"
 #include "framework/Window.h"
+#include "framework/linux/X11Shared.h"
 #include "framework/linux/Xdnd.h"
 
 namespace y5 {
@@ -30,6 +31,7 @@ class X11View;
 
 Display* g_display = nullptr;
 std::vector<X11View*> g_views;
+std::vector<SharedDisplayClient*> g_clients;
 int g_cursorId = 0;
 
 // The cursor font shape of each JelCursorId 0..17.
@@ -109,6 +111,8 @@ public:
         g_views.erase(std::remove(g_views.begin(), g_views.end(), this), g_views.end());
         if (g_views.empty()) {
             g_views.shrink_to_fit();
+            for (SharedDisplayClient* client : std::vector<SharedDisplayClient*>(g_clients))
+                client->SharedDisplayClosing();
             XCloseDisplay(g_display);
             g_display = nullptr;
         }
@@ -427,19 +431,39 @@ JelView* CreatePlatformView(void* parent, int width, int height, float scale) {
     return view;
 }
 
+Display* SharedDisplay() {
+    return g_display;
+}
+
+void DispatchSharedEvent(XEvent& event) {
+    // A handler may close views; look the target up for each event.
+    for (X11View* view : g_views) {
+        if (view->Id() == event.xany.window) {
+            view->HandleEvent(event);
+            return;
+        }
+    }
+    for (SharedDisplayClient* client : std::vector<SharedDisplayClient*>(g_clients))
+        if (client->HandleSharedEvent(event))
+            return;
+}
+
+void AddSharedDisplayClient(SharedDisplayClient* client) {
+    if (std::find(g_clients.begin(), g_clients.end(), client) == g_clients.end())
+        g_clients.push_back(client);
+}
+
+void RemoveSharedDisplayClient(SharedDisplayClient* client) {
+    g_clients.erase(std::remove(g_clients.begin(), g_clients.end(), client), g_clients.end());
+}
+
 void PumpPlatformEvents() {
     if (!g_display)
         return;
     while (g_display && XPending(g_display) > 0) {
         XEvent event;
         XNextEvent(g_display, &event);
-        // A handler may close views; look the target up for each event.
-        for (X11View* view : g_views) {
-            if (view->Id() == event.xany.window) {
-                view->HandleEvent(event);
-                break;
-            }
-        }
+        DispatchSharedEvent(event);
     }
     const std::vector<X11View*> views = g_views;
     for (X11View* view : views)
