@@ -40,9 +40,7 @@ bool PushDown(CJelControl& control, uint32_t& pressed, CJelMouse* mouse, int x, 
     if (listener && listener->OnLButtonDown(&control, x, y, modifiers))
         return true;
     // Capture first: taking it again from ourselves ends the previous press before this one starts.
-    if (mouse)
-        mouse->SetCapture(&control);
-    control.ApplyCursor();
+    y5::TakeMouse(control, mouse);
     pressed = kJelPressFlag;
     control.SetDirty(true);
     return true;
@@ -252,9 +250,7 @@ bool CJelCtrlSwitch::OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers
         SetKeyFocus(0);
     else
         KillKeyFocus(nullptr);
-    if (mouse)
-        mouse->SetCapture(this);
-    ApplyCursor();
+    y5::TakeMouse(*this, mouse);
     pressed_ = kJelPressFlag;
     SetDirty(true);
     if (listener) {
@@ -387,9 +383,7 @@ bool CJelCtrlSlideSwitch::OnLButtonDown(CJelMouse* mouse, int x, int y, int modi
     CJelControlListener* listener = GetListener();
     if (listener && listener->OnLButtonDown(this, x, y, modifiers))
         return true;
-    if (mouse)
-        mouse->SetCapture(this);
-    ApplyCursor();
+    y5::TakeMouse(*this, mouse);
     if (listener)
         listener->OnBeginEdit(this);
     ProposePosition(y);

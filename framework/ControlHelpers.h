@@ -11,6 +11,13 @@ inline bool HoldsCapture(CJelMouse* mouse, const CJelControl* control) {
     return mouse && mouse->GetCapture() == static_cast<const CJelMouseListener*>(control);
 }
 
+// Makes the control the capture owner and shows its cursor, as every press does.
+inline void TakeMouse(CJelControl& control, CJelMouse* mouse) {
+    if (mouse)
+        mouse->SetCapture(&control);
+    control.ApplyCursor();
+}
+
 inline int ControlWidth(const CJelControl& c) { return c.GetRect().right - c.GetRect().left; }
 inline int ControlHeight(const CJelControl& c) { return c.GetRect().bottom - c.GetRect().top; }
 

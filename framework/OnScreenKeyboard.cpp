@@ -80,9 +80,7 @@ bool CJelCtrlKeyboard::OnLButtonDown(CJelMouse* mouse, int x, int y, int modifie
     CJelControlListener* listener = GetListener();
     if (listener && listener->OnLButtonDown(this, x, y, modifiers))
         return true;
-    if (mouse)
-        mouse->SetCapture(this);
-    ApplyCursor();
+    y5::TakeMouse(*this, mouse);
     if (x < 0 || y < 0 || x >= y5::ControlWidth(*this) || y >= y5::ControlHeight(*this))
         return true;
     if (descriptor_.hitMap || hitFunction_)

@@ -35,9 +35,7 @@ bool CJelCtrlWheel::OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers)
     }
     point_ = JelPoint{x, y};
     dragValue_ = lastReported_ = GetValue();
-    if (mouse)
-        mouse->SetCapture(this);
-    ApplyCursor();
+    y5::TakeMouse(*this, mouse);
     return true;
 }
 
