@@ -56,7 +56,8 @@ public:
     }
     virtual bool OnKeyUp(CJelControl*, int /*character*/, int /*virtualKey*/, int /*modifiers*/) { return false; }
     virtual bool OnChar(CJelControl*, int /*character*/) { return false; }
-    virtual bool OnListNotify(CJelControl*, int /*code*/, int /*a*/, int /*b*/) { return false; }
+    // b carries a pointer for some codes (an item, a record), so both arguments are pointer-wide.
+    virtual bool OnListNotify(CJelControl*, int /*code*/, intptr_t /*a*/, intptr_t /*b*/) { return false; }
 };
 
 namespace y5 {
