@@ -23,6 +23,12 @@ public:
     // Copies the type's record only when it is exactly `size` bytes long; otherwise false with the
     // buffer untouched.
     bool GetData(uint32_t typeId, void* buffer, uint32_t size);
+    // Replaces the clipboard's contents with the text (UTF-8, without its terminator); false while
+    // closed or for null text.
+    bool SetText(const char* text);
+    // Succeeds only when the text is shorter than size bytes: the whole buffer is zero-filled and
+    // the text copied. Otherwise false with the buffer untouched.
+    bool GetText(char* buffer, int size);
     // The first four characters, the first in the lowest byte.
     static constexpr uint32_t MakeTypeId(const char* code) {
         return uint32_t{static_cast<uint8_t>(code[0])} | uint32_t{static_cast<uint8_t>(code[1])} << 8 |

@@ -14,6 +14,7 @@ namespace {
 struct ClipboardStore {
     std::mutex mutex; // editors of several instances may run on different GUI threads
     bool hasData = false;
+    bool isText = false; // the data is text, not a record of typeId
     uint32_t typeId = 0;
     std::vector<uint8_t> data;
 };
@@ -41,6 +42,7 @@ bool CJelClipboard::Clear() {
     ClipboardStore& store = Store();
     std::lock_guard<std::mutex> lock(store.mutex);
     store.hasData = false;
+    store.isText = false;
     store.typeId = 0;
     store.data.clear();
     return true;
@@ -59,6 +61,7 @@ bool CJelClipboard::SetData(uint32_t typeId, const void* data, uint32_t size) {
     std::lock_guard<std::mutex> lock(store.mutex);
     store.data.swap(copy);
     store.typeId = typeId;
+    store.isText = false;
     store.hasData = true;
     return true;
 }
@@ -68,8 +71,30 @@ bool CJelClipboard::GetData(uint32_t typeId, void* buffer, uint32_t size) {
         return false;
     ClipboardStore& store = Store();
     std::lock_guard<std::mutex> lock(store.mutex);
-    if (!store.hasData || store.typeId != typeId || store.data.size() != size)
+    if (!store.hasData || store.isText || store.typeId != typeId || store.data.size() != size)
         return false;
     std::memcpy(buffer, store.data.data(), size);
+    return true;
+}
+
+bool CJelClipboard::SetText(const char* text) {
+    if (!text || !SetData(0, text, static_cast<uint32_t>(std::strlen(text))))
+        return false;
+    ClipboardStore& store = Store();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.isText = true;
+    return true;
+}
+
+bool CJelClipboard::GetText(char* buffer, int size) {
+    if (!open_ || !buffer || size <= 0)
+        return false;
+    ClipboardStore& store = Store();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (!store.hasData || !store.isText || store.data.size() >= static_cast<size_t>(size))
+        return false;
+    std::memset(buffer, 0, static_cast<size_t>(size));
+    if (!store.data.empty())
+        std::memcpy(buffer, store.data.data(), store.data.size());
     return true;
 }
