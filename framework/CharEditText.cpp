@@ -79,8 +79,7 @@ bool CJelCtrlCharEditText::Create(const EditTextDescriptor* descriptor, ControlK
     if (!Setup(descriptor, kind, index, false))
         return false;
     const JelRect& r = GetRect();
-    engine_->SetStyle(r.right - r.left, r.bottom - r.top, kPlainSelectionColor, kPlainCaretColor, "Menlo",
-                      cellHeight_);
+    engine_->SetStyle(r.right - r.left, r.bottom - r.top, kPlainSelectionColor, kPlainCaretColor, "Menlo", cellHeight_);
     Enable(false);
     SetDirty(true);
     return true;
@@ -281,9 +280,8 @@ bool CJelCtrlCharEditText::DragValueMouseMove(CJelMouse* mouse, int x, int y, in
         const float perPixel = (modifiers & kModShift) ? fineStep_ : coarseStep_ * GetAccelerationFactor();
         // Not clamped: after an overshoot the value falls only once the pointer has come back.
         floatDragValue_ += static_cast<float>(lastPoint_.y - y) * perPixel;
-        const double clamped =
-            std::clamp(static_cast<double>(floatDragValue_), static_cast<double>(GetMin()),
-                       static_cast<double>(std::max(GetMin(), GetMax())));
+        const double clamped = std::clamp(static_cast<double>(floatDragValue_), static_cast<double>(GetMin()),
+                                          static_cast<double>(std::max(GetMin(), GetMax())));
         const int value = static_cast<int>(clamped);
         if (value != lastReportedValue_) {
             lastReportedValue_ = value;
@@ -496,17 +494,7 @@ void CJelCtrlCharEditText::Draw(CJelDrawContext* context, bool) {
     if (editing_) {
         engine_->Draw(context, r.left, r.top, width, height);
     } else if (!displayText_.empty() && width > 0 && height > 0) {
-        if (!displayOffscreen_ || displayOffscreen_->GetBitmap()->GetWidth() != width ||
-            displayOffscreen_->GetBitmap()->GetHeight() != height) {
-            displayOffscreen_.reset();
-            try {
-                displayOffscreen_ = std::make_unique<CJelOffscreenContext>(width, height);
-            } catch (const char*) {
-            }
-        } else {
-            displayOffscreen_->ClearRect(0, 0, width, height);
-        }
-        if (displayOffscreen_) {
+        if (y5::PrepareOffscreen(displayOffscreen_, width, height)) {
             JelColor color = textColor_;
             if (!IsEnabled()) {
                 const auto alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * GetDrawOpacity());

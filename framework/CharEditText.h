@@ -19,18 +19,18 @@ class CJelOffscreenContext;
 // CreateValueEdit reads everything but the integer step.
 struct EditTextDescriptor {
     int32_t x, y;
-    int32_t w, h;          // 0: m_iColumns x cell width (value form: plus 1), m_iLines x cell height
-    CJelBmp* m_pBmpChar;   // required; supplies the default cell size
-    CJelBmp* background;   // or null
+    int32_t w, h;        // 0: m_iColumns x cell width (value form: plus 1), m_iLines x cell height
+    CJelBmp* m_pBmpChar; // required; supplies the default cell size
+    CJelBmp* background; // or null
     int32_t backgroundX, backgroundY;
-    int32_t cellWidth;     // 0: the character bitmap's width
-    int32_t cellHeight;    // 0: the character bitmap's height / 128; also the font size in points
-    int32_t m_iLines;      // at least 1
-    int32_t m_iColumns;    // at least 1
+    int32_t cellWidth;  // 0: the character bitmap's width
+    int32_t cellHeight; // 0: the character bitmap's height / 128; also the font size in points
+    int32_t m_iLines;   // at least 1
+    int32_t m_iColumns; // at least 1
     int32_t min, max;
-    int32_t step;          // integer step of the arrow keys and plain drags
+    int32_t step; // integer step of the arrow keys and plain drags
     JelColor selectionColor;
-    JelColor fillColor;    // 0: no fill
+    JelColor fillColor; // 0: no fill
     JelColor caretColor;
     float coarseStep, fineStep; // value change per pixel of a value drag, without and with Shift
 };

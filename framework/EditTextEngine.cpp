@@ -12,6 +12,20 @@ constexpr int kCaretWidth = 4;
 
 } // namespace
 
+bool y5::PrepareOffscreen(std::unique_ptr<CJelOffscreenContext>& offscreen, int width, int height) {
+    if (offscreen && offscreen->GetBitmap()->GetWidth() == width && offscreen->GetBitmap()->GetHeight() == height) {
+        offscreen->ClearRect(0, 0, width, height);
+        return true;
+    }
+    offscreen.reset();
+    try {
+        offscreen = std::make_unique<CJelOffscreenContext>(width, height);
+    } catch (const char*) {
+        return false;
+    }
+    return true;
+}
+
 CJelEditTextEngine::CJelEditTextEngine(CJelEditTextEngineListener* listener) : listener_(listener) {}
 
 CJelEditTextEngine::~CJelEditTextEngine() = default;
@@ -327,17 +341,8 @@ void CJelEditTextEngine::MeasureCells() {
 void CJelEditTextEngine::Draw(CJelDrawContext* context, int x, int y, int width, int height) {
     if (!context || width <= 0 || height <= 0)
         return;
-    if (!offscreen_ || offscreen_->GetBitmap()->GetWidth() != width ||
-        offscreen_->GetBitmap()->GetHeight() != height) {
-        offscreen_.reset();
-        try {
-            offscreen_ = std::make_unique<CJelOffscreenContext>(width, height);
-        } catch (const char*) {
-            return;
-        }
-    } else {
-        offscreen_->ClearRect(0, 0, width, height);
-    }
+    if (!y5::PrepareOffscreen(offscreen_, width, height))
+        return;
     if (!metricsValid_)
         MeasureCells();
     CJelOffscreenContext* off = offscreen_.get();

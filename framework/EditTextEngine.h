@@ -16,6 +16,14 @@ class CJelEditTextEngine;
 class CJelMouse;
 class CJelOffscreenContext;
 
+namespace y5 {
+
+// A transparent offscreen of exactly width x height: the kept one cleared, or a new one when the
+// size changed. False (and no offscreen) when it cannot be made.
+bool PrepareOffscreen(std::unique_ptr<CJelOffscreenContext>& offscreen, int width, int height);
+
+} // namespace y5
+
 class CJelEditTextEngineListener {
 public:
     virtual ~CJelEditTextEngineListener() = default;

@@ -172,11 +172,8 @@ TEST_F(CharEditTextTest, PlainDragSnapsToTheStep) {
         Log expected;
     };
     const Case cases[] = {
-        {10, 7, -1, 0, {"value 10"}},
-        {10, 7, 1, 0, {"value 0"}},
-        {10, 120, -3, 0, {"value 127"}},
-        {10, 7, -2, kShift, {"value 9"}},
-        {0, 7, -5, 0, {}}, // name fields: nothing moves, nothing divides by 0
+        {10, 7, -1, 0, {"value 10"}},     {10, 7, 1, 0, {"value 0"}}, {10, 120, -3, 0, {"value 127"}},
+        {10, 7, -2, kShift, {"value 9"}}, {0, 7, -5, 0, {}}, // name fields: nothing moves, nothing divides by 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.step << " dy " << c.dy);

@@ -39,7 +39,7 @@ public:
 
 using Log = std::vector<std::string>;
 
-class EngineTest : public ::testing::Test {
+class TextEngineTest : public ::testing::Test {
 protected:
     // The text with the caret and, when start < end, a selection; the log starts empty.
     void Prepare(const char* text, int caret, int start = 0, int end = 0) {
@@ -59,7 +59,7 @@ protected:
     CJelEditTextEngine engine{&recorder};
 };
 
-TEST_F(EngineTest, TypingKeepsToTheValidCharacters) {
+TEST_F(TextEngineTest, TypingKeepsToTheValidCharacters) {
     engine.SetValidChars("0123456789 ");
     Prepare("1234", 2);
     engine.InputChar('x');
@@ -76,7 +76,7 @@ TEST_F(EngineTest, TypingKeepsToTheValidCharacters) {
     EXPECT_STREQ(engine.GetText(), "125x34");
 }
 
-TEST_F(EngineTest, BackspaceOrTypingReplacesTheSelection) {
+TEST_F(TextEngineTest, BackspaceOrTypingReplacesTheSelection) {
     Prepare("abcd", 4, 1, 3);
     engine.OnKeyDown(kBackspace, 0);
     Expect("ad", 1, 1, 1);
@@ -95,7 +95,7 @@ TEST_F(EngineTest, BackspaceOrTypingReplacesTheSelection) {
     EXPECT_EQ(engine.GetCaret(), 1);
 }
 
-TEST_F(EngineTest, ShortenedTextNeverLeavesASelectionPastItsEnd) {
+TEST_F(TextEngineTest, ShortenedTextNeverLeavesASelectionPastItsEnd) {
     Prepare("abc", 3); // the empty selection sits at 3
     engine.OnKeyDown(kBackspace, 0);
     engine.OnKeyDown(kUp, kShift);
@@ -104,7 +104,7 @@ TEST_F(EngineTest, ShortenedTextNeverLeavesASelectionPastItsEnd) {
     EXPECT_EQ(recorder.log.back(), "copy:ab");
 }
 
-TEST_F(EngineTest, CommandKeysHandTheSelectionToTheOwner) {
+TEST_F(TextEngineTest, CommandKeysHandTheSelectionToTheOwner) {
     Prepare("abcdef", 6, 2, 4);
     engine.OnKeyDown('c', kCommand);
     engine.OnKeyDown('x', kCommand);
@@ -125,7 +125,7 @@ TEST_F(EngineTest, CommandKeysHandTheSelectionToTheOwner) {
     EXPECT_EQ(recorder.log, (Log{"copy:"}));
 }
 
-TEST_F(EngineTest, ArrowKeysMoveTheCaretAndSelection) {
+TEST_F(TextEngineTest, ArrowKeysMoveTheCaretAndSelection) {
     struct Case {
         const char* name;
         int caret, start, end; // on "abcd"
@@ -135,8 +135,7 @@ TEST_F(EngineTest, ArrowKeysMoveTheCaretAndSelection) {
     const Case cases[] = {
         {"shift-left starts a selection", 3, 0, 0, {{kLeft, kShift}}, 2, 2, 3},
         {"shift-left grows it", 3, 0, 0, {{kLeft, kShift}, {kLeft, kShift}}, 1, 1, 3},
-        {"shift-right from the start shrinks it", 3, 0, 0, {{kLeft, kShift}, {kLeft, kShift}, {kRight, kShift}}, 2,
-         2, 3},
+        {"shift-right shrinks", 3, 0, 0, {{kLeft, kShift}, {kLeft, kShift}, {kRight, kShift}}, 2, 2, 3},
         {"shift-left at 0 does nothing", 0, 0, 0, {{kLeft, kShift}}, 0, 0, 0},
         {"shift-right grows at the end", 1, 0, 0, {{kRight, kShift}, {kRight, kShift}}, 3, 1, 3},
         {"shift-right stops at the length", 3, 0, 0, {{kRight, kShift}, {kRight, kShift}}, 4, 3, 4},
@@ -162,7 +161,7 @@ TEST_F(EngineTest, ArrowKeysMoveTheCaretAndSelection) {
     }
 }
 
-TEST_F(EngineTest, MovesReportWhatChanged) {
+TEST_F(TextEngineTest, MovesReportWhatChanged) {
     Prepare("ab", 1);
     engine.OnKeyDown(kRight, 0);
     EXPECT_EQ(recorder.log, (Log{"redraw"}));
@@ -174,14 +173,14 @@ TEST_F(EngineTest, MovesReportWhatChanged) {
     EXPECT_EQ(recorder.log, (Log{"redraw"}));
 }
 
-TEST_F(EngineTest, TypingLeavesTheEmptySelectionBehind) {
+TEST_F(TextEngineTest, TypingLeavesTheEmptySelectionBehind) {
     Prepare("ab", 2);
     engine.InputChar('c');
     engine.OnKeyDown(kDown, kShift);
     Expect("abc", 3, 2, 3);
 }
 
-TEST_F(EngineTest, OutOfRangeRequestsAreIgnoredSilently) {
+TEST_F(TextEngineTest, OutOfRangeRequestsAreIgnoredSilently) {
     Prepare("", 0);
     engine.SetSelection(0, 1);
     engine.SetSelection(0, 0);
@@ -203,7 +202,7 @@ TEST_F(EngineTest, OutOfRangeRequestsAreIgnoredSilently) {
     Expect("xy", 2, 2, 2);
 }
 
-TEST_F(EngineTest, ClicksAndDragsHitTheCellGrid) {
+TEST_F(TextEngineTest, ClicksAndDragsHitTheCellGrid) {
     Prepare("abcdefgh", 8);
     engine.OnLButtonDown(nullptr, 40, 5, 0); // no metrics yet
     EXPECT_EQ(engine.GetCaret(), 0);
@@ -217,8 +216,8 @@ TEST_F(EngineTest, ClicksAndDragsHitTheCellGrid) {
     ASSERT_GT(cell, 2);
     auto at = [&](int position) { return offset + position * cell; }; // boundary before `position`
 
-    const std::pair<int, int> clicks[] = {{0, 0}, {at(1), 1}, {at(1) - cell / 2 + 1, 1}, {at(1) - cell / 2 - 1, 0},
-                                          {at(5), 5}, {1000, 8},   {-50, 0}};
+    const std::pair<int, int> clicks[] = {
+        {0, 0}, {at(1), 1}, {at(1) - cell / 2 + 1, 1}, {at(1) - cell / 2 - 1, 0}, {at(5), 5}, {1000, 8}, {-50, 0}};
     for (auto [x, caret] : clicks) {
         engine.OnLButtonDown(nullptr, x, 5, 0);
         engine.EndDrag();
@@ -239,7 +238,7 @@ TEST_F(EngineTest, ClicksAndDragsHitTheCellGrid) {
     Expect("abcdefgh", 7, 7, 7);
 }
 
-TEST_F(EngineTest, CaretBlinksEveryTwentyFiveIdleCalls) {
+TEST_F(TextEngineTest, CaretBlinksEveryTwentyFiveIdleCalls) {
     EXPECT_FALSE(engine.IsCaretVisible());
     std::vector<int> toggles;
     bool visible = false;
@@ -254,7 +253,7 @@ TEST_F(EngineTest, CaretBlinksEveryTwentyFiveIdleCalls) {
     EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "redraw"), 4);
 }
 
-TEST_F(EngineTest, DrawsSelectionAndCaretAtTheirCells) {
+TEST_F(TextEngineTest, DrawsSelectionAndCaretAtTheirCells) {
     constexpr JelColor kSelection = 0xFF0000FF, kCaret = 0xFF00FF00;
     engine.SetStyle(120, 30, kSelection, kCaret, "Menlo", 12);
     engine.SetTextColor(0xFFFF0000);
