@@ -194,22 +194,21 @@ private:
                 bytes = Store().bytes;
         }
         // The requestor's window may be gone; its errors must not end the process.
-        auto* previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        if (r.selection == clipboard_ && kind != Kind::Empty) {
-            if (r.target == targets_) {
-                const Atom offered[2] = {targets_, AtomFor(kind, typeId)};
-                XChangeProperty(display_, r.requestor, property, XA_ATOM, 32, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(offered), 2);
-                reply.xselection.property = property;
-            } else if (r.target == AtomFor(kind, typeId) && bytes.size() <= kMaxTransfer) {
-                XChangeProperty(display_, r.requestor, property, r.target, 8, PropModeReplace, bytes.data(),
-                                static_cast<int>(bytes.size()));
-                reply.xselection.property = property;
+        y5::WithoutErrorExit(display_, [&] {
+            if (r.selection == clipboard_ && kind != Kind::Empty) {
+                if (r.target == targets_) {
+                    const Atom offered[2] = {targets_, AtomFor(kind, typeId)};
+                    XChangeProperty(display_, r.requestor, property, XA_ATOM, 32, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(offered), 2);
+                    reply.xselection.property = property;
+                } else if (r.target == AtomFor(kind, typeId) && bytes.size() <= kMaxTransfer) {
+                    XChangeProperty(display_, r.requestor, property, r.target, 8, PropModeReplace, bytes.data(),
+                                    static_cast<int>(bytes.size()));
+                    reply.xselection.property = property;
+                }
             }
-        }
-        XSendEvent(display_, r.requestor, False, 0, &reply);
-        XSync(display_, False);
-        XSetErrorHandler(previous);
+            XSendEvent(display_, r.requestor, False, 0, &reply);
+        });
     }
 
     Display* display_ = nullptr;

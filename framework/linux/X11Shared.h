@@ -25,4 +25,21 @@ public:
 void AddSharedDisplayClient(SharedDisplayClient* client);
 void RemoveSharedDisplayClient(SharedDisplayClient* client);
 
+// Runs X calls that may fail on windows of other clients or of the host (a window that went away,
+// one not yet viewable) without letting Xlib's default handler end the process; false when one
+// failed. GUI thread only.
+inline bool g_xCallFailed = false;
+template <typename Calls> bool WithoutErrorExit(Display* display, Calls calls) {
+    XSync(display, False);
+    g_xCallFailed = false;
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+        g_xCallFailed = true;
+        return 0;
+    });
+    calls();
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return !g_xCallFailed;
+}
+
 } // namespace y5

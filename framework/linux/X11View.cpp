@@ -41,20 +41,8 @@ constexpr unsigned int kCursorShapes[18] = {
     XC_right_side, XC_sb_h_double_arrow,
 };
 
-// Runs X calls that may fail on windows the host owns (a parent that went away, a window not yet
-// viewable) without letting Xlib's default handler end the process; false when one failed.
-bool g_xFailed = false;
 template <typename Calls> bool Trapped(Calls calls) {
-    XSync(g_display, False);
-    g_xFailed = false;
-    auto* previous = XSetErrorHandler([](Display*, XErrorEvent*) {
-        g_xFailed = true;
-        return 0;
-    });
-    calls();
-    XSync(g_display, False);
-    XSetErrorHandler(previous);
-    return !g_xFailed;
+    return WithoutErrorExit(g_display, calls);
 }
 
 constexpr struct {

@@ -7,6 +7,7 @@
 
 #include "framework/DragBridge.h"
 #include "framework/Window.h"
+#include "framework/linux/X11Shared.h"
 
 namespace y5 {
 namespace {
@@ -17,21 +18,6 @@ constexpr long kMaxPropertyLongs = 4 * 1024 * 1024;
 // The most types an XdndTypeList is read for.
 constexpr long kMaxOfferedTypes = 256;
 
-// Messages go to windows of other clients that can vanish at any moment: their errors must not
-// reach Xlib's default handler, which ends the process.
-bool g_failed = false;
-template <typename Calls> bool WithoutErrorExit(Display* display, Calls calls) {
-    XSync(display, False);
-    g_failed = false;
-    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) {
-        g_failed = true;
-        return 0;
-    });
-    calls();
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return !g_failed;
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
