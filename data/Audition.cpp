@@ -377,8 +377,7 @@ void CY5Host::AuditionDrumKitOnTimbre(int32_t timbre, int32_t bank, int32_t inde
         program.DrumKit() = record;
         program.Set(P::kDrumKitBank, kit.bank);
         program.Set(P::kDrumKitIndex, kit.index);
-        if (IsDrumProgram(program))
-            routing = program.InsertEffects().Get(EffectBlock::kSerial);
+        routing = y5::InsertRouting(program.InsertEffects(), IsDrumProgram(program));
     }
     PushSectionCommon(timbre + 1, {{kFxSectionRouting, routing},
                                    {kFxSectionFx1Type, 0},

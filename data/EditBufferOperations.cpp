@@ -9,9 +9,11 @@
 #include <array>
 
 #include "data/BankTable.h"
+#include "data/EngineRefresh.h"
 #include "editor/kit/QRVLayerManager.h"
 #include "engine/fx/Y5fx.h"
 #include "engine/fx/Y5fxDsp.h"
+#include "params/CommonParamTable.h"
 #include "params/EffectParameterTable.h"
 #include "plugin/Y5Host.h"
 #include "plugin/records/BaseValueSources.h"
@@ -23,15 +25,8 @@ using E = EffectBlock;
 using C = ModeViewState::Combi;
 using M = ModeViewState::Multi;
 
-constexpr int32_t kProgramParamOscMode = 0;
 constexpr int32_t kLastUserDrumKitIndex = 19;
-constexpr int32_t kInsertRoutingNonDrum = 2;
 constexpr int32_t kMidiChannels = 16;
-// The master section's returns by their common parameter ids.
-constexpr int32_t kReturn1OutputId = 11;
-constexpr int32_t kReturn2OutputId = 12;
-constexpr int32_t kReturn1LevelId = 13;
-constexpr int32_t kReturn2LevelId = 14;
 
 bool IsTimbre(int32_t timbre) {
     return timbre >= 0 && timbre < CY5Host::kTimbreCount;
@@ -94,7 +89,7 @@ void CY5Host::SelectTimbre(int32_t timbre) {
         RevertProgramAudition(previous);
     if (GetTimbreParameter(timbre, kTimbreMidiChannel) != GetTimbreParameter(previous, kTimbreMidiChannel))
         ResetMonitors();
-    const int32_t oldOscMode = GetProgramParameter(previous, kProgramParamOscMode);
+    const int32_t oldOscMode = GetProgramParameter(previous, kProgOscMode);
     *currentByte = static_cast<uint8_t>(timbre);
     if (auditioning) {
         int32_t bank = 0, index = 0;
@@ -107,7 +102,7 @@ void CY5Host::SelectTimbre(int32_t timbre) {
         AuditionProgram(timbre, bank, index);
         SetProgramAuditionSolo(GetProgramAuditionSolo(), 0);
     }
-    const int32_t newOscMode = GetProgramParameter(timbre, kProgramParamOscMode);
+    const int32_t newOscMode = GetProgramParameter(timbre, kProgOscMode);
     NotifyListeners(&CY5HostListener::OnCurrentTimbreChanged, timbre, newOscMode, oldOscMode);
     InvalidateLayers(false);
     if (mode == kModeMulti) {
@@ -274,10 +269,10 @@ void CY5Host::ConvertMultiToCombi() {
         RefreshTimbreRouting(t);
     RederivePerformance();
     // The multi's returns may point anywhere; a combi's go to output pairs 1 and 2 at full level.
-    SetMasterFxParameter(kReturn1OutputId, 0, 1);
-    SetMasterFxParameter(kReturn2OutputId, 0, 2);
-    SetMasterFxParameter(kReturn1LevelId, 0, 99);
-    SetMasterFxParameter(kReturn2LevelId, 0, 99);
+    SetMasterFxParameter(kCommonReturn1Output, 0, 1);
+    SetMasterFxParameter(kCommonReturn2Output, 0, 2);
+    SetMasterFxParameter(kCommonReturn1Level, 0, 99);
+    SetMasterFxParameter(kCommonReturn2Level, 0, 99);
     NotifyListeners(&CY5HostListener::OnEditDataReloaded, GetPage());
     InvalidateLayers(false);
 }
@@ -333,7 +328,7 @@ void CY5Host::RestoreInsertEffects(int32_t timbre, const EffectBlock& fx, bool d
     }
     set(kFxSectionUnit, kFxSectionPan1, fx.Get(E::kFx1Pan));
     set(kFxSectionUnit, kFxSectionPan2, fx.Get(E::kFx2Pan));
-    set(kFxSectionUnit, kFxSectionRouting, drum ? fx.Get(E::kSerial) : kInsertRoutingNonDrum);
+    set(kFxSectionUnit, kFxSectionRouting, y5::InsertRouting(fx, drum));
     set(0, kFxUnitOn, fx.FxOn(0) ? 1 : 0);
     set(1, kFxUnitOn, fx.FxOn(1) ? 1 : 0);
     // A stored type byte indexes the parameter table only within it.

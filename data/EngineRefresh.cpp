@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor/kit/QRVLayerManager.h"
+#include "engine/fx/Y5fxDsp.h"
 #include "params/EffectParameterTable.h"
 #include "plugin/Y5Host.h"
 
@@ -17,9 +18,6 @@ using E = EffectBlock;
 
 constexpr uint8_t kFullSend = 99;
 constexpr int32_t kFrame = 0;
-constexpr int32_t kUnitParamLevel = 3; // 3 and 4: the unit's two balances
-constexpr int32_t kUnitParamOn = 5;
-constexpr int32_t kUnitParamOwnFirst = 20;
 constexpr int32_t kRoutingSerial2 = 2;
 
 } // namespace
@@ -58,9 +56,12 @@ void DeriveCombiRouting(const TimbreRecord& stored, const ProgramRecord& program
     }
 }
 
+int32_t InsertRouting(const EffectBlock& fx, bool drumProgram) {
+    return drumProgram ? fx.Get(E::kSerial) : kRoutingSerial2;
+}
+
 void PushEffectBlock(CY5fx& section, const EffectBlock& fx, EffectRoutingRule rule, bool drumProgram) {
-    const int32_t routing =
-        (rule == EffectRoutingRule::FromFlags || drumProgram) ? fx.Get(E::kSerial) : kRoutingSerial2;
+    const int32_t routing = rule == EffectRoutingRule::FromFlags ? fx.Get(E::kSerial) : InsertRouting(fx, drumProgram);
     section.SetParameterValue(kFxSectionUnit, kFxSectionRouting, routing, kFrame);
     section.SetParameterValue(kFxSectionUnit, kFxSectionFx1Type, fx.Get(E::kFx1Type), kFrame);
     section.SetParameterValue(kFxSectionUnit, kFxSectionFx2Type, fx.Get(E::kFx2Type), kFrame);
@@ -77,20 +78,20 @@ void PushEffectBlock(CY5fx& section, const EffectBlock& fx, EffectRoutingRule ru
             const uint8_t byte = fx.Get(E::Param(u, static_cast<size_t>(k)));
             const bool isUnsigned = EffectParameterTable[types[u]][k].kind != kEffectParamSigned;
             const int32_t value = isUnsigned ? byte : static_cast<int8_t>(byte);
-            section.SetParameterValue(static_cast<int32_t>(u), kUnitParamOwnFirst + k, value, kFrame);
+            section.SetParameterValue(static_cast<int32_t>(u), kFxUnitOwnFirst + k, value, kFrame);
         }
     }
     for (size_t u = 0; u < E::kUnitCount; ++u)
-        section.SetParameterValue(static_cast<int32_t>(u), kUnitParamOn, fx.FxOn(u) ? 1 : 0, kFrame);
+        section.SetParameterValue(static_cast<int32_t>(u), kFxUnitOn, fx.FxOn(u) ? 1 : 0, kFrame);
     for (size_t u = 0; u < E::kUnitCount; ++u) {
-        section.SetParameterValue(static_cast<int32_t>(u), kUnitParamLevel, fx.Get(E::kBalance.At(u)), kFrame);
-        section.SetParameterValue(static_cast<int32_t>(u), kUnitParamLevel + 1, fx.Get(E::kBalance2.At(u)), kFrame);
+        section.SetParameterValue(static_cast<int32_t>(u), kFxUnitLevel, fx.Get(E::kBalance.At(u)), kFrame);
+        section.SetParameterValue(static_cast<int32_t>(u), kFxUnitSecondLevel, fx.Get(E::kBalance2.At(u)), kFrame);
     }
     // The delay times again, now as the 16-bit values they are.
     for (size_t u = 0; u < E::kUnitCount; ++u)
         for (int32_t k = 0; k < kEffectTableParamCount; ++k)
             if (EffectParameterTable[types[u]][k].kind == kEffectParamWord)
-                section.SetParameterValue(static_cast<int32_t>(u), kUnitParamOwnFirst + k,
+                section.SetParameterValue(static_cast<int32_t>(u), kFxUnitOwnFirst + k,
                                           fx.Get(E::Param16(u, static_cast<size_t>(k))), kFrame);
 }
 

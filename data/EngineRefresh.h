@@ -26,4 +26,8 @@ enum class EffectRoutingRule { FromFlags, ByProgram };
 // as words. drumProgram selects the routing under the ByProgram rule.
 void PushEffectBlock(CY5fx& section, const EffectBlock& fx, EffectRoutingRule rule, bool drumProgram);
 
+// The routing an insert section plays by its program: a drum-kit program's own serial flag, any
+// other program the second serial routing.
+int32_t InsertRouting(const EffectBlock& fx, bool drumProgram);
+
 } // namespace y5

@@ -2,6 +2,7 @@
 // carries the Init program, named "------------" in the edit buffer; an initialised one is
 // switched on with the Init program and the first drum kit of bank 0, and keeps its MIDI channel
 // and output pairs. A combi load clears its timbres that are off the same way.
+#include "data/EngineRefresh.h"
 #include "editor/kit/QRVLayerManager.h"
 #include "engine/fx/Y5fx.h"
 #include "plugin/Y5Host.h"
@@ -12,7 +13,6 @@ namespace {
 using T = TimbreRecord;
 using E = EffectBlock;
 
-constexpr int32_t kInsertRoutingNonDrum = 2;
 constexpr int32_t kMasterUnit = 0;
 // The two category masks and the bytes between and after them that a clear empties.
 constexpr y5::ByteRange kCombiCategoryBytes{CombiRecord::kInstrumentCategoryMask.offset, 8};
@@ -73,7 +73,7 @@ void CY5Host::PushClearedEffectSwitches(int32_t unit) {
     const ProgramRecord& played = performanceCopy_.Program(static_cast<size_t>(unit - 1));
     const EffectBlock& fx = played.InsertEffects();
     const bool drum = played.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit;
-    section->SetParameterValue(kFxSectionUnit, kFxSectionRouting, drum ? fx.Get(E::kSerial) : kInsertRoutingNonDrum, 0);
+    section->SetParameterValue(kFxSectionUnit, kFxSectionRouting, y5::InsertRouting(fx, drum), 0);
     section->SetParameterValue(kFxSectionUnit, kFxSectionFx1Type, fx.Get(E::kFx1Type), 0);
     section->SetParameterValue(kFxSectionUnit, kFxSectionFx2Type, fx.Get(E::kFx2Type), 0);
 }

@@ -5,6 +5,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Clipboard.h"
+#include "framework/ControlHelpers.h"
 #include "framework/OffscreenContext.h"
 #include "framework/WindowLayer.h"
 
@@ -102,8 +103,7 @@ bool CJelCtrlCharEditText::CreateValueEdit(const EditTextDescriptor* descriptor,
 // Mouse capture and focus
 
 bool CJelCtrlCharEditText::HoldsCapture() const {
-    const CJelMouse* mouse = CJelMouse::Get();
-    return mouse && mouse->GetCapture() == static_cast<const CJelMouseListener*>(this);
+    return y5::HoldsCapture(CJelMouse::Get(), this);
 }
 
 void CJelCtrlCharEditText::Capture() {

@@ -470,18 +470,3 @@ bool CJelCtrlList::OnCtrlDrop(void*, const CJelDragData* data, int x, int y, int
     CJelControlListener* listener = GetListener();
     return listener && listener->OnDrop(this, data, x, y, modifiers, effect);
 }
-
-bool CJelCtrlList::HandleDragEnter(void* source, const CJelDragData* data, int x, int y, int modifiers,
-                                   int* effect) {
-    return OnCtrlDragEnter(source, data, x, y, modifiers, effect);
-}
-
-bool CJelCtrlList::HandleDragOver(void* source, const CJelDragData* data, int x, int y, int modifiers, int* effect) {
-    return OnCtrlDragOver(source, data, x, y, modifiers, effect);
-}
-
-bool CJelCtrlList::HandleDragLeave(void* source) { return OnCtrlDragLeave(source); }
-
-bool CJelCtrlList::HandleDrop(void* source, const CJelDragData* data, int x, int y, int modifiers, int* effect) {
-    return OnCtrlDrop(source, data, x, y, modifiers, effect);
-}

@@ -147,10 +147,6 @@ public:
     bool OnCtrlDragOver(void* source, const CJelDragData* data, int x, int y, int modifiers, int* effect) override;
     bool OnCtrlDragLeave(void* source) override;
     bool OnCtrlDrop(void* source, const CJelDragData* data, int x, int y, int modifiers, int* effect) override;
-    bool HandleDragEnter(void* source, const CJelDragData* data, int x, int y, int modifiers, int* effect) override;
-    bool HandleDragOver(void* source, const CJelDragData* data, int x, int y, int modifiers, int* effect) override;
-    bool HandleDragLeave(void* source) override;
-    bool HandleDrop(void* source, const CJelDragData* data, int x, int y, int modifiers, int* effect) override;
 
 protected:
     std::vector<uint8_t>& CellFlags() { return cellFlags_; }

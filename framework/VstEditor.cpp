@@ -63,7 +63,6 @@ void CJelVstEditor::close() {
     open_ = false;
     created_ = false;
     CJelMouse::Get()->RemoveWindow(this);
-    UnregisterDragTypes();
     StopRedrawTimer();
     KillKeyFocus(nullptr);
     OnDestroy();

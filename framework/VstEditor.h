@@ -59,6 +59,8 @@ public:
     bool IsRedrawTimerRunning() const { return timer_ != nullptr; }
     bool IsCreated() const { return created_; }
     bool IsEditorOpen() const { return open_; }
+    // Open from open to close, whatever the parent (a null parent makes no window but still opens).
+    bool isOpen() override { return IsEditorOpen(); }
 
     static float GetBackingScaleFactor() { return 1.0f; }
     // (scale, 1): the 1 marks a valid result.

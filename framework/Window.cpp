@@ -140,12 +140,7 @@ void CJelWindow::GetClientRect(JelRect* out) {
 }
 
 void CJelWindow::OnDestroy() {
-    while (!layers_.empty()) {
-        CJelWindowLayer* front = layers_.back();
-        front->OnDetachWindow(this);
-        layers_.pop_back();
-    }
-    layers_.shrink_to_fit();
+    RemoveAllLayers(false);
     UnregisterDragTypes();
 }
 

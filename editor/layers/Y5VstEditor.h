@@ -34,8 +34,6 @@ public:
     virtual uint32_t GetViewScalingIndex() const { return scalingIndex_; }
     virtual float GetViewScale() const;
 
-    // Open from open to close, whatever the parent (a null parent makes no window but still opens).
-    bool isOpen() override { return IsEditorOpen(); }
 
     // The window's layers: the background, then those built on it.
     bool OnCreate() override;

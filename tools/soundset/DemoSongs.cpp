@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <stdexcept>
 
 #include "tools/soundset/DrumKits.h"
+#include "tools/soundset/Factory.h"
 
 namespace soundset::factory {
 
@@ -205,12 +205,7 @@ std::vector<uint8_t> DemoSong(int n) {
 
 void WriteDemoSongs(const std::string& dir) {
     for (int n = 0; n < kDemoSongCount; ++n) {
-        const std::vector<uint8_t> bytes = DemoSong(n);
-        const std::string path = dir + "/" + kDemoSongFiles[n];
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            throw std::runtime_error("cannot write " + path);
+        WriteFile(dir + "/" + kDemoSongFiles[n], DemoSong(n));
     }
 }
 

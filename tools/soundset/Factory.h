@@ -57,6 +57,9 @@ std::vector<CombiRecord> BuildBankCombis(int bank, const FactorySet& set, Factor
 const BuiltProgram* ReferencedProgram(const FactorySet& set, int programBank, int reference);
 
 // Writes preset_prog.bin, preset_combi.bin and preset_drumkit.bin into `dir`.
+// The whole file at path replaced by bytes; throws when it cannot be written.
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
 void WriteFactoryFiles(const FactorySet& set, const std::string& dir);
 
 // Builds the factory set from the catalog and writes its files and the demo songs into `dir`.

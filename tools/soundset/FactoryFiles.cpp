@@ -76,13 +76,6 @@ void Put(std::vector<uint8_t>& image, size_t offset, const std::vector<uint8_t>&
     Put(image, offset, bytes.data(), bytes.size());
 }
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
-}
-
 std::vector<uint8_t> ProgramFileImage(const FactorySet& set) {
     std::vector<uint8_t> image(y5::FactoryProgramLayout::kSize, 0);
     for (int bank = kBankY01; bank <= kBankY21; ++bank) {
@@ -134,6 +127,13 @@ std::vector<uint8_t> DrumKitFileImage(const FactorySet& set) {
 }
 
 } // namespace
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
 
 void WriteFactoryFiles(const FactorySet& set, const std::string& dir) {
     WriteFile(dir + "/preset_prog.bin", ProgramFileImage(set));

@@ -69,7 +69,6 @@ inline constexpr AmpEnvelope kAmpDrums{
     .attack = 0, .decay = 0, .breakPoint = 99, .slope = 0, .sustain = 99, .release = 40};
 
 // Filter shapes (signed levels).
-inline constexpr FilterEnvelope kFilterNone{};
 inline constexpr FilterEnvelope kFilterStrike{
     .attack = 0, .level = 99, .decay = 36, .breakPoint = 40, .slope = 60, .sustain = 10, .release = 24};
 inline constexpr FilterEnvelope kFilterPluck{
@@ -195,17 +194,11 @@ inline constexpr Voicing kVoiceAmbient{
 inline constexpr Voicing kVoiceDrums{.cutoff = 99, .amp = kAmpDrums, .velocityToLevel = 56};
 
 // Modulation generators.
-inline constexpr Modulation kNoMg{};
 inline constexpr Modulation kVibrato{.waveform = 4, .targets = 3, .frequency = 34, .delay = 44, .intensity = 8};
 inline constexpr Modulation kSoloVibrato{.waveform = 4, .targets = 3, .frequency = 36, .delay = 52, .intensity = 14};
 inline constexpr Modulation kFilterSweep{.waveform = 0, .targets = 3, .frequency = 14, .intensity = 22};
 inline constexpr Modulation kTremolo{.waveform = 4, .targets = 3, .frequency = 46, .intensity = 30};
 inline constexpr Modulation kRandomFilter{.waveform = 5, .targets = 3, .frequency = 52, .intensity = 30};
 inline constexpr Modulation kGate{.waveform = 3, .targets = 3, .frequency = 56, .intensity = 70, .restart = true};
-
-// Effect pairs.
-inline constexpr FxPair kFxDry{fx::kNone, fx::kNone};
-inline constexpr FxPair kFxHallOnly{fx::kNone, fx::kHall};
-inline constexpr FxPair kFxRoomOnly{fx::kNone, fx::kRoom};
 
 } // namespace soundset::factory::parts
