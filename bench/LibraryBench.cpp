@@ -3,8 +3,8 @@
 // names of every program of the library, and the flat-number conversions.
 #include <benchmark/benchmark.h>
 
-#include "data/BankTable.h"
 #include "plugin/Y5Host.h"
+#include "records/BankTable.h"
 
 namespace {
 

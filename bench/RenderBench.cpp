@@ -12,7 +12,7 @@
 #include "engine/FsConverter.h"
 #include "engine/WaveData.h"
 #include "plugin/Y5Host.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 #include "tests/support/TestHostOwner.h"
 
 namespace {

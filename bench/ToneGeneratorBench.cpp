@@ -14,8 +14,8 @@
 #include "engine/ToneGenerator.h"
 #include "engine/WaveData.h"
 #include "engine/WaveDataCodec.h"
-#include "params/GlobalRecord.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/GlobalRecord.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/SampleTables.h"
 #include "engine/ToneGenerator.h"
 #include "engine/WaveData.h"
-#include "params/GlobalRecord.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/GlobalRecord.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

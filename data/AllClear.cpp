@@ -9,7 +9,7 @@
 
 #include "editor/kit/QRVLayerManager.h"
 #include "plugin/Y5Host.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

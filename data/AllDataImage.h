@@ -8,12 +8,12 @@
 #pragma once
 
 #include "data/FileHeader.h"
-#include "params/GlobalRecord.h"
-#include "plugin/records/CombiRecord.h"
-#include "plugin/records/DrumKitRecord.h"
-#include "plugin/records/ModeViewState.h"
-#include "plugin/records/ProgramRecord.h"
-#include "plugin/records/TimbreStateRecord.h"
+#include "records/CombiRecord.h"
+#include "records/DrumKitRecord.h"
+#include "records/GlobalRecord.h"
+#include "records/ModeViewState.h"
+#include "records/ProgramRecord.h"
+#include "records/TimbreStateRecord.h"
 
 namespace y5 {
 

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/BankTable.h"
 #include "data/EngineRefresh.h"
 #include "data/FactoryReader.h"
 #include "engine/fx/Y5fx.h"
 #include "plugin/Y5Host.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/BankTable.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

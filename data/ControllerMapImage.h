@@ -4,7 +4,7 @@
 #pragma once
 
 #include "data/FileHeader.h"
-#include "params/GlobalRecord.h"
+#include "records/GlobalRecord.h"
 
 struct ControllerMapImage : y5::ByteRecord<288> {
     static constexpr y5::RecordAt<FileHeader> kHeader{0};

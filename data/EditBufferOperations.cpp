@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <array>
 
-#include "data/BankTable.h"
 #include "data/EngineRefresh.h"
 #include "editor/kit/QRVLayerManager.h"
 #include "engine/fx/Y5fx.h"
 #include "engine/fx/Y5fxDsp.h"
-#include "params/CommonParamTable.h"
-#include "params/EffectParameterTable.h"
 #include "plugin/Y5Host.h"
-#include "plugin/records/BaseValueSources.h"
+#include "records/BankTable.h"
+#include "records/BaseValueSources.h"
+#include "records/CommonParamTable.h"
+#include "records/EffectParameterTable.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "editor/kit/QRVLayerManager.h"
 #include "engine/fx/Y5fxDsp.h"
-#include "params/EffectParameterTable.h"
 #include "plugin/Y5Host.h"
+#include "records/EffectParameterTable.h"
 
 namespace y5 {
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/fx/Y5fx.h"
-#include "plugin/records/EffectBlock.h"
-#include "plugin/records/ProgramRecord.h"
-#include "plugin/records/TimbreRecord.h"
+#include "records/EffectBlock.h"
+#include "records/ProgramRecord.h"
+#include "records/TimbreRecord.h"
 
 namespace y5 {
 

@@ -20,11 +20,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/BankTable.h"
-#include "plugin/records/CombiRecord.h"
-#include "plugin/records/DrumKitRecord.h"
-#include "plugin/records/EffectBlock.h"
-#include "plugin/records/ProgramRecord.h"
+#include "records/BankTable.h"
+#include "records/CombiRecord.h"
+#include "records/DrumKitRecord.h"
+#include "records/EffectBlock.h"
+#include "records/ProgramRecord.h"
 
 // The first 178 bytes of a ProgramRecord: a card or disk program without its drum kit.
 struct FactoryProgramRecord : y5::ByteRecord<ProgramRecord::kFactorySize> {};

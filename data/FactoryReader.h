@@ -7,12 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/BankTable.h"
 #include "data/FactoryLayout.h"
-#include "plugin/records/CombiRecord.h"
-#include "plugin/records/DrumKitRecord.h"
-#include "plugin/records/EffectBlock.h"
-#include "plugin/records/ProgramRecord.h"
+#include "records/BankTable.h"
+#include "records/CombiRecord.h"
+#include "records/DrumKitRecord.h"
+#include "records/EffectBlock.h"
+#include "records/ProgramRecord.h"
 
 namespace y5 {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "plugin/records/RecordField.h"
+#include "records/RecordField.h"
 
 namespace y5 {
 

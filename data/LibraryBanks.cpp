@@ -4,10 +4,10 @@
 #include <atomic>
 #include <cstring>
 
-#include "data/BankTable.h"
 #include "data/FactoryReader.h"
 #include "plugin/Y5Host.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/BankTable.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/BankTable.h"
 #include "data/FactoryReader.h"
 #include "data/SoundNames.h"
 #include "editor/kit/QRVLayerManager.h"
 #include "plugin/Y5Host.h"
-#include "plugin/records/BaseValueSources.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/BankTable.h"
+#include "records/BaseValueSources.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

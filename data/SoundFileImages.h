@@ -5,10 +5,10 @@
 #pragma once
 
 #include "data/FileHeader.h"
-#include "plugin/records/CombiRecord.h"
-#include "plugin/records/ModeViewState.h"
-#include "plugin/records/ProgramRecord.h"
-#include "plugin/records/TimbreStateRecord.h"
+#include "records/CombiRecord.h"
+#include "records/ModeViewState.h"
+#include "records/ProgramRecord.h"
+#include "records/TimbreStateRecord.h"
 
 namespace y5 {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/BankTable.h"
+#include "records/BankTable.h"
 
 namespace y5 {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "data/SysExDump.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 
 namespace y5 {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "data/UserBanks.h"
-#include "params/GlobalRecord.h"
+#include "records/GlobalRecord.h"
 
 namespace y5 {
 

@@ -6,7 +6,7 @@
 #include "editor/kit/QRVLayerManager.h"
 #include "engine/fx/Y5fx.h"
 #include "plugin/Y5Host.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

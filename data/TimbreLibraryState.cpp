@@ -1,8 +1,8 @@
 // Which library items a timbre holds, the timbre switch, the Init program of one timbre, and the
 // notifications of the loads.
-#include "data/BankTable.h"
 #include "plugin/Y5Host.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/BankTable.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

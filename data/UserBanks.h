@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugin/records/CombiRecord.h"
-#include "plugin/records/DrumKitRecord.h"
-#include "plugin/records/ProgramRecord.h"
+#include "records/CombiRecord.h"
+#include "records/DrumKitRecord.h"
+#include "records/ProgramRecord.h"
 
 struct UserBanks {
     static constexpr int32_t kFirstBank = 22; // U01

@@ -5,7 +5,7 @@
 
 #include "data/AllDataImage.h"
 #include "data/FileHeader.h"
-#include "plugin/records/RecordField.h"
+#include "records/RecordField.h"
 
 namespace y5 {
 

@@ -5,8 +5,8 @@
 
 #include "engine/ValueConversion.h"
 #include "engine/WaveData.h"
-#include "params/GlobalRecord.h"
-#include "plugin/records/CombiRecord.h"
+#include "records/CombiRecord.h"
+#include "records/GlobalRecord.h"
 
 using namespace y5;
 

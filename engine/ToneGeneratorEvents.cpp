@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "plugin/records/CombiRecord.h"
+#include "records/CombiRecord.h"
 
 using namespace y5;
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "params/GlobalRecord.h"
-#include "plugin/records/CombiRecord.h"
+#include "records/CombiRecord.h"
+#include "records/GlobalRecord.h"
 
 using namespace y5;
 

@@ -9,8 +9,8 @@
 #include <numbers>
 
 #include "engine/ToneGenerator.h"
-#include "params/GlobalRecord.h"
-#include "plugin/records/CombiRecord.h"
+#include "records/CombiRecord.h"
+#include "records/GlobalRecord.h"
 
 namespace y5 {
 

@@ -13,7 +13,7 @@
 #include "engine/ToneTables.h"
 #include "engine/ValueConversion.h"
 #include "engine/VoiceBlock.h"
-#include "plugin/records/ProgramRecord.h"
+#include "records/ProgramRecord.h"
 
 namespace y5 {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/VoiceMix.h"
-#include "params/GlobalRecord.h"
-#include "plugin/records/CombiRecord.h"
+#include "records/CombiRecord.h"
+#include "records/GlobalRecord.h"
 
 using namespace y5;
 

@@ -7,8 +7,8 @@
 #include "engine/SampleTables.h"
 #include "engine/ToneGenerator.h"
 #include "engine/VoiceControl.h"
-#include "params/GlobalRecord.h"
-#include "plugin/records/CombiRecord.h"
+#include "records/CombiRecord.h"
+#include "records/GlobalRecord.h"
 
 using namespace y5;
 

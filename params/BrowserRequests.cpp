@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/BankTable.h"
 #include "editor/kit/QRVLayerManager.h"
 #include "plugin/Y5Host.h"
+#include "records/BankTable.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "plugin/records/RecordField.h"
+#include "records/RecordField.h"
 
 // Browser kinds: 0 combis (or programs, by data kind), 1 programs, 2 and 3 the multisounds of
 // oscillator 1 and 2, 4 drum sounds, 5..8 further browsers of the editor. -1: none open.

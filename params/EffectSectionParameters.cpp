@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "engine/fx/Y5fx.h"
-#include "params/CommonParamTable.h"
 #include "params/EffectUnitParameters.h"
 #include "plugin/Y5Host.h"
+#include "records/CommonParamTable.h"
 
 namespace {
 

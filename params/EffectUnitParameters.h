@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "params/EffectParameterTable.h"
-#include "plugin/records/EffectBlock.h"
+#include "records/EffectBlock.h"
+#include "records/EffectParameterTable.h"
 
 namespace y5 {
 

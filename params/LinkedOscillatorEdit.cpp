@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "params/ProgramParamTable.h"
 #include "plugin/Y5Host.h"
+#include "records/ProgramParamTable.h"
 
 namespace {
 

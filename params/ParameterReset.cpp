@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "engine/ValueConversion.h"
-#include "params/EffectParameterTable.h"
-#include "params/CommonParamTable.h"
 #include "params/TextValue.h"
-#include "params/TimbreParamTable.h"
 #include "plugin/HostAutomationTable.h"
 #include "plugin/Y5Host.h"
+#include "records/CommonParamTable.h"
+#include "records/EffectParameterTable.h"
+#include "records/TimbreParamTable.h"
 
 namespace {
 

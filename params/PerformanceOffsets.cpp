@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/ValueConversion.h"
-#include "params/ProgramParamTable.h"
 #include "plugin/Y5Host.h"
+#include "records/ProgramParamTable.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // getter of each ProgramParamId, generated from the id table by the id's kind.
 #include <algorithm>
 
-#include "params/ProgramParamTable.h"
 #include "params/TextValue.h"
 #include "plugin/Y5Host.h"
+#include "records/ProgramParamTable.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "engine/ValueConversion.h"
 #include "params/TextValue.h"
-#include "params/TimbreParamTable.h"
 #include "plugin/Y5Host.h"
+#include "records/TimbreParamTable.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "plugin/BundleResources.h"
 #include "plugin/Y5Host.h"
 #include "plugin/Y5Preferences.h"
-#include "plugin/records/BaseValueSources.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/BaseValueSources.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

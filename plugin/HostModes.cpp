@@ -6,7 +6,7 @@
 
 #include "plugin/MgTempoSync.h"
 #include "plugin/Y5Host.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

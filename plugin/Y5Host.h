@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "data/AllDataImage.h"
-#include "data/BankTable.h"
 #include "data/ChunkCompression.h"
 #include "data/FactoryData.h"
 #include "data/FactoryReader.h"
@@ -21,18 +20,19 @@
 #include "engine/ToneGenerator.h"
 #include "framework/SeqPlayer.h"
 #include "params/BrowserState.h"
-#include "params/GlobalParamTable.h"
-#include "params/GlobalRecord.h"
-#include "params/ProgramParamTable.h"
-#include "params/TimbreParamTable.h"
 #include "plugin/HostAutomationTable.h"
 #include "plugin/HostMidiState.h"
 #include "plugin/QRVHost.h"
 #include "plugin/SynthMode.h"
-#include "plugin/records/CombiRecord.h"
-#include "plugin/records/ModeViewState.h"
-#include "plugin/records/ProgramMirrorRecord.h"
-#include "plugin/records/TimbreStateRecord.h"
+#include "records/BankTable.h"
+#include "records/CombiRecord.h"
+#include "records/GlobalParamTable.h"
+#include "records/GlobalRecord.h"
+#include "records/ModeViewState.h"
+#include "records/ProgramMirrorRecord.h"
+#include "records/ProgramParamTable.h"
+#include "records/TimbreParamTable.h"
+#include "records/TimbreStateRecord.h"
 
 namespace y5 {
 

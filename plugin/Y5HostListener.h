@@ -13,9 +13,9 @@
 
 #include <cstdint>
 
-#include "params/GlobalParamTable.h"
-#include "params/ProgramParamTable.h"
-#include "params/TimbreParamTable.h"
+#include "records/GlobalParamTable.h"
+#include "records/ProgramParamTable.h"
+#include "records/TimbreParamTable.h"
 
 // The framework's part: mode and page changes.
 class CQRVHostListener {

@@ -14,7 +14,7 @@
 #include "data/ControllerMapImage.h"
 #include "data/FactoryLayout.h"
 #include "engine/ValueConversion.h"
-#include "params/TimbreParamTable.h"
+#include "records/TimbreParamTable.h"
 #include "tests/acceptance/AcceptanceFixture.h"
 
 namespace {

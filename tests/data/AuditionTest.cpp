@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "data/FactoryReader.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "tests/data/LibraryHostFixture.h"
 
 #include "framework/Clipboard.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // buffers, the user banks, the engine's copy and the listeners.
 #include "tests/data/LibraryHostFixture.h"
 
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

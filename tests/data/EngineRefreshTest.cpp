@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/EngineRefresh.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "framework/Files.h"
 #include "plugin/Y5Host.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 #include "tests/data/FactoryFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHostOwner.h"

@@ -10,7 +10,7 @@
 #include "editor/kit/QRVLayerManager.h"
 #include "engine/WaveData.h"
 #include "engine/fx/Y5fx.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "tests/data/LibraryHostFixture.h"
 
 #include "data/SoundNames.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

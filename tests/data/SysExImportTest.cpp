@@ -8,7 +8,7 @@
 
 #include "data/SysExDump.h"
 #include "framework/Files.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 #include "tests/data/StateFixture.h"
 #include "tests/data/SysExFixture.h"
 #include "tests/support/TempFolder.h"

@@ -1,7 +1,7 @@
 // Clearing and initialising timbres, and the full clear back to the factory state.
 #include "tests/data/LibraryHostFixture.h"
 
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

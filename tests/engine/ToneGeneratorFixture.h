@@ -14,8 +14,8 @@
 
 #include "engine/FsConverter.h"
 #include "engine/ToneGenerator.h"
-#include "params/GlobalRecord.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/GlobalRecord.h"
+#include "records/InitTemplates.h"
 #include "tests/engine/SoundFixture.h"
 #include "tests/engine/WaveFixture.h"
 

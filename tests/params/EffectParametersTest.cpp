@@ -2,8 +2,8 @@
 // listeners and getters see, in the master and the insert sections.
 #include <vector>
 
-#include "params/CommonParamTable.h"
-#include "params/EffectParameterTable.h"
+#include "records/CommonParamTable.h"
+#include "records/EffectParameterTable.h"
 #include "tests/params/EffectParamFixture.h"
 
 namespace {

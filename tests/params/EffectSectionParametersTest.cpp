@@ -2,8 +2,8 @@
 // receives, what a type change loads and how the insert balances carry the dry/wet offset.
 #include <vector>
 
-#include "params/CommonParamTable.h"
 #include "params/EffectUnitParameters.h"
+#include "records/CommonParamTable.h"
 #include "tests/params/EffectParamFixture.h"
 
 namespace {

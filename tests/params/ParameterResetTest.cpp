@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "params/EffectParameterTable.h"
-#include "params/CommonParamTable.h"
 #include "plugin/Y5Host.h"
+#include "records/CommonParamTable.h"
+#include "records/EffectParameterTable.h"
 #include "tests/support/TestHostOwner.h"
 
 namespace {

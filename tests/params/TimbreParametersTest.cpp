@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ValueConversion.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 #include "tests/params/TimbreParamFixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "framework/Files.h"
 #include "plugin/Y5Host.h"
 #include "plugin/Y5Vst.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 #include "tests/support/FakeVstHost.h"
 #include "tests/support/MidiFileBuilder.h"
 #include "tests/support/TempFolder.h"

@@ -13,7 +13,7 @@
 
 #include "engine/WaveData.h"
 #include "plugin/Y5Host.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHostOwner.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/FactoryLayout.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 #include "tools/soundset/Plan.h"
 
 namespace soundset::factory {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/records/DrumKitRecord.h"
+#include "records/DrumKitRecord.h"
 #include "tools/soundset/SoundLibrary.h"
 
 namespace soundset::factory {

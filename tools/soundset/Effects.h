@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/fx/FxTypeTable.h"
-#include "params/EffectParameterTable.h"
-#include "plugin/records/EffectBlock.h"
+#include "records/EffectBlock.h"
+#include "records/EffectParameterTable.h"
 
 namespace soundset::factory {
 

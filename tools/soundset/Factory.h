@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/FactoryLayout.h"
-#include "plugin/records/CombiRecord.h"
-#include "plugin/records/DrumKitRecord.h"
+#include "records/CombiRecord.h"
+#include "records/DrumKitRecord.h"
 #include "tools/soundset/ProgramDesign.h"
 #include "tools/soundset/SoundLibrary.h"
 

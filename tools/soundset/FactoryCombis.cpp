@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 #include "tools/soundset/Factory.h"
 
 namespace soundset::factory {

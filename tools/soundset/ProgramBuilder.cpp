@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "plugin/records/InitTemplates.h"
+#include "records/InitTemplates.h"
 #include "tools/soundset/ProgramDesign.h"
 #include "tools/soundset/Synth.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/records/ProgramRecord.h"
+#include "records/ProgramRecord.h"
 #include "tools/soundset/Effects.h"
 #include "tools/soundset/SoundLibrary.h"
 

@@ -9,9 +9,9 @@
 
 #include "data/FactoryReader.h"
 #include "engine/SampleTables.h"
-#include "plugin/records/CombiRecord.h"
-#include "plugin/records/DrumKitRecord.h"
-#include "plugin/records/ProgramRecord.h"
+#include "records/CombiRecord.h"
+#include "records/DrumKitRecord.h"
+#include "records/ProgramRecord.h"
 
 namespace factory_test {
 

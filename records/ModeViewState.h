@@ -4,7 +4,7 @@
 // ends each block is stored apart from them there. Unsigned bytes unless stated.
 #pragma once
 
-#include "plugin/records/RecordField.h"
+#include "records/RecordField.h"
 
 namespace y5 {
 

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "plugin/records/EffectBlock.h"
-#include "plugin/records/ProgramRecord.h"
-#include "plugin/records/RecordField.h"
-#include "plugin/records/TimbreRecord.h"
+#include "records/EffectBlock.h"
+#include "records/ProgramRecord.h"
+#include "records/RecordField.h"
+#include "records/TimbreRecord.h"
 
 // The master effect section of a combi or multi and where its two returns go.
 struct CommonRecord : y5::ByteRecord<29> {

@@ -4,13 +4,13 @@
 // operations and the sound-set generator copy them as bytes.
 #pragma once
 
-#include "plugin/records/CombiRecord.h"
-#include "plugin/records/DrumKitRecord.h"
-#include "plugin/records/EffectBlock.h"
-#include "plugin/records/ModeViewState.h"
-#include "plugin/records/ProgramRecord.h"
-#include "plugin/records/TimbreRecord.h"
-#include "plugin/records/TimbreStateRecord.h"
+#include "records/CombiRecord.h"
+#include "records/DrumKitRecord.h"
+#include "records/EffectBlock.h"
+#include "records/ModeViewState.h"
+#include "records/ProgramRecord.h"
+#include "records/TimbreRecord.h"
+#include "records/TimbreStateRecord.h"
 
 // "Init Drumkit": on every key no drum sound, note-on enabled, note-off not received, output
 // pair A/B, pan centre, no offsets and no exclusive group.

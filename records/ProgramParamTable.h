@@ -34,9 +34,9 @@
 
 #include <cstdint>
 
-#include "params/ParameterDescriptor.h"
-#include "plugin/records/ProgramMirrorRecord.h"
-#include "plugin/records/ProgramRecord.h"
+#include "records/ParameterDescriptor.h"
+#include "records/ProgramMirrorRecord.h"
+#include "records/ProgramRecord.h"
 
 namespace y5 {
 

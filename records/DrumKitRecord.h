@@ -3,7 +3,7 @@
 // reference). The layout is a file format, fixed byte for byte.
 #pragma once
 
-#include "plugin/records/RecordField.h"
+#include "records/RecordField.h"
 
 // One key of a drum kit, 13 bytes.
 struct DrumKeyRecord : y5::ByteRecord<13> {

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "plugin/records/ProgramRecord.h"
-#include "plugin/records/TimbreStateRecord.h"
+#include "records/ProgramRecord.h"
+#include "records/TimbreStateRecord.h"
 
 namespace y5 {
 

@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "params/ParameterDescriptor.h"
+#include "records/ParameterDescriptor.h"
 
 // clang-format off
 #define Y5_TIMBRE_PARAMS(X)                                                                                            \

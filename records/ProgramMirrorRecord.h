@@ -2,7 +2,7 @@
 // the program it plays: loading another program keeps them. Never stored in any file or image.
 #pragma once
 
-#include "plugin/records/RecordField.h"
+#include "records/RecordField.h"
 
 struct ProgramMirrorRecord : y5::ByteRecord<3> {
     // The MG flag A of the pitch, VDF and VDA MG, 0/1. Nothing in the sound reads them.

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "params/ParameterDescriptor.h"
-#include "plugin/records/CombiRecord.h"
+#include "records/CombiRecord.h"
+#include "records/ParameterDescriptor.h"
 
 enum CommonParamId : int32_t {
     kCommonFx1Type = 0,

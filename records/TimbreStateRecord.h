@@ -3,7 +3,7 @@
 // are stored verbatim in the images and files.
 #pragma once
 
-#include "plugin/records/RecordField.h"
+#include "records/RecordField.h"
 
 // The performance offsets of TimbreParamId 18..25, in id order, each -50..50.
 struct TimbreStateRecord : y5::ByteRecord<25> {

@@ -1,7 +1,7 @@
 // The bank table and the conversions between an item's FlatNumber and its (bank, index).
 #include <gtest/gtest.h>
 
-#include "data/BankTable.h"
+#include "records/BankTable.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // engine can read it without linking the plug-in.
 #pragma once
 
-#include "plugin/records/RecordField.h"
+#include "records/RecordField.h"
 
 // One controller-map entry: which timbre parameter a MIDI control change drives.
 struct ControllerMapEntry : y5::ByteRecord<2> {

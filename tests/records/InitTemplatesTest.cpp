@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "params/GlobalRecord.h"
-#include "plugin/records/InitTemplates.h"
+#include "records/GlobalRecord.h"
+#include "records/InitTemplates.h"
 
 namespace {
 

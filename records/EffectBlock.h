@@ -3,7 +3,7 @@
 // effects and every combi and multi one for its master effects. Layout fixed byte for byte.
 #pragma once
 
-#include "plugin/records/RecordField.h"
+#include "records/RecordField.h"
 
 struct EffectBlock : y5::ByteRecord<25> {
     static constexpr size_t kUnitCount = 2;

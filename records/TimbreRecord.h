@@ -3,7 +3,7 @@
 // receive filters, outputs and effect sends. 19 bytes, stored verbatim wherever it occurs.
 #pragma once
 
-#include "plugin/records/RecordField.h"
+#include "records/RecordField.h"
 
 struct TimbreRecord : y5::ByteRecord<19> {
     static constexpr y5::U8Field kBank{0};      // BankIndex of the timbre's program, 0..36

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <memory>
 
-#include "params/GlobalRecord.h"
-#include "plugin/records/CombiRecord.h"
-#include "plugin/records/TimbreStateRecord.h"
+#include "records/CombiRecord.h"
+#include "records/GlobalRecord.h"
+#include "records/TimbreStateRecord.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 // says otherwise; signed fields are two's-complement bytes.
 #pragma once
 
-#include "plugin/records/DrumKitRecord.h"
-#include "plugin/records/EffectBlock.h"
-#include "plugin/records/RecordField.h"
-#include "plugin/records/TimbreRecord.h"
+#include "records/DrumKitRecord.h"
+#include "records/EffectBlock.h"
+#include "records/RecordField.h"
+#include "records/TimbreRecord.h"
 
 namespace y5 {
 
