@@ -1,8 +1,9 @@
-// The multisounds of every bank: the distinct sounds (sources) and the names that use them.
-#include <stdexcept>
+// The internal multisound table (banks Y01 and Y02): the distinct sounds it plays (sources) and
+// the names that use them.
+#include <iterator>
 
 #include "tools/soundset/Catalog.h"
-#include "tools/soundset/Models.h"
+#include "tools/soundset/Tweak.h"
 
 namespace soundset {
 
@@ -10,1211 +11,632 @@ namespace {
 
 using namespace models;
 
-class Builder {
-public:
-    explicit Builder(SoundSetPlan& plan) : plan_(plan) {}
+// Models that other sources start from.
+// clang-format off
+const StringModel kGrandPiano{.inharmonicity = 2.5e-4, .excitePoint = 0.125, .tilt = 0.85, .brightHz = 2600,
+                              .decay = 4.5, .dampHz = 2200, .unison = 3, .unisonCents = 1.2, .noise = 0.05,
+                              .noiseHz = 900, .preLoop = 0.3};
+const StringModel kUprightPiano = Tweak(kGrandPiano,
+                                        [](StringModel& m) { m.inharmonicity = 4e-4; m.unison = 2; m.unisonCents = 3;
+                                                             m.decay = 2.8; m.brightHz = 2000; });
+const StringModel kClav{.inharmonicity = 5e-5, .excitePoint = 0.05, .tilt = 0.55, .brightHz = 6000, .decay = 1.3,
+                        .dampHz = 2500, .pickup = 0.08, .noise = 0.08, .noiseHz = 2500, .preLoop = 0.35, .loop = 0.12};
+const StringModel kHarpsichord{.inharmonicity = 3e-5, .excitePoint = 0.1, .tilt = 0.5, .brightHz = 7000, .decay = 2.2,
+                               .dampHz = 3200, .octaveRank = 0.5, .noise = 0.1, .noiseHz = 3200, .preLoop = 0.32,
+                               .loop = 0.15};
+const VoicedModel kStrings{.wave = Wave::Saw, .slope = 0.1, .formants = ViolinBody(), .formantFloor = 0.3,
+                           .attack = 0.12, .brightStart = 0.6, .brightTime = 0.15, .members = 5, .detuneCents = 10,
+                           .noise = 0.04, .noiseHz = 3000, .noiseQ = 0.7, .preLoop = 0.15, .loop = 0.5};
+const VoicedModel kViolin = Tweak(kStrings,
+                                  [](VoicedModel& m) { m.members = 1; m.vibratoCents = 18; m.vibratoHz = 5.5;
+                                                       m.attack = 0.06; m.noise = 0.06; m.preLoop = 0.3; });
+const VoicedModel kBrass{.wave = Wave::Saw, .formants = {{1200, 800, 1.0}, {2500, 1200, 0.4}}, .formantFloor = 0.2,
+                         .attack = 0.04, .brightStart = 1.2, .brightTime = 0.08, .swell = 0.3, .swellTime = 0.08,
+                         .members = 3, .detuneCents = 6, .noise = 0.02, .preLoop = 0.25, .loop = 0.35};
+// The brass section as a stab: swellTime is the decay of the stab, preLoop its length.
+const VoicedModel kBrassStab = Tweak(kBrass,
+                                     [](VoicedModel& m) { m.attack = 0.003; m.swellTime = 0.12; m.preLoop = 0.5; });
+const VoicedModel kTrumpet{.wave = Wave::Saw, .formants = {{1300, 700, 1.0}, {2800, 900, 0.5}}, .formantFloor = 0.15,
+                           .attack = 0.03, .brightStart = 1.5, .brightTime = 0.07, .swell = 0.35, .swellTime = 0.07,
+                           .scoopCents = 30, .scoopTime = 0.03, .noise = 0.02, .preLoop = 0.22, .loop = 0.3};
+const VoicedModel kHorn = Tweak(kTrumpet,
+                                [](VoicedModel& m) { m.formants = {{400, 300, 1.0}, {1000, 500, 0.3}}; m.slope = 0.8;
+                                                     m.attack = 0.07; m.scoopCents = 15; });
+const VoicedModel kFlute{.wave = Wave::Custom, .custom = {1, 0.25, 0.12, 0.05, 0.03, 0.02}, .attack = 0.06,
+                         .vibratoCents = 12, .vibratoHz = 5, .vibratoDelay = 0.3, .noise = 0.12, .noiseHz = 2500,
+                         .noiseQ = 0.6, .noiseAttack = 0.3, .preLoop = 0.25, .loop = 0.3};
+const VoicedModel kOcarina = Tweak(kFlute,
+                                   [](VoicedModel& m) { m.wave = Wave::Sine; m.noise = 0.04; m.noiseAttack = 0.1;
+                                                        m.vibratoCents = 6; });
+const VoicedModel kSax{.wave = Wave::Saw, .slope = 0.1,
+                       .formants = {{550, 300, 1.0}, {1600, 600, 0.7}, {2800, 1000, 0.3}}, .formantFloor = 0.1,
+                       .attack = 0.03, .scoopCents = 20, .scoopTime = 0.04, .noise = 0.05, .noiseHz = 2500,
+                       .preLoop = 0.22, .loop = 0.25};
+const VoicedModel kChoir{.wave = Wave::Saw, .slope = 0.5, .formants = Vowel('a', false), .formantFloor = 0.03,
+                         .attack = 0.15, .members = 5, .detuneCents = 9, .noise = 0.03, .noiseHz = 1000,
+                         .preLoop = 0.15, .loop = 0.5};
+const VoicedModel kChoirOoh = Tweak(kChoir, [](VoicedModel& m) { m.formants = Vowel('u', false); });
+const StringModel kNylonGuitar{.inharmonicity = 2e-5, .excitePoint = 0.2, .tilt = 1.2, .brightHz = 2000, .decay = 2.0,
+                               .dampHz = 1800, .body = GuitarBody(), .noise = 0.04, .noiseHz = 1500, .preLoop = 0.35,
+                               .loop = 0.15};
+const StringModel kSteelGuitar = Tweak(kNylonGuitar,
+                                       [](StringModel& m) { m.inharmonicity = 4e-5; m.excitePoint = 0.15; m.tilt = 0.9;
+                                                            m.brightHz = 4000; m.decay = 2.5; m.dampHz = 2600;
+                                                            m.noise = 0.06; m.noiseHz = 3000; });
+const StringModel kElectricGuitar{.inharmonicity = 4e-5, .excitePoint = 0.15, .tilt = 1.0, .brightHz = 3500,
+                                  .decay = 2.5, .dampHz = 2500, .pickup = 0.1, .noise = 0.02, .noiseHz = 2000,
+                                  .preLoop = 0.35, .loop = 0.15};
+const StringModel kBanjo{.inharmonicity = 3e-5, .excitePoint = 0.1, .tilt = 0.7, .brightHz = 5000, .decay = 0.9,
+                         .dampHz = 3000, .body = {{550, 150, 1.2}, {1500, 800, 0.5}}, .noise = 0.06, .noiseHz = 3000,
+                         .preLoop = 0.32, .loop = 0.12};
+const StringModel kKoto{.inharmonicity = 3e-5, .excitePoint = 0.12, .tilt = 0.8, .brightHz = 4000, .decay = 1.8,
+                        .dampHz = 2500, .body = {{400, 200, 1.0}, {1200, 400, 0.5}}, .noise = 0.05, .noiseHz = 2500,
+                        .preLoop = 0.35, .loop = 0.15};
+const StringModel kFingerBass{.inharmonicity = 2e-5, .excitePoint = 0.2, .tilt = 1.1, .brightHz = 1500, .decay = 2.5,
+                              .dampHz = 1200, .pickup = 0.15, .noise = 0.03, .noiseHz = 800, .preLoop = 0.32,
+                              .loop = 0.15};
+// clang-format on
 
-    int Str(const char* id, const StringModel& m, std::vector<ZoneKey> z) {
-        return plan_.AddSource(StringInstrument(id, m, std::move(z)));
-    }
-    int Tine(const char* id, const TineModel& m) { return plan_.AddSource(TineInstrument(id, m, KeyboardZones())); }
-    int Fm(const char* id, const FmModel& m, std::vector<ZoneKey> z) {
-        return plan_.AddSource(FmInstrument(id, m, std::move(z)));
-    }
-    int Organ(const char* id, const OrganModel& m) { return plan_.AddSource(OrganInstrument(id, m, OrganZones())); }
-    int Modal(const char* id, const ModalModel& m, std::vector<ZoneKey> z) {
-        return plan_.AddSource(ModalInstrument(id, m, std::move(z)));
-    }
-    int Voiced(const char* id, const VoicedModel& m, std::vector<ZoneKey> z) {
-        return plan_.AddSource(VoicedInstrument(id, m, std::move(z)));
-    }
-    int Hit(const char* id, const VoicedModel& m, std::vector<int> chord) {
-        return plan_.AddSource(HitInstrument(id, m, chord, SpreadZones(36, 84, 12, 5)));
-    }
-    int Fx(const char* id, Effect e, uint64_t seed) { return plan_.AddSource(EffectInstrument(id, e, seed)); }
+// Synthesizer pads: a wave with a slow attack and a long loop.
+VoicedModel PadWave(Wave wave) {
+    return Tweak(SynthWave(wave), [](VoicedModel& m) {
+        m.attack = 0.15;
+        m.preLoop = 0.2;
+        m.loop = 0.5;
+    });
+}
 
-    void Table(int bank) { table_ = bank; }
-    void Add(const char* name, int category, int source, Variation v = {}) {
-        plan_.multisounds[table_].push_back({name, Bit(category), source, v});
-    }
+constexpr ZoneSpread kHitZones{36, 84, 12, 5};
 
-private:
-    SoundSetPlan& plan_;
-    int table_ = 0;
+const SourceRecipe kSources[] = {
+    // clang-format off
+    // ---- Pianos and keyboards -------------------------------------------------------------
+    {"piano.grand", kGrandPiano, kPianoZones},
+    {"piano.mellow", Tweak(kGrandPiano, [](StringModel& m) { m.brightHz = 1400; m.tilt = 1.15; m.excitePoint = 0.14; }),
+     kPianoZones},
+    {"piano.bright", Tweak(kGrandPiano, [](StringModel& m) { m.brightHz = 4200; m.tilt = 0.7; m.unisonCents = 1.8; }),
+     kPianoZones},
+    {"piano.upright", kUprightPiano, kPianoZones},
+    {"piano.honky", Tweak(kUprightPiano, [](StringModel& m) { m.unisonCents = 16; m.brightHz = 3000; }), kPianoZones},
+    {"piano.electric",
+     StringModel{.inharmonicity = 3e-4, .excitePoint = 0.12, .tilt = 0.9, .brightHz = 3200, .decay = 3.2,
+                 .dampHz = 2600, .unison = 2, .unisonCents = 2.5, .pickup = 0.13, .noise = 0.03}, kPianoZones},
+    {"ep.tine", TineModel{}, kKeyboardZones},
+    {"ep.tine.bright",
+     TineModel{.harmonic2 = 0.4, .harmonic3 = 0.15, .clangRatio = 7.1, .clang = 0.7, .clangDecay = 0.04, .decay = 2.0},
+     kKeyboardZones},
+    {"ep.reed",
+     TineModel{.harmonic2 = 0.45, .harmonic3 = 0.3, .clangRatio = 4.3, .clang = 0.25, .clangDecay = 0.03, .decay = 1.8,
+               .oddBias = 0.6}, kKeyboardZones},
+    {"ep.fm",
+     FmModel{.carrier = 1, .modulator = 1, .denominator = 1, .index = 1.8, .indexEnd = 0.25, .indexDecay = 0.25,
+             .attack = 0.001, .decay = 1.6, .sustain = 0.45, .carrier2 = 14, .modulator2 = 1, .level2 = 0.22,
+             .index2 = 0.6, .decay2 = 0.06}, kKeyboardZones},
+    {"ep.fm.soft",
+     FmModel{.carrier = 1, .modulator = 1, .denominator = 1, .index = 0.9, .indexEnd = 0.1, .indexDecay = 0.4,
+             .attack = 0.002, .decay = 2.0, .sustain = 0.5, .carrier2 = 9, .modulator2 = 1, .level2 = 0.1,
+             .index2 = 0.3, .decay2 = 0.05}, kKeyboardZones},
+    {"clav", kClav, kKeyboardZones},
+    {"clav.muted", Tweak(kClav, [](StringModel& m) { m.decay = 0.35; m.dampHz = 1200; m.pickup = 0.2; }),
+     kKeyboardZones},
+    {"harpsichord", kHarpsichord, kKeyboardZones},
+    {"harpsichord.lute", Tweak(kHarpsichord, [](StringModel& m) { m.octaveRank = 0; m.brightHz = 2500; m.tilt = 0.9; }),
+     kKeyboardZones},
+
+    // ---- Organs and free reeds ------------------------------------------------------------
+    {"organ.full", OrganModel{.drawbars = {1, 1, 0.8, 0.6, 0.4, 0.5, 0, 0.3, 0.6}, .click = 0.15}, kOrganZones},
+    {"organ.jazz",
+     OrganModel{.drawbars = {0.8, 0.8, 0.8, 0, 0, 0, 0, 0, 0}, .percussion = 0.7, .percussionFootage = 4,
+                .click = 0.12}, kOrganZones},
+    {"organ.rock", OrganModel{.drawbars = {0.9, 0.9, 0.9, 0.6, 0, 0, 0, 0, 0}, .click = 0.2, .drive = 0.45},
+     kOrganZones},
+    {"organ.pipe",
+     OrganModel{.drawbars = {0.5, 1, 0, 0.6, 0, 0.4, 0, 0, 0.25}, .pipeTilt = 1.3, .rankDetune = 3, .click = 0,
+                .chiff = 0.08, .attack = 0.04, .preLoop = 0.15, .loop = 0.15}, kOrganZones},
+    {"organ.church",
+     OrganModel{.drawbars = {0.8, 1, 0.3, 0.8, 0.5, 0.6, 0.3, 0.3, 0.5}, .pipeTilt = 0.9, .rankDetune = 4, .click = 0,
+                .chiff = 0.05, .attack = 0.05, .preLoop = 0.15, .loop = 0.15}, kOrganZones},
+    {"organ.flute",
+     OrganModel{.drawbars = {0, 1, 0, 0.5, 0, 0, 0, 0, 0}, .pipeTilt = 3, .rankDetune = 2, .click = 0, .chiff = 0.12,
+                .attack = 0.03, .preLoop = 0.15, .loop = 0.15}, kOrganZones},
+    {"organ.theatre", OrganModel{.drawbars = {1, 1, 0, 0.8, 0, 0.6, 0, 0, 0}, .click = 0.05}, kOrganZones},
+    {"organ.combo",
+     OrganModel{.drawbars = {0, 1, 0, 0.7, 0, 0.6, 0, 0, 0.4}, .click = 0.08, .drive = 0.25, .attack = 0.002},
+     kOrganZones},
+    {"organ.perc2",
+     OrganModel{.drawbars = {0.8, 0.8, 0, 0, 0, 0, 0, 0, 0}, .percussion = 0.8, .percussionFootage = 3, .click = 0.1},
+     kOrganZones},
+    {"reed.organ",
+     VoicedModel{.wave = Wave::Saw, .slope = 0.4, .evenLevel = 0.8, .formants = {{600, 800, 1.0}, {1800, 900, 0.3}},
+                 .attack = 0.08, .members = 2, .detuneCents = 4, .noise = 0.02, .preLoop = 0.15, .loop = 0.3},
+     kMiddleZones},
+    {"accordion",
+     VoicedModel{.wave = Wave::Saw, .evenLevel = 0.7, .formants = {{800, 600, 1.0}, {2500, 1000, 0.4}}, .attack = 0.03,
+                 .members = 3, .detuneCents = 14, .noise = 0.02, .preLoop = 0.12, .loop = 0.4}, kMiddleZones},
+    {"concertina",
+     VoicedModel{.wave = Wave::Saw, .slope = 0.3, .evenLevel = 0.8, .formants = {{650, 500, 1.0}, {1900, 900, 0.3}},
+                 .attack = 0.05, .members = 2, .detuneCents = 3, .noise = 0.03, .preLoop = 0.15, .loop = 0.3},
+     kMiddleZones},
+    {"harmonica",
+     VoicedModel{.wave = Wave::Pulse, .pulseWidth = 0.4, .evenLevel = 0.6,
+                 .formants = {{1000, 800, 1.0}, {2200, 900, 0.5}}, .attack = 0.03, .noise = 0.04, .noiseHz = 1500,
+                 .preLoop = 0.15, .loop = 0.2}, kTrebleZones},
+
+    // ---- Mallets and bells ----------------------------------------------------------------
+    {"vibes",
+     ModalModel{.modes = {{1, 1, 3.5}, {4.0, 0.3, 0.8}, {10.0, 0.08, 0.25}}, .decayScale = 1.4, .strike = 0.05,
+                .strikeHz = 2500}, kTrebleZones},
+    {"vibes.soft",
+     ModalModel{.modes = {{1, 1, 4}, {4.0, 0.12, 0.6}}, .decayScale = 1.4, .strike = 0.02, .strikeHz = 1200},
+     kTrebleZones},
+    {"marimba",
+     ModalModel{.modes = {{1, 1, 0.55}, {3.93, 0.22, 0.12}, {9.2, 0.06, 0.04}}, .decayScale = 1.6, .strike = 0.12,
+                .strikeHz = 900, .preLoop = 0.35}, {36, 96, 8, 3}},
+    {"marimba.hard",
+     ModalModel{.modes = {{1, 1, 0.45}, {3.93, 0.4, 0.1}, {9.2, 0.15, 0.04}}, .decayScale = 1.6, .strike = 0.25,
+                .strikeHz = 2000, .preLoop = 0.32}, {36, 96, 8, 3}},
+    {"xylophone",
+     ModalModel{.modes = {{1, 1, 0.35}, {3.0, 0.45, 0.1}, {6.2, 0.15, 0.05}}, .decayScale = 1.5, .strike = 0.2,
+                .strikeHz = 3500, .preLoop = 0.35}, kTrebleZones},
+    {"glockenspiel",
+     ModalModel{.modes = {{1, 1, 1.6}, {2.76, 0.45, 0.6}, {5.40, 0.25, 0.3}, {8.93, 0.1, 0.15}}, .decayScale = 1.3,
+                .strike = 0.08, .strikeHz = 5000}, {64, 104, 8, 3}},
+    {"celesta",
+     ModalModel{.modes = {{1, 1, 1.1}, {3.0, 0.15, 0.3}, {5.5, 0.05, 0.1}}, .decayScale = 1.4, .strike = 0.06,
+                .strikeHz = 1500}, kTrebleZones},
+    {"tubular",
+     ModalModel{.modes = {{0.36, 0.15, 1.2}, {1, 1, 2.6}, {2.76, 0.5, 1.4}, {5.40, 0.3, 0.8}, {8.93, 0.1, 0.4}},
+                .decayScale = 1.2, .strike = 0.1, .strikeHz = 3000, .preLoop = 0.45}, kTrebleZones},
+    {"bell.church",
+     ModalModel{.modes = {{0.5, 0.5, 3}, {1, 1, 2}, {1.19, 0.45, 1.5}, {1.5, 0.3, 1.2}, {2.0, 0.6, 1.0},
+                          {2.5, 0.2, 0.6}, {2.66, 0.15, 0.5}, {3.0, 0.1, 0.4}}, .decayScale = 1.2, .strike = 0.1,
+                .strikeHz = 2500, .preLoop = 0.45}, kMiddleZones},
+    {"bell.fm",
+     FmModel{.carrier = 2, .modulator = 7, .denominator = 2, .index = 3.0, .indexEnd = 0.4, .indexDecay = 0.6,
+             .attack = 0.001, .decay = 2.0, .sustain = 0.35, .preLoop = 0.4}, kTrebleZones},
+    {"bell.fm.glass",
+     FmModel{.carrier = 5, .modulator = 7, .denominator = 5, .index = 1.6, .indexEnd = 0.3, .indexDecay = 0.8,
+             .attack = 0.002, .decay = 2.5, .sustain = 0.4, .preLoop = 0.4}, kTrebleZones},
+    {"musicbox",
+     ModalModel{.modes = {{1, 1, 0.9}, {3.0, 0.25, 0.15}, {5.8, 0.15, 0.08}, {9.5, 0.06, 0.04}}, .decayScale = 1.3,
+                .strike = 0.1, .strikeHz = 5000, .preLoop = 0.32}, {60, 104, 8, 3}},
+    {"mbira",
+     ModalModel{.modes = {{1, 1, 0.7}, {5.9, 0.3, 0.06}, {13.3, 0.1, 0.02}}, .decayScale = 1.5, .strike = 0.15,
+                .strikeHz = 1500, .preLoop = 0.32}, kTrebleZones},
+    {"steeldrum",
+     ModalModel{.modes = {{1, 1, 1.0}, {2.0, 0.8, 0.7}, {3.0, 0.25, 0.4}, {4.0, 0.1, 0.3}}, .decayScale = 1.4,
+                .strike = 0.08, .strikeHz = 1200, .preLoop = 0.35}, kTrebleZones},
+    {"timpani",
+     ModalModel{.modes = {{1, 1, 1.6}, {1.504, 0.5, 1.0}, {1.742, 0.35, 0.8}, {2.0, 0.25, 0.7}, {2.245, 0.15, 0.6}},
+                .decayScale = 1.3, .strike = 0.3, .strikeHz = 500, .preLoop = 0.4}, kLowZones},
+    {"glass",
+     ModalModel{.modes = {{1, 1, 3}, {2.32, 0.3, 2}, {4.25, 0.1, 1}}, .decayScale = 1.2, .strike = 0.01,
+                .strikeHz = 3000, .attack = 0.08, .preLoop = 0.32}, kTrebleZones},
+    {"gamelan",
+     ModalModel{.modes = {{1, 1, 1.5}, {2.67, 0.4, 0.8}, {4.1, 0.2, 0.4}, {6.3, 0.08, 0.2}}, .decayScale = 1.3,
+                .strike = 0.12, .strikeHz = 1800, .preLoop = 0.4}, kTrebleZones},
+    {"crotales",
+     ModalModel{.modes = {{1, 1, 2.2}, {2.7, 0.3, 1.0}, {5.1, 0.2, 0.5}}, .decayScale = 1.2, .strike = 0.05,
+                .strikeHz = 6000}, {72, 108, 8, 3}},
+
+    // ---- Strings, brass and winds -------------------------------------------------------
+    {"strings.bright", kStrings, kMiddleZones},
+    {"strings.warm", Tweak(kStrings, [](VoicedModel& m) { m.slope = 0.55; m.attack = 0.25; m.detuneCents = 8; }),
+     kMiddleZones},
+    {"violin", kViolin, {55, 100, 8, 3}},
+    {"cello", Tweak(kViolin, [](VoicedModel& m) { m.formants = CelloBody(); m.vibratoCents = 15; }), kLowZones},
+    {"strings.low", Tweak(kStrings, [](VoicedModel& m) { m.formants = CelloBody(); m.members = 4; }), kLowZones},
+    {"strings.synth",
+     VoicedModel{.wave = Wave::Saw, .lowPassRatio = 6, .lowPassQ = 0.6, .attack = 0.15, .members = 3, .detuneCents = 12,
+                 .preLoop = 0.15, .loop = 0.5}, kMiddleZones},
+    {"strings.pizz",
+     StringModel{.inharmonicity = 2e-5, .excitePoint = 0.25, .tilt = 1.1, .brightHz = 2000, .decay = 0.45,
+                 .dampHz = 1500, .body = ViolinBody(), .noise = 0.03, .preLoop = 0.35, .loop = 0.1}, kMiddleZones},
+    {"harp",
+     StringModel{.inharmonicity = 2e-5, .excitePoint = 0.3, .tilt = 1.2, .brightHz = 2000, .decay = 4, .dampHz = 2000,
+                 .noise = 0.02, .preLoop = 0.35, .loop = 0.15}, {28, 100, 8, 3}},
+    {"brass.section", kBrass, kMiddleZones},
+    {"brass.soft", Tweak(kBrass, [](VoicedModel& m) { m.slope = 0.6; m.attack = 0.08; m.swell = 0; }), kMiddleZones},
+    {"trumpet", kTrumpet, {52, 96, 8, 3}},
+    {"trombone",
+     Tweak(kTrumpet,
+           [](VoicedModel& m) { m.formants = {{550, 400, 1.0}, {1400, 700, 0.4}}; m.attack = 0.05; m.brightStart = 1.0;
+                                }), kLowZones},
+    {"horn", kHorn, {40, 88, 8, 3}},
+    {"trumpet.mute",
+     Tweak(kTrumpet, [](VoicedModel& m) { m.formants = {{1700, 400, 1.2}, {3500, 800, 0.6}}; m.formantFloor = 0.05; }),
+     {52, 96, 8, 3}},
+    {"tuba", Tweak(kHorn, [](VoicedModel& m) { m.formants = {{250, 250, 1.0}, {700, 500, 0.3}}; m.slope = 0.6; }),
+     kBassZones},
+    {"flugelhorn", Tweak(kHorn, [](VoicedModel& m) { m.formants = {{900, 600, 1.0}}; m.slope = 0.6; }), {52, 96, 8, 3}},
+    {"brass.synth",
+     VoicedModel{.wave = Wave::Saw, .lowPassRatio = 5, .lowPassQ = 1.0, .attack = 0.03, .brightStart = 2,
+                 .brightTime = 0.12, .members = 3, .detuneCents = 9, .preLoop = 0.2, .loop = 0.4}, kMiddleZones},
+    {"flute", kFlute, kTrebleZones},
+    {"panflute",
+     Tweak(kFlute,
+           [](VoicedModel& m) { m.custom = {1, 0.1, 0.05}; m.noise = 0.25; m.noiseAttack = 0.6; m.vibratoCents = 0; }),
+     kTrebleZones},
+    {"clarinet",
+     VoicedModel{.wave = Wave::Square, .slope = 0.3, .evenLevel = 0.1, .formants = {{1500, 1200, 0.5}},
+                 .formantFloor = 0.5, .attack = 0.04, .noise = 0.02, .preLoop = 0.2, .loop = 0.25}, kMiddleZones},
+    {"oboe",
+     VoicedModel{.wave = Wave::Saw, .formants = {{1100, 300, 1.0}, {2800, 600, 0.6}}, .formantFloor = 0.04,
+                 .attack = 0.03, .vibratoCents = 10, .vibratoHz = 5.2, .noise = 0.02, .preLoop = 0.2, .loop = 0.25},
+     {58, 96, 8, 3}},
+    {"sax", kSax, kMiddleZones},
+    {"sax.tenor",
+     Tweak(kSax,
+           [](VoicedModel& m) { m.formants = {{450, 250, 1.0}, {1300, 600, 0.7}, {2500, 1000, 0.3}}; m.noise = 0.08; }),
+     kLowZones},
+    {"bassoon",
+     VoicedModel{.wave = Wave::Saw, .slope = 0.2, .formants = {{450, 200, 1.0}, {1150, 300, 0.5}}, .formantFloor = 0.05,
+                 .attack = 0.04, .noise = 0.02, .preLoop = 0.2, .loop = 0.25}, kLowZones},
+    {"recorder",
+     Tweak(kFlute,
+           [](VoicedModel& m) { m.custom = {1, 0.08, 0.15, 0.03, 0.04}; m.noise = 0.05; m.noiseAttack = 0.2;
+                                m.vibratoCents = 0; }), kTrebleZones},
+    {"shakuhachi",
+     Tweak(kFlute,
+           [](VoicedModel& m) { m.custom = {1, 0.15, 0.05}; m.noise = 0.35; m.noiseAttack = 0.7; m.vibratoCents = 15;
+                                m.vibratoHz = 4; }), kMiddleZones},
+    {"ocarina", kOcarina, kTrebleZones},
+    {"whistle", Tweak(kOcarina, [](VoicedModel& m) { m.noise = 0.03; m.vibratoCents = 15; }), {64, 104, 8, 3}},
+    {"bagpipe",
+     VoicedModel{.wave = Wave::Saw, .formants = {{900, 300, 1.0}, {2000, 600, 0.6}}, .formantFloor = 0.05,
+                 .attack = 0.02, .noise = 0.02, .preLoop = 0.15, .loop = 0.25, .sub = 0.35}, kMiddleZones},
+
+    // ---- Voices ---------------------------------------------------------------------------
+    {"choir.aah", kChoir, kMiddleZones},
+    {"choir.ooh", kChoirOoh, kMiddleZones},
+    {"choir.male", Tweak(kChoir, [](VoicedModel& m) { m.formants = Vowel('a', true); m.slope = 0.7; }), kLowZones},
+    {"voice.solo",
+     Tweak(kChoir, [](VoicedModel& m) { m.members = 1; m.vibratoCents = 20; m.vibratoHz = 5.2; m.attack = 0.08; }),
+     kMiddleZones},
+    {"voice.doo",
+     Tweak(kChoirOoh, [](VoicedModel& m) { m.members = 3; m.attack = 0.02; m.noiseAttack = 0.3; m.noiseHz = 300; }),
+     kMiddleZones},
+    {"voice.hum", Tweak(kChoir, [](VoicedModel& m) { m.formants = Vowel('m', false); m.members = 3; }), kMiddleZones},
+    {"pad.choir", Tweak(kChoir, [](VoicedModel& m) { m.attack = 0.2; m.octave = 0.4; m.formants = Vowel('o', false); }),
+     kMiddleZones},
+
+    // ---- Guitars and basses (plucked) ----------------------------------------------------
+    {"guitar.nylon", kNylonGuitar, kGuitarZones},
+    {"guitar.steel", kSteelGuitar, kGuitarZones},
+    {"guitar.clean", kElectricGuitar, kGuitarZones},
+    {"guitar.muted",
+     Tweak(kElectricGuitar,
+           [](StringModel& m) { m.decay = 0.25; m.dampHz = 900; m.brightHz = 1800; m.preLoop = 0.25; }), kGuitarZones},
+    {"guitar.jazz", Tweak(kElectricGuitar, [](StringModel& m) { m.pickup = 0.25; m.brightHz = 1500; m.tilt = 1.3; }),
+     kGuitarZones},
+    {"guitar.dist",
+     VoicedModel{.wave = Wave::Saw, .slope = -0.05, .formants = {{800, 600, 1.0}, {2000, 1000, 0.8}, {3500, 1500, 0.3}},
+                 .formantFloor = 0.05, .attack = 0.005, .brightStart = -0.3, .brightTime = 0.1, .swell = 0.3,
+                 .swellTime = 0.1, .members = 2, .detuneCents = 4, .preLoop = 0.15, .loop = 0.3}, kGuitarZones},
+    {"guitar.12", Tweak(kSteelGuitar, [](StringModel& m) { m.octaveRank = 0.6; m.unison = 2; m.unisonCents = 4; }),
+     kGuitarZones},
+    {"banjo", kBanjo, kGuitarZones},
+    {"mandolin",
+     Tweak(kBanjo,
+           [](StringModel& m) { m.unison = 2; m.unisonCents = 4; m.decay = 1.2;
+                                m.body = {{350, 150, 1.0}, {1200, 600, 0.4}}; }), {55, 96, 8, 3}},
+    {"sitar",
+     StringModel{.inharmonicity = 1e-5, .excitePoint = 0.05, .tilt = 0.5, .brightHz = 6000, .decay = 2.5,
+                 .dampHz = 5000, .unison = 3, .unisonCents = 5, .body = {{2500, 800, 1.5}, {600, 400, 0.5}},
+                 .noise = 0.04, .preLoop = 0.4, .loop = 0.2}, kGuitarZones},
+    {"koto", kKoto, kGuitarZones},
+    {"shamisen",
+     Tweak(kKoto,
+           [](StringModel& m) { m.excitePoint = 0.06; m.decay = 0.8; m.body = {{700, 200, 1.2}, {2200, 800, 0.6}}; }),
+     kGuitarZones},
+    {"bass.upright",
+     StringModel{.inharmonicity = 1e-5, .excitePoint = 0.25, .tilt = 1.3, .brightHz = 900, .decay = 1.5, .dampHz = 800,
+                 .body = {{90, 40, 1.0}, {180, 60, 0.6}}, .noise = 0.05, .noiseHz = 600, .preLoop = 0.32, .loop = 0.15},
+     kBassZones},
+    {"bass.finger", kFingerBass, kBassZones},
+    {"bass.pick",
+     Tweak(kFingerBass,
+           [](StringModel& m) { m.excitePoint = 0.1; m.tilt = 0.8; m.brightHz = 3000; m.decay = 2.0; m.dampHz = 2000;
+                                m.noise = 0.08; m.noiseHz = 2500; }), kBassZones},
+    {"bass.slap",
+     Tweak(kFingerBass,
+           [](StringModel& m) { m.excitePoint = 0.06; m.tilt = 0.6; m.brightHz = 5000; m.decay = 1.2; m.dampHz = 3000;
+                                m.noise = 0.15; m.noiseHz = 1500; }), kBassZones},
+    {"bass.fretless",
+     Tweak(kFingerBass,
+           [](StringModel& m) { m.brightHz = 1200; m.decay = 3.0; m.pickup = 0.2; m.body = {{600, 300, 0.8}};
+                                m.noise = 0.01; }), kBassZones},
+
+    // ---- Synthesizer waves -----------------------------------------------------------------
+    {"wave.saw", SynthWave(Wave::Saw), kWideZones},
+    {"wave.square", SynthWave(Wave::Square), kWideZones},
+    {"wave.pulse25", SynthWave(Wave::Pulse, 0.25), kWideZones},
+    {"wave.pulse10", SynthWave(Wave::Pulse, 0.1), kWideZones},
+    {"wave.triangle", SynthWave(Wave::Triangle), kWideZones},
+    {"wave.sine", SynthWave(Wave::Sine), kWideZones},
+    {"lead.saw", Tweak(SynthWave(Wave::Saw), [](VoicedModel& m) { m.members = 2; m.detuneCents = 6; m.loop = 0.25; }),
+     kWideZones},
+    {"lead.square",
+     Tweak(SynthWave(Wave::Square), [](VoicedModel& m) { m.members = 2; m.detuneCents = 5; m.loop = 0.25; }),
+     kWideZones},
+    {"lead.sync", Tweak(SynthWave(Wave::Saw), [](VoicedModel& m) { m.lowPassRatio = 4.5; m.lowPassQ = 4; }),
+     kWideZones},
+    {"synbass.saw", Tweak(SynthWave(Wave::Saw), [](VoicedModel& m) { m.lowPassRatio = 3; m.lowPassQ = 1.2; }),
+     kBassZones},
+    {"synbass.square", Tweak(SynthWave(Wave::Square), [](VoicedModel& m) { m.lowPassRatio = 4; m.lowPassQ = 0.8; }),
+     kBassZones},
+    {"synbass.reso", Tweak(SynthWave(Wave::Saw), [](VoicedModel& m) { m.lowPassRatio = 2; m.lowPassQ = 3; }),
+     kBassZones},
+    {"synbass.sub", Tweak(SynthWave(Wave::Sine), [](VoicedModel& m) { m.octave = 0.2; }), kBassZones},
+    {"synbass.fm",
+     FmModel{.carrier = 1, .modulator = 1, .denominator = 1, .index = 3.0, .indexEnd = 0.8, .indexDecay = 0.15,
+             .attack = 0.001, .decay = 1.0, .sustain = 0.6, .preLoop = 0.3, .loop = 0.1}, kBassZones},
+    {"pad.soft", Tweak(PadWave(Wave::Triangle), [](VoicedModel& m) { m.members = 3; m.detuneCents = 8; }),
+     kMiddleZones},
+    {"pad.warm",
+     Tweak(PadWave(Wave::Saw),
+           [](VoicedModel& m) { m.lowPassRatio = 3; m.lowPassQ = 0.7; m.members = 5; m.detuneCents = 10; }),
+     kMiddleZones},
+    {"pad.glass",
+     Tweak(PadWave(Wave::Custom),
+           [](VoicedModel& m) { m.custom = {1, 0, 0.5, 0, 0.35, 0, 0.2, 0.1, 0.15}; m.members = 3; m.detuneCents = 5;
+                                m.octave = 0.5; m.attack = 0.05; }), kMiddleZones},
+    {"pad.air",
+     Tweak(PadWave(Wave::Triangle),
+           [](VoicedModel& m) { m.members = 3; m.detuneCents = 6; m.noise = 0.3; m.noiseHz = 5000; }), kMiddleZones},
+    {"wave.sawstack",
+     Tweak(SynthWave(Wave::Saw),
+           [](VoicedModel& m) { m.members = 7; m.detuneCents = 18; m.preLoop = 0.1; m.loop = 0.5; }), kMiddleZones},
+    {"wave.pulse.ens",
+     Tweak(SynthWave(Wave::Pulse, 0.35), [](VoicedModel& m) { m.members = 2; m.detuneCents = 5; m.loop = 0.25; }),
+     kWideZones},
+    {"wave.digital.0", DigitalWaveRecipe{0}, kWideZones},
+    {"wave.digital.1", DigitalWaveRecipe{1}, kWideZones},
+    {"wave.digital.2", DigitalWaveRecipe{2}, kWideZones},
+    {"wave.digital.3", DigitalWaveRecipe{3}, kWideZones},
+    {"wave.digital.4", DigitalWaveRecipe{4}, kWideZones},
+    {"wave.digital.5", DigitalWaveRecipe{5}, kWideZones},
+    {"wave.fifth", Tweak(SynthWave(Wave::Saw), [](VoicedModel& m) { m.fifth = 0.7; }), kWideZones},
+    {"wave.octave", Tweak(SynthWave(Wave::Square), [](VoicedModel& m) { m.octave = 0.6; }), kWideZones},
+    {"wave.fmbell",
+     FmModel{.carrier = 1, .modulator = 3, .denominator = 1, .index = 2.2, .indexEnd = 0.5, .indexDecay = 0.4,
+             .attack = 0.001, .decay = 1.5, .sustain = 0.4}, kTrebleZones},
+
+    // ---- Hits, noises and effects -----------------------------------------------------
+    {"hit.orchestra", HitRecipe{kBrassStab, {0, 7, 12, 16}}, kHitZones},
+    {"hit.brass", HitRecipe{Tweak(kBrassStab, [](VoicedModel& m) { m.swellTime = 0.1; }), {0, 7, 12}}, kHitZones},
+    {"hit.strings",
+     HitRecipe{Tweak(kStrings, [](VoicedModel& m) { m.attack = 0.004; m.swellTime = 0.11; m.preLoop = 0.35; }),
+               {0, 12, 19}}, kHitZones},
+    {"fx.noise", NoiseRecipe{Effect::WhiteNoise, 1}},
+    {"fx.pink", NoiseRecipe{Effect::PinkNoise, 2}},
+    {"fx.wind", NoiseRecipe{Effect::Wind, 3}},
+    {"fx.breath", NoiseRecipe{Effect::Breath, 4}},
+    {"fx.surf", NoiseRecipe{Effect::Surf, 5}},
+    {"fx.laser", NoiseRecipe{Effect::Laser, 6}},
+    {"fx.zap", NoiseRecipe{Effect::Zap, 7}},
+    {"fx.metal", NoiseRecipe{Effect::MetalHit, 8}},
+    {"fx.click", NoiseRecipe{Effect::Click, 9}},
+    {"fx.scratch", NoiseRecipe{Effect::Scratch, 10}},
+    {"fx.rain", NoiseRecipe{Effect::Rain, 11}},
+    {"fx.thunder", NoiseRecipe{Effect::Thunder, 12}},
+    {"fx.bird", NoiseRecipe{Effect::Bird, 13}},
+    {"fx.sweep", NoiseRecipe{Effect::Sweep, 14}},
+    {"fx.rumble", NoiseRecipe{Effect::Rumble, 15}},
+    {"fx.crackle", NoiseRecipe{Effect::Crackle, 16}},
+    {"fx.whoosh", NoiseRecipe{Effect::Whoosh, 17}},
+    {"fx.sonar", NoiseRecipe{Effect::Sonar, 18}},
+    {"fx.siren", NoiseRecipe{Effect::Siren, 19}},
+    {"fx.bubbles", NoiseRecipe{Effect::Bubbles, 20}},
+    // clang-format on
 };
 
-VoicedModel SynthWave(Wave w, double pulse = 0.5) {
-    VoicedModel m;
-    m.wave = w;
-    m.pulseWidth = pulse;
-    m.attack = 0.002;
-    m.preLoop = 0.03;
-    m.loop = 0.03;
-    return m;
-}
+// Bank Y01: entries 0..99 of the internal table.
+constexpr MultisoundRow kBankY01[] = {
+    {"Piano", kMsPiano, "piano.grand"},
+    {"E.Piano 1", kMsKeyboard, "ep.tine"},
+    {"E.Piano 2", kMsKeyboard, "ep.fm"},
+    {"Clav", kMsKeyboard, "clav"},
+    {"Harpsicord", kMsKeyboard, "harpsichord"},
+    {"Piano 2", kMsPiano, "piano.mellow"},
+    {"Upright", kMsPiano, "piano.upright"},
+    {"HonkyTonk", kMsPiano, "piano.honky"},
+    {"E.Grand", kMsPiano, "piano.electric"},
+    {"E.Piano 3", kMsKeyboard, "ep.reed"},
+    {"Organ 1", kMsOrgan, "organ.full"},
+    {"Organ 2", kMsOrgan, "organ.jazz"},
+    {"Organ 3", kMsOrgan, "organ.rock"},
+    {"Pipe Organ", kMsOrgan, "organ.pipe"},
+    {"Reed Organ", kMsOrgan, "reed.organ"},
+    {"Accordion", kMsKeyboard, "accordion"},
+    {"Harmonica", kMsWoodwind, "harmonica"},
+    {"Celesta", kMsBellMallet, "celesta"},
+    {"Vibes", kMsBellMallet, "vibes"},
+    {"Marimba", kMsBellMallet, "marimba"},
+    {"Xylophone", kMsBellMallet, "xylophone"},
+    {"Glocken", kMsBellMallet, "glockenspiel"},
+    {"Tubular", kMsBellMallet, "tubular"},
+    {"Bell 1", kMsBellMallet, "bell.fm"},
+    {"Bell 2", kMsBellMallet, "bell.church"},
+    {"Music Box", kMsBellMallet, "musicbox"},
+    {"Mbira", kMsBellMallet, "mbira"},
+    {"Steel Drum", kMsBellMallet, "steeldrum"},
+    {"Strings 1", kMsStrings, "strings.bright"},
+    {"Strings 2", kMsStrings, "strings.warm"},
+    {"Violin", kMsStrings, "violin"},
+    {"Cello", kMsStrings, "cello"},
+    {"Pizzicato", kMsStrings, "strings.pizz"},
+    {"Harp", kMsGuitarPlucked, "harp"},
+    {"Brass 1", kMsBrass, "brass.section"},
+    {"Brass 2", kMsBrass, "brass.soft"},
+    {"Trumpet", kMsBrass, "trumpet"},
+    {"Trombone", kMsBrass, "trombone"},
+    {"Horn", kMsBrass, "horn"},
+    {"Mute Tp", kMsBrass, "trumpet.mute"},
+    {"Flute", kMsWoodwind, "flute"},
+    {"Pan Flute", kMsWoodwind, "panflute"},
+    {"Clarinet", kMsWoodwind, "clarinet"},
+    {"Oboe", kMsWoodwind, "oboe"},
+    {"Sax", kMsWoodwind, "sax"},
+    {"Bassoon", kMsWoodwind, "bassoon"},
+    {"Recorder", kMsWoodwind, "recorder"},
+    {"Shakuhachi", kMsWoodwind, "shakuhachi"},
+    {"Choir Aah", kMsVoice, "choir.aah"},
+    {"Choir Ooh", kMsVoice, "choir.ooh"},
+    {"Voice", kMsVoice, "voice.solo"},
+    {"Whistle", kMsWoodwind, "whistle"},
+    {"Guitar 1", kMsGuitarPlucked, "guitar.nylon"},
+    {"Guitar 2", kMsGuitarPlucked, "guitar.steel"},
+    {"E.Guitar 1", kMsGuitarPlucked, "guitar.clean"},
+    {"E.Guitar 2", kMsGuitarPlucked, "guitar.muted"},
+    {"Dist Gtr", kMsGuitarPlucked, "guitar.dist"},
+    {"12 String", kMsGuitarPlucked, "guitar.12"},
+    {"Banjo", kMsGuitarPlucked, "banjo"},
+    {"Mandolin", kMsGuitarPlucked, "mandolin"},
+    {"Sitar", kMsGuitarPlucked, "sitar"},
+    {"Koto", kMsGuitarPlucked, "koto"},
+    {"Acou Bass", kMsBass, "bass.upright"},
+    {"E.Bass 1", kMsBass, "bass.finger"},
+    {"E.Bass 2", kMsBass, "bass.pick"},
+    {"Slap Bass", kMsBass, "bass.slap"},
+    {"Fretless", kMsBass, "bass.fretless"},
+    {"Syn Bass 1", kMsBass, "synbass.saw"},
+    {"Syn Bass 2", kMsBass, "synbass.square"},
+    {"Syn Bass 3", kMsBass, "synbass.reso"},
+    {"Saw", kMsSynth, "wave.saw"},
+    {"Square", kMsSynth, "wave.square"},
+    {"Pulse 25", kMsSynth, "wave.pulse25"},
+    {"Pulse 10", kMsSynth, "wave.pulse10"},
+    {"Triangle", kMsSynth, "wave.triangle"},
+    {"Sine", kMsSynth, "wave.sine"},
+    {"Syn Brass", kMsBrass, "brass.synth"},
+    {"Syn Lead 1", kMsSynth, "lead.saw"},
+    {"Syn Lead 2", kMsSynth, "lead.square"},
+    {"Sync Lead", kMsSynth, "lead.sync"},
+    {"Soft Pad", kMsSynth, "pad.soft"},
+    {"Warm Pad", kMsSynth, "pad.warm"},
+    {"Glass Pad", kMsSynth, "pad.glass"},
+    {"Air Pad", kMsSynth, "pad.air"},
+    {"Choir Pad", kMsVoice, "pad.choir"},
+    {"Syn Str", kMsStrings, "strings.synth"},
+    {"Orch Hit", kMsEffect, "hit.orchestra"},
+    {"Timpani", kMsBellMallet, "timpani"},
+    {"Noise", kMsEffect, "fx.noise"},
+    {"Wind", kMsEffect, "fx.wind"},
+    {"Breath", kMsEffect, "fx.breath"},
+    {"Surf", kMsEffect, "fx.surf"},
+    {"Laser", kMsEffect, "fx.laser"},
+    {"Zap", kMsEffect, "fx.zap"},
+    {"Metal Hit", kMsEffect, "fx.metal"},
+    {"Glass", kMsBellMallet, "glass"},
+    {"Scratch", kMsEffect, "fx.scratch"},
+    {"Click", kMsEffect, "fx.click"},
+    {"Pink Noise", kMsEffect, "fx.pink"},
+    {"Rain", kMsEffect, "fx.rain"},
+};
+static_assert(std::size(kBankY01) == 100);
 
-// A harmonic spectrum with a few seeded peaks: the "digital" single-cycle waves.
-std::vector<double> DigitalSpectrum(uint64_t seed, int harmonics, double tilt) {
-    Rng rng(seed);
-    std::vector<double> levels(harmonics);
-    const int peaks = 2 + static_cast<int>(rng.Uniform() * 3);
-    std::vector<std::pair<double, double>> centres;
-    for (int i = 0; i < peaks; ++i)
-        centres.push_back({rng.Range(2, harmonics * 0.7), rng.Range(0.8, 4)});
-    for (int h = 1; h <= harmonics; ++h) {
-        double v = std::pow(h, -tilt);
-        for (auto [c, w] : centres)
-            v += 0.5 * std::exp(-std::pow((h - c) / w, 2));
-        levels[h - 1] = v * rng.Range(0.6, 1.0);
-    }
-    return levels;
-}
+// Bank Y02: entries 100..189 of the internal table.
+constexpr MultisoundRow kBankY02[] = {
+    {"Piano 3", kMsPiano, "piano.bright"},
+    {"Dark Piano", kMsPiano, "piano.mellow", kDarker},
+    {"E.Piano 4", kMsKeyboard, "ep.tine.bright"},
+    {"E.Piano 5", kMsKeyboard, "ep.fm.soft"},
+    {"Clav 2", kMsKeyboard, "clav.muted"},
+    {"Harpsi 2", kMsKeyboard, "harpsichord.lute"},
+    {"Organ 4", kMsOrgan, "organ.flute"},
+    {"Organ 5", kMsOrgan, "organ.theatre"},
+    {"Church Org", kMsOrgan, "organ.church"},
+    {"Combo Org", kMsOrgan, "organ.combo"},
+    {"Perc Organ", kMsOrgan, "organ.perc2"},
+    {"Concertina", kMsKeyboard, "concertina"},
+    {"Vibes 2", kMsBellMallet, "vibes.soft"},
+    {"Marimba 2", kMsBellMallet, "marimba.hard"},
+    {"Bell 3", kMsBellMallet, "bell.fm.glass"},
+    {"Crotales", kMsBellMallet, "crotales"},
+    {"Gamelan", kMsBellMallet, "gamelan"},
+    {"Syn Bell", kMsBellMallet, "wave.fmbell"},
+    {"Strings 3", kMsStrings, "strings.bright", kDark},
+    {"Low Str", kMsStrings, "strings.low"},
+    {"Slow Str", kMsStrings, "strings.warm", kLongDecay},
+    {"Brass 3", kMsBrass, "brass.section", kBright},
+    {"Tuba", kMsBrass, "tuba"},
+    {"Flugelhorn", kMsBrass, "flugelhorn"},
+    {"Syn Brass2", kMsBrass, "brass.synth", kDark},
+    {"Tenor Sax", kMsWoodwind, "sax.tenor"},
+    {"Ocarina", kMsWoodwind, "ocarina"},
+    {"Bagpipe", kMsWoodwind, "bagpipe"},
+    {"Male Aah", kMsVoice, "choir.male"},
+    {"Doo Voice", kMsVoice, "voice.doo"},
+    {"Hum", kMsVoice, "voice.hum"},
+    {"Jazz Gtr", kMsGuitarPlucked, "guitar.jazz"},
+    {"Shamisen", kMsGuitarPlucked, "shamisen"},
+    {"Nylon Soft", kMsGuitarPlucked, "guitar.nylon", kSoft},
+    {"Steel Dark", kMsGuitarPlucked, "guitar.steel", kDark},
+    {"Dist Gtr 2", kMsGuitarPlucked, "guitar.dist", kDarker},
+    {"Sub Bass", kMsBass, "synbass.sub"},
+    {"FM Bass", kMsBass, "synbass.fm"},
+    {"Syn Bass 4", kMsBass, "synbass.saw", kDark},
+    {"Bass Short", kMsBass, "bass.finger", kShortDecay},
+    {"Saw Stack", kMsSynth, "wave.sawstack"},
+    {"Pulse Ens", kMsSynth, "wave.pulse.ens"},
+    {"Saw Fifth", kMsSynth, "wave.fifth"},
+    {"Square Oct", kMsSynth, "wave.octave"},
+    {"Digital 1", kMsSynth, "wave.digital.0"},
+    {"Digital 2", kMsSynth, "wave.digital.1"},
+    {"Digital 3", kMsSynth, "wave.digital.2"},
+    {"Digital 4", kMsSynth, "wave.digital.3"},
+    {"Digital 5", kMsSynth, "wave.digital.4"},
+    {"Digital 6", kMsSynth, "wave.digital.5"},
+    {"Dark Saw", kMsSynth, "wave.saw", kDarker},
+    {"Soft Pulse", kMsSynth, "wave.pulse25", kSoft},
+    {"Pad Dark", kMsSynth, "pad.warm", kDarker},
+    {"Vox Pad", kMsVoice, "pad.choir", kDark},
+    {"Brass Hit", kMsEffect, "hit.brass"},
+    {"Str Hit", kMsEffect, "hit.strings"},
+    {"Thunder", kMsEffect, "fx.thunder"},
+    {"Bird", kMsEffect, "fx.bird"},
+    {"Sweep", kMsEffect, "fx.sweep"},
+    {"Rumble", kMsEffect, "fx.rumble"},
+    {"Crackle", kMsEffect, "fx.crackle"},
+    {"Whoosh", kMsEffect, "fx.whoosh"},
+    {"Sonar", kMsEffect, "fx.sonar"},
+    {"Siren", kMsEffect, "fx.siren"},
+    {"Bubbles", kMsEffect, "fx.bubbles"},
+    {"Piano Soft", kMsPiano, "piano.grand", kSoft},
+    {"Bright EP", kMsKeyboard, "ep.tine.bright", kBright},
+    {"EP Dark", kMsKeyboard, "ep.tine", kDark},
+    {"Harpsi Brt", kMsKeyboard, "harpsichord", kBright},
+    {"Organ Soft", kMsOrgan, "organ.full", kSoft},
+    {"Rock Org 2", kMsOrgan, "organ.rock", kBright},
+    {"Pipe Soft", kMsOrgan, "organ.pipe", kSoft},
+    {"Vibes Dark", kMsBellMallet, "vibes", kDark},
+    {"Bell Dark", kMsBellMallet, "bell.fm", kDark},
+    {"Tubular 2", kMsBellMallet, "tubular", kShortDecay},
+    {"Str Ens", kMsStrings, "strings.bright", kBright},
+    {"Cello Sect", kMsStrings, "strings.low", kDark},
+    {"Pizz Short", kMsStrings, "strings.pizz", kShortDecay},
+    {"Harp Dark", kMsGuitarPlucked, "harp", kDark},
+    {"Horn Sect", kMsBrass, "brass.soft", kDark},
+    {"Trumpet 2", kMsBrass, "trumpet", kBright},
+    {"Flute Soft", kMsWoodwind, "flute", kSoft},
+    {"Alto Sax", kMsWoodwind, "sax", kBright},
+    {"Clarinet 2", kMsWoodwind, "clarinet", kDark},
+    {"Choir Soft", kMsVoice, "choir.aah", kSoft},
+    {"Nylon Long", kMsGuitarPlucked, "guitar.nylon", kLongDecay},
+    {"Clean Dark", kMsGuitarPlucked, "guitar.clean", kDark},
+    {"Pick Dark", kMsBass, "bass.pick", kDark},
+    {"Square Drk", kMsSynth, "wave.square", kDarker},
+    {"Tri Soft", kMsSynth, "wave.triangle", kSoft},
+};
+static_assert(std::size(kBankY02) == 90);
 
 } // namespace
 
 void AddMultisounds(SoundSetPlan& plan) {
-    Builder b(plan);
-
-    // ---- Pianos and keyboards -------------------------------------------------------------
-    const StringModel grand{.inharmonicity = 2.5e-4,
-                            .excitePoint = 0.125,
-                            .tilt = 0.85,
-                            .brightHz = 2600,
-                            .decay = 4.5,
-                            .dampHz = 2200,
-                            .unison = 3,
-                            .unisonCents = 1.2,
-                            .noise = 0.05,
-                            .noiseHz = 900,
-                            .preLoop = 0.3};
-    const int piano = b.Str("piano.grand", grand, PianoZones());
-    StringModel mellow = grand;
-    mellow.brightHz = 1400;
-    mellow.tilt = 1.15;
-    mellow.excitePoint = 0.14;
-    const int piano2 = b.Str("piano.mellow", mellow, PianoZones());
-    StringModel bright = grand;
-    bright.brightHz = 4200;
-    bright.tilt = 0.7;
-    bright.unisonCents = 1.8;
-    const int piano3 = b.Str("piano.bright", bright, PianoZones());
-    StringModel upright = grand;
-    upright.inharmonicity = 4e-4;
-    upright.unison = 2;
-    upright.unisonCents = 3;
-    upright.decay = 2.8;
-    upright.brightHz = 2000;
-    const int uprightPiano = b.Str("piano.upright", upright, PianoZones());
-    StringModel honky = upright;
-    honky.unisonCents = 16;
-    honky.brightHz = 3000;
-    const int honkyTonk = b.Str("piano.honky", honky, PianoZones());
-    const StringModel egrand{.inharmonicity = 3e-4,
-                             .excitePoint = 0.12,
-                             .tilt = 0.9,
-                             .brightHz = 3200,
-                             .decay = 3.2,
-                             .dampHz = 2600,
-                             .unison = 2,
-                             .unisonCents = 2.5,
-                             .pickup = 0.13,
-                             .noise = 0.03};
-    const int electricGrand = b.Str("piano.electric", egrand, PianoZones());
-
-    const int tine = b.Tine("ep.tine", {});
-    const int tineBright = b.Tine(
-        "ep.tine.bright",
-        {.harmonic2 = 0.4, .harmonic3 = 0.15, .clangRatio = 7.1, .clang = 0.7, .clangDecay = 0.04, .decay = 2.0});
-    const int reedEp = b.Tine("ep.reed", {.harmonic2 = 0.45,
-                                          .harmonic3 = 0.3,
-                                          .clangRatio = 4.3,
-                                          .clang = 0.25,
-                                          .clangDecay = 0.03,
-                                          .decay = 1.8,
-                                          .oddBias = 0.6});
-    const int fmEp = b.Fm("ep.fm",
-                          {.carrier = 1,
-                           .modulator = 1,
-                           .denominator = 1,
-                           .index = 1.8,
-                           .indexEnd = 0.25,
-                           .indexDecay = 0.25,
-                           .attack = 0.001,
-                           .decay = 1.6,
-                           .sustain = 0.45,
-                           .carrier2 = 14,
-                           .modulator2 = 1,
-                           .level2 = 0.22,
-                           .index2 = 0.6,
-                           .decay2 = 0.06},
-                          KeyboardZones());
-    const int fmEpSoft = b.Fm("ep.fm.soft",
-                              {.carrier = 1,
-                               .modulator = 1,
-                               .denominator = 1,
-                               .index = 0.9,
-                               .indexEnd = 0.1,
-                               .indexDecay = 0.4,
-                               .attack = 0.002,
-                               .decay = 2.0,
-                               .sustain = 0.5,
-                               .carrier2 = 9,
-                               .modulator2 = 1,
-                               .level2 = 0.1,
-                               .index2 = 0.3,
-                               .decay2 = 0.05},
-                              KeyboardZones());
-    const StringModel clavModel{.inharmonicity = 5e-5,
-                                .excitePoint = 0.05,
-                                .tilt = 0.55,
-                                .brightHz = 6000,
-                                .decay = 1.3,
-                                .dampHz = 2500,
-                                .pickup = 0.08,
-                                .noise = 0.08,
-                                .noiseHz = 2500,
-                                .preLoop = 0.35,
-                                .loop = 0.12};
-    const int clav = b.Str("clav", clavModel, KeyboardZones());
-    StringModel clavMuted = clavModel;
-    clavMuted.decay = 0.35;
-    clavMuted.dampHz = 1200;
-    clavMuted.pickup = 0.2;
-    const int clav2 = b.Str("clav.muted", clavMuted, KeyboardZones());
-    const StringModel harpsi{.inharmonicity = 3e-5,
-                             .excitePoint = 0.1,
-                             .tilt = 0.5,
-                             .brightHz = 7000,
-                             .decay = 2.2,
-                             .dampHz = 3200,
-                             .octaveRank = 0.5,
-                             .noise = 0.1,
-                             .noiseHz = 3200,
-                             .preLoop = 0.32,
-                             .loop = 0.15};
-    const int harpsichord = b.Str("harpsichord", harpsi, KeyboardZones());
-    StringModel lute = harpsi;
-    lute.octaveRank = 0;
-    lute.brightHz = 2500;
-    lute.tilt = 0.9;
-    const int harpsichord2 = b.Str("harpsichord.lute", lute, KeyboardZones());
-
-    // ---- Organs and free reeds ------------------------------------------------------------
-    const int organFull = b.Organ("organ.full", {.drawbars = {1, 1, 0.8, 0.6, 0.4, 0.5, 0, 0.3, 0.6}, .click = 0.15});
-    const int organJazz = b.Organ(
-        "organ.jazz",
-        {.drawbars = {0.8, 0.8, 0.8, 0, 0, 0, 0, 0, 0}, .percussion = 0.7, .percussionFootage = 4, .click = 0.12});
-    const int organRock =
-        b.Organ("organ.rock", {.drawbars = {0.9, 0.9, 0.9, 0.6, 0, 0, 0, 0, 0}, .click = 0.2, .drive = 0.45});
-    const int organPipe = b.Organ("organ.pipe", {.drawbars = {0.5, 1, 0, 0.6, 0, 0.4, 0, 0, 0.25},
-                                                 .pipeTilt = 1.3,
-                                                 .rankDetune = 3,
-                                                 .click = 0,
-                                                 .chiff = 0.08,
-                                                 .attack = 0.04,
-                                                 .preLoop = 0.15,
-                                                 .loop = 0.15});
-    const int organChurch = b.Organ("organ.church", {.drawbars = {0.8, 1, 0.3, 0.8, 0.5, 0.6, 0.3, 0.3, 0.5},
-                                                     .pipeTilt = 0.9,
-                                                     .rankDetune = 4,
-                                                     .click = 0,
-                                                     .chiff = 0.05,
-                                                     .attack = 0.05,
-                                                     .preLoop = 0.15,
-                                                     .loop = 0.15});
-    const int organFlute = b.Organ("organ.flute", {.drawbars = {0, 1, 0, 0.5, 0, 0, 0, 0, 0},
-                                                   .pipeTilt = 3,
-                                                   .rankDetune = 2,
-                                                   .click = 0,
-                                                   .chiff = 0.12,
-                                                   .attack = 0.03,
-                                                   .preLoop = 0.15,
-                                                   .loop = 0.15});
-    const int organTheatre = b.Organ("organ.theatre", {.drawbars = {1, 1, 0, 0.8, 0, 0.6, 0, 0, 0}, .click = 0.05});
-    const int organCombo = b.Organ(
-        "organ.combo", {.drawbars = {0, 1, 0, 0.7, 0, 0.6, 0, 0, 0.4}, .click = 0.08, .drive = 0.25, .attack = 0.002});
-    const int organPerc2 =
-        b.Organ("organ.perc2",
-                {.drawbars = {0.8, 0.8, 0, 0, 0, 0, 0, 0, 0}, .percussion = 0.8, .percussionFootage = 3, .click = 0.1});
-    const int reedOrgan = b.Voiced("reed.organ",
-                                   {.wave = Wave::Saw,
-                                    .slope = 0.4,
-                                    .evenLevel = 0.8,
-                                    .formants = {{600, 800, 1.0}, {1800, 900, 0.3}},
-                                    .attack = 0.08,
-                                    .members = 2,
-                                    .detuneCents = 4,
-                                    .noise = 0.02,
-                                    .preLoop = 0.15,
-                                    .loop = 0.3},
-                                   MiddleZones());
-    const int accordion = b.Voiced("accordion",
-                                   {.wave = Wave::Saw,
-                                    .evenLevel = 0.7,
-                                    .formants = {{800, 600, 1.0}, {2500, 1000, 0.4}},
-                                    .attack = 0.03,
-                                    .members = 3,
-                                    .detuneCents = 14,
-                                    .noise = 0.02,
-                                    .preLoop = 0.12,
-                                    .loop = 0.4},
-                                   MiddleZones());
-    const int concertina = b.Voiced("concertina",
-                                    {.wave = Wave::Saw,
-                                     .slope = 0.3,
-                                     .evenLevel = 0.8,
-                                     .formants = {{650, 500, 1.0}, {1900, 900, 0.3}},
-                                     .attack = 0.05,
-                                     .members = 2,
-                                     .detuneCents = 3,
-                                     .noise = 0.03,
-                                     .preLoop = 0.15,
-                                     .loop = 0.3},
-                                    MiddleZones());
-    const int harmonica = b.Voiced("harmonica",
-                                   {.wave = Wave::Pulse,
-                                    .pulseWidth = 0.4,
-                                    .evenLevel = 0.6,
-                                    .formants = {{1000, 800, 1.0}, {2200, 900, 0.5}},
-                                    .attack = 0.03,
-                                    .noise = 0.04,
-                                    .noiseHz = 1500,
-                                    .preLoop = 0.15,
-                                    .loop = 0.2},
-                                   TrebleZones());
-
-    // ---- Mallets and bells ----------------------------------------------------------------
-    const int vibes = b.Modal("vibes",
-                              {.modes = {{1, 1, 3.5}, {4.0, 0.3, 0.8}, {10.0, 0.08, 0.25}},
-                               .decayScale = 1.4,
-                               .strike = 0.05,
-                               .strikeHz = 2500},
-                              TrebleZones());
-    const int vibesSoft = b.Modal(
-        "vibes.soft", {.modes = {{1, 1, 4}, {4.0, 0.12, 0.6}}, .decayScale = 1.4, .strike = 0.02, .strikeHz = 1200},
-        TrebleZones());
-    const int marimba = b.Modal("marimba",
-                                {.modes = {{1, 1, 0.55}, {3.93, 0.22, 0.12}, {9.2, 0.06, 0.04}},
-                                 .decayScale = 1.6,
-                                 .strike = 0.12,
-                                 .strikeHz = 900,
-                                 .preLoop = 0.35},
-                                SpreadZones(36, 96, 8, 3));
-    const int marimbaHard = b.Modal("marimba.hard",
-                                    {.modes = {{1, 1, 0.45}, {3.93, 0.4, 0.1}, {9.2, 0.15, 0.04}},
-                                     .decayScale = 1.6,
-                                     .strike = 0.25,
-                                     .strikeHz = 2000,
-                                     .preLoop = 0.32},
-                                    SpreadZones(36, 96, 8, 3));
-    const int xylophone = b.Modal("xylophone",
-                                  {.modes = {{1, 1, 0.35}, {3.0, 0.45, 0.1}, {6.2, 0.15, 0.05}},
-                                   .decayScale = 1.5,
-                                   .strike = 0.2,
-                                   .strikeHz = 3500,
-                                   .preLoop = 0.35},
-                                  TrebleZones());
-    const int glocken = b.Modal("glockenspiel",
-                                {.modes = {{1, 1, 1.6}, {2.76, 0.45, 0.6}, {5.40, 0.25, 0.3}, {8.93, 0.1, 0.15}},
-                                 .decayScale = 1.3,
-                                 .strike = 0.08,
-                                 .strikeHz = 5000},
-                                SpreadZones(64, 104, 8, 3));
-    const int celesta = b.Modal("celesta",
-                                {.modes = {{1, 1, 1.1}, {3.0, 0.15, 0.3}, {5.5, 0.05, 0.1}},
-                                 .decayScale = 1.4,
-                                 .strike = 0.06,
-                                 .strikeHz = 1500},
-                                TrebleZones());
-    const int tubular =
-        b.Modal("tubular",
-                {.modes = {{0.36, 0.15, 1.2}, {1, 1, 2.6}, {2.76, 0.5, 1.4}, {5.40, 0.3, 0.8}, {8.93, 0.1, 0.4}},
-                 .decayScale = 1.2,
-                 .strike = 0.1,
-                 .strikeHz = 3000,
-                 .preLoop = 0.45},
-                TrebleZones());
-    const int churchBell = b.Modal("bell.church",
-                                   {.modes = {{0.5, 0.5, 3},
-                                              {1, 1, 2},
-                                              {1.19, 0.45, 1.5},
-                                              {1.5, 0.3, 1.2},
-                                              {2.0, 0.6, 1.0},
-                                              {2.5, 0.2, 0.6},
-                                              {2.66, 0.15, 0.5},
-                                              {3.0, 0.1, 0.4}},
-                                    .decayScale = 1.2,
-                                    .strike = 0.1,
-                                    .strikeHz = 2500,
-                                    .preLoop = 0.45},
-                                   MiddleZones());
-    const int fmBell = b.Fm("bell.fm",
-                            {.carrier = 2,
-                             .modulator = 7,
-                             .denominator = 2,
-                             .index = 3.0,
-                             .indexEnd = 0.4,
-                             .indexDecay = 0.6,
-                             .attack = 0.001,
-                             .decay = 2.0,
-                             .sustain = 0.35,
-                             .preLoop = 0.4},
-                            TrebleZones());
-    const int fmBell2 = b.Fm("bell.fm.glass",
-                             {.carrier = 5,
-                              .modulator = 7,
-                              .denominator = 5,
-                              .index = 1.6,
-                              .indexEnd = 0.3,
-                              .indexDecay = 0.8,
-                              .attack = 0.002,
-                              .decay = 2.5,
-                              .sustain = 0.4,
-                              .preLoop = 0.4},
-                             TrebleZones());
-    const int musicBox = b.Modal("musicbox",
-                                 {.modes = {{1, 1, 0.9}, {3.0, 0.25, 0.15}, {5.8, 0.15, 0.08}, {9.5, 0.06, 0.04}},
-                                  .decayScale = 1.3,
-                                  .strike = 0.1,
-                                  .strikeHz = 5000,
-                                  .preLoop = 0.32},
-                                 SpreadZones(60, 104, 8, 3));
-    const int mbira = b.Modal("mbira",
-                              {.modes = {{1, 1, 0.7}, {5.9, 0.3, 0.06}, {13.3, 0.1, 0.02}},
-                               .decayScale = 1.5,
-                               .strike = 0.15,
-                               .strikeHz = 1500,
-                               .preLoop = 0.32},
-                              TrebleZones());
-    const int steelDrum = b.Modal("steeldrum",
-                                  {.modes = {{1, 1, 1.0}, {2.0, 0.8, 0.7}, {3.0, 0.25, 0.4}, {4.0, 0.1, 0.3}},
-                                   .decayScale = 1.4,
-                                   .strike = 0.08,
-                                   .strikeHz = 1200,
-                                   .preLoop = 0.35},
-                                  TrebleZones());
-    const int timpani =
-        b.Modal("timpani",
-                {.modes = {{1, 1, 1.6}, {1.504, 0.5, 1.0}, {1.742, 0.35, 0.8}, {2.0, 0.25, 0.7}, {2.245, 0.15, 0.6}},
-                 .decayScale = 1.3,
-                 .strike = 0.3,
-                 .strikeHz = 500,
-                 .preLoop = 0.4},
-                LowZones());
-    const int glass = b.Modal("glass",
-                              {.modes = {{1, 1, 3}, {2.32, 0.3, 2}, {4.25, 0.1, 1}},
-                               .decayScale = 1.2,
-                               .strike = 0.01,
-                               .strikeHz = 3000,
-                               .attack = 0.08,
-                               .preLoop = 0.32},
-                              TrebleZones());
-    const int gamelan = b.Modal("gamelan",
-                                {.modes = {{1, 1, 1.5}, {2.67, 0.4, 0.8}, {4.1, 0.2, 0.4}, {6.3, 0.08, 0.2}},
-                                 .decayScale = 1.3,
-                                 .strike = 0.12,
-                                 .strikeHz = 1800,
-                                 .preLoop = 0.4},
-                                TrebleZones());
-    const int crotales = b.Modal(
-        "crotales",
-        {.modes = {{1, 1, 2.2}, {2.7, 0.3, 1.0}, {5.1, 0.2, 0.5}}, .decayScale = 1.2, .strike = 0.05, .strikeHz = 6000},
-        SpreadZones(72, 108, 8, 3));
-
-    // ---- Strings, brass and winds -------------------------------------------------------
-    const VoicedModel strings{.wave = Wave::Saw,
-                              .slope = 0.1,
-                              .formants = ViolinBody(),
-                              .formantFloor = 0.3,
-                              .attack = 0.12,
-                              .brightStart = 0.6,
-                              .brightTime = 0.15,
-                              .members = 5,
-                              .detuneCents = 10,
-                              .noise = 0.04,
-                              .noiseHz = 3000,
-                              .noiseQ = 0.7,
-                              .preLoop = 0.15,
-                              .loop = 0.5};
-    const int stringsBright = b.Voiced("strings.bright", strings, MiddleZones());
-    VoicedModel warm = strings;
-    warm.slope = 0.55;
-    warm.attack = 0.25;
-    warm.detuneCents = 8;
-    const int stringsWarm = b.Voiced("strings.warm", warm, MiddleZones());
-    VoicedModel violin = strings;
-    violin.members = 1;
-    violin.vibratoCents = 18;
-    violin.vibratoHz = 5.5;
-    violin.attack = 0.06;
-    violin.noise = 0.06;
-    violin.preLoop = 0.3;
-    const int violinSolo = b.Voiced("violin", violin, SpreadZones(55, 100, 8, 3));
-    VoicedModel cello = violin;
-    cello.formants = CelloBody();
-    cello.vibratoCents = 15;
-    const int celloSolo = b.Voiced("cello", cello, LowZones());
-    VoicedModel celloSection = strings;
-    celloSection.formants = CelloBody();
-    celloSection.members = 4;
-    const int lowStrings = b.Voiced("strings.low", celloSection, LowZones());
-    const VoicedModel synStrings{.wave = Wave::Saw,
-                                 .lowPassRatio = 6,
-                                 .lowPassQ = 0.6,
-                                 .attack = 0.15,
-                                 .members = 3,
-                                 .detuneCents = 12,
-                                 .preLoop = 0.15,
-                                 .loop = 0.5};
-    const int synthStrings = b.Voiced("strings.synth", synStrings, MiddleZones());
-    const StringModel pizz{.inharmonicity = 2e-5,
-                           .excitePoint = 0.25,
-                           .tilt = 1.1,
-                           .brightHz = 2000,
-                           .decay = 0.45,
-                           .dampHz = 1500,
-                           .body = ViolinBody(),
-                           .noise = 0.03,
-                           .preLoop = 0.35,
-                           .loop = 0.1};
-    const int pizzicato = b.Str("strings.pizz", pizz, MiddleZones());
-    const StringModel harpModel{.inharmonicity = 2e-5,
-                                .excitePoint = 0.3,
-                                .tilt = 1.2,
-                                .brightHz = 2000,
-                                .decay = 4,
-                                .dampHz = 2000,
-                                .noise = 0.02,
-                                .preLoop = 0.35,
-                                .loop = 0.15};
-    const int harp = b.Str("harp", harpModel, SpreadZones(28, 100, 8, 3));
-
-    const VoicedModel brass{.wave = Wave::Saw,
-                            .formants = {{1200, 800, 1.0}, {2500, 1200, 0.4}},
-                            .formantFloor = 0.2,
-                            .attack = 0.04,
-                            .brightStart = 1.2,
-                            .brightTime = 0.08,
-                            .swell = 0.3,
-                            .swellTime = 0.08,
-                            .members = 3,
-                            .detuneCents = 6,
-                            .noise = 0.02,
-                            .preLoop = 0.25,
-                            .loop = 0.35};
-    const int brassSection = b.Voiced("brass.section", brass, MiddleZones());
-    VoicedModel softBrass = brass;
-    softBrass.slope = 0.6;
-    softBrass.attack = 0.08;
-    softBrass.swell = 0;
-    const int brassSoft = b.Voiced("brass.soft", softBrass, MiddleZones());
-    const VoicedModel trumpet{.wave = Wave::Saw,
-                              .formants = {{1300, 700, 1.0}, {2800, 900, 0.5}},
-                              .formantFloor = 0.15,
-                              .attack = 0.03,
-                              .brightStart = 1.5,
-                              .brightTime = 0.07,
-                              .swell = 0.35,
-                              .swellTime = 0.07,
-                              .scoopCents = 30,
-                              .scoopTime = 0.03,
-                              .noise = 0.02,
-                              .preLoop = 0.22,
-                              .loop = 0.3};
-    const int trumpetSolo = b.Voiced("trumpet", trumpet, SpreadZones(52, 96, 8, 3));
-    VoicedModel trombone = trumpet;
-    trombone.formants = {{550, 400, 1.0}, {1400, 700, 0.4}};
-    trombone.attack = 0.05;
-    trombone.brightStart = 1.0;
-    const int tromboneSolo = b.Voiced("trombone", trombone, LowZones());
-    VoicedModel horn = trumpet;
-    horn.formants = {{400, 300, 1.0}, {1000, 500, 0.3}};
-    horn.slope = 0.8;
-    horn.attack = 0.07;
-    horn.scoopCents = 15;
-    const int hornSolo = b.Voiced("horn", horn, SpreadZones(40, 88, 8, 3));
-    VoicedModel mute = trumpet;
-    mute.formants = {{1700, 400, 1.2}, {3500, 800, 0.6}};
-    mute.formantFloor = 0.05;
-    const int muteTrumpet = b.Voiced("trumpet.mute", mute, SpreadZones(52, 96, 8, 3));
-    VoicedModel tuba = horn;
-    tuba.formants = {{250, 250, 1.0}, {700, 500, 0.3}};
-    tuba.slope = 0.6;
-    const int tubaSolo = b.Voiced("tuba", tuba, BassZones());
-    VoicedModel flugel = horn;
-    flugel.formants = {{900, 600, 1.0}};
-    flugel.slope = 0.6;
-    const int flugelhorn = b.Voiced("flugelhorn", flugel, SpreadZones(52, 96, 8, 3));
-    const VoicedModel synBrass{.wave = Wave::Saw,
-                               .lowPassRatio = 5,
-                               .lowPassQ = 1.0,
-                               .attack = 0.03,
-                               .brightStart = 2,
-                               .brightTime = 0.12,
-                               .members = 3,
-                               .detuneCents = 9,
-                               .preLoop = 0.2,
-                               .loop = 0.4};
-    const int synthBrass = b.Voiced("brass.synth", synBrass, MiddleZones());
-
-    const VoicedModel flute{.wave = Wave::Custom,
-                            .custom = {1, 0.25, 0.12, 0.05, 0.03, 0.02},
-                            .attack = 0.06,
-                            .vibratoCents = 12,
-                            .vibratoHz = 5,
-                            .vibratoDelay = 0.3,
-                            .noise = 0.12,
-                            .noiseHz = 2500,
-                            .noiseQ = 0.6,
-                            .noiseAttack = 0.3,
-                            .preLoop = 0.25,
-                            .loop = 0.3};
-    const int fluteSolo = b.Voiced("flute", flute, TrebleZones());
-    VoicedModel panFlute = flute;
-    panFlute.custom = {1, 0.1, 0.05};
-    panFlute.noise = 0.25;
-    panFlute.noiseAttack = 0.6;
-    panFlute.vibratoCents = 0;
-    const int panPipes = b.Voiced("panflute", panFlute, TrebleZones());
-    const VoicedModel clarinet{.wave = Wave::Square,
-                               .slope = 0.3,
-                               .evenLevel = 0.1,
-                               .formants = {{1500, 1200, 0.5}},
-                               .formantFloor = 0.5,
-                               .attack = 0.04,
-                               .noise = 0.02,
-                               .preLoop = 0.2,
-                               .loop = 0.25};
-    const int clarinetSolo = b.Voiced("clarinet", clarinet, MiddleZones());
-    const VoicedModel oboe{.wave = Wave::Saw,
-                           .formants = {{1100, 300, 1.0}, {2800, 600, 0.6}},
-                           .formantFloor = 0.04,
-                           .attack = 0.03,
-                           .vibratoCents = 10,
-                           .vibratoHz = 5.2,
-                           .noise = 0.02,
-                           .preLoop = 0.2,
-                           .loop = 0.25};
-    const int oboeSolo = b.Voiced("oboe", oboe, SpreadZones(58, 96, 8, 3));
-    const VoicedModel sax{.wave = Wave::Saw,
-                          .slope = 0.1,
-                          .formants = {{550, 300, 1.0}, {1600, 600, 0.7}, {2800, 1000, 0.3}},
-                          .formantFloor = 0.1,
-                          .attack = 0.03,
-                          .scoopCents = 20,
-                          .scoopTime = 0.04,
-                          .noise = 0.05,
-                          .noiseHz = 2500,
-                          .preLoop = 0.22,
-                          .loop = 0.25};
-    const int saxSolo = b.Voiced("sax", sax, MiddleZones());
-    VoicedModel tenor = sax;
-    tenor.formants = {{450, 250, 1.0}, {1300, 600, 0.7}, {2500, 1000, 0.3}};
-    tenor.noise = 0.08;
-    const int tenorSax = b.Voiced("sax.tenor", tenor, LowZones());
-    const VoicedModel bassoon{.wave = Wave::Saw,
-                              .slope = 0.2,
-                              .formants = {{450, 200, 1.0}, {1150, 300, 0.5}},
-                              .formantFloor = 0.05,
-                              .attack = 0.04,
-                              .noise = 0.02,
-                              .preLoop = 0.2,
-                              .loop = 0.25};
-    const int bassoonSolo = b.Voiced("bassoon", bassoon, LowZones());
-    VoicedModel recorder = flute;
-    recorder.custom = {1, 0.08, 0.15, 0.03, 0.04};
-    recorder.noise = 0.05;
-    recorder.noiseAttack = 0.2;
-    recorder.vibratoCents = 0;
-    const int recorderSolo = b.Voiced("recorder", recorder, TrebleZones());
-    VoicedModel shaku = flute;
-    shaku.custom = {1, 0.15, 0.05};
-    shaku.noise = 0.35;
-    shaku.noiseAttack = 0.7;
-    shaku.vibratoCents = 15;
-    shaku.vibratoHz = 4;
-    const int shakuhachi = b.Voiced("shakuhachi", shaku, MiddleZones());
-    VoicedModel ocarinaModel = flute;
-    ocarinaModel.wave = Wave::Sine;
-    ocarinaModel.noise = 0.04;
-    ocarinaModel.noiseAttack = 0.1;
-    ocarinaModel.vibratoCents = 6;
-    const int ocarina = b.Voiced("ocarina", ocarinaModel, TrebleZones());
-    VoicedModel whistleModel = ocarinaModel;
-    whistleModel.noise = 0.03;
-    whistleModel.vibratoCents = 15;
-    const int whistle = b.Voiced("whistle", whistleModel, SpreadZones(64, 104, 8, 3));
-    const VoicedModel bagpipeModel{.wave = Wave::Saw,
-                                   .formants = {{900, 300, 1.0}, {2000, 600, 0.6}},
-                                   .formantFloor = 0.05,
-                                   .attack = 0.02,
-                                   .noise = 0.02,
-                                   .preLoop = 0.15,
-                                   .loop = 0.25,
-                                   .sub = 0.35};
-    const int bagpipe = b.Voiced("bagpipe", bagpipeModel, MiddleZones());
-
-    // ---- Voices ---------------------------------------------------------------------------
-    const VoicedModel choir{.wave = Wave::Saw,
-                            .slope = 0.5,
-                            .formants = Vowel('a', false),
-                            .formantFloor = 0.03,
-                            .attack = 0.15,
-                            .members = 5,
-                            .detuneCents = 9,
-                            .noise = 0.03,
-                            .noiseHz = 1000,
-                            .preLoop = 0.15,
-                            .loop = 0.5};
-    const int choirAah = b.Voiced("choir.aah", choir, MiddleZones());
-    VoicedModel ooh = choir;
-    ooh.formants = Vowel('u', false);
-    const int choirOoh = b.Voiced("choir.ooh", ooh, MiddleZones());
-    VoicedModel maleAah = choir;
-    maleAah.formants = Vowel('a', true);
-    maleAah.slope = 0.7;
-    const int choirMale = b.Voiced("choir.male", maleAah, LowZones());
-    VoicedModel solo = choir;
-    solo.members = 1;
-    solo.vibratoCents = 20;
-    solo.vibratoHz = 5.2;
-    solo.attack = 0.08;
-    const int voiceSolo = b.Voiced("voice.solo", solo, MiddleZones());
-    VoicedModel doo = ooh;
-    doo.members = 3;
-    doo.attack = 0.02;
-    doo.noiseAttack = 0.3;
-    doo.noiseHz = 300;
-    const int voiceDoo = b.Voiced("voice.doo", doo, MiddleZones());
-    VoicedModel hum = choir;
-    hum.formants = Vowel('m', false);
-    hum.members = 3;
-    const int voiceHum = b.Voiced("voice.hum", hum, MiddleZones());
-    VoicedModel voxPad = choir;
-    voxPad.attack = 0.2;
-    voxPad.octave = 0.4;
-    voxPad.formants = Vowel('o', false);
-    const int choirPad = b.Voiced("pad.choir", voxPad, MiddleZones());
-
-    // ---- Guitars and basses (plucked) ----------------------------------------------------
-    const StringModel nylon{.inharmonicity = 2e-5,
-                            .excitePoint = 0.2,
-                            .tilt = 1.2,
-                            .brightHz = 2000,
-                            .decay = 2.0,
-                            .dampHz = 1800,
-                            .body = GuitarBody(),
-                            .noise = 0.04,
-                            .noiseHz = 1500,
-                            .preLoop = 0.35,
-                            .loop = 0.15};
-    const int guitarNylon = b.Str("guitar.nylon", nylon, GuitarZones());
-    StringModel steel = nylon;
-    steel.inharmonicity = 4e-5;
-    steel.excitePoint = 0.15;
-    steel.tilt = 0.9;
-    steel.brightHz = 4000;
-    steel.decay = 2.5;
-    steel.dampHz = 2600;
-    steel.noise = 0.06;
-    steel.noiseHz = 3000;
-    const int guitarSteel = b.Str("guitar.steel", steel, GuitarZones());
-    const StringModel electric{.inharmonicity = 4e-5,
-                               .excitePoint = 0.15,
-                               .tilt = 1.0,
-                               .brightHz = 3500,
-                               .decay = 2.5,
-                               .dampHz = 2500,
-                               .pickup = 0.1,
-                               .noise = 0.02,
-                               .noiseHz = 2000,
-                               .preLoop = 0.35,
-                               .loop = 0.15};
-    const int guitarClean = b.Str("guitar.clean", electric, GuitarZones());
-    StringModel muted = electric;
-    muted.decay = 0.25;
-    muted.dampHz = 900;
-    muted.brightHz = 1800;
-    muted.preLoop = 0.25;
-    const int guitarMuted = b.Str("guitar.muted", muted, GuitarZones());
-    StringModel jazz = electric;
-    jazz.pickup = 0.25;
-    jazz.brightHz = 1500;
-    jazz.tilt = 1.3;
-    const int guitarJazz = b.Str("guitar.jazz", jazz, GuitarZones());
-    const VoicedModel dist{.wave = Wave::Saw,
-                           .slope = -0.05,
-                           .formants = {{800, 600, 1.0}, {2000, 1000, 0.8}, {3500, 1500, 0.3}},
-                           .formantFloor = 0.05,
-                           .attack = 0.005,
-                           .brightStart = -0.3,
-                           .brightTime = 0.1,
-                           .swell = 0.3,
-                           .swellTime = 0.1,
-                           .members = 2,
-                           .detuneCents = 4,
-                           .preLoop = 0.15,
-                           .loop = 0.3};
-    const int guitarDist = b.Voiced("guitar.dist", dist, GuitarZones());
-    StringModel twelve = steel;
-    twelve.octaveRank = 0.6;
-    twelve.unison = 2;
-    twelve.unisonCents = 4;
-    const int guitar12 = b.Str("guitar.12", twelve, GuitarZones());
-    const StringModel banjoModel{.inharmonicity = 3e-5,
-                                 .excitePoint = 0.1,
-                                 .tilt = 0.7,
-                                 .brightHz = 5000,
-                                 .decay = 0.9,
-                                 .dampHz = 3000,
-                                 .body = {{550, 150, 1.2}, {1500, 800, 0.5}},
-                                 .noise = 0.06,
-                                 .noiseHz = 3000,
-                                 .preLoop = 0.32,
-                                 .loop = 0.12};
-    const int banjo = b.Str("banjo", banjoModel, GuitarZones());
-    StringModel mandolinModel = banjoModel;
-    mandolinModel.unison = 2;
-    mandolinModel.unisonCents = 4;
-    mandolinModel.decay = 1.2;
-    mandolinModel.body = {{350, 150, 1.0}, {1200, 600, 0.4}};
-    const int mandolin = b.Str("mandolin", mandolinModel, SpreadZones(55, 96, 8, 3));
-    const StringModel sitarModel{.inharmonicity = 1e-5,
-                                 .excitePoint = 0.05,
-                                 .tilt = 0.5,
-                                 .brightHz = 6000,
-                                 .decay = 2.5,
-                                 .dampHz = 5000,
-                                 .unison = 3,
-                                 .unisonCents = 5,
-                                 .body = {{2500, 800, 1.5}, {600, 400, 0.5}},
-                                 .noise = 0.04,
-                                 .preLoop = 0.4,
-                                 .loop = 0.2};
-    const int sitar = b.Str("sitar", sitarModel, GuitarZones());
-    const StringModel kotoModel{.inharmonicity = 3e-5,
-                                .excitePoint = 0.12,
-                                .tilt = 0.8,
-                                .brightHz = 4000,
-                                .decay = 1.8,
-                                .dampHz = 2500,
-                                .body = {{400, 200, 1.0}, {1200, 400, 0.5}},
-                                .noise = 0.05,
-                                .noiseHz = 2500,
-                                .preLoop = 0.35,
-                                .loop = 0.15};
-    const int koto = b.Str("koto", kotoModel, GuitarZones());
-    StringModel shamisenModel = kotoModel;
-    shamisenModel.excitePoint = 0.06;
-    shamisenModel.decay = 0.8;
-    shamisenModel.body = {{700, 200, 1.2}, {2200, 800, 0.6}};
-    const int shamisen = b.Str("shamisen", shamisenModel, GuitarZones());
-
-    const StringModel upright_bass{.inharmonicity = 1e-5,
-                                   .excitePoint = 0.25,
-                                   .tilt = 1.3,
-                                   .brightHz = 900,
-                                   .decay = 1.5,
-                                   .dampHz = 800,
-                                   .body = {{90, 40, 1.0}, {180, 60, 0.6}},
-                                   .noise = 0.05,
-                                   .noiseHz = 600,
-                                   .preLoop = 0.32,
-                                   .loop = 0.15};
-    const int acousticBass = b.Str("bass.upright", upright_bass, BassZones());
-    const StringModel finger{.inharmonicity = 2e-5,
-                             .excitePoint = 0.2,
-                             .tilt = 1.1,
-                             .brightHz = 1500,
-                             .decay = 2.5,
-                             .dampHz = 1200,
-                             .pickup = 0.15,
-                             .noise = 0.03,
-                             .noiseHz = 800,
-                             .preLoop = 0.32,
-                             .loop = 0.15};
-    const int bassFinger = b.Str("bass.finger", finger, BassZones());
-    StringModel pick = finger;
-    pick.excitePoint = 0.1;
-    pick.tilt = 0.8;
-    pick.brightHz = 3000;
-    pick.decay = 2.0;
-    pick.dampHz = 2000;
-    pick.noise = 0.08;
-    pick.noiseHz = 2500;
-    const int bassPick = b.Str("bass.pick", pick, BassZones());
-    StringModel slap = finger;
-    slap.excitePoint = 0.06;
-    slap.tilt = 0.6;
-    slap.brightHz = 5000;
-    slap.decay = 1.2;
-    slap.dampHz = 3000;
-    slap.noise = 0.15;
-    slap.noiseHz = 1500;
-    const int bassSlap = b.Str("bass.slap", slap, BassZones());
-    StringModel fretless = finger;
-    fretless.brightHz = 1200;
-    fretless.decay = 3.0;
-    fretless.pickup = 0.2;
-    fretless.body = {{600, 300, 0.8}};
-    fretless.noise = 0.01;
-    const int bassFretless = b.Str("bass.fretless", fretless, BassZones());
-
-    // ---- Synthesizer waves -----------------------------------------------------------------
-    const int saw = b.Voiced("wave.saw", SynthWave(Wave::Saw), WideZones());
-    const int square = b.Voiced("wave.square", SynthWave(Wave::Square), WideZones());
-    const int pulse25 = b.Voiced("wave.pulse25", SynthWave(Wave::Pulse, 0.25), WideZones());
-    const int pulse10 = b.Voiced("wave.pulse10", SynthWave(Wave::Pulse, 0.1), WideZones());
-    const int triangle = b.Voiced("wave.triangle", SynthWave(Wave::Triangle), WideZones());
-    const int sine = b.Voiced("wave.sine", SynthWave(Wave::Sine), WideZones());
-    VoicedModel lead1 = SynthWave(Wave::Saw);
-    lead1.members = 2;
-    lead1.detuneCents = 6;
-    lead1.loop = 0.25;
-    const int synLead1 = b.Voiced("lead.saw", lead1, WideZones());
-    VoicedModel lead2 = SynthWave(Wave::Square);
-    lead2.members = 2;
-    lead2.detuneCents = 5;
-    lead2.loop = 0.25;
-    const int synLead2 = b.Voiced("lead.square", lead2, WideZones());
-    VoicedModel sync = SynthWave(Wave::Saw);
-    sync.lowPassRatio = 4.5;
-    sync.lowPassQ = 4;
-    const int syncLead = b.Voiced("lead.sync", sync, WideZones());
-    VoicedModel bass1 = SynthWave(Wave::Saw);
-    bass1.lowPassRatio = 3;
-    bass1.lowPassQ = 1.2;
-    const int synBass1 = b.Voiced("synbass.saw", bass1, BassZones());
-    VoicedModel bass2 = SynthWave(Wave::Square);
-    bass2.lowPassRatio = 4;
-    bass2.lowPassQ = 0.8;
-    const int synBass2 = b.Voiced("synbass.square", bass2, BassZones());
-    VoicedModel bass3 = SynthWave(Wave::Saw);
-    bass3.lowPassRatio = 2;
-    bass3.lowPassQ = 3;
-    const int synBass3 = b.Voiced("synbass.reso", bass3, BassZones());
-    VoicedModel sub = SynthWave(Wave::Sine);
-    sub.octave = 0.2;
-    const int subBass = b.Voiced("synbass.sub", sub, BassZones());
-    const int fmBass = b.Fm("synbass.fm",
-                            {.carrier = 1,
-                             .modulator = 1,
-                             .denominator = 1,
-                             .index = 3.0,
-                             .indexEnd = 0.8,
-                             .indexDecay = 0.15,
-                             .attack = 0.001,
-                             .decay = 1.0,
-                             .sustain = 0.6,
-                             .preLoop = 0.3,
-                             .loop = 0.1},
-                            BassZones());
-    VoicedModel softPad = SynthWave(Wave::Triangle);
-    softPad.members = 3;
-    softPad.detuneCents = 8;
-    softPad.attack = 0.15;
-    softPad.preLoop = 0.2;
-    softPad.loop = 0.5;
-    const int padSoft = b.Voiced("pad.soft", softPad, MiddleZones());
-    VoicedModel warmPad = SynthWave(Wave::Saw);
-    warmPad.lowPassRatio = 3;
-    warmPad.lowPassQ = 0.7;
-    warmPad.members = 5;
-    warmPad.detuneCents = 10;
-    warmPad.attack = 0.15;
-    warmPad.preLoop = 0.2;
-    warmPad.loop = 0.5;
-    const int padWarm = b.Voiced("pad.warm", warmPad, MiddleZones());
-    VoicedModel glassPad = SynthWave(Wave::Custom);
-    glassPad.custom = {1, 0, 0.5, 0, 0.35, 0, 0.2, 0.1, 0.15};
-    glassPad.members = 3;
-    glassPad.detuneCents = 5;
-    glassPad.octave = 0.5;
-    glassPad.attack = 0.05;
-    glassPad.preLoop = 0.2;
-    glassPad.loop = 0.5;
-    const int padGlass = b.Voiced("pad.glass", glassPad, MiddleZones());
-    VoicedModel airPad = SynthWave(Wave::Triangle);
-    airPad.members = 3;
-    airPad.detuneCents = 6;
-    airPad.noise = 0.3;
-    airPad.noiseHz = 5000;
-    airPad.attack = 0.15;
-    airPad.preLoop = 0.2;
-    airPad.loop = 0.5;
-    const int padAir = b.Voiced("pad.air", airPad, MiddleZones());
-    VoicedModel sawStackModel = SynthWave(Wave::Saw);
-    sawStackModel.members = 7;
-    sawStackModel.detuneCents = 18;
-    sawStackModel.preLoop = 0.1;
-    sawStackModel.loop = 0.5;
-    const int sawStack = b.Voiced("wave.sawstack", sawStackModel, MiddleZones());
-    VoicedModel pulseEns = SynthWave(Wave::Pulse, 0.35);
-    pulseEns.members = 2;
-    pulseEns.detuneCents = 5;
-    pulseEns.loop = 0.25;
-    const int pulseEnsemble = b.Voiced("wave.pulse.ens", pulseEns, WideZones());
-    std::vector<int> digital;
-    for (int i = 0; i < 6; ++i) {
-        VoicedModel m = SynthWave(Wave::Custom);
-        m.custom = DigitalSpectrum(1000 + i, 48, 0.6 + 0.15 * i);
-        digital.push_back(b.Voiced(("wave.digital." + std::to_string(i)).c_str(), m, WideZones()));
-    }
-    VoicedModel fifthWave = SynthWave(Wave::Saw);
-    fifthWave.fifth = 0.7;
-    const int sawFifth = b.Voiced("wave.fifth", fifthWave, WideZones());
-    VoicedModel octWave = SynthWave(Wave::Square);
-    octWave.octave = 0.6;
-    const int squareOctave = b.Voiced("wave.octave", octWave, WideZones());
-    const int synBell = b.Fm("wave.fmbell",
-                             {.carrier = 1,
-                              .modulator = 3,
-                              .denominator = 1,
-                              .index = 2.2,
-                              .indexEnd = 0.5,
-                              .indexDecay = 0.4,
-                              .attack = 0.001,
-                              .decay = 1.5,
-                              .sustain = 0.4},
-                             TrebleZones());
-
-    // ---- Hits, noises and effects -----------------------------------------------------
-    VoicedModel hit = brass;
-    hit.attack = 0.003;
-    hit.swellTime = 0.12; // decay of the stab
-    hit.preLoop = 0.5;    // length of the stab
-    const int orchHit = b.Hit("hit.orchestra", hit, {0, 7, 12, 16});
-    VoicedModel brassHitModel = hit;
-    brassHitModel.swellTime = 0.1;
-    const int brassHit = b.Hit("hit.brass", brassHitModel, {0, 7, 12});
-    VoicedModel strHitModel = strings;
-    strHitModel.attack = 0.004;
-    strHitModel.swellTime = 0.11;
-    strHitModel.preLoop = 0.35;
-    const int stringHit = b.Hit("hit.strings", strHitModel, {0, 12, 19});
-    const int noiseWhite = b.Fx("fx.noise", Effect::WhiteNoise, 1);
-    const int noisePink = b.Fx("fx.pink", Effect::PinkNoise, 2);
-    const int wind = b.Fx("fx.wind", Effect::Wind, 3);
-    const int breath = b.Fx("fx.breath", Effect::Breath, 4);
-    const int surf = b.Fx("fx.surf", Effect::Surf, 5);
-    const int laser = b.Fx("fx.laser", Effect::Laser, 6);
-    const int zap = b.Fx("fx.zap", Effect::Zap, 7);
-    const int metalHit = b.Fx("fx.metal", Effect::MetalHit, 8);
-    const int click = b.Fx("fx.click", Effect::Click, 9);
-    const int scratch = b.Fx("fx.scratch", Effect::Scratch, 10);
-    const int rain = b.Fx("fx.rain", Effect::Rain, 11);
-    const int thunder = b.Fx("fx.thunder", Effect::Thunder, 12);
-    const int bird = b.Fx("fx.bird", Effect::Bird, 13);
-    const int sweep = b.Fx("fx.sweep", Effect::Sweep, 14);
-    const int rumble = b.Fx("fx.rumble", Effect::Rumble, 15);
-    const int crackle = b.Fx("fx.crackle", Effect::Crackle, 16);
-    const int whoosh = b.Fx("fx.whoosh", Effect::Whoosh, 17);
-    const int sonar = b.Fx("fx.sonar", Effect::Sonar, 18);
-    const int siren = b.Fx("fx.siren", Effect::Siren, 19);
-    const int bubbles = b.Fx("fx.bubbles", Effect::Bubbles, 20);
-
-    const Variation dark{0, -25, 0}, darker{0, -40, 0}, brighter{0, 20, 0}, shortDecay{0, 0, -40}, longDecay{0, 0, 40},
-        soft{-15, -20, 0};
-
-    // ---- The internal table: bank Y01 (entries 0..99) ------------------------------------
-    b.Table(0);
-    b.Add("Piano", kMsPiano, piano);
-    b.Add("E.Piano 1", kMsKeyboard, tine);
-    b.Add("E.Piano 2", kMsKeyboard, fmEp);
-    b.Add("Clav", kMsKeyboard, clav);
-    b.Add("Harpsicord", kMsKeyboard, harpsichord);
-    b.Add("Piano 2", kMsPiano, piano2);
-    b.Add("Upright", kMsPiano, uprightPiano);
-    b.Add("HonkyTonk", kMsPiano, honkyTonk);
-    b.Add("E.Grand", kMsPiano, electricGrand);
-    b.Add("E.Piano 3", kMsKeyboard, reedEp);
-    b.Add("Organ 1", kMsOrgan, organFull);
-    b.Add("Organ 2", kMsOrgan, organJazz);
-    b.Add("Organ 3", kMsOrgan, organRock);
-    b.Add("Pipe Organ", kMsOrgan, organPipe);
-    b.Add("Reed Organ", kMsOrgan, reedOrgan);
-    b.Add("Accordion", kMsKeyboard, accordion);
-    b.Add("Harmonica", kMsWoodwind, harmonica);
-    b.Add("Celesta", kMsBellMallet, celesta);
-    b.Add("Vibes", kMsBellMallet, vibes);
-    b.Add("Marimba", kMsBellMallet, marimba);
-    b.Add("Xylophone", kMsBellMallet, xylophone);
-    b.Add("Glocken", kMsBellMallet, glocken);
-    b.Add("Tubular", kMsBellMallet, tubular);
-    b.Add("Bell 1", kMsBellMallet, fmBell);
-    b.Add("Bell 2", kMsBellMallet, churchBell);
-    b.Add("Music Box", kMsBellMallet, musicBox);
-    b.Add("Mbira", kMsBellMallet, mbira);
-    b.Add("Steel Drum", kMsBellMallet, steelDrum);
-    b.Add("Strings 1", kMsStrings, stringsBright);
-    b.Add("Strings 2", kMsStrings, stringsWarm);
-    b.Add("Violin", kMsStrings, violinSolo);
-    b.Add("Cello", kMsStrings, celloSolo);
-    b.Add("Pizzicato", kMsStrings, pizzicato);
-    b.Add("Harp", kMsGuitarPlucked, harp);
-    b.Add("Brass 1", kMsBrass, brassSection);
-    b.Add("Brass 2", kMsBrass, brassSoft);
-    b.Add("Trumpet", kMsBrass, trumpetSolo);
-    b.Add("Trombone", kMsBrass, tromboneSolo);
-    b.Add("Horn", kMsBrass, hornSolo);
-    b.Add("Mute Tp", kMsBrass, muteTrumpet);
-    b.Add("Flute", kMsWoodwind, fluteSolo);
-    b.Add("Pan Flute", kMsWoodwind, panPipes);
-    b.Add("Clarinet", kMsWoodwind, clarinetSolo);
-    b.Add("Oboe", kMsWoodwind, oboeSolo);
-    b.Add("Sax", kMsWoodwind, saxSolo);
-    b.Add("Bassoon", kMsWoodwind, bassoonSolo);
-    b.Add("Recorder", kMsWoodwind, recorderSolo);
-    b.Add("Shakuhachi", kMsWoodwind, shakuhachi);
-    b.Add("Choir Aah", kMsVoice, choirAah);
-    b.Add("Choir Ooh", kMsVoice, choirOoh);
-    b.Add("Voice", kMsVoice, voiceSolo);
-    b.Add("Whistle", kMsWoodwind, whistle);
-    b.Add("Guitar 1", kMsGuitarPlucked, guitarNylon);
-    b.Add("Guitar 2", kMsGuitarPlucked, guitarSteel);
-    b.Add("E.Guitar 1", kMsGuitarPlucked, guitarClean);
-    b.Add("E.Guitar 2", kMsGuitarPlucked, guitarMuted);
-    b.Add("Dist Gtr", kMsGuitarPlucked, guitarDist);
-    b.Add("12 String", kMsGuitarPlucked, guitar12);
-    b.Add("Banjo", kMsGuitarPlucked, banjo);
-    b.Add("Mandolin", kMsGuitarPlucked, mandolin);
-    b.Add("Sitar", kMsGuitarPlucked, sitar);
-    b.Add("Koto", kMsGuitarPlucked, koto);
-    b.Add("Acou Bass", kMsBass, acousticBass);
-    b.Add("E.Bass 1", kMsBass, bassFinger);
-    b.Add("E.Bass 2", kMsBass, bassPick);
-    b.Add("Slap Bass", kMsBass, bassSlap);
-    b.Add("Fretless", kMsBass, bassFretless);
-    b.Add("Syn Bass 1", kMsBass, synBass1);
-    b.Add("Syn Bass 2", kMsBass, synBass2);
-    b.Add("Syn Bass 3", kMsBass, synBass3);
-    b.Add("Saw", kMsSynth, saw);
-    b.Add("Square", kMsSynth, square);
-    b.Add("Pulse 25", kMsSynth, pulse25);
-    b.Add("Pulse 10", kMsSynth, pulse10);
-    b.Add("Triangle", kMsSynth, triangle);
-    b.Add("Sine", kMsSynth, sine);
-    b.Add("Syn Brass", kMsBrass, synthBrass);
-    b.Add("Syn Lead 1", kMsSynth, synLead1);
-    b.Add("Syn Lead 2", kMsSynth, synLead2);
-    b.Add("Sync Lead", kMsSynth, syncLead);
-    b.Add("Soft Pad", kMsSynth, padSoft);
-    b.Add("Warm Pad", kMsSynth, padWarm);
-    b.Add("Glass Pad", kMsSynth, padGlass);
-    b.Add("Air Pad", kMsSynth, padAir);
-    b.Add("Choir Pad", kMsVoice, choirPad);
-    b.Add("Syn Str", kMsStrings, synthStrings);
-    b.Add("Orch Hit", kMsEffect, orchHit);
-    b.Add("Timpani", kMsBellMallet, timpani);
-    b.Add("Noise", kMsEffect, noiseWhite);
-    b.Add("Wind", kMsEffect, wind);
-    b.Add("Breath", kMsEffect, breath);
-    b.Add("Surf", kMsEffect, surf);
-    b.Add("Laser", kMsEffect, laser);
-    b.Add("Zap", kMsEffect, zap);
-    b.Add("Metal Hit", kMsEffect, metalHit);
-    b.Add("Glass", kMsBellMallet, glass);
-    b.Add("Scratch", kMsEffect, scratch);
-    b.Add("Click", kMsEffect, click);
-    b.Add("Pink Noise", kMsEffect, noisePink);
-    b.Add("Rain", kMsEffect, rain);
-
-    if (plan.multisounds[0].size() != 100)
-        throw std::runtime_error("bank Y01 must hold 100 multisounds");
-
-    // ---- The internal table: bank Y02 (entries 100..189) ---------------------------------
-    b.Add("Piano 3", kMsPiano, piano3);
-    b.Add("Dark Piano", kMsPiano, piano2, darker);
-    b.Add("E.Piano 4", kMsKeyboard, tineBright);
-    b.Add("E.Piano 5", kMsKeyboard, fmEpSoft);
-    b.Add("Clav 2", kMsKeyboard, clav2);
-    b.Add("Harpsi 2", kMsKeyboard, harpsichord2);
-    b.Add("Organ 4", kMsOrgan, organFlute);
-    b.Add("Organ 5", kMsOrgan, organTheatre);
-    b.Add("Church Org", kMsOrgan, organChurch);
-    b.Add("Combo Org", kMsOrgan, organCombo);
-    b.Add("Perc Organ", kMsOrgan, organPerc2);
-    b.Add("Concertina", kMsKeyboard, concertina);
-    b.Add("Vibes 2", kMsBellMallet, vibesSoft);
-    b.Add("Marimba 2", kMsBellMallet, marimbaHard);
-    b.Add("Bell 3", kMsBellMallet, fmBell2);
-    b.Add("Crotales", kMsBellMallet, crotales);
-    b.Add("Gamelan", kMsBellMallet, gamelan);
-    b.Add("Syn Bell", kMsBellMallet, synBell);
-    b.Add("Strings 3", kMsStrings, stringsBright, dark);
-    b.Add("Low Str", kMsStrings, lowStrings);
-    b.Add("Slow Str", kMsStrings, stringsWarm, longDecay);
-    b.Add("Brass 3", kMsBrass, brassSection, brighter);
-    b.Add("Tuba", kMsBrass, tubaSolo);
-    b.Add("Flugelhorn", kMsBrass, flugelhorn);
-    b.Add("Syn Brass2", kMsBrass, synthBrass, dark);
-    b.Add("Tenor Sax", kMsWoodwind, tenorSax);
-    b.Add("Ocarina", kMsWoodwind, ocarina);
-    b.Add("Bagpipe", kMsWoodwind, bagpipe);
-    b.Add("Male Aah", kMsVoice, choirMale);
-    b.Add("Doo Voice", kMsVoice, voiceDoo);
-    b.Add("Hum", kMsVoice, voiceHum);
-    b.Add("Jazz Gtr", kMsGuitarPlucked, guitarJazz);
-    b.Add("Shamisen", kMsGuitarPlucked, shamisen);
-    b.Add("Nylon Soft", kMsGuitarPlucked, guitarNylon, soft);
-    b.Add("Steel Dark", kMsGuitarPlucked, guitarSteel, dark);
-    b.Add("Dist Gtr 2", kMsGuitarPlucked, guitarDist, darker);
-    b.Add("Sub Bass", kMsBass, subBass);
-    b.Add("FM Bass", kMsBass, fmBass);
-    b.Add("Syn Bass 4", kMsBass, synBass1, dark);
-    b.Add("Bass Short", kMsBass, bassFinger, shortDecay);
-    b.Add("Saw Stack", kMsSynth, sawStack);
-    b.Add("Pulse Ens", kMsSynth, pulseEnsemble);
-    b.Add("Saw Fifth", kMsSynth, sawFifth);
-    b.Add("Square Oct", kMsSynth, squareOctave);
-    for (int i = 0; i < 6; ++i) {
-        static const char* const kNames[] = {"Digital 1", "Digital 2", "Digital 3",
-                                             "Digital 4", "Digital 5", "Digital 6"};
-        b.Add(kNames[i], kMsSynth, digital[i]);
-    }
-    b.Add("Dark Saw", kMsSynth, saw, darker);
-    b.Add("Soft Pulse", kMsSynth, pulse25, soft);
-    b.Add("Pad Dark", kMsSynth, padWarm, darker);
-    b.Add("Vox Pad", kMsVoice, choirPad, dark);
-    b.Add("Brass Hit", kMsEffect, brassHit);
-    b.Add("Str Hit", kMsEffect, stringHit);
-    b.Add("Thunder", kMsEffect, thunder);
-    b.Add("Bird", kMsEffect, bird);
-    b.Add("Sweep", kMsEffect, sweep);
-    b.Add("Rumble", kMsEffect, rumble);
-    b.Add("Crackle", kMsEffect, crackle);
-    b.Add("Whoosh", kMsEffect, whoosh);
-    b.Add("Sonar", kMsEffect, sonar);
-    b.Add("Siren", kMsEffect, siren);
-    b.Add("Bubbles", kMsEffect, bubbles);
-    b.Add("Piano Soft", kMsPiano, piano, soft);
-    b.Add("Bright EP", kMsKeyboard, tineBright, brighter);
-    b.Add("EP Dark", kMsKeyboard, tine, dark);
-    b.Add("Harpsi Brt", kMsKeyboard, harpsichord, brighter);
-    b.Add("Organ Soft", kMsOrgan, organFull, soft);
-    b.Add("Rock Org 2", kMsOrgan, organRock, brighter);
-    b.Add("Pipe Soft", kMsOrgan, organPipe, soft);
-    b.Add("Vibes Dark", kMsBellMallet, vibes, dark);
-    b.Add("Bell Dark", kMsBellMallet, fmBell, dark);
-    b.Add("Tubular 2", kMsBellMallet, tubular, shortDecay);
-    b.Add("Str Ens", kMsStrings, stringsBright, brighter);
-    b.Add("Cello Sect", kMsStrings, lowStrings, dark);
-    b.Add("Pizz Short", kMsStrings, pizzicato, shortDecay);
-    b.Add("Harp Dark", kMsGuitarPlucked, harp, dark);
-    b.Add("Horn Sect", kMsBrass, brassSoft, dark);
-    b.Add("Trumpet 2", kMsBrass, trumpetSolo, brighter);
-    b.Add("Flute Soft", kMsWoodwind, fluteSolo, soft);
-    b.Add("Alto Sax", kMsWoodwind, saxSolo, brighter);
-    b.Add("Clarinet 2", kMsWoodwind, clarinetSolo, dark);
-    b.Add("Choir Soft", kMsVoice, choirAah, soft);
-    b.Add("Nylon Long", kMsGuitarPlucked, guitarNylon, longDecay);
-    b.Add("Clean Dark", kMsGuitarPlucked, guitarClean, dark);
-    b.Add("Pick Dark", kMsBass, bassPick, dark);
-    b.Add("Square Drk", kMsSynth, square, darker);
-    b.Add("Tri Soft", kMsSynth, triangle, soft);
-    if (plan.multisounds[0].size() != 190)
-        throw std::runtime_error("bank Y02 must hold 90 multisounds");
-
+    AddSources(plan, kSources);
+    AddMultisoundRows(plan, 0, kBankY01);
+    AddMultisoundRows(plan, 0, kBankY02);
     AddCardMultisounds(plan);
 }
 

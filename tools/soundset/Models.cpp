@@ -1,35 +1,32 @@
 #include "tools/soundset/Models.h"
 
+#include <algorithm>
+
 namespace soundset::models {
 
-// Sample keys sit a third of a zone below its top, so no sample is raised by more than a few
-// semitones and each is band-limited only that much.
-std::vector<ZoneKey> PianoZones() {
-    return SpreadZones(23, 95, 9, 3);
-}
-std::vector<ZoneKey> KeyboardZones() {
-    return SpreadZones(28, 92, 8, 3);
-}
-std::vector<ZoneKey> OrganZones() {
-    return SpreadZones(24, 108, 9, 3);
-}
-std::vector<ZoneKey> WideZones() {
-    return SpreadZones(18, 114, 8, 3);
-}
-std::vector<ZoneKey> TrebleZones() {
-    return SpreadZones(52, 100, 8, 3);
-}
-std::vector<ZoneKey> MiddleZones() {
-    return SpreadZones(36, 96, 10, 4);
-}
-std::vector<ZoneKey> GuitarZones() {
-    return SpreadZones(40, 88, 8, 3);
-}
-std::vector<ZoneKey> BassZones() {
-    return SpreadZones(23, 63, 8, 3);
-}
-std::vector<ZoneKey> LowZones() {
-    return SpreadZones(28, 78, 10, 4);
+namespace {
+
+// Formant centres (female voices), bandwidths and levels of sung vowels; male voices sit lower.
+struct VowelRow {
+    char vowel;
+    int count;
+    Formant formants[4];
+};
+
+constexpr VowelRow kVowels[] = {
+    {'a', 4, {{800, 110, 1.0}, {1150, 120, 0.5}, {2900, 150, 0.25}, {3900, 200, 0.1}}},
+    {'o', 3, {{450, 90, 1.0}, {800, 100, 0.45}, {2830, 150, 0.08}}},
+    {'u', 3, {{325, 80, 1.0}, {700, 100, 0.25}, {2700, 150, 0.04}}},
+    {'e', 4, {{400, 90, 1.0}, {1600, 120, 0.35}, {2700, 150, 0.25}, {3300, 200, 0.1}}},
+    {'i', 3, {{270, 70, 1.0}, {2100, 120, 0.3}, {3000, 160, 0.25}}},
+    {0, 3, {{250, 60, 1.0}, {1000, 300, 0.05}, {2500, 400, 0.03}}}, // a closed hum: any other letter
+};
+constexpr double kMaleScale = 0.87;
+
+} // namespace
+
+std::vector<ZoneKey> Zones(const ZoneSpread& spread) {
+    return SpreadZones(spread.lowSample, spread.highSample, spread.step, spread.above);
 }
 
 std::vector<Formant> ViolinBody() {
@@ -43,22 +40,17 @@ std::vector<Formant> GuitarBody() {
 }
 
 std::vector<Formant> Vowel(char vowel, bool male) {
-    // Formant centres, bandwidths and levels of sung vowels.
-    const double s = male ? 0.87 : 1.0;
-    switch (vowel) {
-    case 'a':
-        return {{800 * s, 110, 1.0}, {1150 * s, 120, 0.5}, {2900 * s, 150, 0.25}, {3900 * s, 200, 0.1}};
-    case 'o':
-        return {{450 * s, 90, 1.0}, {800 * s, 100, 0.45}, {2830 * s, 150, 0.08}};
-    case 'u':
-        return {{325 * s, 80, 1.0}, {700 * s, 100, 0.25}, {2700 * s, 150, 0.04}};
-    case 'e':
-        return {{400 * s, 90, 1.0}, {1600 * s, 120, 0.35}, {2700 * s, 150, 0.25}, {3300 * s, 200, 0.1}};
-    case 'i':
-        return {{270 * s, 70, 1.0}, {2100 * s, 120, 0.3}, {3000 * s, 160, 0.25}};
-    default: // a closed hum
-        return {{250 * s, 60, 1.0}, {1000 * s, 300, 0.05}, {2500 * s, 400, 0.03}};
-    }
+    const VowelRow* row = std::find_if(std::begin(kVowels), std::end(kVowels) - 1,
+                                       [vowel](const VowelRow& r) { return r.vowel == vowel; });
+    const double s = male ? kMaleScale : 1.0;
+    std::vector<Formant> formants;
+    for (int i = 0; i < row->count; ++i)
+        formants.push_back({row->formants[i].hz * s, row->formants[i].width, row->formants[i].gain});
+    return formants;
+}
+
+VoicedModel SynthWave(Wave wave, double pulseWidth) {
+    return {.wave = wave, .pulseWidth = pulseWidth, .attack = 0.002, .preLoop = 0.03, .loop = 0.03};
 }
 
 } // namespace soundset::models

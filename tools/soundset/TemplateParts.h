@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tools/soundset/ProgramDesign.h"
+#include "tools/soundset/Tweak.h"
 
 namespace soundset::factory::parts {
 
@@ -13,11 +14,6 @@ constexpr uint16_t Inst(int bit) {
 }
 constexpr uint16_t Inst(int a, int b) {
     return static_cast<uint16_t>((1u << a) | (1u << b));
-}
-// A copy of a building block with a few values changed: Tweak(kVoicePiano, [](Voicing& v) { v.cutoff = 80; }).
-template <class T, class F> constexpr T Tweak(T value, F change) {
-    change(value);
-    return value;
 }
 
 constexpr uint16_t Flavours(std::initializer_list<Flavour> list) {
