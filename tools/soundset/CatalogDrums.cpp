@@ -2,8 +2,8 @@
 // names number each family across the whole table ("Kick 1", "Kick 2", ...), so no two sounds
 // share a name. In the large banks neighbouring sounds of a family share one rendering at
 // different tunings.
-#include <algorithm>
 #include <map>
+#include <span>
 #include <stdexcept>
 
 #include "tools/soundset/Catalog.h"
@@ -13,7 +13,7 @@ namespace soundset {
 
 namespace {
 
-struct Family {
+struct DrumFamilyRow {
     const char* word; // at most 9 characters, so "word 99" fits the 12-character name
     DrumKind kind;
     uint16_t category;
@@ -24,7 +24,7 @@ struct Family {
 
 constexpr uint16_t E = Bit(kDsElectronic);
 
-const Family kFamilies[] = {
+constexpr DrumFamilyRow kFamilies[] = {
     {"Kick", DrumKind::Kick, Bit(kDsKick), 0.8, 1.3, 0.7, 1.2, 0.1, 0.9},
     {"E.Kick", DrumKind::ElecKick, uint16_t(Bit(kDsKick) | E), 0.85, 1.2, 0.6, 1.3, 0.0, 0.8},
     {"Snare", DrumKind::Snare, Bit(kDsSnare), 0.85, 1.25, 0.7, 1.3, 0.2, 0.9},
@@ -82,14 +82,15 @@ const Family kFamilies[] = {
     {"Applause", DrumKind::Applause, Bit(kDsEffect), 1, 1, 0.8, 1.0, 0.5, 0.5},
 };
 
-const Family& FamilyOf(const char* word) {
-    for (const Family& f : kFamilies)
+const DrumFamilyRow& FamilyOf(const char* word) {
+    for (const DrumFamilyRow& f : kFamilies)
         if (std::string(f.word) == word)
             return f;
     throw std::runtime_error(std::string("unknown drum family ") + word);
 }
 
-struct Share {
+// A family's share of a table: a count of sounds, or a weight among the style's families.
+struct DrumShareRow {
     const char* word;
     int count;
 };
@@ -101,7 +102,7 @@ public:
     // Adds `count` sounds of a family to a table. Up to `perSource` neighbours share one
     // rendering, tuned a whole tone apart.
     void Add(int table, const char* word, int count, int perSource = 1) {
-        const Family& f = FamilyOf(word);
+        const DrumFamilyRow& f = FamilyOf(word);
         int source = -1;
         for (int i = 0; i < count; ++i) {
             const int n = ++numbers_[word];
@@ -129,9 +130,9 @@ public:
     }
 
     // Fills a table to `total` sounds in the proportions of a style.
-    void Fill(int table, int total, const std::vector<Share>& style, int perSource) {
+    void Fill(int table, int total, std::span<const DrumShareRow> style, int perSource) {
         int weights = 0;
-        for (const Share& s : style)
+        for (const DrumShareRow& s : style)
             weights += s.count;
         std::vector<int> counts(style.size());
         int given = 0;
@@ -153,83 +154,91 @@ private:
     std::map<std::string, int> numbers_;
 };
 
+// The internal table: bank Y01's 44 sounds, then bank Y02's 41, each family's count as given.
+constexpr DrumShareRow kBankY01[] = {{"Kick", 3},    {"Snare", 4},   {"Rim Shot", 1},  {"SideStick", 1}, {"Brush", 1},
+                                     {"Clap", 1},    {"Tom", 6},     {"HH Closed", 2}, {"HH Pedal", 1},  {"HH Open", 2},
+                                     {"Crash", 2},   {"Ride", 1},    {"Ride Bell", 1}, {"Splash", 1},    {"China", 1},
+                                     {"Cowbell", 1}, {"Tamb", 1},    {"Claves", 1},    {"WoodBlock", 2}, {"Conga", 3},
+                                     {"Bongo", 2},   {"Timbale", 2}, {"Agogo", 2},     {"Triangle", 2}};
+constexpr DrumShareRow kBankY02[] = {
+    {"Kick", 3},    {"Snare", 4},     {"E.Kick", 3},    {"E.Snare", 3}, {"E.Clap", 1},   {"E.Tom", 4},
+    {"E.HH Cl", 2}, {"E.HH Open", 1}, {"E.Cowbell", 1}, {"E.Rim", 1},   {"Shaker", 1},   {"Cabasa", 1},
+    {"Maracas", 1}, {"Guiro", 1},     {"Quijada", 1},   {"Whistle", 1}, {"Castanet", 1}, {"Cuica", 1},
+    {"Timpani", 2}, {"Triangle", 1},  {"Snap", 1},      {"Zap", 1},     {"NoiseHit", 1}, {"Rev Cym", 1},
+    {"Gong", 1},    {"Tabla", 2}};
+
+constexpr int CountOf(std::span<const DrumShareRow> rows) {
+    int count = 0;
+    for (const DrumShareRow& r : rows)
+        count += r.count;
+    return count;
+}
+static_assert(CountOf(kBankY01) == 44 && CountOf(kBankY02) == 41);
+
+// Styles: the weights of the families in the tables of the other banks.
+constexpr DrumShareRow kRock[] = {{"Kick", 4},     {"Snare", 5},   {"Tom", 6},      {"HH Closed", 2},
+                                  {"HH Pedal", 1}, {"HH Open", 2}, {"Crash", 3},    {"Ride", 2},
+                                  {"China", 1},    {"Splash", 1},  {"Ride Bell", 1}};
+constexpr DrumShareRow kWorld[] = {{"Tabla", 2},     {"Djembe", 3},    {"Taiko", 2}, {"Udu", 1},
+                                   {"FrameDrum", 2}, {"FingerCym", 1}, {"Gong", 1}};
+constexpr DrumShareRow kDance[] = {{"E.Kick", 2},    {"E.Snare", 1}, {"E.Clap", 1},  {"E.HH Cl", 1},
+                                   {"E.HH Open", 1}, {"Zap", 1},     {"NoiseHit", 1}};
+constexpr DrumShareRow kJazz[] = {{"Kick", 2},      {"Brush", 4},     {"Snare", 2},    {"Ride", 2},
+                                  {"Ride Bell", 1}, {"HH Closed", 1}, {"HH Pedal", 1}, {"Crash", 1}};
+constexpr DrumShareRow kPop[] = {{"Kick", 3},    {"Snare", 4}, {"Clap", 2}, {"Tom", 4},    {"HH Closed", 2},
+                                 {"HH Open", 1}, {"Crash", 1}, {"Tamb", 1}, {"Shaker", 1}, {"Snap", 1}};
+constexpr DrumShareRow kLatin[] = {{"Conga", 3},  {"Bongo", 2}, {"Timbale", 2}, {"Cowbell", 1}, {"Agogo", 1},
+                                   {"Claves", 1}, {"Guiro", 1}, {"Maracas", 1}, {"Cabasa", 1}};
+constexpr DrumShareRow kCinema[] = {{"Taiko", 2},   {"Gong", 1},     {"Timpani", 2}, {"Explosion", 1},
+                                    {"Rev Cym", 1}, {"NoiseHit", 1}, {"Applause", 1}};
+constexpr DrumShareRow kLibrary[] = {
+    {"Kick", 60},     {"E.Kick", 30},    {"Snare", 60},    {"E.Snare", 25}, {"Brush", 12},    {"Rim Shot", 10},
+    {"SideStick", 8}, {"E.Rim", 4},      {"Clap", 8},      {"E.Clap", 8},   {"Snap", 3},      {"Tom", 36},
+    {"E.Tom", 16},    {"HH Closed", 16}, {"HH Pedal", 6},  {"HH Open", 12}, {"E.HH Cl", 8},   {"E.HH Open", 6},
+    {"Crash", 10},    {"Ride", 6},       {"Ride Bell", 3}, {"Splash", 3},   {"China", 3},     {"Cowbell", 3},
+    {"E.Cowbell", 2}, {"Conga", 6},      {"Bongo", 4},     {"Timbale", 4},  {"Agogo", 2},     {"Claves", 2},
+    {"WoodBlock", 2}, {"Triangle", 2},   {"Tamb", 3},      {"Shaker", 3},   {"Cabasa", 2},    {"Maracas", 2},
+    {"Guiro", 2},     {"Quijada", 1},    {"Whistle", 2},   {"Castanet", 2}, {"Cuica", 2},     {"Timpani", 4},
+    {"Tabla", 4},     {"Djembe", 3},     {"Taiko", 2},     {"Udu", 2},      {"FrameDrum", 2}, {"FingerCym", 2},
+    {"Gong", 1},      {"Zap", 4},        {"NoiseHit", 4},  {"Rev Cym", 2},  {"Explosion", 1}, {"Applause", 1},
+    {"Slap", 2}};
+constexpr DrumShareRow kElectronic[] = {{"E.Kick", 6},  {"E.Snare", 5},   {"E.Clap", 3},    {"E.Tom", 4},
+                                        {"E.HH Cl", 3}, {"E.HH Open", 2}, {"E.Cowbell", 1}, {"E.Rim", 1},
+                                        {"Zap", 2},     {"NoiseHit", 2}};
+constexpr DrumShareRow kPercussion[] = {
+    {"Conga", 4},     {"Bongo", 3},    {"Timbale", 2},  {"Cowbell", 2}, {"Agogo", 2},  {"Claves", 1},
+    {"WoodBlock", 2}, {"Triangle", 2}, {"Tamb", 2},     {"Shaker", 2},  {"Cabasa", 1}, {"Maracas", 1},
+    {"Guiro", 1},     {"Whistle", 1},  {"Castanet", 1}, {"Cuica", 1},   {"Slap", 1}};
+constexpr DrumShareRow kMixed[] = {{"Kick", 5},  {"E.Kick", 2},    {"Snare", 5},   {"E.Snare", 2}, {"Clap", 1},
+                                   {"Tom", 4},   {"HH Closed", 2}, {"HH Open", 1}, {"Crash", 1},   {"Ride", 1},
+                                   {"Conga", 1}, {"Tamb", 1},      {"Cowbell", 1}, {"Shaker", 1}};
+
+// The drum sound tables of the other banks, in the order their families are numbered: the table,
+// its size, its style and how many neighbours share a rendering.
+struct DrumTableRecipe {
+    int table;
+    int total;
+    std::span<const DrumShareRow> style;
+    int perSource;
+};
+constexpr DrumTableRecipe kDrumTables[] = {
+    {4, 28, kRock, 2},        {9, 12, kWorld, 1},       {11, 8, kDance, 1},       {14, 14, kJazz, 1},
+    {15, 20, kPop, 1},        {16, 13, kLatin, 1},      {17, 9, kCinema, 1},      {21, 411, kLibrary, 6},
+    {26, 19, kRock, 1},       {27, 57, kRock, 5},       {28, 13, kElectronic, 1}, {29, 50, kMixed, 4},
+    {30, 40, kElectronic, 4}, {31, 51, kPercussion, 4}, {32, 99, kMixed, 6},      {33, 99, kLibrary, 6},
+    {34, 36, kWorld, 4},      {35, 14, kJazz, 1},       {36, 48, kPop, 4},
+};
+
 } // namespace
 
 void AddDrumSounds(SoundSetPlan& plan) {
     DrumBuilder b(plan);
-    // The internal table: bank Y01's 44 sounds, then bank Y02's 41.
-    for (const Share& s : std::vector<Share>{
-             {"Kick", 3},      {"Snare", 4},     {"Rim Shot", 1}, {"SideStick", 1}, {"Brush", 1}, {"Clap", 1},
-             {"Tom", 6},       {"HH Closed", 2}, {"HH Pedal", 1}, {"HH Open", 2},   {"Crash", 2}, {"Ride", 1},
-             {"Ride Bell", 1}, {"Splash", 1},    {"China", 1},    {"Cowbell", 1},   {"Tamb", 1},  {"Claves", 1},
-             {"WoodBlock", 2}, {"Conga", 3},     {"Bongo", 2},    {"Timbale", 2},   {"Agogo", 2}, {"Triangle", 2}})
+    for (const DrumShareRow& s : kBankY01)
         b.Add(0, s.word, s.count);
-    if (plan.drums[0].size() != 44)
-        throw std::runtime_error("bank Y01 must hold 44 drum sounds");
-    for (const Share& s : std::vector<Share>{
-             {"Kick", 3},    {"Snare", 4},     {"E.Kick", 3},    {"E.Snare", 3}, {"E.Clap", 1},   {"E.Tom", 4},
-             {"E.HH Cl", 2}, {"E.HH Open", 1}, {"E.Cowbell", 1}, {"E.Rim", 1},   {"Shaker", 1},   {"Cabasa", 1},
-             {"Maracas", 1}, {"Guiro", 1},     {"Quijada", 1},   {"Whistle", 1}, {"Castanet", 1}, {"Cuica", 1},
-             {"Timpani", 2}, {"Triangle", 1},  {"Snap", 1},      {"Zap", 1},     {"NoiseHit", 1}, {"Rev Cym", 1},
-             {"Gong", 1},    {"Tabla", 2}})
+    for (const DrumShareRow& s : kBankY02)
         b.Add(0, s.word, s.count);
-
-    const std::vector<Share> rock = {{"Kick", 4},     {"Snare", 5},   {"Tom", 6},      {"HH Closed", 2},
-                                     {"HH Pedal", 1}, {"HH Open", 2}, {"Crash", 3},    {"Ride", 2},
-                                     {"China", 1},    {"Splash", 1},  {"Ride Bell", 1}};
-    const std::vector<Share> world = {{"Tabla", 2},     {"Djembe", 3},    {"Taiko", 2}, {"Udu", 1},
-                                      {"FrameDrum", 2}, {"FingerCym", 1}, {"Gong", 1}};
-    const std::vector<Share> dance = {{"E.Kick", 2},    {"E.Snare", 1}, {"E.Clap", 1},  {"E.HH Cl", 1},
-                                      {"E.HH Open", 1}, {"Zap", 1},     {"NoiseHit", 1}};
-    const std::vector<Share> jazz = {{"Kick", 2},      {"Brush", 4},     {"Snare", 2},    {"Ride", 2},
-                                     {"Ride Bell", 1}, {"HH Closed", 1}, {"HH Pedal", 1}, {"Crash", 1}};
-    const std::vector<Share> pop = {{"Kick", 3},    {"Snare", 4}, {"Clap", 2}, {"Tom", 4},    {"HH Closed", 2},
-                                    {"HH Open", 1}, {"Crash", 1}, {"Tamb", 1}, {"Shaker", 1}, {"Snap", 1}};
-    const std::vector<Share> latin = {{"Conga", 3},  {"Bongo", 2}, {"Timbale", 2}, {"Cowbell", 1}, {"Agogo", 1},
-                                      {"Claves", 1}, {"Guiro", 1}, {"Maracas", 1}, {"Cabasa", 1}};
-    const std::vector<Share> cinema = {{"Taiko", 2},   {"Gong", 1},     {"Timpani", 2}, {"Explosion", 1},
-                                       {"Rev Cym", 1}, {"NoiseHit", 1}, {"Applause", 1}};
-    const std::vector<Share> library = {
-        {"Kick", 60},     {"E.Kick", 30},    {"Snare", 60},    {"E.Snare", 25}, {"Brush", 12},    {"Rim Shot", 10},
-        {"SideStick", 8}, {"E.Rim", 4},      {"Clap", 8},      {"E.Clap", 8},   {"Snap", 3},      {"Tom", 36},
-        {"E.Tom", 16},    {"HH Closed", 16}, {"HH Pedal", 6},  {"HH Open", 12}, {"E.HH Cl", 8},   {"E.HH Open", 6},
-        {"Crash", 10},    {"Ride", 6},       {"Ride Bell", 3}, {"Splash", 3},   {"China", 3},     {"Cowbell", 3},
-        {"E.Cowbell", 2}, {"Conga", 6},      {"Bongo", 4},     {"Timbale", 4},  {"Agogo", 2},     {"Claves", 2},
-        {"WoodBlock", 2}, {"Triangle", 2},   {"Tamb", 3},      {"Shaker", 3},   {"Cabasa", 2},    {"Maracas", 2},
-        {"Guiro", 2},     {"Quijada", 1},    {"Whistle", 2},   {"Castanet", 2}, {"Cuica", 2},     {"Timpani", 4},
-        {"Tabla", 4},     {"Djembe", 3},     {"Taiko", 2},     {"Udu", 2},      {"FrameDrum", 2}, {"FingerCym", 2},
-        {"Gong", 1},      {"Zap", 4},        {"NoiseHit", 4},  {"Rev Cym", 2},  {"Explosion", 1}, {"Applause", 1},
-        {"Slap", 2}};
-    const std::vector<Share> electronic = {{"E.Kick", 6},  {"E.Snare", 5},   {"E.Clap", 3},    {"E.Tom", 4},
-                                           {"E.HH Cl", 3}, {"E.HH Open", 2}, {"E.Cowbell", 1}, {"E.Rim", 1},
-                                           {"Zap", 2},     {"NoiseHit", 2}};
-    const std::vector<Share> percussion = {
-        {"Conga", 4},     {"Bongo", 3},    {"Timbale", 2},  {"Cowbell", 2}, {"Agogo", 2},  {"Claves", 1},
-        {"WoodBlock", 2}, {"Triangle", 2}, {"Tamb", 2},     {"Shaker", 2},  {"Cabasa", 1}, {"Maracas", 1},
-        {"Guiro", 1},     {"Whistle", 1},  {"Castanet", 1}, {"Cuica", 1},   {"Slap", 1}};
-    const std::vector<Share> mixed = {{"Kick", 5},  {"E.Kick", 2},    {"Snare", 5},   {"E.Snare", 2}, {"Clap", 1},
-                                      {"Tom", 4},   {"HH Closed", 2}, {"HH Open", 1}, {"Crash", 1},   {"Ride", 1},
-                                      {"Conga", 1}, {"Tamb", 1},      {"Cowbell", 1}, {"Shaker", 1}};
-
-    b.Fill(4, 28, rock, 2);
-    b.Fill(9, 12, world, 1);
-    b.Fill(11, 8, dance, 1);
-    b.Fill(14, 14, jazz, 1);
-    b.Fill(15, 20, pop, 1);
-    b.Fill(16, 13, latin, 1);
-    b.Fill(17, 9, cinema, 1);
-    b.Fill(21, 411, library, 6);
-    b.Fill(26, 19, rock, 1);
-    b.Fill(27, 57, rock, 5);
-    b.Fill(28, 13, electronic, 1);
-    b.Fill(29, 50, mixed, 4);
-    b.Fill(30, 40, electronic, 4);
-    b.Fill(31, 51, percussion, 4);
-    b.Fill(32, 99, mixed, 6);
-    b.Fill(33, 99, library, 6);
-    b.Fill(34, 36, world, 4);
-    b.Fill(35, 14, jazz, 1);
-    b.Fill(36, 48, pop, 4);
+    for (const DrumTableRecipe& t : kDrumTables)
+        b.Fill(t.table, t.total, t.style, t.perSource);
 }
 
 } // namespace soundset

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -66,7 +68,7 @@ enum Slot : uint8_t {
     kSlotCount,
 };
 
-struct KeyPlan {
+struct KeyRow {
     const char* families[3];
     int pick;      // 0: the kit's sound of the family, 1: the next one
     int tune;      // tenths of a semitone
@@ -79,7 +81,7 @@ struct KeyPlan {
 };
 
 // Keys 35..81.
-constexpr KeyPlan kKeys[kSlotCount] = {
+constexpr KeyRow kKeys[kSlotCount] = {
     {{"Kick"}, 1, 0, 50, 0, 0, 0, false, false},
     {{"Kick"}, 0, 0, 50, 4, 0, 0, false, false},
     {{"SideStick", "E.Rim", "Rim Shot"}, 0, 0, 46, -8, 0, 0, false, false},
@@ -131,82 +133,91 @@ constexpr KeyPlan kKeys[kSlotCount] = {
 static_assert(kLastKitKey - kFirstKitKey + 1 == kSlotCount);
 
 // A style replaces the families of some keys and shifts levels and tunings.
-struct SlotOverride {
+struct KeyOverrideRow {
     Slot slot;
     const char* families[3];
 };
 
-struct StyleDef {
-    std::vector<SlotOverride> overrides;
+constexpr KeyOverrideRow kElectronicKeys[] = {
+    {kKick2, {"E.Kick", "Kick"}},
+    {kKick, {"E.Kick", "Kick"}},
+    {kSideStick, {"E.Rim", "SideStick"}},
+    {kSnare, {"E.Snare", "Snare"}},
+    {kClap, {"E.Clap", "Clap"}},
+    {kSnare2, {"E.Snare", "Snare"}},
+    {kTomLow2, {"E.Tom", "Tom"}},
+    {kTomLow, {"E.Tom", "Tom"}},
+    {kTomMid2, {"E.Tom", "Tom"}},
+    {kTomMid, {"E.Tom", "Tom"}},
+    {kTomHigh2, {"E.Tom", "Tom"}},
+    {kTomHigh, {"E.Tom", "Tom"}},
+    {kHatClosed, {"E.HH Cl", "HH Closed"}},
+    {kHatPedal, {"E.HH Cl", "HH Pedal"}},
+    {kHatOpen, {"E.HH Open", "HH Open"}},
+    {kCowbell, {"E.Cowbell", "Cowbell"}},
+};
+constexpr KeyOverrideRow kDanceKeys[] = {
+    {kChina, {"NoiseHit", "China"}},
+    {kVibraslap, {"Zap", "Slap", "Quijada"}},
+    {kSplash, {"Rev Cym", "Splash", "Crash"}},
+};
+constexpr KeyOverrideRow kBrushKeys[] = {{kSnare, {"Brush", "Snare"}}, {kSnare2, {"Brush", "Snare"}}};
+constexpr KeyOverrideRow kJazzKeys[] = {{kSideStick, {"SideStick", "Rim Shot"}}};
+constexpr KeyOverrideRow kWorldKeys[] = {
+    {kKick2, {"Taiko", "Kick"}},        {kKick, {"Djembe", "Kick"}}, {kSnare, {"Djembe", "Snare"}},
+    {kSnare2, {"Tabla", "Snare"}},      {kTomLow2, {"Udu", "Tom"}},  {kTomLow, {"FrameDrum", "Tom"}},
+    {kTomMid2, {"Tabla", "Tom"}},       {kTomMid, {"Tabla", "Tom"}}, {kTomHigh2, {"FrameDrum", "Tom"}},
+    {kTomHigh, {"Tabla", "Tom"}},       {kCrash, {"Gong", "Crash"}}, {kChina, {"FingerCym", "China"}},
+    {kSplash, {"FingerCym", "Splash"}},
+};
+constexpr KeyOverrideRow kOrchestraKeys[] = {
+    {kKick2, {"Timpani", "Kick"}}, {kKick, {"Taiko", "Kick"}},     {kTomLow2, {"Timpani", "Tom"}},
+    {kTomLow, {"Timpani", "Tom"}}, {kTomMid2, {"Timpani", "Tom"}}, {kTomMid, {"Timpani", "Tom"}},
+    {kCrash2, {"Gong", "Crash"}},  {kChina, {"Gong", "China"}},    {kSplash, {"Rev Cym", "Splash"}},
+};
+constexpr KeyOverrideRow kCinemaKeys[] = {
+    {kClap, {"Explosion", "NoiseHit", "Clap"}},
+    {kVibraslap, {"Applause", "Slap", "Quijada"}},
+    {kRide2, {"Rev Cym", "Ride"}},
+};
+constexpr KeyOverrideRow kPopKeys[] = {{kClap, {"Clap", "Snap", "E.Clap"}}, {kTambourine, {"Tamb", "Shaker"}}};
+
+// A style: its key overrides (a base set and the style's own additions), then its shifts.
+struct KitStyleRow {
+    KitStyle style;
+    std::span<const KeyOverrideRow> base, extra;
     int tune = 0; // tenths, added to the drums below the percussion (keys 35..59)
     int percussionLevel = 0;
     int drumLevel = 0; // kicks and snares
     bool roomOutputs = false;
 };
+constexpr KitStyleRow kStyles[] = {
+    {KitStyle::Standard, {}, {}},
+    {KitStyle::Room, {}, {}, 0, 0, 0, true},
+    {KitStyle::Power, {}, {}, -20, 0, 8},
+    {KitStyle::Rock, {}, {}, -10, 0, 6},
+    {KitStyle::Pop, kPopKeys, {}, 0, 4, 2},
+    {KitStyle::Brush, kBrushKeys, {}, 0, 0, -6},
+    {KitStyle::Jazz, kBrushKeys, kJazzKeys, 10, 0, -8, true},
+    {KitStyle::Electronic, kElectronicKeys, {}, 0, 0, 4},
+    {KitStyle::Dance, kElectronicKeys, kDanceKeys, -10, 0, 8},
+    {KitStyle::Percussion, {}, {}, 0, 12, -10},
+    {KitStyle::Latin, {}, {}, 0, 10, -6},
+    {KitStyle::World, kWorldKeys, {}, 0, 6, 0},
+    {KitStyle::Orchestra, kOrchestraKeys, {}, 0, 0, 0, true},
+    {KitStyle::Cinema, kOrchestraKeys, kCinemaKeys, -10, 0, 4, true},
+};
 
-const StyleDef& Style(KitStyle style) {
-    static const std::vector<StyleDef> styles = [] {
-        const std::vector<SlotOverride> electronic = {
-            {kKick2, {"E.Kick", "Kick"}},
-            {kKick, {"E.Kick", "Kick"}},
-            {kSideStick, {"E.Rim", "SideStick"}},
-            {kSnare, {"E.Snare", "Snare"}},
-            {kClap, {"E.Clap", "Clap"}},
-            {kSnare2, {"E.Snare", "Snare"}},
-            {kTomLow2, {"E.Tom", "Tom"}},
-            {kTomLow, {"E.Tom", "Tom"}},
-            {kTomMid2, {"E.Tom", "Tom"}},
-            {kTomMid, {"E.Tom", "Tom"}},
-            {kTomHigh2, {"E.Tom", "Tom"}},
-            {kTomHigh, {"E.Tom", "Tom"}},
-            {kHatClosed, {"E.HH Cl", "HH Closed"}},
-            {kHatPedal, {"E.HH Cl", "HH Pedal"}},
-            {kHatOpen, {"E.HH Open", "HH Open"}},
-            {kCowbell, {"E.Cowbell", "Cowbell"}},
-        };
-        std::vector<SlotOverride> dance = electronic;
-        dance.push_back({kChina, {"NoiseHit", "China"}});
-        dance.push_back({kVibraslap, {"Zap", "Slap", "Quijada"}});
-        dance.push_back({kSplash, {"Rev Cym", "Splash", "Crash"}});
-        const std::vector<SlotOverride> brush = {{kSnare, {"Brush", "Snare"}}, {kSnare2, {"Brush", "Snare"}}};
-        std::vector<SlotOverride> jazz = brush;
-        jazz.push_back({kSideStick, {"SideStick", "Rim Shot"}});
-        const std::vector<SlotOverride> world = {
-            {kKick2, {"Taiko", "Kick"}},        {kKick, {"Djembe", "Kick"}}, {kSnare, {"Djembe", "Snare"}},
-            {kSnare2, {"Tabla", "Snare"}},      {kTomLow2, {"Udu", "Tom"}},  {kTomLow, {"FrameDrum", "Tom"}},
-            {kTomMid2, {"Tabla", "Tom"}},       {kTomMid, {"Tabla", "Tom"}}, {kTomHigh2, {"FrameDrum", "Tom"}},
-            {kTomHigh, {"Tabla", "Tom"}},       {kCrash, {"Gong", "Crash"}}, {kChina, {"FingerCym", "China"}},
-            {kSplash, {"FingerCym", "Splash"}},
-        };
-        const std::vector<SlotOverride> orchestra = {
-            {kKick2, {"Timpani", "Kick"}}, {kKick, {"Taiko", "Kick"}},     {kTomLow2, {"Timpani", "Tom"}},
-            {kTomLow, {"Timpani", "Tom"}}, {kTomMid2, {"Timpani", "Tom"}}, {kTomMid, {"Timpani", "Tom"}},
-            {kCrash2, {"Gong", "Crash"}},  {kChina, {"Gong", "China"}},    {kSplash, {"Rev Cym", "Splash"}},
-        };
-        std::vector<SlotOverride> cinema = orchestra;
-        cinema.push_back({kClap, {"Explosion", "NoiseHit", "Clap"}});
-        cinema.push_back({kVibraslap, {"Applause", "Slap", "Quijada"}});
-        cinema.push_back({kRide2, {"Rev Cym", "Ride"}});
-        const std::vector<SlotOverride> pop = {{kClap, {"Clap", "Snap", "E.Clap"}}, {kTambourine, {"Tamb", "Shaker"}}};
+constexpr bool InStyleOrder() {
+    for (size_t i = 0; i < std::size(kStyles); ++i)
+        if (kStyles[i].style != static_cast<KitStyle>(i))
+            return false;
+    return true;
+}
+static_assert(InStyleOrder());
 
-        std::vector<StyleDef> s(14);
-        s[static_cast<int>(KitStyle::Standard)] = {};
-        s[static_cast<int>(KitStyle::Room)] = {{}, 0, 0, 0, true};
-        s[static_cast<int>(KitStyle::Power)] = {{}, -20, 0, 8};
-        s[static_cast<int>(KitStyle::Rock)] = {{}, -10, 0, 6};
-        s[static_cast<int>(KitStyle::Pop)] = {pop, 0, 4, 2};
-        s[static_cast<int>(KitStyle::Brush)] = {brush, 0, 0, -6};
-        s[static_cast<int>(KitStyle::Jazz)] = {jazz, 10, 0, -8, true};
-        s[static_cast<int>(KitStyle::Electronic)] = {electronic, 0, 0, 4};
-        s[static_cast<int>(KitStyle::Dance)] = {dance, -10, 0, 8};
-        s[static_cast<int>(KitStyle::Percussion)] = {{}, 0, 12, -10};
-        s[static_cast<int>(KitStyle::Latin)] = {{}, 0, 10, -6};
-        s[static_cast<int>(KitStyle::World)] = {world, 0, 6, 0};
-        s[static_cast<int>(KitStyle::Orchestra)] = {orchestra, 0, 0, 0, true};
-        s[static_cast<int>(KitStyle::Cinema)] = {cinema, -10, 0, 4, true};
-        return s;
-    }();
-    return styles.at(static_cast<size_t>(style));
+const KitStyleRow& Style(KitStyle style) {
+    return kStyles[static_cast<size_t>(style)];
 }
 
 int Clamp(int v, int lo, int hi) {
@@ -247,7 +258,7 @@ const std::vector<std::string>& KitNames(KitStyle style) {
 
 DrumKitRecord BuildKit(KitStyle style, int bank, int variant, const std::string& name, bool panCodes,
                        const SoundLibrary& library) {
-    const StyleDef& def = Style(style);
+    const KitStyleRow& def = Style(style);
     DrumKitRecord kit = InitDrumKitTemplate;
     uint8_t* field = kit.Bytes(DrumKitRecord::kName);
     std::fill(field, field + y5::kNameFieldSize, 0);
@@ -257,16 +268,17 @@ DrumKitRecord BuildKit(KitStyle style, int bank, int variant, const std::string&
 
     int acoustic = 0, electronic = 0;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const KeyPlan& plan = kKeys[slot];
-        const char* const* families = plan.families;
-        for (const SlotOverride& o : def.overrides)
-            if (o.slot == slot)
-                families = o.families;
+        const KeyRow& row = kKeys[slot];
+        const char* const* families = row.families;
+        for (std::span<const KeyOverrideRow> overrides : {def.base, def.extra})
+            for (const KeyOverrideRow& o : overrides)
+                if (o.slot == slot)
+                    families = o.families;
         const LibraryDrumSound* sound = nullptr;
         for (int f = 0; f < 3 && families[f] != nullptr && sound == nullptr; ++f) {
             const std::vector<const LibraryDrumSound*> found = library.DrumCandidates(families[f], bank);
             if (!found.empty())
-                sound = found[static_cast<size_t>(variant + plan.pick) % found.size()];
+                sound = found[static_cast<size_t>(variant + row.pick) % found.size()];
         }
         if (sound == nullptr)
             throw std::runtime_error(std::string("no drum sound for ") + families[0]);
@@ -279,17 +291,17 @@ DrumKitRecord BuildKit(KitStyle style, int bank, int variant, const std::string&
         k.Set(DrumKeyRecord::kSoundNumber, sound->index);
         k.Set(DrumKeyRecord::kFlags, 0);
         k.Set(DrumKeyRecord::kNoteOnEnabled, 1);
-        k.Set(DrumKeyRecord::kNoteOffReceived, plan.noteOff ? 1 : 0);
-        const bool toCD = def.roomOutputs && plan.cymbal;
+        k.Set(DrumKeyRecord::kNoteOffReceived, row.noteOff ? 1 : 0);
+        const bool toCD = def.roomOutputs && row.cymbal;
         k.Set(DrumKeyRecord::kOutput, toCD && !panCodes ? 1 : 0);
-        k.Set(DrumKeyRecord::kPan, toCD && panCodes ? PanCodeForCD(plan.pan) : plan.pan);
-        k.Set(DrumKeyRecord::kTune, Clamp(plan.tune + (percussion ? 0 : def.tune), -120, 120));
+        k.Set(DrumKeyRecord::kPan, toCD && panCodes ? PanCodeForCD(row.pan) : row.pan);
+        k.Set(DrumKeyRecord::kTune, Clamp(row.tune + (percussion ? 0 : def.tune), -120, 120));
         k.Set(DrumKeyRecord::kLevel,
-              Clamp(plan.level + (percussion ? def.percussionLevel : 0) + (drum ? def.drumLevel : 0), -99, 99));
-        k.Set(DrumKeyRecord::kDecay, Clamp(plan.decay, -99, 99));
+              Clamp(row.level + (percussion ? def.percussionLevel : 0) + (drum ? def.drumLevel : 0), -99, 99));
+        k.Set(DrumKeyRecord::kDecay, Clamp(row.decay, -99, 99));
         k.Set(DrumKeyRecord::kCutoff, 0);
         k.Set(DrumKeyRecord::kResonance, 0);
-        k.Set(DrumKeyRecord::kExclusiveGroup, plan.exclusive);
+        k.Set(DrumKeyRecord::kExclusiveGroup, row.exclusive);
         if (sound->category & Bit(kDsElectronic))
             ++electronic;
         else

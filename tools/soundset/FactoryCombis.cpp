@@ -70,72 +70,49 @@ private:
     const std::vector<Candidate>& pool_;
 };
 
-// Roles that sit well with a focus, in order of preference.
-std::vector<Role> Complements(Role focus) {
-    switch (focus) {
-    case Role::Piano:
-        return {Role::Strings, Role::Pad, Role::Choir};
-    case Role::Keys:
-        return {Role::Pad, Role::Strings, Role::Bell};
-    case Role::Organ:
-        return {Role::Pad, Role::Choir, Role::Strings};
-    case Role::Pad:
-        return {Role::Bell, Role::Pluck, Role::Strings, Role::Choir};
-    case Role::Strings:
-        return {Role::Brass, Role::Choir, Role::Pad, Role::Piano};
-    case Role::Brass:
-        return {Role::Strings, Role::Brass, Role::Pad};
-    case Role::Wind:
-        return {Role::Strings, Role::Pad, Role::Wind};
-    case Role::Lead:
-        return {Role::Pad, Role::Strings, Role::Lead};
-    case Role::Guitar:
-        return {Role::Strings, Role::Pad, Role::Keys};
-    case Role::Pluck:
-        return {Role::Pad, Role::Strings, Role::Bell};
-    case Role::Bell:
-        return {Role::Pad, Role::Strings, Role::Choir};
-    case Role::Choir:
-        return {Role::Strings, Role::Pad, Role::Bell};
-    case Role::Bass:
-        return {Role::Keys, Role::Piano, Role::Guitar};
-    default:
-        return {Role::Pad, Role::Strings, Role::Keys};
-    }
+// Per focus: the roles that sit well with it, in order of preference, and the master effects.
+// FX1 colours the timbres sent to input 1, FX2 (a reverb) takes everything after it (series
+// routing; basses and drums join after FX1).
+struct FocusRow {
+    Role focus;
+    Role complements[4];
+    int complementCount;
+    FxPair effects;
+};
+constexpr FocusRow kFocusRows[] = {
+    {Role::Piano, {Role::Strings, Role::Pad, Role::Choir}, 3, {fx::kNone, fx::kHall}},
+    {Role::Keys, {Role::Pad, Role::Strings, Role::Bell}, 3, {fx::kChorus, fx::kHall}},
+    {Role::Organ, {Role::Pad, Role::Choir, Role::Strings}, 3, {fx::kRotary, fx::kRoom}},
+    {Role::Pad, {Role::Bell, Role::Pluck, Role::Strings, Role::Choir}, 4, {fx::kChorusDeep, fx::kHallLong}},
+    {Role::Strings, {Role::Brass, Role::Choir, Role::Pad, Role::Piano}, 4, {fx::kEnsemble, fx::kConcertHall}},
+    {Role::Brass, {Role::Strings, Role::Brass, Role::Pad}, 3, {fx::kNone, fx::kHall}},
+    {Role::Wind, {Role::Strings, Role::Pad, Role::Wind}, 3, {fx::kNone, fx::kHall}},
+    {Role::Lead, {Role::Pad, Role::Strings, Role::Lead}, 3, {fx::kDelay, fx::kHall}},
+    {Role::Guitar, {Role::Strings, Role::Pad, Role::Keys}, 3, {fx::kDelayChorus, fx::kRoom}},
+    {Role::Pluck, {Role::Pad, Role::Strings, Role::Bell}, 3, {fx::kCrossDelay, fx::kHallLong}},
+    {Role::Bell, {Role::Pad, Role::Strings, Role::Choir}, 3, {fx::kCrossDelay, fx::kHallLong}},
+    {Role::Choir, {Role::Strings, Role::Pad, Role::Bell}, 3, {fx::kEnsemble, fx::kHallLong}},
+    {Role::Bass, {Role::Keys, Role::Piano, Role::Guitar}, 3, {fx::kChorus, fx::kRoom}},
+    {Role::Effect, {Role::Pad, Role::Strings, Role::Keys}, 3, {fx::kFlanger, fx::kHallLong}},
+};
+// Any other focus (drums).
+constexpr FocusRow kOtherFocus{Role::Drums, {Role::Pad, Role::Strings, Role::Keys}, 3, {fx::kNone, fx::kHall}};
+
+const FocusRow& FocusOf(Role focus) {
+    for (const FocusRow& row : kFocusRows)
+        if (row.focus == focus)
+            return row;
+    return kOtherFocus;
 }
 
-// Master effects by focus: FX1 colours the timbres sent to input 1, FX2 (a reverb) takes
-// everything after it (series routing; basses and drums join after FX1).
+std::vector<Role> Complements(Role focus) {
+    const FocusRow& row = FocusOf(focus);
+    return {row.complements, row.complements + row.complementCount};
+}
+
+// A band split plays in a room whatever leads it.
 FxPair MasterEffects(Role focus, Arrangement a) {
-    if (a == Arrangement::Band)
-        return {fx::kNone, fx::kRoom};
-    switch (focus) {
-    case Role::Piano:
-        return {fx::kNone, fx::kHall};
-    case Role::Keys:
-        return {fx::kChorus, fx::kHall};
-    case Role::Organ:
-        return {fx::kRotary, fx::kRoom};
-    case Role::Pad:
-        return {fx::kChorusDeep, fx::kHallLong};
-    case Role::Strings:
-        return {fx::kEnsemble, fx::kConcertHall};
-    case Role::Choir:
-        return {fx::kEnsemble, fx::kHallLong};
-    case Role::Lead:
-        return {fx::kDelay, fx::kHall};
-    case Role::Guitar:
-        return {fx::kDelayChorus, fx::kRoom};
-    case Role::Bell:
-    case Role::Pluck:
-        return {fx::kCrossDelay, fx::kHallLong};
-    case Role::Effect:
-        return {fx::kFlanger, fx::kHallLong};
-    case Role::Bass:
-        return {fx::kChorus, fx::kRoom};
-    default:
-        return {fx::kNone, fx::kHall};
-    }
+    return a == Arrangement::Band ? FxPair{fx::kNone, fx::kRoom} : FocusOf(focus).effects;
 }
 
 struct Part {

@@ -108,6 +108,52 @@ std::vector<float> Buffer(double seconds) {
     return std::vector<float>(Samples(seconds), 0.0f);
 }
 
+// The row of a kind in a table of the kinds that share a renderer.
+template <class Row, size_t N> const Row& RowOf(const Row (&rows)[N], DrumKind kind) {
+    return *std::find_if(rows, rows + N, [kind](const Row& r) { return r.kind == kind; });
+}
+
+// Hi-hats: six metallic square oscillators (Hz before tuning) over high-passed noise.
+constexpr double kHatMetalHz[] = {205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
+struct HatRow {
+    DrumKind kind;
+    double decay; // seconds, scaled by the voice's decay
+    bool open;    // rings on: the buffer follows the decay
+    double metal, noise;
+    bool pedal; // adds the thump of the closing pedal
+};
+constexpr HatRow kHats[] = {
+    {DrumKind::ClosedHat, 0.045, false, 0.15, 0.6, false}, {DrumKind::PedalHat, 0.07, false, 0.15, 0.6, true},
+    {DrumKind::OpenHat, 0.25, true, 0.15, 0.6, false},     {DrumKind::ElecHat, 0.045, false, 0.25, 0.9, false},
+    {DrumKind::ElecOpenHat, 0.25, true, 0.25, 0.9, false},
+};
+
+// Shakers: band-passed noise with a rise and a fall (seconds; the fall scaled by the decay).
+struct ShakerRow {
+    DrumKind kind;
+    double centreHz, rise, decay;
+};
+constexpr ShakerRow kShakers[] = {
+    {DrumKind::Shaker, 6200, 0.02, 0.05},
+    {DrumKind::Cabasa, 7000, 0.004, 0.035},
+    {DrumKind::Maracas, 5200, 0.004, 0.035},
+};
+
+// Hand drums struck in the middle: three membrane modes whose pitch falls (on the udu rises) by
+// `drop`, over low-passed noise. The djembe's pitch follows the tone: slaps sit higher.
+struct HandDrumRow {
+    DrumKind kind;
+    double hz, hzPerTone, drop;
+    double seconds, decay; // buffer and fundamental decay, scaled by the voice's decay
+    double lowPassHz;
+};
+constexpr HandDrumRow kHandDrums[] = {
+    {DrumKind::Taiko, 62, 0, 0.15, 0.8, 0.3, 900},
+    {DrumKind::Udu, 140, 0, -0.3, 0.5, 0.18, 2500},
+    {DrumKind::FrameDrum, 115, 0, 0.15, 0.5, 0.18, 2500},
+    {DrumKind::Djembe, 75, 260, 0.15, 0.5, 0.18, 2500},
+};
+
 std::vector<float> Render(const DrumVoice& v) {
     Rng rng(v.seed);
     const double tune = v.tune * (1 + 0.03 * rng.Symmetric());
@@ -187,19 +233,18 @@ std::vector<float> Render(const DrumVoice& v) {
     case DrumKind::OpenHat:
     case DrumKind::ElecHat:
     case DrumKind::ElecOpenHat: {
-        const bool open = v.kind == DrumKind::OpenHat || v.kind == DrumKind::ElecOpenHat;
-        const bool elec = v.kind == DrumKind::ElecHat || v.kind == DrumKind::ElecOpenHat;
-        const double decay = (open ? 0.25 : v.kind == DrumKind::PedalHat ? 0.07 : 0.045) * d;
-        x = Buffer(open ? 0.6 * d : 0.25);
-        std::vector<double> metal = {205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
+        const HatRow& hat = RowOf(kHats, v.kind);
+        const double decay = hat.decay * d;
+        x = Buffer(hat.open ? 0.6 * d : 0.25);
+        std::vector<double> metal(std::begin(kHatMetalHz), std::end(kHatMetalHz));
         for (double& f : metal)
             f *= 1.45 * tune * (1 + 0.02 * rng.Symmetric());
-        AddMetal(x, metal, elec ? 0.25 : 0.15, decay, rng);
-        AddNoise(x, rng, {Biquad::HighPass(7000 - 1500 * tone, 0.7)}, elec ? 0.9 : 0.6, Decay(0.0004, decay));
+        AddMetal(x, metal, hat.metal, decay, rng);
+        AddNoise(x, rng, {Biquad::HighPass(7000 - 1500 * tone, 0.7)}, hat.noise, Decay(0.0004, decay));
         std::vector<float> hp = x;
         Filter(hp, {Biquad::HighPass(6000, 0.6), Biquad::HighPass(6000, 0.6)});
         x = hp;
-        if (v.kind == DrumKind::PedalHat)
+        if (hat.pedal)
             AddNoise(x, rng, {Biquad::BandPass(900, 1.2)}, 0.4, Decay(0.001, 0.01));
         break;
     }
@@ -327,12 +372,10 @@ std::vector<float> Render(const DrumVoice& v) {
     case DrumKind::Shaker:
     case DrumKind::Cabasa:
     case DrumKind::Maracas: {
+        const ShakerRow& shaker = RowOf(kShakers, v.kind);
         x = Buffer(0.3);
-        const double centre = v.kind == DrumKind::Cabasa ? 7000 : v.kind == DrumKind::Maracas ? 5200 : 6200;
-        const double rise = v.kind == DrumKind::Shaker ? 0.02 : 0.004;
-        AddNoise(x, rng, {Biquad::BandPass(centre * tune, 1.1)}, 2.0, [=](double t) {
-            return Smooth(t, 0, rise) * std::exp(-t / ((v.kind == DrumKind::Shaker ? 0.05 : 0.035) * d));
-        });
+        AddNoise(x, rng, {Biquad::BandPass(shaker.centreHz * tune, 1.1)}, 2.0,
+                 [=](double t) { return Smooth(t, 0, shaker.rise) * std::exp(-t / (shaker.decay * d)); });
         break;
     }
     case DrumKind::Guiro:
@@ -411,19 +454,15 @@ std::vector<float> Render(const DrumVoice& v) {
     case DrumKind::FrameDrum:
     case DrumKind::Taiko:
     case DrumKind::Udu: {
-        const double f = (v.kind == DrumKind::Taiko       ? 62
-                          : v.kind == DrumKind::Udu       ? 140
-                          : v.kind == DrumKind::FrameDrum ? 115
-                                                          : 75 + 260 * tone) *
-                         tune;
-        const double drop = v.kind == DrumKind::Udu ? -0.3 : 0.15;
-        x = Buffer((v.kind == DrumKind::Taiko ? 0.8 : 0.5) * d);
+        const HandDrumRow& drum = RowOf(kHandDrums, v.kind);
+        const double f = (drum.hz + drum.hzPerTone * tone) * tune;
+        x = Buffer(drum.seconds * d);
         AddModes(x,
-                 {{f, 1.0, (v.kind == DrumKind::Taiko ? 0.3 : 0.18) * d, drop, 0.06},
-                  {f * 1.59, 0.35, 0.12 * d, drop * 0.5, 0.05},
+                 {{f, 1.0, drum.decay * d, drum.drop, 0.06},
+                  {f * 1.59, 0.35, 0.12 * d, drum.drop * 0.5, 0.05},
                   {f * 2.14, 0.2, 0.08 * d}},
                  rng);
-        AddNoise(x, rng, {Biquad::LowPass(v.kind == DrumKind::Taiko ? 900 : 2500, 0.7)}, 0.5, Decay(0.0005, 0.015));
+        AddNoise(x, rng, {Biquad::LowPass(drum.lowPassHz, 0.7)}, 0.5, Decay(0.0005, 0.015));
         break;
     }
     case DrumKind::Zap:

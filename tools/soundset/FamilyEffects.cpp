@@ -45,6 +45,37 @@ std::vector<float> Glide(double seconds, const std::function<double(double)>& hz
     return x;
 }
 
+// The row of an effect in a table of the effects that share a renderer.
+template <class Row, size_t N> const Row& RowOf(const Row (&rows)[N], Effect e) {
+    return *std::find_if(rows, rows + N, [e](const Row& r) { return r.effect == e; });
+}
+
+// Noise through a band-pass that moves once per loop (a power of two long, in samples).
+struct MovingNoiseRow {
+    Effect effect;
+    int loop;
+    double centreHz, q;
+};
+constexpr MovingNoiseRow kMovingNoises[] = {
+    {Effect::Wind, 65536, 700, 4.0},
+    {Effect::Breath, 32768, 1400, 0.8},
+    {Effect::Surf, 65536, 900, 0.8},
+    {Effect::Rumble, 65536, 90, 1.2},
+};
+
+// Short decaying sine events scattered over the loop: how many, their quietest level, their
+// pitch range and length (seconds).
+struct EventNoiseRow {
+    Effect effect;
+    int events;
+    double lowestLevel, lowHz, highHz, seconds;
+};
+constexpr EventNoiseRow kEventNoises[] = {
+    {Effect::Rain, 260, 0.3, 1500, 4500, 0.012},
+    {Effect::Crackle, 180, 0.2, 2000, 9000, 0.012},
+    {Effect::Bubbles, 40, 0.3, 300, 900, 0.06}, // each bubble rises as it sounds
+};
+
 RenderedSample Render(Effect e, uint64_t seed) {
     Rng rng(seed);
     switch (e) {
@@ -73,11 +104,11 @@ RenderedSample Render(Effect e, uint64_t seed) {
     case Effect::Breath:
     case Effect::Surf:
     case Effect::Rumble: {
-        const int loop = e == Effect::Breath ? 32768 : 65536;
+        const MovingNoiseRow& row = RowOf(kMovingNoises, e);
+        const int loop = row.loop;
         const int64_t pre = Samples(0.3);
         auto x = LoopedNoise(loop, pre + 2 * loop, seed);
-        const double centre = e == Effect::Wind ? 700 : e == Effect::Breath ? 1400 : e == Effect::Surf ? 900 : 90;
-        const double q = e == Effect::Wind ? 4.0 : e == Effect::Rumble ? 1.2 : 0.8;
+        const double centre = row.centreHz, q = row.q;
         std::vector<float> y(x.size());
         Biquad b;
         for (size_t n = 0; n < x.size(); ++n) {
@@ -115,18 +146,16 @@ RenderedSample Render(Effect e, uint64_t seed) {
             for (size_t n = 0; n < x.size(); ++n)
                 x[n] = 0.15f * bed[n];
         }
-        const int events = e == Effect::Rain ? 260 : e == Effect::Crackle ? 180 : 40;
-        for (int i = 0; i < events; ++i) {
+        const EventNoiseRow& row = RowOf(kEventNoises, e);
+        for (int i = 0; i < row.events; ++i) {
             const int64_t at = static_cast<int64_t>(rng.Uniform() * loop);
-            const double level = e == Effect::Crackle ? rng.Range(0.2, 1.0) : rng.Range(0.3, 1.0);
-            const double f0 = e == Effect::Rain      ? rng.Range(1500, 4500)
-                              : e == Effect::Crackle ? rng.Range(2000, 9000)
-                                                     : rng.Range(300, 900);
-            const int64_t len = e == Effect::Bubbles ? Samples(0.06) : Samples(0.012);
+            const double level = rng.Range(row.lowestLevel, 1.0);
+            const double f0 = rng.Range(row.lowHz, row.highHz);
+            const int64_t len = Samples(row.seconds);
             double phase = 0;
             for (int64_t k = 0; k < len; ++k) {
                 const double t = k / kRate;
-                const double f = e == Effect::Bubbles ? f0 * (1 + 6 * t / 0.06) : f0;
+                const double f = e == Effect::Bubbles ? f0 * (1 + 6 * t / row.seconds) : f0;
                 const double v = level * std::sin(phase) * std::exp(-t / (len / kRate * 0.25));
                 phase += kTwoPi * f / kRate;
                 // Events wrap around the loop so that the loop repeats.

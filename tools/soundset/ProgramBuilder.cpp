@@ -18,39 +18,36 @@ int Clamp(int v, int lo, int hi) {
     return std::min(std::max(v, lo), hi);
 }
 
-// Kinds to fall back on when no bank a program may use has the kind it asks for.
+// Kinds to fall back on when no bank a program may use has the kind it asks for; any kind not
+// listed falls back on pianos.
+struct FallbackRow {
+    Kind kind, fallback;
+};
+constexpr FallbackRow kFallbacks[] = {
+    {Kind::SynthPluck, Kind::SynthWave},
+    {Kind::SynthLead, Kind::SynthWave},
+    {Kind::SynthStrings, Kind::Strings},
+    {Kind::Pizzicato, Kind::Strings},
+    {Kind::SoloString, Kind::Strings},
+    {Kind::SynthBrass, Kind::Brass},
+    {Kind::SoloBrass, Kind::Brass},
+    {Kind::Harp, Kind::AcousticGuitar},
+    {Kind::EthnicPluck, Kind::AcousticGuitar},
+    {Kind::Timpani, Kind::Mallet},
+    {Kind::Bell, Kind::Mallet},
+    {Kind::Voice, Kind::Choir},
+    {Kind::AcousticBass, Kind::ElectricBass},
+    {Kind::DistortedGuitar, Kind::ElectricGuitar},
+    {Kind::PipeOrgan, Kind::Organ},
+    {Kind::ReedKeys, Kind::Organ},
+    {Kind::Hit, Kind::Noise},
+};
+
 Kind Fallback(Kind kind) {
-    switch (kind) {
-    case Kind::SynthPluck:
-    case Kind::SynthLead:
-        return Kind::SynthWave;
-    case Kind::SynthStrings:
-    case Kind::Pizzicato:
-    case Kind::SoloString:
-        return Kind::Strings;
-    case Kind::SynthBrass:
-    case Kind::SoloBrass:
-        return Kind::Brass;
-    case Kind::Harp:
-    case Kind::EthnicPluck:
-        return Kind::AcousticGuitar;
-    case Kind::Timpani:
-    case Kind::Bell:
-        return Kind::Mallet;
-    case Kind::Voice:
-        return Kind::Choir;
-    case Kind::AcousticBass:
-        return Kind::ElectricBass;
-    case Kind::DistortedGuitar:
-        return Kind::ElectricGuitar;
-    case Kind::PipeOrgan:
-    case Kind::ReedKeys:
-        return Kind::Organ;
-    case Kind::Hit:
-        return Kind::Noise;
-    default:
-        return Kind::Piano;
-    }
+    for (const FallbackRow& row : kFallbacks)
+        if (row.kind == kind)
+            return row.fallback;
+    return Kind::Piano;
 }
 
 bool StartsWith(const std::string& s, const char* prefix) {
