@@ -6,18 +6,18 @@
 #include <exception>
 #include <string>
 
-#include "tools/artwork/ArtSpec.h"
+#include "tools/artwork/ArtRecipe.h"
 #include "tools/artwork/Painters.h"
 
 namespace {
 
-bool WriteBitmap(const artwork::ArtSpec& spec, const std::string& folder) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.TotalHeight());
+bool WriteBitmap(const artwork::ArtRecipe& recipe, const std::string& folder) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.TotalHeight());
     cairo_t* cr = cairo_create(surface);
-    artwork::Paint(cr, spec);
+    artwork::Paint(cr, recipe);
     const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
-    const std::string path = folder + "/" + spec.name + "@2x.png";
+    const std::string path = folder + "/" + recipe.name + "@2x.png";
     const bool written = drawn && cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     if (!written)
@@ -34,12 +34,12 @@ int main(int argc, char** argv) {
     }
     try {
         std::string last;
-        for (const auto& spec : artwork::BuildArtSpecs()) {
+        for (const auto& recipe : artwork::BuildArtRecipes()) {
             // Ids that share a name share the file.
-            if (spec.name == last)
+            if (recipe.name == last)
                 continue;
-            last = spec.name;
-            if (!WriteBitmap(spec, argv[1]))
+            last = recipe.name;
+            if (!WriteBitmap(recipe, argv[1]))
                 return 1;
         }
     } catch (const std::exception& e) {

@@ -1,11 +1,12 @@
 // Drawing of every kind of bitmap: a flat, dark panel style with light labels and one accent
-// colour per control family. Everything is drawn with Cairo from the spec alone, so the same
-// spec always gives the same pixels.
+// colour per control family. Everything is drawn with Cairo from the recipe alone, so the same
+// recipe always gives the same pixels.
 #include "tools/artwork/Painters.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace artwork {
@@ -86,14 +87,14 @@ void LeftText(cairo_t* cr, const std::string& text, double x, double baseline, d
     cairo_restore(cr);
 }
 
-uint32_t AccentOf(const ArtSpec& spec) {
-    return spec.accent ? spec.accent : kDefaultAccent;
+uint32_t AccentOf(const ArtRecipe& recipe) {
+    return recipe.accent ? recipe.accent : kDefaultAccent;
 }
 
-std::string LabelOf(const ArtSpec& spec, int state) {
-    if (spec.labels.empty())
+std::string LabelOf(const ArtRecipe& recipe, int state) {
+    if (recipe.labels.empty())
         return std::string();
-    return spec.labels[std::min<size_t>(static_cast<size_t>(state), spec.labels.size() - 1)];
+    return recipe.labels[std::min<size_t>(static_cast<size_t>(state), recipe.labels.size() - 1)];
 }
 
 // A flat panel: fill, inner edge and an optional title in the top left corner.
@@ -108,16 +109,16 @@ void PanelBase(cairo_t* cr, int w, int h, const std::string& title, uint32_t fil
         LeftText(cr, title, 20, 40, 24, kTextDim);
 }
 
-void PaintLayer(cairo_t* cr, const ArtSpec& spec) {
-    const int w = spec.width;
-    const int h = spec.height;
+void PaintLayer(cairo_t* cr, const ArtRecipe& recipe) {
+    const int w = recipe.width;
+    const int h = recipe.height;
     SetColor(cr, kPanelDark);
     cairo_paint(cr);
     cairo_set_line_width(cr, 2);
     SetColor(cr, kPanelEdge);
     cairo_rectangle(cr, 1, 1, w - 2, h - 2);
     cairo_stroke(cr);
-    switch (spec.variant) {
+    switch (recipe.variant) {
     case 0: { // upper bar: product name, mode names under the mode switches, name display
         LeftText(cr, "Y5", w - 220, 120, 96, kText);
         LeftText(cr, "SAMPLE SYNTHESIZER", w - 420, 170, 22, kTextDim);
@@ -149,7 +150,7 @@ void PaintLayer(cairo_t* cr, const ArtSpec& spec) {
         cairo_fill(cr);
         break;
     default:
-        PanelBase(cr, w, h, LabelOf(spec, 0));
+        PanelBase(cr, w, h, LabelOf(recipe, 0));
         break;
     }
 }
@@ -184,8 +185,8 @@ std::string BankName(int bank) {
     return text;
 }
 
-void PaintCardPage(cairo_t* cr, const ArtSpec& spec, bool disks) {
-    PanelBase(cr, spec.width, spec.height, std::string(), kPanelDark);
+void PaintCardPage(cairo_t* cr, const ArtRecipe& recipe, bool disks) {
+    PanelBase(cr, recipe.width, recipe.height, std::string(), kPanelDark);
     if (!disks) {
         const int xs[] = {232, 592, 952, 1308, 1668, 2028, 2384};
         const int ys[] = {108, 556, 1008};
@@ -208,10 +209,10 @@ void PaintCardPage(cairo_t* cr, const ArtSpec& spec, bool disks) {
     CentredText(cr, "DISKS", 2788, 884, 208, 136, 30, kText);
 }
 
-void PaintAbout(cairo_t* cr, const ArtSpec& spec) {
+void PaintAbout(cairo_t* cr, const ArtRecipe& recipe) {
     SetColor(cr, kPanelDark);
     cairo_paint(cr);
-    const double w = spec.width;
+    const double w = recipe.width;
     SetColor(cr, kPanel);
     RoundRect(cr, w / 2 - 900, 300, 1800, 1280, 24);
     cairo_fill(cr);
@@ -220,39 +221,39 @@ void PaintAbout(cairo_t* cr, const ArtSpec& spec) {
     CentredText(cr, "NIXA", w / 2 - 900, 1000, 1800, 100, 64, 0x3A8EE6);
 }
 
-void PaintPlate(cairo_t* cr, const ArtSpec& spec) {
-    const uint32_t fill = spec.variant == 2 ? (spec.accent ? spec.accent : kDisplay) : kFace;
-    SetColor(cr, spec.variant == 1 ? kPanel : fill);
-    RoundRect(cr, 0, 0, spec.width, spec.height, spec.variant == 1 ? 0 : 8);
+void PaintPlate(cairo_t* cr, const ArtRecipe& recipe) {
+    const uint32_t fill = recipe.variant == 2 ? (recipe.accent ? recipe.accent : kDisplay) : kFace;
+    SetColor(cr, recipe.variant == 1 ? kPanel : fill);
+    RoundRect(cr, 0, 0, recipe.width, recipe.height, recipe.variant == 1 ? 0 : 8);
     cairo_fill(cr);
-    if (spec.variant == 1) {
+    if (recipe.variant == 1) {
         cairo_set_line_width(cr, 2);
         SetColor(cr, kPanelEdge);
-        cairo_rectangle(cr, 1, 1, spec.width - 2, spec.height - 2);
+        cairo_rectangle(cr, 1, 1, recipe.width - 2, recipe.height - 2);
         cairo_stroke(cr);
-        LeftText(cr, LabelOf(spec, 0), 20, 36, 22, kTextDim);
+        LeftText(cr, LabelOf(recipe, 0), 20, 36, 22, kTextDim);
         return;
     }
-    if (spec.accent && spec.variant == 0) {
-        SetColor(cr, spec.accent);
-        cairo_rectangle(cr, 0, spec.height - 6, spec.width, 6);
+    if (recipe.accent && recipe.variant == 0) {
+        SetColor(cr, recipe.accent);
+        cairo_rectangle(cr, 0, recipe.height - 6, recipe.width, 6);
         cairo_fill(cr);
     }
-    CentredText(cr, LabelOf(spec, 0), 0, 0, spec.width, spec.height, spec.height * 0.5, kText);
+    CentredText(cr, LabelOf(recipe, 0), 0, 0, recipe.width, recipe.height, recipe.height * 0.5, kText);
 }
 
-void PaintVeil(cairo_t* cr, const ArtSpec& spec) {
+void PaintVeil(cairo_t* cr, const ArtRecipe& recipe) {
     SetColor(cr, kPanelDark, 0.72);
     cairo_paint(cr);
-    if (spec.variant == 1) {
-        CentredText(cr, LabelOf(spec, 0), 0, 0, spec.width, spec.height, 64, kTextDim, true, false, 0.8);
+    if (recipe.variant == 1) {
+        CentredText(cr, LabelOf(recipe, 0), 0, 0, recipe.width, recipe.height, 64, kTextDim, true, false, 0.8);
     }
 }
 
-void PaintDiagram(cairo_t* cr, const ArtSpec& spec) {
+void PaintDiagram(cairo_t* cr, const ArtRecipe& recipe) {
     // Two crossing feedback paths between the left and right channels.
-    const double w = spec.width;
-    const double h = spec.height;
+    const double w = recipe.width;
+    const double h = recipe.height;
     cairo_set_line_width(cr, 4);
     SetColor(cr, 0x8FA6BA);
     cairo_move_to(cr, w * 0.35, h * 0.3);
@@ -263,16 +264,16 @@ void PaintDiagram(cairo_t* cr, const ArtSpec& spec) {
     CentredText(cr, "CROSS", w * 0.4, h * 0.42, w * 0.2, h * 0.16, 28, kText);
 }
 
-void PaintBracket(cairo_t* cr, const ArtSpec& spec) {
-    SetColor(cr, AccentOf(spec));
-    cairo_rectangle(cr, 0, 0, spec.width, 6);
-    cairo_rectangle(cr, 0, spec.height - 6, spec.width, 6);
-    cairo_rectangle(cr, spec.width / 2.0 - 3, 0, 6, spec.height);
+void PaintBracket(cairo_t* cr, const ArtRecipe& recipe) {
+    SetColor(cr, AccentOf(recipe));
+    cairo_rectangle(cr, 0, 0, recipe.width, 6);
+    cairo_rectangle(cr, 0, recipe.height - 6, recipe.width, 6);
+    cairo_rectangle(cr, recipe.width / 2.0 - 3, 0, 6, recipe.height);
     cairo_fill(cr);
 }
 
-void PaintMarker(cairo_t* cr, const ArtSpec& spec) {
-    CentredText(cr, LabelOf(spec, 0), 0, 0, spec.width, spec.height, spec.height * 0.8, AccentOf(spec));
+void PaintMarker(cairo_t* cr, const ArtRecipe& recipe) {
+    CentredText(cr, LabelOf(recipe, 0), 0, 0, recipe.width, recipe.height, recipe.height * 0.8, AccentOf(recipe));
 }
 
 // The ring's path between two radii over the knob's 270 degrees; angles are given with y up and
@@ -289,21 +290,27 @@ struct KnobGeometry {
     double boxX, boxY, boxW, boxH; // value display
 };
 
-KnobGeometry KnobGeometryOf(const ArtSpec& spec) {
-    switch (spec.variant) {
-    case 1:
-        return {72.8, 33, 25.0 / 68, 40, 48, 60, 18}; // small level knob
-    case 2:
-        return {145.6, 66, 50.0 / 68, 8, 44, 92, 48}; // small pan knobs: display on the left
-    case 3:
-        return {118, 63.2, 50.0 / 68, 8, 44, 60, 48}; // small send knob
-    default:
-        return {70, 70, 1.0, 32, 50, 80, 36}; // big knobs
-    }
+// Knob geometries by the recipe's variant; any other variant is a big knob.
+struct KnobGeometryRow {
+    int variant;
+    KnobGeometry geometry;
+};
+constexpr KnobGeometryRow kKnobGeometries[] = {
+    {1, {72.8, 33, 25.0 / 68, 40, 48, 60, 18}}, // small level knob
+    {2, {145.6, 66, 50.0 / 68, 8, 44, 92, 48}}, // small pan knobs: display on the left
+    {3, {118, 63.2, 50.0 / 68, 8, 44, 60, 48}}, // small send knob
+};
+constexpr KnobGeometry kBigKnob{70, 70, 1.0, 32, 50, 80, 36};
+
+KnobGeometry KnobGeometryOf(const ArtRecipe& recipe) {
+    for (const KnobGeometryRow& row : kKnobGeometries)
+        if (row.variant == recipe.variant)
+            return row.geometry;
+    return kBigKnob;
 }
 
-void PaintKnobCover(cairo_t* cr, const ArtSpec& spec) {
-    const KnobGeometry g = KnobGeometryOf(spec);
+void PaintKnobCover(cairo_t* cr, const ArtRecipe& recipe) {
+    const KnobGeometry g = KnobGeometryOf(recipe);
     // The face is opaque everywhere but the ring, so the panel never shows through the control.
     SetColor(cr, kPanel);
     cairo_paint(cr);
@@ -313,7 +320,7 @@ void PaintKnobCover(cairo_t* cr, const ArtSpec& spec) {
     cairo_fill(cr);
     cairo_restore(cr);
     // The cap inside the ring, in the knob family's colour.
-    const uint32_t cap = spec.accent ? Mix(kFace, spec.accent, 0.25) : kFaceLight;
+    const uint32_t cap = recipe.accent ? Mix(kFace, recipe.accent, 0.25) : kFaceLight;
     SetColor(cr, cap);
     cairo_arc(cr, g.cx, g.cy, (kRingInner - 4) * g.scale, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -323,18 +330,18 @@ void PaintKnobCover(cairo_t* cr, const ArtSpec& spec) {
     cairo_fill(cr);
     // The value display the knob draws its text into.
     SetColor(cr, kDisplay);
-    RoundRect(cr, g.boxX, g.boxY, std::min(g.boxW, spec.width - g.boxX), std::min(g.boxH, spec.height - g.boxY), 6);
+    RoundRect(cr, g.boxX, g.boxY, std::min(g.boxW, recipe.width - g.boxX), std::min(g.boxH, recipe.height - g.boxY), 6);
     cairo_fill(cr);
 }
 
-void PaintKnobMeter(cairo_t* cr, const ArtSpec& spec) {
+void PaintKnobMeter(cairo_t* cr, const ArtRecipe& recipe) {
     double cx = 70, cy = 70, scale = 1.0;
-    if (spec.width < 140) { // small meters: the ring under a small knob's cover
+    if (recipe.width < 140) { // small meters: the ring under a small knob's cover
         cx = 38;
         cy = 48;
         scale = 50.0 / 68;
     }
-    const uint32_t lit = AccentOf(spec);
+    const uint32_t lit = AccentOf(recipe);
     RingPath(cr, cx, cy, kRingInner * scale, kRingOuter * scale);
     cairo_pattern_t* pattern = cairo_pattern_create_radial(cx, cy, kRingInner * scale, cx, cy, kRingOuter * scale);
     const uint32_t bright = Mix(lit, 0xFFFFFF, 0.35);
@@ -345,7 +352,7 @@ void PaintKnobMeter(cairo_t* cr, const ArtSpec& spec) {
     cairo_set_source(cr, pattern);
     cairo_fill(cr);
     cairo_pattern_destroy(pattern);
-    if (spec.variant & 1) { // signed: a mark at the centre value, the top
+    if (recipe.variant & 1) { // signed: a mark at the centre value, the top
         SetColor(cr, 0xFFFFFF);
         cairo_rectangle(cr, cx - 1.5, cy - kRingOuter * scale, 3, (kRingOuter - kRingInner) * scale);
         cairo_fill(cr);
@@ -354,41 +361,41 @@ void PaintKnobMeter(cairo_t* cr, const ArtSpec& spec) {
 
 // One switch frame: a rounded key whose label and light follow the state; lit states glow in the
 // accent colour, pressed frames sink, the disabled frame fades.
-void PaintSwitchFrame(cairo_t* cr, const ArtSpec& spec, double y, int state, bool pressed, bool disabled) {
-    const double w = spec.width;
-    const double h = spec.height;
-    const uint32_t accent = AccentOf(spec);
+void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state, bool pressed, bool disabled) {
+    const double w = recipe.width;
+    const double h = recipe.height;
+    const uint32_t accent = AccentOf(recipe);
     const double alpha = disabled ? 0.35 : 1.0;
     bool lit = state % 2 == 1;
-    if (spec.variant == 4)
+    if (recipe.variant == 4)
         lit = state == 1 || state == 2; // selected, on or off
-    if (spec.variant == 1)
+    if (recipe.variant == 1)
         lit = state % 2 == 1; // the song switch: odd states are playing
-    if (spec.variant == 6)
+    if (recipe.variant == 6)
         lit = true; // a display: always lit
-    if (spec.states == 1)
+    if (recipe.states == 1)
         lit = pressed;
 
     cairo_save(cr);
     cairo_translate(cr, 0, y);
-    if (spec.variant == 5) { // header light: a label that lights up
+    if (recipe.variant == 5) { // header light: a label that lights up
         SetColor(cr, lit ? Mix(kPanel, accent, 0.35) : kPanel, alpha);
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_fill(cr);
-        CentredText(cr, LabelOf(spec, 0), 0, 0, w, h, h * 0.6, lit ? 0xFFFFFF : kTextDim, true, false, alpha);
+        CentredText(cr, LabelOf(recipe, 0), 0, 0, w, h, h * 0.6, lit ? 0xFFFFFF : kTextDim, true, false, alpha);
         cairo_restore(cr);
         return;
     }
     const double inset = pressed ? 3 : 1;
     uint32_t face = pressed ? kPanelDark : kFace;
-    if (spec.variant == 2)
+    if (recipe.variant == 2)
         face = lit ? kFaceLight : kPanelDark; // tabs: the selected one stands out
     SetColor(cr, face, alpha);
     RoundRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, std::min(10.0, h / 4));
     cairo_fill(cr);
     if (lit) {
-        SetColor(cr, state >= 2 && spec.variant == 4 ? kTextDim : accent, alpha);
-        if (spec.variant == 2) {
+        SetColor(cr, state >= 2 && recipe.variant == 4 ? kTextDim : accent, alpha);
+        if (recipe.variant == 2) {
             cairo_rectangle(cr, inset, h - inset - 6, w - 2 * inset, 6);
         } else if (w <= 60 && h <= 60) {
             RoundRect(cr, inset + 6, inset + 6, w - 2 * inset - 12, h - 2 * inset - 12, 6);
@@ -397,8 +404,8 @@ void PaintSwitchFrame(cairo_t* cr, const ArtSpec& spec, double y, int state, boo
         }
         cairo_fill(cr);
     }
-    std::string label = LabelOf(spec, state);
-    if (spec.variant == 3) { // waveform icon instead of a word
+    std::string label = LabelOf(recipe, state);
+    if (recipe.variant == 3) { // waveform icon instead of a word
         const double left = w * 0.25;
         const double right = w * 0.85;
         const double mid = h / 2;
@@ -432,73 +439,73 @@ void PaintSwitchFrame(cairo_t* cr, const ArtSpec& spec, double y, int state, boo
         cairo_stroke(cr);
         label.clear();
     }
-    const double textLeft = lit && spec.variant != 2 && w > 60 ? h * 0.16 + 8 : 0;
+    const double textLeft = lit && recipe.variant != 2 && w > 60 ? h * 0.16 + 8 : 0;
     CentredText(cr, label, textLeft, pressed ? 2 : 0, w - textLeft, h, h * 0.45, lit ? 0xFFFFFF : kText, true, false,
                 alpha);
     cairo_restore(cr);
 }
 
-void PaintSwitch(cairo_t* cr, const ArtSpec& spec) {
+void PaintSwitch(cairo_t* cr, const ArtRecipe& recipe) {
     int frame = 0;
-    for (int state = 0; state < spec.states; ++state) {
-        PaintSwitchFrame(cr, spec, frame++ * spec.height, state, false, false);
-        if (spec.pressedFrames)
-            PaintSwitchFrame(cr, spec, frame++ * spec.height, state, true, false);
+    for (int state = 0; state < recipe.states; ++state) {
+        PaintSwitchFrame(cr, recipe, frame++ * recipe.height, state, false, false);
+        if (recipe.pressedFrames)
+            PaintSwitchFrame(cr, recipe, frame++ * recipe.height, state, true, false);
     }
-    if (spec.disabledFrame)
-        PaintSwitchFrame(cr, spec, frame * spec.height, 0, false, true);
+    if (recipe.disabledFrame)
+        PaintSwitchFrame(cr, recipe, frame * recipe.height, 0, false, true);
 }
 
-void PaintFlash(cairo_t* cr, const ArtSpec& spec) {
-    const int frames = spec.FrameCount() - 1;
-    const std::string digit = std::to_string(spec.variant % 100);
+void PaintFlash(cairo_t* cr, const ArtRecipe& recipe) {
+    const int frames = recipe.FrameCount() - 1;
+    const std::string digit = std::to_string(recipe.variant % 100);
     for (int f = 0; f <= frames; ++f) {
-        const double y = f * spec.height;
+        const double y = f * recipe.height;
         const bool disabled = f == frames;
         const double glow = disabled ? 0 : static_cast<double>(f) / (frames - 1);
-        SetColor(cr, Mix(kFace, AccentOf(spec), glow * 0.85), disabled ? 0.4 : 1.0);
-        RoundRect(cr, 1, y + 1, spec.width - 2, spec.height - 2, 8);
+        SetColor(cr, Mix(kFace, AccentOf(recipe), glow * 0.85), disabled ? 0.4 : 1.0);
+        RoundRect(cr, 1, y + 1, recipe.width - 2, recipe.height - 2, 8);
         cairo_fill(cr);
-        CentredText(cr, digit, 0, y, spec.width, spec.height, spec.height * 0.6, disabled ? kTextDim : 0xFFFFFF);
+        CentredText(cr, digit, 0, y, recipe.width, recipe.height, recipe.height * 0.6, disabled ? kTextDim : 0xFFFFFF);
     }
 }
 
-void PaintSlideSwitch(cairo_t* cr, const ArtSpec& spec) {
+void PaintSlideSwitch(cairo_t* cr, const ArtRecipe& recipe) {
     // Frame p shows the knob at position p, with the top as the maximum.
-    for (int p = 0; p < spec.states; ++p) {
-        const double y = p * spec.height;
+    for (int p = 0; p < recipe.states; ++p) {
+        const double y = p * recipe.height;
         SetColor(cr, kPanelDark);
-        RoundRect(cr, spec.width / 2.0 - 5, y + 6, 10, spec.height - 12, 5);
+        RoundRect(cr, recipe.width / 2.0 - 5, y + 6, 10, recipe.height - 12, 5);
         cairo_fill(cr);
-        const double slot = (spec.height - 12) / static_cast<double>(spec.states);
-        const double knobY = y + 6 + (spec.states - 1 - p) * slot;
-        SetColor(cr, AccentOf(spec));
-        RoundRect(cr, 2, knobY + 2, spec.width - 4, slot - 4, 6);
+        const double slot = (recipe.height - 12) / static_cast<double>(recipe.states);
+        const double knobY = y + 6 + (recipe.states - 1 - p) * slot;
+        SetColor(cr, AccentOf(recipe));
+        RoundRect(cr, 2, knobY + 2, recipe.width - 4, slot - 4, 6);
         cairo_fill(cr);
-        CentredText(cr, LabelOf(spec, p), 2, knobY + 2, spec.width - 4, slot - 4, 18, 0xFFFFFF);
+        CentredText(cr, LabelOf(recipe, p), 2, knobY + 2, recipe.width - 4, slot - 4, 18, 0xFFFFFF);
     }
 }
 
 // Cell n holds character n, centred, in white on transparent; the strip of 11 cells holds the
 // digits and "-". Control characters and codes above 126 stay empty.
-void PaintGlyphs(cairo_t* cr, const ArtSpec& spec) {
+void PaintGlyphs(cairo_t* cr, const ArtRecipe& recipe) {
     cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     // The largest size at which every printable character fits its cell.
-    double size = spec.height;
+    double size = recipe.height;
     for (; size > 4; size -= 0.5) {
         cairo_set_font_size(cr, size);
         cairo_font_extents_t font;
         cairo_font_extents(cr, &font);
         cairo_text_extents_t wide;
         cairo_text_extents(cr, "W", &wide);
-        if (font.ascent + font.descent <= spec.height + 1 && wide.x_advance <= spec.width)
+        if (font.ascent + font.descent <= recipe.height + 1 && wide.x_advance <= recipe.width)
             break;
     }
     cairo_set_font_size(cr, size);
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    const int cells = spec.FrameCount();
+    const int cells = recipe.FrameCount();
     for (int n = 0; n < cells; ++n) {
         char text[2] = {0, 0};
         if (cells == 11)
@@ -509,10 +516,10 @@ void PaintGlyphs(cairo_t* cr, const ArtSpec& spec) {
             continue;
         cairo_text_extents_t extents;
         cairo_text_extents(cr, text, &extents);
-        const double x = std::round((spec.width - extents.x_advance) / 2);
-        const double baseline = std::round(n * spec.height + (spec.height + font.ascent - font.descent) / 2);
+        const double x = std::round((recipe.width - extents.x_advance) / 2);
+        const double baseline = std::round(n * recipe.height + (recipe.height + font.ascent - font.descent) / 2);
         cairo_save(cr);
-        cairo_rectangle(cr, 0, n * spec.height, spec.width, spec.height);
+        cairo_rectangle(cr, 0, n * recipe.height, recipe.width, recipe.height);
         cairo_clip(cr);
         cairo_move_to(cr, x, baseline);
         cairo_show_text(cr, text);
@@ -564,7 +571,7 @@ void PaintKeyboardState(cairo_t* cr, const bool pressed[128]) {
     }
 }
 
-void PaintKeyboard(cairo_t* cr, const ArtSpec& spec) {
+void PaintKeyboard(cairo_t* cr, const ArtRecipe& recipe) {
     // The note records: per note its strips and its state bit.
     struct NoteRecord {
         int first, second, bit;
@@ -589,20 +596,21 @@ void PaintKeyboard(cairo_t* cr, const ArtSpec& spec) {
                     pressed[note] = true;
             }
             cairo_save(cr);
-            cairo_rectangle(cr, kStripEdges[s], row * spec.height, kStripEdges[s + 1] - kStripEdges[s], spec.height);
+            cairo_rectangle(cr, kStripEdges[s], row * recipe.height, kStripEdges[s + 1] - kStripEdges[s],
+                            recipe.height);
             cairo_clip(cr);
-            cairo_translate(cr, 0, row * spec.height);
+            cairo_translate(cr, 0, row * recipe.height);
             PaintKeyboardState(cr, pressed);
             cairo_restore(cr);
         }
     }
 }
 
-void PaintWheel(cairo_t* cr, const ArtSpec& spec) {
+void PaintWheel(cairo_t* cr, const ArtRecipe& recipe) {
     // Frame 0 shows the wheel at its top position, the last frame at its bottom.
-    const int frames = spec.FrameCount();
-    const double w = spec.width;
-    const double h = spec.height;
+    const int frames = recipe.FrameCount();
+    const double w = recipe.width;
+    const double h = recipe.height;
     for (int f = 0; f < frames; ++f) {
         const double y = f * h;
         SetColor(cr, kPanelDark);
@@ -632,14 +640,14 @@ void PaintWheel(cairo_t* cr, const ArtSpec& spec) {
     }
 }
 
-void PaintBarCover(cairo_t* cr, const ArtSpec& spec) {
-    const double w = spec.width;
-    const double h = spec.height;
+void PaintBarCover(cairo_t* cr, const ArtRecipe& recipe) {
+    const double w = recipe.width;
+    const double h = recipe.height;
     SetColor(cr, kFace);
     RoundRect(cr, 0, 0, w, h, 8);
     cairo_fill(cr);
     SetColor(cr, kDisplay);
-    switch (spec.variant) {
+    switch (recipe.variant) {
     case 2: // zone bar: two number boxes and the meter track
         RoundRect(cr, 204, 8, 100, 44, 6);
         RoundRect(cr, 308, 8, 100, 44, 6);
@@ -659,30 +667,30 @@ void PaintBarCover(cairo_t* cr, const ArtSpec& spec) {
     cairo_fill(cr);
 }
 
-void PaintBarMeter(cairo_t* cr, const ArtSpec& spec) {
-    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, 0, spec.width, 0);
-    const uint32_t lit = AccentOf(spec);
+void PaintBarMeter(cairo_t* cr, const ArtRecipe& recipe) {
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, 0, recipe.width, 0);
+    const uint32_t lit = AccentOf(recipe);
     const uint32_t bright = Mix(lit, 0xFFFFFF, 0.35);
     cairo_pattern_add_color_stop_rgb(pattern, 0, ((lit >> 16) & 0xFF) / 255.0, ((lit >> 8) & 0xFF) / 255.0,
                                      (lit & 0xFF) / 255.0);
     cairo_pattern_add_color_stop_rgb(pattern, 1, ((bright >> 16) & 0xFF) / 255.0, ((bright >> 8) & 0xFF) / 255.0,
                                      (bright & 0xFF) / 255.0);
-    cairo_rectangle(cr, 0, 2, spec.width, spec.height - 4);
+    cairo_rectangle(cr, 0, 2, recipe.width, recipe.height - 4);
     cairo_set_source(cr, pattern);
     cairo_fill(cr);
     cairo_pattern_destroy(pattern);
 }
 
-void PaintScrollArrows(cairo_t* cr, const ArtSpec& spec) {
+void PaintScrollArrows(cairo_t* cr, const ArtRecipe& recipe) {
     // First button (left) normal and pressed, then second button (right) normal and pressed.
     for (int i = 0; i < 4; ++i) {
-        const double y = i * spec.height;
+        const double y = i * recipe.height;
         const bool pressed = i % 2 == 1;
-        SetColor(cr, pressed ? AccentOf(spec) : kFace);
-        RoundRect(cr, 1, y + 1, spec.width - 2, spec.height - 2, 6);
+        SetColor(cr, pressed ? AccentOf(recipe) : kFace);
+        RoundRect(cr, 1, y + 1, recipe.width - 2, recipe.height - 2, 6);
         cairo_fill(cr);
-        const double cx = spec.width / 2.0;
-        const double cy = y + spec.height / 2.0;
+        const double cx = recipe.width / 2.0;
+        const double cy = y + recipe.height / 2.0;
         const double d = i < 2 ? -1 : 1;
         SetColor(cr, kText);
         cairo_move_to(cr, cx + d * 8, cy);
@@ -693,99 +701,69 @@ void PaintScrollArrows(cairo_t* cr, const ArtSpec& spec) {
     }
 }
 
-void PaintPicture(cairo_t* cr, const ArtSpec& spec) {
-    const bool disk = spec.variant >= 100;
-    const int number = spec.variant % 100;
+void PaintPicture(cairo_t* cr, const ArtRecipe& recipe) {
+    const bool disk = recipe.variant >= 100;
+    const int number = recipe.variant % 100;
     const int bank = disk ? 25 + number : number - 1;
-    PaintCard(cr, 0, 0, spec.width, spec.height, BankName(bank), AccentOf(spec), disk);
+    PaintCard(cr, 0, 0, recipe.width, recipe.height, BankName(bank), AccentOf(recipe), disk);
 }
 
-void PaintPictureStrip(cairo_t* cr, const ArtSpec& spec) {
-    for (int bank = 0; bank < spec.FrameCount(); ++bank) {
-        const double y = bank * spec.height;
+void PaintPictureStrip(cairo_t* cr, const ArtRecipe& recipe) {
+    for (int bank = 0; bank < recipe.FrameCount(); ++bank) {
+        const double y = bank * recipe.height;
         SetColor(cr, kPanel);
-        cairo_rectangle(cr, 0, y, spec.width, spec.height);
+        cairo_rectangle(cr, 0, y, recipe.width, recipe.height);
         cairo_fill(cr);
         const char* kind = bank < 22 ? "CARD" : bank < 26 ? "USER" : "DISK";
-        CentredText(cr, std::string(kind) + " " + BankName(bank), 0, y, spec.width, spec.height, spec.height * 0.5,
-                    kText);
+        CentredText(cr, std::string(kind) + " " + BankName(bank), 0, y, recipe.width, recipe.height,
+                    recipe.height * 0.5, kText);
     }
 }
+
+void PaintPanel(cairo_t* cr, const ArtRecipe& recipe) {
+    PanelBase(cr, recipe.width, recipe.height, LabelOf(recipe, 0));
+}
+
+void PaintCards(cairo_t* cr, const ArtRecipe& recipe) {
+    PaintCardPage(cr, recipe, false);
+}
+
+void PaintDisks(cairo_t* cr, const ArtRecipe& recipe) {
+    PaintCardPage(cr, recipe, true);
+}
+
+// The painter of every kind, in the order of ArtKind.
+struct PainterRow {
+    ArtKind kind;
+    void (*paint)(cairo_t*, const ArtRecipe&);
+};
+constexpr PainterRow kPainters[] = {
+    {ArtKind::Layer, PaintLayer},         {ArtKind::Panel, PaintPanel},
+    {ArtKind::CardPage, PaintCards},      {ArtKind::DiskPage, PaintDisks},
+    {ArtKind::About, PaintAbout},         {ArtKind::Plate, PaintPlate},
+    {ArtKind::Veil, PaintVeil},           {ArtKind::Diagram, PaintDiagram},
+    {ArtKind::Bracket, PaintBracket},     {ArtKind::KnobCover, PaintKnobCover},
+    {ArtKind::KnobMeter, PaintKnobMeter}, {ArtKind::Switch, PaintSwitch},
+    {ArtKind::Flash, PaintFlash},         {ArtKind::SlideSwitch, PaintSlideSwitch},
+    {ArtKind::Glyphs, PaintGlyphs},       {ArtKind::Keyboard, PaintKeyboard},
+    {ArtKind::Wheel, PaintWheel},         {ArtKind::BarCover, PaintBarCover},
+    {ArtKind::BarMeter, PaintBarMeter},   {ArtKind::ScrollArrows, PaintScrollArrows},
+    {ArtKind::Picture, PaintPicture},     {ArtKind::PictureStrip, PaintPictureStrip},
+    {ArtKind::Marker, PaintMarker},
+};
+
+constexpr bool InKindOrder() {
+    for (size_t i = 0; i < std::size(kPainters); ++i)
+        if (kPainters[i].kind != static_cast<ArtKind>(i))
+            return false;
+    return std::size(kPainters) == static_cast<size_t>(ArtKind::Marker) + 1;
+}
+static_assert(InKindOrder());
 
 } // namespace
 
-void Paint(cairo_t* cr, const ArtSpec& spec) {
-    switch (spec.kind) {
-    case ArtKind::Layer:
-        PaintLayer(cr, spec);
-        break;
-    case ArtKind::Panel:
-        PanelBase(cr, spec.width, spec.height, LabelOf(spec, 0));
-        break;
-    case ArtKind::CardPage:
-        PaintCardPage(cr, spec, false);
-        break;
-    case ArtKind::DiskPage:
-        PaintCardPage(cr, spec, true);
-        break;
-    case ArtKind::About:
-        PaintAbout(cr, spec);
-        break;
-    case ArtKind::Plate:
-        PaintPlate(cr, spec);
-        break;
-    case ArtKind::Veil:
-        PaintVeil(cr, spec);
-        break;
-    case ArtKind::Diagram:
-        PaintDiagram(cr, spec);
-        break;
-    case ArtKind::Bracket:
-        PaintBracket(cr, spec);
-        break;
-    case ArtKind::KnobCover:
-        PaintKnobCover(cr, spec);
-        break;
-    case ArtKind::KnobMeter:
-        PaintKnobMeter(cr, spec);
-        break;
-    case ArtKind::Switch:
-        PaintSwitch(cr, spec);
-        break;
-    case ArtKind::Flash:
-        PaintFlash(cr, spec);
-        break;
-    case ArtKind::SlideSwitch:
-        PaintSlideSwitch(cr, spec);
-        break;
-    case ArtKind::Glyphs:
-        PaintGlyphs(cr, spec);
-        break;
-    case ArtKind::Keyboard:
-        PaintKeyboard(cr, spec);
-        break;
-    case ArtKind::Wheel:
-        PaintWheel(cr, spec);
-        break;
-    case ArtKind::BarCover:
-        PaintBarCover(cr, spec);
-        break;
-    case ArtKind::BarMeter:
-        PaintBarMeter(cr, spec);
-        break;
-    case ArtKind::ScrollArrows:
-        PaintScrollArrows(cr, spec);
-        break;
-    case ArtKind::Picture:
-        PaintPicture(cr, spec);
-        break;
-    case ArtKind::PictureStrip:
-        PaintPictureStrip(cr, spec);
-        break;
-    case ArtKind::Marker:
-        PaintMarker(cr, spec);
-        break;
-    }
+void Paint(cairo_t* cr, const ArtRecipe& recipe) {
+    kPainters[static_cast<size_t>(recipe.kind)].paint(cr, recipe);
 }
 
 } // namespace artwork

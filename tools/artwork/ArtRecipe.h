@@ -34,7 +34,7 @@ enum class ArtKind {
     Marker,       // a small envelope label
 };
 
-struct ArtSpec {
+struct ArtRecipe {
     std::string name;
     ArtKind kind = ArtKind::Plate;
     int width = 0;  // of one frame
@@ -51,6 +51,6 @@ struct ArtSpec {
 };
 
 // Every bitmap of the main, card and About sets, in table order.
-std::vector<ArtSpec> BuildArtSpecs();
+std::vector<ArtRecipe> BuildArtRecipes();
 
 } // namespace artwork

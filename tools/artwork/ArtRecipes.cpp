@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "editor/kit/BitmapIds.h"
-#include "tools/artwork/ArtSpec.h"
+#include "tools/artwork/ArtRecipe.h"
 
 namespace artwork {
 namespace {
@@ -28,7 +28,7 @@ constexpr uint32_t kAmber = 0xE8A33A;
 constexpr uint32_t kGreen = 0x5CC46A;
 constexpr uint32_t kGrey = 0x6E7882;
 
-struct Rule {
+struct ArtRuleRow {
     const char* pattern; // an exact name, or a prefix ending in '*'
     ArtKind kind;
     int width, height;
@@ -40,7 +40,7 @@ struct Rule {
 };
 
 // First match wins, so exact names come before the prefixes that would also match them.
-constexpr Rule kRules[] = {
+constexpr ArtRuleRow kRules[] = {
     // Layers and the optional layers' full-size backgrounds.
     {"LayerBackUpper", ArtKind::Layer, kWindowWidth, kUpperHeight, 1, false, false, "", 0, 0},
     {"LayerBackLower", ArtKind::Layer, kWindowWidth, kLowerHeight, 1, false, false, "", 0, 1},
@@ -363,63 +363,57 @@ int TrailingNumber(const std::string& name) {
     return start == end ? 0 : std::atoi(name.c_str() + start);
 }
 
-// Labels that depend on the name's number rather than on the rule.
-std::vector<std::string> NumberedLabels(const Rule& rule, const std::string& name) {
-    const int n = TrailingNumber(name);
+// Labels that depend on the name's number rather than on the rule: the format by the rule's
+// variant (any other variant shows the bare number).
+struct NumberLabelRow {
+    int variant;
+    const char* format;
+};
+constexpr NumberLabelRow kNumberLabels[] = {{7, "U%02d"}, {8, "INST %d"}, {9, "CHAR %d"}, {10, "%02d"}};
+
+std::vector<std::string> NumberedLabels(const ArtRuleRow& rule, const std::string& name) {
+    const char* format = "%d";
+    for (const NumberLabelRow& row : kNumberLabels)
+        if (row.variant == rule.variant)
+            format = row.format;
     char text[32];
-    switch (rule.variant) {
-    case 7:
-        std::snprintf(text, sizeof text, "U%02d", n);
-        break;
-    case 8:
-        std::snprintf(text, sizeof text, "INST %d", n);
-        break;
-    case 9:
-        std::snprintf(text, sizeof text, "CHAR %d", n);
-        break;
-    case 10:
-        std::snprintf(text, sizeof text, "%02d", n);
-        break;
-    default:
-        std::snprintf(text, sizeof text, "%d", n);
-        break;
-    }
+    std::snprintf(text, sizeof text, format, TrailingNumber(name));
     return {text, text};
 }
 
-ArtSpec SpecFor(const std::string& name) {
-    for (const Rule& rule : kRules) {
+ArtRecipe RecipeFor(const std::string& name) {
+    for (const ArtRuleRow& rule : kRules) {
         if (!Matches(rule.pattern, name))
             continue;
-        ArtSpec spec;
-        spec.name = name;
-        spec.kind = rule.kind;
-        spec.width = rule.width;
-        spec.height = rule.height;
-        spec.states = rule.states;
-        spec.pressedFrames = rule.pressed;
-        spec.disabledFrame = rule.disabled;
-        spec.accent = rule.accent;
-        spec.variant = rule.variant;
-        spec.labels = SplitLabels(rule.labels);
-        if (spec.labels.empty()) {
+        ArtRecipe recipe;
+        recipe.name = name;
+        recipe.kind = rule.kind;
+        recipe.width = rule.width;
+        recipe.height = rule.height;
+        recipe.states = rule.states;
+        recipe.pressedFrames = rule.pressed;
+        recipe.disabledFrame = rule.disabled;
+        recipe.accent = rule.accent;
+        recipe.variant = rule.variant;
+        recipe.labels = SplitLabels(rule.labels);
+        if (recipe.labels.empty()) {
             const bool numbered = name.find("Num") != std::string::npos || std::strchr(name.c_str(), '_');
             if (numbered)
-                spec.labels = NumberedLabels(rule, name);
+                recipe.labels = NumberedLabels(rule, name);
             else if (rule.kind == ArtKind::Switch && name.rfind("SwitchMgWaveForm", 0) == 0) {
-                spec.labels = {name.substr(16)};
+                recipe.labels = {name.substr(16)};
             }
         }
         if (rule.kind == ArtKind::Picture || rule.kind == ArtKind::Flash)
-            spec.variant = rule.variant * 100 + TrailingNumber(name);
-        return spec;
+            recipe.variant = rule.variant * 100 + TrailingNumber(name);
+        return recipe;
     }
     throw std::runtime_error("no artwork rule for " + name);
 }
 
 } // namespace
 
-int ArtSpec::FrameCount() const {
+int ArtRecipe::FrameCount() const {
     switch (kind) {
     case ArtKind::Switch:
         return states * (pressedFrames ? 2 : 1) + (disabledFrame ? 1 : 0);
@@ -442,15 +436,15 @@ int ArtSpec::FrameCount() const {
     }
 }
 
-std::vector<ArtSpec> BuildArtSpecs() {
-    std::vector<ArtSpec> specs;
+std::vector<ArtRecipe> BuildArtRecipes() {
+    std::vector<ArtRecipe> recipes;
     for (const auto& name : BitmapNameTable)
-        specs.push_back(SpecFor(name));
+        recipes.push_back(RecipeFor(name));
     for (const auto& name : CardBitmapNameTable)
-        specs.push_back(SpecFor(name));
+        recipes.push_back(RecipeFor(name));
     for (const auto& name : AboutBitmapNameTable)
-        specs.push_back(SpecFor(name));
-    return specs;
+        recipes.push_back(RecipeFor(name));
+    return recipes;
 }
 
 } // namespace artwork
