@@ -4,8 +4,9 @@
 // and track count are not looked at.
 //
 // The file is outside input. Load reads the whole track into memory (nothing is read from disk
-// while playing) and every later read is checked against the end of that data: an event, delta
-// time or name cut short by the end is dropped, and the track ends there.
+// while playing), and the track is read by the lenient rules of framework/MidiFileReader: every
+// read is checked against the end of that data, an event, delta time or name cut short by the
+// end is dropped, and the track ends there.
 //
 // The player has no lock of its own: Process runs on the audio thread, Load, Start and Stop on
 // the editor's; the owner keeps them apart (the host holds its host lock around all of them).
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "framework/MidiFileReader.h"
 
 class CJelSeqPlayerListener {
 public:
@@ -76,13 +79,8 @@ public:
 private:
     void Unload();
     void Rewind(); // position, running status, first delta, countdown and remainder as Start has them
-    // Reads a variable-length quantity at the position; false when the data ends inside it.
-    bool ReadVariableLength(int32_t* value);
-    // Skips length bytes from the position; a length reaching past the end moves to the end.
-    void Skip(int64_t length);
     void DispatchEvent();
     void FindTrackName();
-    bool AtEnd() const { return position_ >= length_; }
 
     bool playing_ = false;
     bool loop_ = false;
@@ -93,8 +91,7 @@ private:
     int32_t tempoMode_ = kFollowFileTempo;
     std::unique_ptr<uint8_t[]> data_;
     int64_t length_ = 0;
-    int64_t position_ = 0;
-    uint8_t runningStatus_ = 0;
+    y5::SmfTrackReader track_; // over data_
     int64_t quarterNoteLength_ = 500000;
     int64_t tickCountdown_ = 0; // ticks until the next event is due; negative when late
     int64_t remainder_ = 0;     // microseconds x division not yet turned into whole ticks

@@ -1,191 +1,68 @@
 #include "host/MidiFile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
-#include <limits>
+
+#include "framework/MidiFileReader.h"
 
 namespace y5 {
 namespace {
 
 constexpr uint32_t kDefaultMicrosPerQuarter = 500000; // 120 BPM
 
-// A bounds-checked big-endian reader over one range of the file.
-class ByteReader {
-public:
-    ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-    size_t Position() const { return pos_; }
-    size_t Remaining() const { return size_ - pos_; }
-    bool AtEnd() const { return pos_ >= size_; }
-
-    bool Peek(uint8_t& value) const {
-        if (pos_ >= size_)
-            return false;
-        value = data_[pos_];
-        return true;
-    }
-    bool U8(uint8_t& value) {
-        if (!Peek(value))
-            return false;
-        ++pos_;
-        return true;
-    }
-    bool U16(uint16_t& value) {
-        if (Remaining() < 2)
-            return false;
-        value = static_cast<uint16_t>(data_[pos_] << 8 | data_[pos_ + 1]);
-        pos_ += 2;
-        return true;
-    }
-    bool U32(uint32_t& value) {
-        if (Remaining() < 4)
-            return false;
-        value = static_cast<uint32_t>(data_[pos_]) << 24 | static_cast<uint32_t>(data_[pos_ + 1]) << 16 |
-                static_cast<uint32_t>(data_[pos_ + 2]) << 8 | data_[pos_ + 3];
-        pos_ += 4;
-        return true;
-    }
-    bool Skip(size_t count) {
-        if (Remaining() < count)
-            return false;
-        pos_ += count;
-        return true;
-    }
-    const uint8_t* Here() const { return data_ + pos_; }
-
-    // A variable-length quantity: at most four bytes of seven bits each.
-    enum class VlqResult { Ok, Truncated, TooLong };
-    VlqResult Vlq(uint32_t& value) {
-        value = 0;
-        for (int i = 0; i < 4; ++i) {
-            uint8_t byte = 0;
-            if (!U8(byte))
-                return VlqResult::Truncated;
-            value = value << 7 | (byte & 0x7F);
-            if (!(byte & 0x80))
-                return VlqResult::Ok;
-        }
-        return VlqResult::TooLong;
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
-
-std::string Hex(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof(text), "0x%02X", value);
-    return text;
-}
-
+// One track chunk, read strictly: its channel messages and tempo events join the file's lists.
 class TrackParser {
 public:
     TrackParser(const uint8_t* data, size_t size, uint16_t track, MidiFile& file)
-        : in_(data, size), track_(track), file_(file) {}
+        : in_(data, size, SmfRules::Strict), track_(track), file_(file) {}
 
     bool Parse(std::string& error) {
         uint64_t tick = 0;
-        uint8_t running = 0;
         while (!in_.AtEnd()) {
             uint32_t delta = 0;
-            if (!ReadVlq(delta, "delta time", error))
-                return false;
+            if (!in_.ReadDelta(delta))
+                return ReadFailed(error);
             tick += delta;
             file_.endTick = std::max(file_.endTick, tick);
 
-            uint8_t status = 0;
-            if (!in_.Peek(status))
-                return Fail("truncated after a delta time", error);
-            if (status & 0x80)
-                in_.Skip(1);
-            else if (running)
-                status = running; // running status: the byte just peeked is the first data byte
-            else
-                return Fail("data byte without a status byte", error);
-
-            if (status < 0xF0) {
-                if (!ReadChannelMessage(status, tick, error))
+            SmfEvent event;
+            if (!in_.ReadEvent(event))
+                return ReadFailed(error);
+            if (event.kind == SmfEventKind::Channel) {
+                const uint8_t* m = event.message;
+                file_.events.push_back({tick, {m[0], m[1], m[2]}, static_cast<uint8_t>(event.size), track_});
+            } else if (event.kind == SmfEventKind::Meta) {
+                if (event.metaType == kSmfMetaTempo && !ReadTempo(event, tick, error))
                     return false;
-                running = status;
-            } else if (status == 0xF0 || status == 0xF7) {
-                uint32_t length = 0;
-                if (!ReadVlq(length, "sysex length", error))
-                    return false;
-                if (!in_.Skip(length))
-                    return Fail("sysex event runs past the end of the track", error);
-                running = 0; // sysex and meta events cancel running status
-            } else if (status == 0xFF) {
-                bool endOfTrack = false;
-                if (!ReadMeta(tick, endOfTrack, error))
-                    return false;
-                running = 0;
-                if (endOfTrack)
+                if (event.metaType == kSmfMetaEndOfTrack)
                     return true; // anything after the end of the track is not part of it
-            } else {
-                return Fail("unexpected status byte " + Hex(status), error);
             }
         }
         return true;
     }
 
 private:
-    bool Fail(const std::string& what, std::string& error) {
-        error = "track " + std::to_string(track_) + ", byte " + std::to_string(in_.Position()) + ": " + what;
+    bool Fail(const std::string& what, size_t position, std::string& error) {
+        error = "track " + std::to_string(track_) + ", byte " + std::to_string(position) + ": " + what;
         return false;
     }
 
-    bool ReadVlq(uint32_t& value, const char* what, std::string& error) {
-        switch (in_.Vlq(value)) {
-        case ByteReader::VlqResult::Ok:
-            return true;
-        case ByteReader::VlqResult::Truncated:
-            return Fail(std::string("truncated ") + what, error);
-        default:
-            return Fail(std::string(what) + " longer than four bytes", error);
-        }
+    bool ReadFailed(std::string& error) {
+        return Fail(SmfErrorText(in_.Error(), in_.ErrorByte()), in_.Position(), error);
     }
 
-    bool ReadChannelMessage(uint8_t status, uint64_t tick, std::string& error) {
-        uint8_t kind = status & 0xF0;
-        int dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-        MidiFileEvent event{tick, {status, 0, 0}, static_cast<uint8_t>(dataBytes + 1), track_};
-        for (int i = 1; i <= dataBytes; ++i) {
-            if (!in_.U8(event.data[i]))
-                return Fail("truncated channel message", error);
-            if (event.data[i] & 0x80)
-                return Fail("data byte " + Hex(event.data[i]) + " has its top bit set", error);
-        }
-        file_.events.push_back(event);
+    bool ReadTempo(const SmfEvent& event, uint64_t tick, std::string& error) {
+        const size_t body = in_.Position() - event.length;
+        if (event.length != 3)
+            return Fail("tempo event of " + std::to_string(event.length) + " bytes instead of 3", body, error);
+        const uint32_t micros = SmfTempo(event);
+        if (micros == 0)
+            return Fail("tempo event of zero microseconds per quarter note", body, error);
+        file_.tempos.push_back({tick, micros});
         return true;
     }
 
-    bool ReadMeta(uint64_t tick, bool& endOfTrack, std::string& error) {
-        uint8_t type = 0;
-        if (!in_.U8(type))
-            return Fail("truncated meta event", error);
-        uint32_t length = 0;
-        if (!ReadVlq(length, "meta event length", error))
-            return false;
-        if (in_.Remaining() < length)
-            return Fail("meta event runs past the end of the track", error);
-        const uint8_t* body = in_.Here();
-        if (type == 0x51) {
-            if (length != 3)
-                return Fail("tempo event of " + std::to_string(length) + " bytes instead of 3", error);
-            uint32_t micros = static_cast<uint32_t>(body[0]) << 16 | static_cast<uint32_t>(body[1]) << 8 | body[2];
-            if (micros == 0)
-                return Fail("tempo event of zero microseconds per quarter note", error);
-            file_.tempos.push_back({tick, micros});
-        }
-        endOfTrack = type == 0x2F;
-        in_.Skip(length);
-        return true;
-    }
-
-    ByteReader in_;
+    SmfTrackReader in_;
     uint16_t track_;
     MidiFile& file_;
 };
@@ -212,10 +89,10 @@ bool ValidDivision(uint16_t division, std::string& error) {
 
 bool ParseMidiFile(const uint8_t* data, size_t size, MidiFile& file, std::string& error) {
     MidiFile result;
-    ByteReader in(data, size);
+    SmfBytes in(data, size);
 
     uint32_t magic = 0, headerLength = 0;
-    if (!in.U32(magic) || magic != 0x4D546864) { // "MThd"
+    if (!in.U32(magic) || magic != kSmfHeaderId) {
         error = "not a Standard MIDI File (no MThd header)";
         return false;
     }
@@ -257,7 +134,7 @@ bool ParseMidiFile(const uint8_t* data, size_t size, MidiFile& file, std::string
             error = "truncated: a chunk of " + std::to_string(length) + " bytes runs past the end of the file";
             return false;
         }
-        if (id == 0x4D54726B) { // "MTrk"
+        if (id == kSmfTrackId) {
             TrackParser parser(in.Here(), length, found, result);
             if (!parser.Parse(error))
                 return false;

@@ -179,19 +179,9 @@ TEST(MidiFile, BadOrTruncatedFilesAreRefused) {
         {"SMPTE 0 ticks", withTrack(header(0, 1, 0xE700), MakeTrack({}))},
         {"track missing", withTrack(header(1, 2, 96), MakeTrack({}))},
         {"chunk past the end", Bytes(good.begin(), good.end() - 1)},
-        {"delta cut", withTrack(header(0, 1, 96), {0x81})},
-        {"delta five bytes", withTrack(header(0, 1, 96), {0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 1})},
-        {"no running status", withTrack(header(0, 1, 96), {0x00, 60, 100})},
-        {"status cut", withTrack(header(0, 1, 96), {0x00})},
-        {"message cut", withTrack(header(0, 1, 96), {0x00, 0x90, 60})},
-        {"data byte with top bit", withTrack(header(0, 1, 96), {0x00, 0x90, 0xBC, 100})},
-        {"running status after meta", withTrack(header(0, 1, 96), {0x00, 0x90, 60, 1, 0, 0xFF, 1, 0, 0, 61, 1})},
-        {"sysex past the end", withTrack(header(0, 1, 96), {0x00, 0xF0, 0x05, 1, 2})},
-        {"meta past the end", withTrack(header(0, 1, 96), {0x00, 0xFF, 0x01, 0x09, 'a'})},
-        {"meta length cut", withTrack(header(0, 1, 96), {0x00, 0xFF, 0x01})},
+        {"track refused by its reader", withTrack(header(0, 1, 96), {0x00, 0x90, 60})},
         {"tempo of 2 bytes", withTrack(header(0, 1, 96), {0x00, 0xFF, 0x51, 0x02, 1, 2})},
         {"tempo of zero", withTrack(header(0, 1, 96), {0x00, 0xFF, 0x51, 0x03, 0, 0, 0})},
-        {"system common status", withTrack(header(0, 1, 96), {0x00, 0xF2, 0, 0})},
     };
     for (const Case& c : cases) {
         y5::MidiFile file;
@@ -201,6 +191,22 @@ TEST(MidiFile, BadOrTruncatedFilesAreRefused) {
         EXPECT_FALSE(error.empty()) << c.what;
         EXPECT_EQ(file.format, 42) << c.what;
     }
+}
+
+// The reasons a track is refused for are the track reader's (tests/framework/MidiFileReaderTest);
+// the file's error says which track and which byte of it.
+TEST(MidiFile, TrackErrorsNameTheTrackAndTheByte) {
+    Bytes second = MakeTrack({{0, {0x90, 60, 1}}}, false);
+    second.insert(second.end(), {0x00, 0xFF, 0x51, 0x02, 1, 2});
+    const Bytes file = MakeSmf(1, 96, {MakeTrack({}), second});
+    y5::MidiFile parsed;
+    std::string error;
+    ASSERT_FALSE(y5::ParseMidiFile(file.data(), file.size(), parsed, error));
+    EXPECT_EQ(error, "track 1, byte 8: tempo event of 2 bytes instead of 3");
+
+    const Bytes cut = MakeSmf(0, 96, {{0x00, 0x90, 60, 1, 0x00, 0xC0}});
+    ASSERT_FALSE(y5::ParseMidiFile(cut.data(), cut.size(), parsed, error));
+    EXPECT_EQ(error, "track 0, byte 6: truncated channel message");
 }
 
 TEST(MidiFile, ReadingNamesTheFileInItsErrors) {
