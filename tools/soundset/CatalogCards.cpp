@@ -440,12 +440,12 @@ constexpr MultisoundRow kR11[] = {
     {"FX Siren", kMsEffect, "fx.siren", kDark}, {"FX Bubble", kMsEffect, "fx.bubbles", kBright},
 };
 
-struct CardTable {
+struct CardTableRow {
     int table;
     std::span<const MultisoundRow> rows;
 };
 
-constexpr CardTable kCardTables[] = {
+constexpr CardTableRow kCardTables[] = {
     {2, kY03},  {3, kY04},  {5, kY06},  {6, kY07},  {7, kY08},  {8, kY09},  {9, kY10},  {10, kY11},
     {11, kY12}, {12, kY13}, {13, kY14}, {14, kY15}, {15, kY16}, {17, kY18}, {26, kR01}, {27, kR02},
     {29, kR04}, {30, kR05}, {31, kR06}, {32, kR07}, {33, kR08}, {34, kR09}, {35, kR10}, {36, kR11},
@@ -455,7 +455,7 @@ constexpr CardTable kCardTables[] = {
 
 void AddCardMultisounds(SoundSetPlan& plan) {
     AddSources(plan, kCardSources);
-    for (const CardTable& card : kCardTables)
+    for (const CardTableRow& card : kCardTables)
         AddMultisoundRows(plan, card.table, card.rows);
 }
 
