@@ -125,9 +125,9 @@ CY5Host::~CY5Host() {
     ownedDsp_.reset();
 }
 
-// The number of extra stereo output pairs: fixed by the maker's own hosts (seven under the AU and
-// AAX wrappers, none in the standalone application), else the stored "OutputNum" setting read
-// with the other preferences, which the user may change.
+// The number of extra stereo output pairs: fixed under hosts that report <product>AU or
+// <product>AAX (seven) and <product>Host (none), else the stored "OutputNum" setting read with the
+// other preferences, which the user may change.
 void CY5Host::ApplyHostKindOutputRule() {
     if (owner_ && (owner_->IsAudioUnitWrapper() || owner_->IsAaxWrapper()))
         outputPairCount_ = kMaxOutputPairs;

@@ -22,6 +22,7 @@
 #include "params/BrowserState.h"
 #include "plugin/HostAutomationTable.h"
 #include "plugin/HostMidiState.h"
+#include "plugin/ProductIdentity.h"
 #include "plugin/QRVHost.h"
 #include "plugin/SynthMode.h"
 #include "records/BankTable.h"
@@ -72,9 +73,6 @@ class CY5fx;
 
 class CY5Host : public CQRVHost, public CJelSeqPlayerListener {
 public:
-    static constexpr const char* kVendorName = "NIXA";
-    static constexpr const char* kProductName = "Y5";
-    static constexpr uint32_t kVendorVersion = 0x02030100;
     static constexpr int32_t kNumPrograms = 100;
     static constexpr int32_t kBankCount = kLibraryBankCount;
     static constexpr int32_t kMaxOutputPairs = 7; // extra stereo pairs beyond the main one
@@ -710,7 +708,7 @@ public:
     void GetVendorString(char* text, int32_t maxLen) override;
     void GetProductString(char* text, int32_t maxLen) override;
     uint32_t GetVendorVersion() override {
-        return kVendorVersion;
+        return y5::kProductVersion;
     }
     int32_t GetOutputNum() const {
         return outputPairCount_;

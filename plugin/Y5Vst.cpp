@@ -8,6 +8,7 @@
 #include "editor/layers/Y5VstEditor.h"
 #include "framework/Files.h"
 #include "framework/Locks.h"
+#include "plugin/ProductIdentity.h"
 #include "plugin/Y5Preferences.h"
 
 namespace {
@@ -118,8 +119,8 @@ void CY5Vst::ReleaseSharedResources() {
     }
 }
 
-// The maker's own hosts report "<product>Host" (standalone application), "<product>AAX" and
-// "<product>AU" (its wrappers); any other host is an ordinary VST host.
+// Hosts that report "<product>Host" (our standalone application), "<product>AAX" and
+// "<product>AU" (our wrappers) fix the outputs; any other host is an ordinary VST host.
 void CY5Vst::DetectHostKind() {
     char hostProduct[256] = {};
     getHostProductString(hostProduct);
@@ -128,7 +129,7 @@ void CY5Vst::DetectHostKind() {
     bool* flags[] = {&standalone_, &aaxWrapper_, &audioUnitWrapper_};
     for (int i = 0; i < 3; ++i) {
         char name[kVstMaxProductStrLen];
-        std::snprintf(name, sizeof(name), "%s%s", CY5Host::kProductName, kSuffixes[i]);
+        std::snprintf(name, sizeof(name), "%s%s", y5::kProductName, kSuffixes[i]);
         if (std::strcmp(hostProduct, name) == 0) {
             *flags[i] = true;
             return;

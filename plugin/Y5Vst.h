@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/FsConverter.h"
+#include "plugin/ProductIdentity.h"
 #include "plugin/QRVVst.h"
 #include "plugin/Y5Host.h"
 
@@ -23,7 +24,6 @@ class CY5Vst : public CQRVVst<CY5Host>, public CFsConvListener, public CY5HostOw
 public:
     static constexpr VstInt32 kNumPrograms = 100;
     static constexpr VstInt32 kNumParameters = 121;
-    static constexpr uint32_t kUniqueID = 0x51545935; // 'Q','T','Y','5'
     static constexpr VstInt32 kMaxOutputs = 16;
 
     explicit CY5Vst(audioMasterCallback audioMaster);
@@ -63,7 +63,7 @@ public:
     bool getOutputProperties(VstInt32 index, VstPinProperties* properties) override;
 
     // CQRVHostOwner.
-    uint32_t GetUniqueID() override { return kUniqueID; }
+    uint32_t GetUniqueID() override { return y5::kProductUniqueID; }
     uint32_t GetVersion() override;
     bool IsOwnUniqueID(uint32_t id) override { return GetUniqueID() == id; }
     float GetTempo() override; // the host's tempo clamped to 20..400 BPM, 120 without one
