@@ -6,8 +6,8 @@
 
 #include "data/FileHeader.h"
 #include "data/ImageBuild.h"
-#include "editor/kit/QRVLayerManager.h"
 #include "plugin/ProductIdentity.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
 
 namespace {

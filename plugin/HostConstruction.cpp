@@ -53,7 +53,7 @@ template <class Buffer> void ReadFactoryFile(CY5ResourceManager& manager, uint32
 // the start state needs the factory data it loads, the demo song needs its player, and the
 // default files are applied to the complete start state.
 CY5Host::CY5Host(CQRVHostOwner* owner)
-    : CQRVHost(owner), globals_(InitGlobalRecordTemplate), combiEditBuffer_(InitCombiTemplate),
+    : CY5EditorHost(owner), globals_(InitGlobalRecordTemplate), combiEditBuffer_(InitCombiTemplate),
       multiEditBuffer_(InitMultiTemplate), programModeBuffer_(InitProgramModeTemplate),
       performanceCopy_(InitPerformanceCopyTemplate), combiView_(InitCombiViewStateTemplate),
       multiView_(InitMultiViewStateTemplate), programView_(InitProgramViewStateTemplate),

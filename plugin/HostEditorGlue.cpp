@@ -2,12 +2,12 @@
 // for the editor.
 #include <algorithm>
 
-#include "editor/kit/QRVLayerManager.h"
 #include "editor/layers/Y5VstEditor.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
 #include "vst/AudioEffect.h"
 
-// An editor is open while its layer manager listens and its window exists.
+// An editor is open while its requests are heard and its window exists.
 bool CY5Host::IsEditorOpen() {
     return mainListener_ && owner_ && owner_->GetEditorWindow();
 }

@@ -4,7 +4,7 @@
 
 #include "framework/Locks.h"
 #include "framework/OffscreenContext.h"
-#include "plugin/Y5Host.h"
+#include "plugin/Y5EditorHost.h"
 #include "plugin/Y5Preferences.h"
 #include "vst/AudioEffectX.h"
 
@@ -42,7 +42,7 @@ CY5VstEditor::~CY5VstEditor() {
     close();
 }
 
-bool CY5VstEditor::SetHost(CY5Host* host) {
+bool CY5VstEditor::SetHost(CY5EditorHost* host) {
     host_ = host;
     int32_t width = 0, height = 0;
     float scale = 1.0f;

@@ -9,7 +9,7 @@
 #include "framework/VstEditor.h"
 #include "framework/WindowLayer.h"
 
-class CY5Host;
+class CY5EditorHost;
 
 class CY5VstEditor : public CJelVstEditor {
 public:
@@ -23,8 +23,8 @@ public:
 
     // Attaches the host model, takes the editor's size and scale, and registers this editor with the
     // effect (which then reports that it has an editor).
-    virtual bool SetHost(CY5Host* host);
-    CY5Host* GetHost() const { return host_; }
+    virtual bool SetHost(CY5EditorHost* host);
+    CY5EditorHost* GetHost() const { return host_; }
 
     // Unscaled size in bitmap pixels and the current view scale.
     virtual void GetViewSize(int32_t* width, int32_t* height, float* scale);
@@ -44,7 +44,7 @@ public:
     CJelWindowLayer* GetBackgroundLayer() { return &background_; }
 
 private:
-    CY5Host* host_ = nullptr;
+    CY5EditorHost* host_ = nullptr;
     uint32_t scalingIndex_ = kDefaultViewScalingIndex;
     CJelWindowLayer background_;
 };
