@@ -25,6 +25,10 @@ public:
     virtual bool IsOwnUniqueID(uint32_t id) = 0;
     virtual float GetTempo() = 0; // BPM
     virtual CJelWindow* GetEditorWindow() = 0;
+    // The view scaling index (0..5) of the editor the owner holds: out-of-range indexes are the
+    // editor's to correct; 0 without an editor.
+    virtual void SetEditorViewScaling(int32_t index) = 0;
+    virtual int32_t GetEditorViewScaling() = 0;
     virtual void EnableOutputChannel(int32_t channel, bool on) = 0;
     virtual bool IsOutputChannelEnabled(int32_t channel) = 0;
     virtual void SetOutputChannelCount(int32_t n) = 0;

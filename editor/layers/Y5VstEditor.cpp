@@ -1,6 +1,7 @@
 #include "editor/layers/Y5VstEditor.h"
 
 #include <exception>
+#include <memory>
 
 #include "framework/Locks.h"
 #include "framework/OffscreenContext.h"
@@ -104,4 +105,11 @@ void CY5VstEditor::OnIdle() {
     if (host_ && isOpen())
         host_->OnEditorIdle();
     FlushDirtyRects();
+}
+
+std::unique_ptr<CY5PluginEditor> CreateY5Editor(AudioEffect& effect, CY5EditorHost& host) {
+    auto editor = std::make_unique<CY5VstEditor>(&effect);
+    if (!editor->SetHost(&host))
+        return nullptr;
+    return editor;
 }
