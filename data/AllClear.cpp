@@ -7,7 +7,7 @@
 // load, which read them. The host lock is taken only inside the calls that take it.
 #include <algorithm>
 
-#include "editor/kit/QRVLayerManager.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
 #include "records/InitTemplates.h"
 

@@ -9,9 +9,9 @@
 #include <array>
 
 #include "data/EngineRefresh.h"
-#include "editor/kit/QRVLayerManager.h"
 #include "engine/fx/Y5fx.h"
 #include "engine/fx/Y5fxDsp.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
 #include "records/BankTable.h"
 #include "records/BaseValueSources.h"

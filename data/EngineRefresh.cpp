@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "editor/kit/QRVLayerManager.h"
 #include "engine/fx/Y5fxDsp.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
 #include "records/EffectParameterTable.h"
 

@@ -6,12 +6,12 @@
 
 #include "data/FileHeader.h"
 #include "data/ImageBuild.h"
-#include "editor/kit/QRVLayerManager.h"
+#include "plugin/ProductIdentity.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
 
 namespace {
 
-constexpr uint32_t kProductUniqueID = y5::FourCC("QTY5"); // the id without an owner to ask
 constexpr float kDefaultTempo = 120.0f;
 constexpr uint8_t kMaxMasterVolume = 99;
 
@@ -29,18 +29,18 @@ uint32_t StoredMode(uint32_t mode) {
 } // namespace
 
 uint32_t CY5Host::GetOwnUniqueID() {
-    return owner_ ? owner_->GetUniqueID() : kProductUniqueID;
+    return owner_ ? owner_->GetUniqueID() : y5::kProductUniqueID; // without an owner to ask
 }
 
 bool CY5Host::IsAcceptedUniqueID(uint32_t id) {
     if (id == y5::kLegacyUniqueID)
         return true;
-    return owner_ ? owner_->IsOwnUniqueID(id) : id == kProductUniqueID;
+    return owner_ ? owner_->IsOwnUniqueID(id) : id == y5::kProductUniqueID;
 }
 
 bool CY5Host::AcceptsHeader(const FileHeader& header, const y5::FileFormat& format, bool uncompressed) {
-    const bool layout = uncompressed ? y5::IsUncompressedFormatHeader(header, format, kVendorVersion)
-                                     : y5::IsFormatHeader(header, format, kVendorVersion);
+    const bool layout = uncompressed ? y5::IsUncompressedFormatHeader(header, format, y5::kProductVersion)
+                                     : y5::IsFormatHeader(header, format, y5::kProductVersion);
     return layout && IsAcceptedUniqueID(header.Get(FileHeader::kUniqueID));
 }
 
@@ -294,8 +294,8 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
     ApplyEditBuffers(image);
     if (applyGlobals) {
         GlobalRecord globals = image.At(AllDataImage::kGlobals);
-        // The output count takes effect only when the plug-in loads again; the maker's own hosts
-        // fix it.
+        // The output count takes effect only when the plug-in loads again; under hosts that report
+        // <product>Host, AU or AAX it is fixed.
         if (!outputNumEditable_)
             globals.Set(GlobalRecord::kOutputNum, globals_.Get(GlobalRecord::kOutputNum));
         y5::GuardScope lock(guard_);

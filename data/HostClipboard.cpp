@@ -3,8 +3,8 @@
 // the clipboard needs the editor's window.
 #include <memory>
 
-#include "editor/kit/QRVLayerManager.h"
 #include "framework/Clipboard.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
 
 namespace {

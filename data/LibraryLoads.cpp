@@ -11,7 +11,7 @@
 
 #include "data/FactoryReader.h"
 #include "data/SoundNames.h"
-#include "editor/kit/QRVLayerManager.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
 #include "records/BankTable.h"
 #include "records/BaseValueSources.h"

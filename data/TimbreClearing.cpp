@@ -3,8 +3,8 @@
 // switched on with the Init program and the first drum kit of bank 0, and keeps its MIDI channel
 // and output pairs. A combi load clears its timbres that are off the same way.
 #include "data/EngineRefresh.h"
-#include "editor/kit/QRVLayerManager.h"
 #include "engine/fx/Y5fx.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
 #include "records/InitTemplates.h"
 

@@ -1,6 +1,6 @@
 // The controller map (which MIDI control change drives which timbre parameter), controller learn
 // and the learn display state shared with the editor.
-#include "editor/kit/QRVLayerManager.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
 
 namespace {

@@ -32,19 +32,20 @@ constexpr CombiRecord kStartUserCombi = [] {
 
 // Reads one bundle resource into a factory buffer of the full layout size. A missing file leaves
 // the buffer zero, a short one its tail; the extra bytes of a longer one are not kept.
-template <class Buffer> void ReadFactoryFile(CY5ResourceManager& manager, uint32_t type, int32_t id, Buffer& buffer) {
+template <class Buffer> void ReadFactoryFile(uint32_t type, int32_t id, Buffer& buffer) {
+    using Resources = CY5BundleResources;
     std::memset(buffer.bytes, 0, Buffer::kSize);
     buffer.fileSize = 0;
     size_t size = 0;
-    Y5ResourceHandle handle = manager.LoadResource(type, id, &size);
+    Y5ResourceHandle handle = Resources::LoadResource(type, id, &size);
     if (!handle)
         return;
-    if (const auto* data = static_cast<const uint8_t*>(manager.LockResource(handle))) {
+    if (const auto* data = static_cast<const uint8_t*>(Resources::LockResource(handle))) {
         std::memcpy(buffer.bytes, data, std::min(size, Buffer::kSize));
         buffer.fileSize = size;
     }
-    manager.UnlockResource(handle);
-    manager.ReleaseResource(handle);
+    Resources::UnlockResource(handle);
+    Resources::ReleaseResource(handle);
 }
 
 } // namespace
@@ -53,7 +54,7 @@ template <class Buffer> void ReadFactoryFile(CY5ResourceManager& manager, uint32
 // the start state needs the factory data it loads, the demo song needs its player, and the
 // default files are applied to the complete start state.
 CY5Host::CY5Host(CQRVHostOwner* owner)
-    : CQRVHost(owner), globals_(InitGlobalRecordTemplate), combiEditBuffer_(InitCombiTemplate),
+    : CY5EditorHost(owner), globals_(InitGlobalRecordTemplate), combiEditBuffer_(InitCombiTemplate),
       multiEditBuffer_(InitMultiTemplate), programModeBuffer_(InitProgramModeTemplate),
       performanceCopy_(InitPerformanceCopyTemplate), combiView_(InitCombiViewStateTemplate),
       multiView_(InitMultiViewStateTemplate), programView_(InitProgramViewStateTemplate),
@@ -125,9 +126,9 @@ CY5Host::~CY5Host() {
     ownedDsp_.reset();
 }
 
-// The number of extra stereo output pairs: fixed by the maker's own hosts (seven under the AU and
-// AAX wrappers, none in the standalone application), else the stored "OutputNum" setting read
-// with the other preferences, which the user may change.
+// The number of extra stereo output pairs: fixed under hosts that report <product>AU or
+// <product>AAX (seven) and <product>Host (none), else the stored "OutputNum" setting read with the
+// other preferences, which the user may change.
 void CY5Host::ApplyHostKindOutputRule() {
     if (owner_ && (owner_->IsAudioUnitWrapper() || owner_->IsAaxWrapper()))
         outputPairCount_ = kMaxOutputPairs;
@@ -225,11 +226,9 @@ void CY5Host::SetUpStartTracks() {
 }
 
 void CY5Host::LoadFactoryResources() {
-    y5::UseResourceManager([this](CY5ResourceManager& manager) {
-        ReadFactoryFile(manager, ResourceType("PROG"), 401, *factoryPrograms_);
-        ReadFactoryFile(manager, ResourceType("COMB"), 400, *factoryCombis_);
-        ReadFactoryFile(manager, ResourceType("DRUM"), 402, *factoryDrumKits_);
-    });
+    ReadFactoryFile(ResourceType("PROG"), 401, *factoryPrograms_);
+    ReadFactoryFile(ResourceType("COMB"), 400, *factoryCombis_);
+    ReadFactoryFile(ResourceType("DRUM"), 402, *factoryDrumKits_);
 }
 
 // Built in the multi edit buffer's first program slot, which keeps it. Unlike a program read from

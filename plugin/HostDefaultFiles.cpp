@@ -4,21 +4,21 @@
 #include <string>
 
 #include "framework/Files.h"
+#include "plugin/ProductIdentity.h"
 #include "plugin/Y5Host.h"
 
 namespace {
 
-constexpr const char* kVendorFolder = "NIXA";
 constexpr const char* kDefaultBankFile = "Y5.fxb";
 constexpr const char* kDefaultControllerMapFile = "Y5.cmap";
 constexpr int32_t kProductCapacity = 64;
 
-// "<application support>/NIXA/<product>/" + the file name, or false with the buffer untouched.
+// "<application support>/<vendor>/<product>/" + the file name, or false with the buffer untouched.
 bool BuildDefaultFilePath(CY5Host& host, char* buffer, size_t size, bool userDomain, const char* file) {
     char product[kProductCapacity];
     host.GetProductString(product, kProductCapacity);
     char folder[PATH_MAX];
-    if (!GetAppSupportPath(folder, sizeof(folder), kVendorFolder, product, userDomain))
+    if (!GetAppSupportPath(folder, sizeof(folder), y5::kVendorName, product, userDomain))
         return false;
     std::string path = folder;
     if (path.empty() || path.back() != '/')

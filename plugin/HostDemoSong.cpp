@@ -19,10 +19,9 @@ constexpr uint8_t kModulation = 1;
 // cannot be read leaves the player empty.
 void CY5Host::SelectDemoSong(int32_t song, int32_t notify) {
     demoSong_ = std::clamp(song, 0, kDemoSongCount - 1);
-    char path[CY5ResourceManager::kMaxResourcePath];
-    const bool found = y5::UseResourceManager([&](CY5ResourceManager& manager) {
-        return manager.GetResourcePath(ResourceType("MIDI"), kFirstDemoSongId + demoSong_, path, sizeof(path));
-    });
+    char path[CY5BundleResources::kMaxResourcePath];
+    const bool found =
+        CY5BundleResources::GetResourcePath(ResourceType("MIDI"), kFirstDemoSongId + demoSong_, path, sizeof(path));
     if (found && demoSongPlayer_) {
         CJelSeqPlayer incoming; // read before the lock is taken: the render waits for no file
         incoming.Load(path);

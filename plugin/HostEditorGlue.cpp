@@ -2,12 +2,10 @@
 // for the editor.
 #include <algorithm>
 
-#include "editor/kit/QRVLayerManager.h"
-#include "editor/layers/Y5VstEditor.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
-#include "vst/AudioEffect.h"
 
-// An editor is open while its layer manager listens and its window exists.
+// An editor is open while its requests are heard and its window exists.
 bool CY5Host::IsEditorOpen() {
     return mainListener_ && owner_ && owner_->GetEditorWindow();
 }
@@ -32,26 +30,14 @@ void CY5Host::HideCardLayer() {
         mainListener_->SetCardLayerRequest(false);
 }
 
-namespace {
-
-// The editor of the plug-in object that owns the host.
-CY5VstEditor* OwnersEditor(CQRVHostOwner* owner) {
-    auto* effect = dynamic_cast<AudioEffect*>(owner);
-    return effect ? dynamic_cast<CY5VstEditor*>(effect->getEditor()) : nullptr;
-}
-
-} // namespace
-
+// The plug-in object that owns the host owns the editor too.
 void CY5Host::SetEditorViewScaling(int32_t index) {
-    if (!IsEditorOpen())
-        return;
-    if (CY5VstEditor* editor = OwnersEditor(owner_))
-        editor->SetViewScalingIndex(static_cast<uint32_t>(index)); // the editor holds it to its range
+    if (IsEditorOpen())
+        owner_->SetEditorViewScaling(index);
 }
 
 int32_t CY5Host::GetEditorViewScaling() {
-    CY5VstEditor* editor = IsEditorOpen() ? OwnersEditor(owner_) : nullptr;
-    return editor ? static_cast<int32_t>(editor->GetViewScalingIndex()) : 0;
+    return IsEditorOpen() ? owner_->GetEditorViewScaling() : 0;
 }
 
 void CY5Host::RedrawEditor() {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/SoundNames.h"
+#include "plugin/ProductIdentity.h"
 #include "plugin/Y5Host.h"
 
 namespace {
@@ -19,11 +20,11 @@ void CopyPadded(char* dst, int32_t size, const char* text) {
 } // namespace
 
 void CY5Host::GetVendorString(char* text, int32_t maxLen) {
-    CopyPadded(text, maxLen, kVendorName);
+    CopyPadded(text, maxLen, y5::kVendorName);
 }
 
 void CY5Host::GetProductString(char* text, int32_t maxLen) {
-    CopyPadded(text, maxLen, kProductName);
+    CopyPadded(text, maxLen, y5::kProductName);
 }
 
 void CY5Host::SetCombiName(const char* text) {

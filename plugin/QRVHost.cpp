@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/kit/QRVLayerManager.h"
+#include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5HostListener.h"
 
 void CY5Dsp::Process(float** /*inputs*/, float** outputs, int32_t frames) {
@@ -128,7 +128,7 @@ void CQRVHost::ApplyPage(uint32_t page, bool force) {
     SelectPage(page, force);
 }
 
-// The host's own hook first, then the layer manager, then the listeners.
+// The host's own hook first, then the editor's requests, then the listeners.
 void CQRVHost::NotifyModeChanged(uint32_t newMode, uint32_t previousMode) {
     OnModeChanged(newMode, previousMode);
     TellMainListener(true, newMode, previousMode);

@@ -11,7 +11,7 @@
 #include "plugin/Y5HostListener.h"
 
 class CJelWindow;
-class CQRVLayerManager;
+class CY5EditorRequests;
 
 // Implemented by the plug-in wrapper; the host object calls back through it.
 class CQRVHostOwner {
@@ -25,6 +25,10 @@ public:
     virtual bool IsOwnUniqueID(uint32_t id) = 0;
     virtual float GetTempo() = 0; // BPM
     virtual CJelWindow* GetEditorWindow() = 0;
+    // The view scaling index (0..5) of the editor the owner holds: out-of-range indexes are the
+    // editor's to correct; 0 without an editor.
+    virtual void SetEditorViewScaling(int32_t index) = 0;
+    virtual int32_t GetEditorViewScaling() = 0;
     virtual void EnableOutputChannel(int32_t channel, bool on) = 0;
     virtual bool IsOutputChannelEnabled(int32_t channel) = 0;
     virtual void SetOutputChannelCount(int32_t n) = 0;
@@ -119,10 +123,10 @@ public:
     // pass calls it.
     void DeliverDeferredNotifications();
     uint64_t GetDroppedNotificationCount() const { return deferred_.GetDroppedCount(); }
-    // The editor's layer manager while an editor is open: told of mode and page changes before the
-    // listeners.
-    void SetMainListener(CQRVLayerManager* manager) { mainListener_ = manager; }
-    CQRVLayerManager* GetMainListener() const { return mainListener_; }
+    // The open editor's requests (its layer manager) while an editor is open: told of mode and page
+    // changes before the listeners. Null while no editor is open.
+    void SetMainListener(CY5EditorRequests* requests) { mainListener_ = requests; }
+    CY5EditorRequests* GetMainListener() const { return mainListener_; }
 
     uint32_t GetMode() const { return mode_; }
     CQRVHostOwner* GetOwner() const { return owner_; }
@@ -152,7 +156,7 @@ protected:
 
     CQRVHostOwner* owner_;
     CQRVDsp* dsp_ = nullptr;
-    CQRVLayerManager* mainListener_ = nullptr;
+    CY5EditorRequests* mainListener_ = nullptr;
     CY5HostListener** listeners_ = nullptr;
     int64_t listenerCount_ = 0;
     // Guards the registry. Recursive: a listener may add or remove listeners while it is notified.
@@ -165,7 +169,7 @@ protected:
     CJelGuard guard_;
 
 private:
-    // The layer manager's SetMode (mode true) or SetPage, at once or, on the audio thread, at the
+    // The main listener's SetMode (mode true) or SetPage, at once or, on the audio thread, at the
     // idle pass ahead of the listeners' notification.
     void TellMainListener(bool mode, uint32_t newValue, uint32_t previousValue);
     void SelectMode(uint32_t mode, bool force);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "plugin/QRVHost.h"
 #include "vst/AudioEffectX.h"
@@ -125,6 +126,8 @@ public:
     bool IsOwnUniqueID(uint32_t /*id*/) override { return false; }
     float GetTempo() override { return 120.0f; }
     CJelWindow* GetEditorWindow() override { return nullptr; }
+    void SetEditorViewScaling(int32_t /*index*/) override {}
+    int32_t GetEditorViewScaling() override { return 0; }
     void EnableOutputChannel(int32_t /*channel*/, bool /*on*/) override {}
     bool IsOutputChannelEnabled(int32_t /*channel*/) override { return true; }
     void SetOutputChannelCount(int32_t /*n*/) override {}
@@ -133,7 +136,7 @@ public:
     bool IsAudioUnitWrapper() override { return false; }
     bool IsAaxWrapper() override { return false; }
 
-    THost* GetHost() { return host; }
+    THost* GetHost() { return host.get(); }
 
 protected:
     // Each MIDI event to the host object's ProcessMidiEvent; returns 1.
@@ -159,12 +162,12 @@ protected:
         if (!text)
             return false;
         if (host)
-            (host->*get)(text, capacity - 1);
+            (host.get()->*get)(text, capacity - 1);
         else
             text[0] = 0;
         text[capacity - 1] = 0;
         return true;
     }
 
-    THost* host = nullptr;
+    std::unique_ptr<THost> host; // made by the product's Init
 };

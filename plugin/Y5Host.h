@@ -22,8 +22,9 @@
 #include "params/BrowserState.h"
 #include "plugin/HostAutomationTable.h"
 #include "plugin/HostMidiState.h"
-#include "plugin/QRVHost.h"
+#include "plugin/ProductIdentity.h"
 #include "plugin/SynthMode.h"
+#include "plugin/Y5EditorHost.h"
 #include "records/BankTable.h"
 #include "records/CombiRecord.h"
 #include "records/GlobalParamTable.h"
@@ -70,11 +71,8 @@ struct AuditionFlags {
 class CJelFile;
 class CY5fx;
 
-class CY5Host : public CQRVHost, public CJelSeqPlayerListener {
+class CY5Host : public CY5EditorHost, public CJelSeqPlayerListener {
 public:
-    static constexpr const char* kVendorName = "NIXA";
-    static constexpr const char* kProductName = "Y5";
-    static constexpr uint32_t kVendorVersion = 0x02030100;
     static constexpr int32_t kNumPrograms = 100;
     static constexpr int32_t kBankCount = kLibraryBankCount;
     static constexpr int32_t kMaxOutputPairs = 7; // extra stereo pairs beyond the main one
@@ -137,10 +135,9 @@ public:
     float& GetMasterFadeGain() { return masterFadeGain_; }
     float& GetPreviousOutputGain() { return previousOutputGain_; }
 
-    // The private clipboard types, by kind: 0 combi ("Y5c_"), 1 program ("Y5p_"), 2 drum kit
-    // ("Y5d_"); 0 for any other kind.
-    uint32_t GetClipboardTypeId(int32_t kind) const;
-    // Made again by a full clear.
+    // The private clipboard types of "Y5c_", "Y5p_" and "Y5d_"; 0 for any other kind. Made again
+    // by a full clear.
+    uint32_t GetClipboardTypeId(int32_t kind) const override;
     void MakeClipboardTypeIds();
 
     // Default files: "<application support>/NIXA/Y5/Y5.fxb" and ".../Y5.cmap" of the user's folder
@@ -152,12 +149,11 @@ public:
     bool LoadDefaultBank();
     bool LoadDefaultControllerMap();
 
-    // Demo songs: six Standard MIDI Files of the bundle, played through the current timbre's
-    // channel. Song indexes are 0..5 (others are held to that range).
-    void SelectDemoSong(int32_t song, int32_t notify);
-    void SetDemoSongPlaying(int32_t playing); // 1 and above start, 0 and below stop
-    int32_t GetDemoSong() const { return demoSong_; }
-    int32_t IsDemoSongPlaying() const { return demoSongPlaying_; }
+    // Demo songs: six Standard MIDI Files of the bundle, played by the host's own player.
+    void SelectDemoSong(int32_t song, int32_t notify) override;
+    void SetDemoSongPlaying(int32_t playing) override;
+    int32_t GetDemoSong() const override { return demoSong_; }
+    int32_t IsDemoSongPlaying() const override { return demoSongPlaying_; }
     const CJelSeqPlayer& GetDemoSongPlayer() const { return *demoSongPlayer_; }
     // Advances the demo song by one render block; the render calls it under the host lock.
     void ProcessDemoSong(int32_t frames);
@@ -167,19 +163,16 @@ public:
     void SetTempo(float bpm);
     float GetTempo() const { return tempo_; }
 
-    // The card picker's option (0 cards, 1 disks), kept while the editor is closed.
-    void SetCardLayerOption(int32_t option);
-    int32_t GetCardLayerOption() const { return cardLayerOption_; }
-
-    // Editor glue: each does nothing while no editor is open.
-    void ShowAboutBox();
-    void HideAboutBox();
-    void ShowCardLayer();
-    void HideCardLayer();
-    void SetEditorViewScaling(int32_t index);
-    int32_t GetEditorViewScaling();
-    void RedrawEditor();
-
+    // Editor glue, and the card picker's option kept for the editor.
+    void SetCardLayerOption(int32_t option) override;
+    int32_t GetCardLayerOption() const override { return cardLayerOption_; }
+    void ShowAboutBox() override;
+    void HideAboutBox() override;
+    void ShowCardLayer() override;
+    void HideCardLayer() override;
+    void SetEditorViewScaling(int32_t index) override;
+    int32_t GetEditorViewScaling() override;
+    void RedrawEditor() override;
 
     // Render and MIDI dispatch, on the audio thread under the host lock. A render runs in blocks of
     // at most 32 frames: the model events queued by MIDI are applied, the demo song advances, the
@@ -197,8 +190,7 @@ public:
     // The same on the current timbre's MIDI channel (channel messages only).
     void SendMidiToCurrentTimbre(uint8_t status, uint8_t data1, uint8_t data2, int32_t frameOffset) override;
     void OnProcessBegin() {}
-    // Damps buses 0..8 and tells the listeners that every note is off.
-    void AllNotesOff();
+    void AllNotesOff() override; // buses 0..8 damped under the host lock
     // Bits 0..7: timbre t may sound; bit 8: the audition slot. The render fades a bus out while its
     // bit is clear and in while it is set. Written as one store by mute, solo, auditions and loads.
     void SetTimbreEnableMask(uint16_t mask) { timbreEnableMask_.store(mask & 0x1FF, std::memory_order_relaxed); }
@@ -222,7 +214,7 @@ public:
     bool CanSetPage(uint32_t page, bool force) override { return true; }
     void OnModeChanged(uint32_t newMode, uint32_t previousMode) override;
     void OnPageChanged(uint32_t newPage, uint32_t previousPage) override;
-    uint32_t GetPreviousMode() const { return previousMode_; }
+    uint32_t GetPreviousMode() const override { return previousMode_; }
     // The stored mode, or the previous mode while the Global page is shown. Operations on view
     // state and edit buffers do nothing when it is not Combi, Multi or Program.
     uint32_t GetEffectiveMode() const { return mode_ == kModeGlobal ? previousMode_ : mode_; }
@@ -240,22 +232,17 @@ public:
     // 20..23) of the timbre's base record; the low 8 bits of the value are stored.
     void SetTimbreBaseValue(int32_t index, int64_t value, int32_t timbre);
     void SetInsertFxBalanceBase(int32_t index, int64_t value, int32_t timbre);
-    int32_t GetOscLink(int32_t timbre);
-    int32_t GetCurrentTimbre();
+    int32_t GetOscLink(int32_t timbre) override;
+    int32_t GetCurrentTimbre() override;
     EffectBlock* GetTimbreInsertEffects(int32_t timbre);
-    int32_t GetInsertFxSelect(int32_t timbre);
+    int32_t GetInsertFxSelect(int32_t timbre) override;
 
-    // The front operations of the timbre and track parameters (TimbreParamId 0..27) in every mode:
-    // the editor and the controller map set through SetTimbreParameter, which routes the ids that
-    // are host automation parameters through the host's automation (an offset edit on a linked
-    // timbre reaching every linked timbre) and keeps key and velocity windows from inverting.
-    // GetTimbreParameter answers 0 for a timbre beyond 7, an id beyond 27, and the sends outside
-    // Multi mode.
-    void SetTimbreParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra);
-    int64_t GetTimbreParameter(int32_t timbre, int32_t id);
-    // The decimal number at the start of the text as the second value (0 without digits); a null
-    // text does nothing.
-    void SetTimbreParameterFromText(int32_t timbre, int32_t id, int64_t first, const char* text, int64_t extra);
+    // The front operations of the timbre and track parameters in every mode; the controller map
+    // sets through them too. A timbre beyond 7 or an id beyond 27 reads 0.
+    void SetTimbreParameter(int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra) override;
+    int64_t GetTimbreParameter(int32_t timbre, int32_t id) override;
+    void SetTimbreParameterFromText(int32_t timbre, int32_t id, int64_t first, const char* text,
+                                    int64_t extra) override;
     // The mute a timbre's button shows: off for a soloed timbre, on for the others while any timbre
     // is soloed, else the mute byte (Combi and Multi; the Program byte as it is).
     int32_t GetTimbreMuteDisplay(int32_t timbre);
@@ -331,38 +318,37 @@ public:
     X(VdaEg1Segment, kVdaEgViewField, 4, 2, 3, OnVda1EgSegmentSelected)                                                \
     X(VdaEg2Segment, kVdaEgViewField, 6, 2, 3, OnVda2EgSegmentSelected)
 #define Y5_DECLARE_VIEW_SELECTION(name, ...)                                                                           \
-    void Set##name(int32_t timbre, int32_t value);                                                                     \
+    void Set##name(int32_t timbre, int32_t value) override;                                                            \
     void Notify##name(int32_t timbre, int32_t value);                                                                  \
-    int32_t Get##name(int32_t timbre);
+    int32_t Get##name(int32_t timbre) override;
     Y5_VIEW_SELECTIONS(Y5_DECLARE_VIEW_SELECTION)
 #undef Y5_DECLARE_VIEW_SELECTION
     void SetDrumEditKeyText(int32_t timbre, const char* text);
-    void SetOscLink(int32_t timbre, int32_t on);
+    void SetOscLink(int32_t timbre, int32_t on) override;
     void NotifyOscLink(int32_t timbre, int32_t on);
-    void SetMasterFxSelect(int32_t unit);
-    void SetInsertFxSelect(int32_t timbre, int32_t unit);
+    void SetMasterFxSelect(int32_t unit) override;
+    void SetInsertFxSelect(int32_t timbre, int32_t unit) override;
     void NotifyMasterFxSelect(int32_t unit);
     void NotifyInsertFxSelect(int32_t unit);
-    int32_t GetMasterFxSelect();
-    // Links of the Main page (Combi and Multi): an offset edit on a linked timbre reaches every
-    // linked timbre. Link all on / off set every link and keep a copy to restore.
-    void SetTimbreLink(int32_t timbre, int32_t on);
-    void SetLinkAllOn(int32_t on);
-    void SetLinkAllOff(int32_t on);
-    void SetPerfTableView(int32_t timbre, int32_t view);
+    int32_t GetMasterFxSelect() override;
+    // Links of the Main page: link all on / off set every link and keep a copy to restore.
+    void SetTimbreLink(int32_t timbre, int32_t on) override;
+    void SetLinkAllOn(int32_t on) override;
+    void SetLinkAllOff(int32_t on) override;
+    void SetPerfTableView(int32_t timbre, int32_t view) override;
     void NotifyTimbreLink(int32_t timbre, int32_t on);
     void NotifyLinkAllOn(int32_t on);
     void NotifyLinkAllOff(int32_t on);
     void NotifyPerfTableView(int32_t timbre, int32_t view);
-    int32_t GetTimbreLink(int32_t timbre);
-    int32_t GetLinkAllOn();
-    int32_t GetLinkAllOff();
-    int32_t GetPerfTableView(int32_t timbre = 0); // the timbre is not used
+    int32_t GetTimbreLink(int32_t timbre) override;
+    int32_t GetLinkAllOn() override;
+    int32_t GetLinkAllOff() override;
+    int32_t GetPerfTableView(int32_t timbre = 0) override;
 
     // Controller map and learn. The map lives in the GlobalRecord: entry cc (0..95) names the
-    // TimbreParamId it drives. A target has at most one controller and a controller one target.
-    void SetControllerLearn(int32_t timbre, int32_t mode, int32_t target, int32_t active);
-    int32_t IsControllerLearnActive() const {
+    // TimbreParamId it drives.
+    void SetControllerLearn(int32_t timbre, int32_t mode, int32_t target, int32_t active) override;
+    int32_t IsControllerLearnActive() const override {
         return learnActive_;
     }
     int32_t GetControllerLearnMode() const {
@@ -371,21 +357,21 @@ public:
     int32_t GetControllerLearnTarget() const {
         return learnTarget_;
     }
-    void AssignController(int32_t target, int32_t cc);
-    int32_t FindControllerForTarget(int32_t target) const; // cc 0..95, or -1
-    void NotifyControllerMap(int32_t kind, int32_t target, int32_t cc);
+    void AssignController(int32_t target, int32_t cc) override;
+    int32_t FindControllerForTarget(int32_t target) const override;
+    void NotifyControllerMap(int32_t kind, int32_t target, int32_t cc) override;
     // A control change received on a channel: while learning, the first live timbre 0..7 on the
     // channel has the controller assigned to the learn target. The MIDI path calls it.
     void LearnController(int32_t channel, int32_t cc);
-    // The learn display state shared with the editor (-1 none, 0, 1 waiting for a controller).
-    void SetControllerLearnState(int32_t state);
-    int32_t GetControllerLearnState() const {
+    // The learn display state, kept while no editor is open.
+    void SetControllerLearnState(int32_t state) override;
+    int32_t GetControllerLearnState() const override {
         return learnDisplayState_;
     }
-    void CancelControllerLearn();
+    void CancelControllerLearn() override;
     // Note learn flags 0..7: while flag k is set, received note-ons go to listener slot k.
 #define Y5_NOTE_LEARN_OPERATIONS(k)                                                                                    \
-    void SetNoteLearn##k(int32_t on) {                                                                                 \
+    void SetNoteLearn##k(int32_t on) override {                                                                        \
         noteLearn_[k] = static_cast<uint8_t>(on);                                                                      \
     }                                                                                                                  \
     int32_t GetNoteLearn##k() const {                                                                                  \
@@ -405,10 +391,9 @@ public:
     }
 
     // Global settings by GlobalParamId: each setter clamps, stores, applies and notifies its id's
-    // listener operation; unknown ids do nothing. a and b are the two value arguments (which one
-    // an id reads is in its setter), c the text of the text-entry ids.
-    void SetGlobalSetting(int32_t id, int64_t a = 0, int64_t b = 0, const char* c = nullptr);
-    int32_t GetGlobalSetting(int32_t id, int64_t a = 0, int64_t b = 0);
+    // listener operation.
+    void SetGlobalSetting(int32_t id, int64_t a = 0, int64_t b = 0, const char* c = nullptr) override;
+    int32_t GetGlobalSetting(int32_t id, int64_t a = 0, int64_t b = 0) override;
     // Reads every setting from the preferences store, each clamped to its setter's range.
     void ReadPreferences();
     // Writes every setting to the preferences store (id 20).
@@ -422,22 +407,14 @@ public:
     void NotifyTimbreParameter(int32_t id, int32_t timbre, int32_t value);
     void NotifyGlobalParameter(int32_t id, int32_t value, int32_t second = 0);
 
-    // Program parameters by ProgramParamId, on the program that timbre t (0..7) plays in the bound
-    // mode's edit buffer (in Program mode the Program-mode program, whatever t). A set takes its
-    // value from the selector or the level argument as the id's row says, clamps it, stores it,
-    // releases the timbre's voices where the id requires it, tells the id's listener operation and
-    // commits the program to the engine's copy; spare is read by no setter. link 1 lets the Easy
-    // page move the twin parameter of a linked double program first. While a combi is auditioned
-    // every set is dropped, while a program is auditioned the sets of the current timbre. A timbre
-    // outside 0..7 has no program: a set does nothing, a get answers 0.
+    // Program parameters by ProgramParamId, on the bound mode's edit buffer. A set also releases
+    // the timbre's voices where the id requires it and commits the program to the engine's copy.
     void SetProgramParameter(int32_t timbre, int32_t id, int64_t selector, int64_t level, int64_t spare = 0,
-                             int32_t link = 0);
-    // live 0 asks for the base value of a performance-offset target, anything else for the value
-    // in the program; other ids ignore it. Ids outside 0..168 answer 0.
-    int32_t GetProgramParameter(int32_t timbre, int32_t id, int32_t live = 1, int64_t spare = 0);
-    void ResetProgramParameter(int32_t timbre, int32_t id);
-    // The decimal number at the start of the text (0 without digits); a null text does nothing.
-    void SetProgramParameterFromText(int32_t timbre, int32_t id, int64_t selector, const char* text, int64_t spare = 0);
+                             int32_t link = 0) override;
+    int32_t GetProgramParameter(int32_t timbre, int32_t id, int32_t live = 1, int64_t spare = 0) override;
+    void ResetProgramParameter(int32_t timbre, int32_t id) override;
+    void SetProgramParameterFromText(int32_t timbre, int32_t id, int64_t selector, const char* text,
+                                     int64_t spare = 0) override;
     // Moves the other oscillator's twin of a VDF or VDA parameter by the edit's amount; values are
     // followed unclamped through one gesture (same group, same timbre) so the distance survives a
     // twin running into the end of its range.
@@ -462,8 +439,8 @@ public:
     void FlushEffectSection(int32_t unit); // 0 master, 1..8 timbres 0..7, 9 the audition slot
     // Refills timbre t's place in the linked-offset cache from its stored offset of the last offset
     // id edited (nothing before the first offset edit).
-    void CacheTrackParameterValues(int32_t timbre);
-    void CacheLastEditedValue(int32_t timbre);
+    void CacheTrackParameterValues(int32_t timbre) override;
+    void CacheLastEditedValue(int32_t timbre) override;
     // Whether the browser auditions a program, drum kit, multisound or drum sound.
     bool IsItemAuditionRunning() const {
         return auditionFlags_.program || auditionFlags_.drumKit || auditionFlags_.multisound ||
@@ -472,91 +449,81 @@ public:
 
     // The library: the 37 banks of programs, combis, drum kits, multisounds and drum sounds, their
     // names and categories, the loads into the edit buffers and the engine's copy, and the engine
-    // refresh after data changes. Banks are BankIndex 0..36 (-1: the current edit buffer, where an
-    // operation says so); bank and index arguments are clamped to existing items. Writing the
-    // engine's copy: every write of the PerformanceCopy, every tone-generator call and every
-    // effect-section parameter goes under the host lock, so that the render, which holds the lock
-    // for a whole block, never reads a half-written record; listeners are told after the lock is
-    // released.
-    int64_t GetProgramCount(int64_t bank) const;
-    int64_t GetCombiCount(int64_t bank) const;
-    int64_t GetDrumKitCount(int64_t bank) const;
-    int64_t GetMultisoundCount(int64_t bank) const; // 0 for a bank above 36
-    int64_t GetDrumSoundCount(int64_t bank) const;
-    // Whole records into the caller's buffer (a null buffer does nothing). ReadProgram with bank
-    // -1 reads the program of timbre `index` of the current mode's edit buffer.
-    void ReadProgram(ProgramRecord* out, int32_t bank, int32_t index);
-    void ReadCombi(CombiRecord* out, int32_t bank, int32_t index);
-    void ReadDrumKit(DrumKitRecord* out, int32_t bank, int32_t index);
-    // User slots only (programs and combis 22..25 / 0..49, drum kits 22..23 / 0..19); anything
-    // else writes nothing. StoreProgram with bank -1 puts the program into timbre `index` of the
-    // current mode, with the reference of the last ReadProgram.
-    void StoreProgram(const ProgramRecord* record, int32_t bank, int32_t index);
-    void StoreCombi(const CombiRecord* record, int32_t bank, int32_t index);
-    void StoreDrumKit(const DrumKitRecord* record, int32_t bank, int32_t index);
+    // refresh after data changes. Writing the engine's copy: every write of the PerformanceCopy,
+    // every tone-generator call and every effect-section parameter goes under the host lock, so
+    // that the render, which holds the lock for a whole block, never reads a half-written record;
+    // listeners are told after the lock is released.
+    int64_t GetProgramCount(int64_t bank) const override;
+    int64_t GetCombiCount(int64_t bank) const override;
+    int64_t GetDrumKitCount(int64_t bank) const override;
+    int64_t GetMultisoundCount(int64_t bank) const override;
+    int64_t GetDrumSoundCount(int64_t bank) const override;
+    void ReadProgram(ProgramRecord* out, int32_t bank, int32_t index) override;
+    void ReadCombi(CombiRecord* out, int32_t bank, int32_t index) override;
+    void ReadDrumKit(DrumKitRecord* out, int32_t bank, int32_t index) override;
+    void StoreProgram(const ProgramRecord* record, int32_t bank, int32_t index) override;
+    void StoreCombi(const CombiRecord* record, int32_t bank, int32_t index) override;
+    void StoreDrumKit(const DrumKitRecord* record, int32_t bank, int32_t index) override;
 
-    // Names: 12 characters through the display mapping and a terminator (out[13]); multisound
-    // names 10 characters as stored (out[11]), drum sounds 12 (out[13]). Null buffers do nothing.
-    void GetBankCombiName(int32_t bank, int32_t index, char* out);
-    void GetBankProgramName(int32_t bank, int32_t index, char* out);
-    void GetBankDrumKitName(int32_t bank, int32_t index, char* out);
-    void GetMultisoundName(int32_t bank, int32_t index, char* out);
-    void GetDrumSoundName(int32_t bank, int32_t index, char* out);
-    void GetTimbreProgramName(int32_t timbre, char* out);
-    void GetTimbreDrumKitName(int32_t timbre, char* out);
-    void GetTimbreMultisoundName(int32_t timbre, int32_t osc, char* out);
-    void GetDrumKeySoundName(int32_t timbre, char* out); // 12 characters, no terminator
-    void SetTimbreProgramName(int32_t timbre, const char* text);
-    void SetTimbreDrumKitName(int32_t timbre, const char* name, int32_t number);
-    // Category masks; bank -1 reads the edit buffer.
-    uint16_t GetProgramInstCategory(int32_t bank, int32_t index);
-    uint16_t GetProgramCharCategory(int32_t bank, int32_t index);
-    uint16_t GetCombiInstCategory(int32_t bank, int32_t index);
-    uint16_t GetCombiCharCategory(int32_t bank, int32_t index);
-    uint16_t GetDrumKitCategory(int32_t bank, int32_t index);
-    uint16_t GetMultisoundCategory(int32_t bank, int32_t index);
-    uint16_t GetDrumSoundCategory(int32_t bank, int32_t index);
-    void SetCombiInstCategory(int32_t bank, int32_t index, uint16_t mask);
-    void SetCombiCharCategory(int32_t bank, int32_t index, uint16_t mask);
-    void SetProgramInstCategory(int32_t bank, int32_t index, uint16_t mask);
-    void SetProgramCharCategory(int32_t bank, int32_t index, uint16_t mask);
-    void SetDrumKitCategory(int32_t bank, int32_t index, uint16_t mask);
-    // 14 characters and a terminator (out[15]).
-    void GetCombiCategoryText(char* out);
-    void GetTimbreProgramCategoryText(int32_t timbre, char* out);
+    // Names and category masks.
+    void GetBankCombiName(int32_t bank, int32_t index, char* out) override;
+    void GetBankProgramName(int32_t bank, int32_t index, char* out) override;
+    void GetBankDrumKitName(int32_t bank, int32_t index, char* out) override;
+    void GetMultisoundName(int32_t bank, int32_t index, char* out) override;
+    void GetDrumSoundName(int32_t bank, int32_t index, char* out) override;
+    void GetTimbreProgramName(int32_t timbre, char* out) override;
+    void GetTimbreDrumKitName(int32_t timbre, char* out) override;
+    void GetTimbreMultisoundName(int32_t timbre, int32_t osc, char* out) override;
+    void GetDrumKeySoundName(int32_t timbre, char* out) override;
+    void SetTimbreProgramName(int32_t timbre, const char* text) override;
+    void SetTimbreDrumKitName(int32_t timbre, const char* name, int32_t number) override;
+    uint16_t GetProgramInstCategory(int32_t bank, int32_t index) override;
+    uint16_t GetProgramCharCategory(int32_t bank, int32_t index) override;
+    uint16_t GetCombiInstCategory(int32_t bank, int32_t index) override;
+    uint16_t GetCombiCharCategory(int32_t bank, int32_t index) override;
+    uint16_t GetDrumKitCategory(int32_t bank, int32_t index) override;
+    uint16_t GetMultisoundCategory(int32_t bank, int32_t index) override;
+    uint16_t GetDrumSoundCategory(int32_t bank, int32_t index) override;
+    void SetCombiInstCategory(int32_t bank, int32_t index, uint16_t mask) override;
+    void SetCombiCharCategory(int32_t bank, int32_t index, uint16_t mask) override;
+    void SetProgramInstCategory(int32_t bank, int32_t index, uint16_t mask) override;
+    void SetProgramCharCategory(int32_t bank, int32_t index, uint16_t mask) override;
+    void SetDrumKitCategory(int32_t bank, int32_t index, uint16_t mask) override;
+    void GetCombiCategoryText(char* out) override;
+    void GetTimbreProgramCategoryText(int32_t timbre, char* out) override;
 
     // Loads. Each silences what it replaces, fades the buses it touches while it writes (the load
     // fade flags), writes the edit buffer and the engine's copy, re-derives what depends on them
-    // and tells the listeners. keepBankSelect is 1 only for a program change received by MIDI.
-    void LoadProgramToTimbre(int32_t timbre, int32_t bank, int32_t index, int32_t keepBankSelect);
-    void LoadCombi(int32_t bank, int32_t index); // Combi mode only
-    void LoadDrumKitToTimbre(int32_t timbre, int32_t bank, int32_t index);
-    void LoadMultisoundToOsc(int32_t timbre, int32_t osc, int32_t bank, int32_t index);
-    void LoadDrumSoundToKey(int32_t timbre, int32_t bank, int32_t index);
+    // and tells the listeners.
+    void LoadProgramToTimbre(int32_t timbre, int32_t bank, int32_t index, int32_t keepBankSelect) override;
+    void LoadCombi(int32_t bank, int32_t index) override;
+    void LoadDrumKitToTimbre(int32_t timbre, int32_t bank, int32_t index) override;
+    void LoadMultisoundToOsc(int32_t timbre, int32_t osc, int32_t bank, int32_t index) override;
+    void LoadDrumSoundToKey(int32_t timbre, int32_t bank, int32_t index) override;
     void SetDrumKeySound(int32_t timbre, int32_t bank, int32_t indexLow); // no silencing, no clamping
-    void LoadProgramToTimbreByNumber(int32_t timbre, int64_t number);
-    void LoadCombiByNumber(int64_t number);
-    void LoadDrumKitToTimbreByNumber(int32_t timbre, int64_t number);
-    void LoadMultisoundToOscByNumber(int32_t timbre, int32_t osc, int64_t number);
-    void LoadDrumSoundToKeyByNumber(int32_t timbre, int64_t number);
+    void LoadProgramToTimbreByNumber(int32_t timbre, int64_t number) override;
+    void LoadCombiByNumber(int64_t number) override;
+    void LoadDrumKitToTimbreByNumber(int32_t timbre, int64_t number) override;
+    void LoadMultisoundToOscByNumber(int32_t timbre, int32_t osc, int64_t number) override;
+    void LoadDrumSoundToKeyByNumber(int32_t timbre, int64_t number) override;
     // Which library items the edit buffer's timbre holds (0 in a mode without edit buffer).
-    int32_t GetOsc1MultisoundBank(int32_t timbre);
-    int32_t GetOsc1MultisoundIndex(int32_t timbre);
-    int32_t GetOsc2MultisoundBank(int32_t timbre);
-    int32_t GetOsc2MultisoundIndex(int32_t timbre);
-    int64_t GetOsc1MultisoundNumber(int32_t timbre);
-    int64_t GetOsc2MultisoundNumber(int32_t timbre);
-    int32_t GetDrumKeySoundBank(int32_t timbre);
-    int32_t GetDrumKeySoundIndex(int32_t timbre);
-    int64_t GetDrumKeySoundNumber(int32_t timbre);
-    int64_t GetTimbreDrumKitNumber(int32_t timbre);
-    int64_t GetTimbreProgramNumber(int32_t timbre); // -1 for a timbre whose program has no number
-    int64_t GetCombiNumber();                       // Combi mode only, else 0
+    int32_t GetOsc1MultisoundBank(int32_t timbre) override;
+    int32_t GetOsc1MultisoundIndex(int32_t timbre) override;
+    int32_t GetOsc2MultisoundBank(int32_t timbre) override;
+    int32_t GetOsc2MultisoundIndex(int32_t timbre) override;
+    int64_t GetOsc1MultisoundNumber(int32_t timbre) override;
+    int64_t GetOsc2MultisoundNumber(int32_t timbre) override;
+    int32_t GetDrumKeySoundBank(int32_t timbre) override;
+    int32_t GetDrumKeySoundIndex(int32_t timbre) override;
+    int64_t GetDrumKeySoundNumber(int32_t timbre) override;
+    int64_t GetTimbreDrumKitNumber(int32_t timbre) override;
+    int64_t GetTimbreProgramNumber(int32_t timbre) override;
+    int64_t GetCombiNumber() override;
     // The timbre switch: bit 4 of byte 13 of the played timbre (0..8), copied to the edit buffer
     // unless liveOnly.
     void SetTimbreOff(int32_t timbre, int32_t off, int32_t liveOnly);
     int32_t IsTimbreOff(int32_t timbre);
-    int32_t IsTimbreActive(int32_t timbre);
+    int32_t IsTimbreActive(int32_t timbre) override;
     void InitTimbreProgram(int32_t timbre);
     void InitTimbreProgramOff(int32_t timbre);
     // The performance-offset bases of a timbre from its program in the edit buffer.
@@ -572,52 +539,43 @@ public:
     void NotifyDrumKit(int32_t timbre, int64_t number, const char* name);
     void NotifyDrumKeySoundNumber(int32_t timbre, int64_t number, const char* name);
     void NotifyDrumKeySound(int32_t timbre, const char* name);
-    // Ends browsing and any running audition.
-    void EndBrowsing();
-    void RevertCombiAudition();
-    void RevertProgramAudition(int32_t timbre);
-    // Clears timbre t of the current mode: the Init program (named "------------" in the edit
-    // buffer) on a timbre switched off; notify tells the listeners.
-    void ClearTimbre(int32_t timbre, int32_t notify);
+    void EndBrowsing() override;
+    void RevertCombiAudition() override;
+    void RevertProgramAudition(int32_t timbre) override;
+    void ClearTimbre(int32_t timbre, int32_t notify) override;
     void NotifyTimbreCleared(int32_t timbre);
-    int32_t GetBrowserKind() const {
+    int32_t GetBrowserKind() const override {
         return browserKind_;
     }
 
     // Edit-buffer operations: the timbre being edited, writing the edited combi, program or drum
-    // kit into a user slot, copying between the modes and the one program backup. The writes take
-    // user slots only (programs and combis 22..25 / 0..49, drum kits 22..23); anything else
-    // writes nothing.
-    void SelectTimbre(int32_t timbre);
-    void ApplyPerformance(int32_t timbre); // clears the timbre's performance offsets
-    void WriteCombi(int32_t bank, int32_t index);
-    void WriteTimbreProgram(int32_t timbre, int32_t bank, int32_t index);
-    void WriteTimbreDrumKit(int32_t timbre, int32_t bank, int32_t index);
-    void ConvertCombiToMulti();
-    void ConvertMultiToCombi();
-    void ConvertProgramToTimbre(int32_t timbre); // the Program-mode program into timbre t
+    // kit into a user slot, copying between the modes and the one program backup.
+    void SelectTimbre(int32_t timbre) override;
+    void ApplyPerformance(int32_t timbre) override;
+    void WriteCombi(int32_t bank, int32_t index) override;
+    void WriteTimbreProgram(int32_t timbre, int32_t bank, int32_t index) override;
+    void WriteTimbreDrumKit(int32_t timbre, int32_t bank, int32_t index) override;
+    void ConvertCombiToMulti() override;
+    void ConvertMultiToCombi() override;
+    void ConvertProgramToTimbre(int32_t timbre) override;
     void BackupTimbreProgram(int32_t timbre);
     int32_t RestoreTimbreProgram(int32_t timbre); // 1 when a backup was restored
 
-    // Clipboard: one combi, program or drum kit as its stored record under the kind's private
-    // type. Each answers 1 on success and 0 (with nothing changed) without an open editor window,
-    // without the clipboard, or when it holds no record of the kind. Program bank -1: the timbre
-    // `index` of the current mode's edit buffer.
-    int32_t CopyCombiToClipboard(int32_t bank, int32_t index);
-    int32_t PasteCombiFromClipboard(int32_t bank, int32_t index);
-    int32_t CopyProgramToClipboard(int32_t bank, int32_t index);
-    int32_t PasteProgramFromClipboard(int32_t bank, int32_t index);
-    int32_t CopyDrumKitToClipboard(int32_t bank, int32_t index);
-    int32_t PasteDrumKitFromClipboard(int32_t bank, int32_t index);
+    // Clipboard: one combi, program or drum kit as its stored record.
+    int32_t CopyCombiToClipboard(int32_t bank, int32_t index) override;
+    int32_t PasteCombiFromClipboard(int32_t bank, int32_t index) override;
+    int32_t CopyProgramToClipboard(int32_t bank, int32_t index) override;
+    int32_t PasteProgramFromClipboard(int32_t bank, int32_t index) override;
+    int32_t CopyDrumKitToClipboard(int32_t bank, int32_t index) override;
+    int32_t PasteDrumKitFromClipboard(int32_t bank, int32_t index) override;
 
     // Clearing and initialising the current mode's timbres, and the return of the whole
-    // instrument to its factory state. A cleared timbre is off with the Init program named
-    // "------------"; an initialised one is on, keeping its MIDI channel and output pairs.
-    void ClearAllTimbres();
+    // instrument to its factory state.
+    void ClearAllTimbres() override;
     void NotifyAllTimbresCleared();
-    void InitializeTimbre(int32_t timbre);
+    void InitializeTimbre(int32_t timbre) override;
     void InitializeAllTimbres();
-    void AllClear();
+    void AllClear() override;
 
     // Host automation parameters.
     void SetParameter(int32_t index, float value) override;
@@ -627,15 +585,13 @@ public:
     void GetParameterValueText(int32_t index, char* text, int32_t maxLen, float value) override;
     // The name lookup without a host object; behind the exported name function.
     static void CopyAutomationParameterName(int32_t index, char* text, int32_t maxLen);
-    int32_t GetMasterVolumeLevel() const {
+    int32_t GetMasterVolumeLevel() const override {
         return masterVolume_;
     }
-    int32_t GetMasterVolume() const {
+    int32_t GetMasterVolume() const override {
         return masterVolume_;
     }
-    // The editor's volume control: through the host's automation while the automation setting is
-    // on (the host records it and the value is set), else set directly.
-    void SetMasterVolumeLevel(int32_t level);
+    void SetMasterVolumeLevel(int32_t level) override;
     // Sets host parameter index with value, reporting it to the plug-in host as automation while
     // the global automation setting is on.
     void SendAutomation(int32_t index, float value);
@@ -674,29 +630,28 @@ public:
     virtual bool ReadDefaultFxbStream(CJelFile* stream, bool isProgram, bool checkOnly);
     virtual bool SaveFxbFile(const char* path, bool isProgram, bool remember);
     virtual bool WriteFxbStream(CJelFile* stream, bool isProgram);
-    // The editor's commands that make the current state or controller map the default files of
-    // the user's folder (made when missing); the writer's result.
-    bool SaveAllDataAsDefault();
-    bool SaveControllerMapAsDefault();
+    // The user's folder is made when missing; the writer's result.
+    bool SaveAllDataAsDefault() override;
+    bool SaveControllerMapAsDefault() override;
     // Last-used paths of the file dialogs (1,023 characters at most; never stored in any file).
     // Program file paths are not remembered; the bank path has no getter.
-    virtual void SetLastFxbPath(const char* path, bool isProgram);
+    void SetLastFxbPath(const char* path, bool isProgram) override;
     virtual void SetLastControllerMapPath(const char* path);
     virtual void SetLastAllDataPath(const char* path);
     virtual void SetLastCombiPath(const char* path);
     virtual void SetLastMultiPath(const char* path);
     virtual void SetLastProgramPath(const char* path);
-    virtual void GetLastControllerMapPath(char* out, int32_t length);
-    virtual void GetLastAllDataPath(char* out, int32_t length);
-    virtual void GetLastCombiPath(char* out, int32_t length);
-    virtual void GetLastMultiPath(char* out, int32_t length);
-    virtual void GetLastProgramPath(char* out, int32_t length);
+    void GetLastControllerMapPath(char* out, int32_t length) override;
+    void GetLastAllDataPath(char* out, int32_t length) override;
+    void GetLastCombiPath(char* out, int32_t length) override;
+    void GetLastMultiPath(char* out, int32_t length) override;
+    void GetLastProgramPath(char* out, int32_t length) override;
     // The controller-map file: the 96 entries of control changes 0..95. An image is 288 bytes.
     virtual bool LoadControllerMapFile(const char* path, bool checkOnly);
-    virtual bool ReadControllerMapStream(CJelFile* stream, bool checkOnly);
+    bool ReadControllerMapStream(CJelFile* stream, bool checkOnly) override;
     virtual bool ApplyControllerMapImage(const void* image, bool checkOnly);
     virtual bool SaveControllerMapFile(const char* path, bool remember);
-    virtual bool WriteControllerMapStream(CJelFile* stream);
+    bool WriteControllerMapStream(CJelFile* stream) override;
     // The program list: the current bank of the current mode (Combi: the combis of the current
     // combi's bank; otherwise the programs of the current timbre's bank).
     void SetProgram(int32_t n) override;
@@ -710,12 +665,12 @@ public:
     void GetVendorString(char* text, int32_t maxLen) override;
     void GetProductString(char* text, int32_t maxLen) override;
     uint32_t GetVendorVersion() override {
-        return kVendorVersion;
+        return y5::kProductVersion;
     }
-    int32_t GetOutputNum() const {
+    int32_t GetOutputNum() const override {
         return outputPairCount_;
     }
-    bool IsOutputNumEditable() const {
+    bool IsOutputNumEditable() const override {
         return outputNumEditable_;
     }
     int32_t HasTimbreProgramBackup() const {
@@ -727,18 +682,18 @@ public:
     int32_t GetNumPrograms() const {
         return kNumPrograms;
     }
-    void SetCombiName(const char* text);
-    void GetCombiName(char* out) const; // 13 bytes: 12 printable name characters and a terminator
-    int32_t GetProgramAuditionSolo() const {
+    void SetCombiName(const char* text) override;
+    void GetCombiName(char* out) const override; // 13 bytes: 12 printable name characters and a terminator
+    int32_t GetProgramAuditionSolo() const override {
         return programAuditionSolo_;
     }
-    int32_t GetDrumKitAuditionSolo() const {
+    int32_t GetDrumKitAuditionSolo() const override {
         return drumKitAuditionSolo_;
     }
-    int32_t GetMultisoundAuditionSolo() const {
+    int32_t GetMultisoundAuditionSolo() const override {
         return multisoundAuditionSolo_;
     }
-    int32_t GetDrumSoundAuditionSolo() const {
+    int32_t GetDrumSoundAuditionSolo() const override {
         return drumSoundAuditionSolo_;
     }
     int32_t GetProgramBankCount() const {
@@ -760,60 +715,50 @@ public:
     int32_t ReservedHostQuery() const {
         return 0;
     }
-    void SetRefreshPageOnly(int32_t on) {
+    void SetRefreshPageOnly(int32_t on) override {
         refreshPageOnly_ = static_cast<uint8_t>(on);
     }
     int32_t GetRefreshPageOnly() const {
         return refreshPageOnly_;
     }
-    void NotifyHeaderLight(int32_t index, int32_t on);
+    void NotifyHeaderLight(int32_t index, int32_t on) override;
 
     const GlobalRecord& GetGlobalRecord() const {
         return globals_;
     }
 
-    // Effect section parameters (CommonParamId) and the effect units' own parameters
-    // (EffectParamIndex 0..7 by the unit's type). The master operations work on the CommonRecord
-    // of the combi edit buffer in Combi mode and of the multi edit buffer in Multi mode (the mode
-    // before the Global page while it is shown); in Program mode they change nothing, tell the
-    // listeners 0 and read 0. The insert operations work on the EffectBlock of timbre t's program
-    // in the bound mode's edit buffer (Program mode: the Program-mode program, whatever t). Each
-    // set clamps, stores, pushes the value to the section's CY5fx, copies the block into the
-    // engine's copy and tells the listeners. spare is read by no setter (the editor passes 0).
-    // sub: for the pans 0 = position, else the switch; for the insert balance getters 0 = the
-    // base, else the stored (effective) balance.
-    void SetMasterFxParameter(int32_t id, int32_t sub, int64_t value, int32_t spare = 0);
-    int32_t GetMasterFxParameter(int32_t id, int32_t sub = 0);
-    void SetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub, int64_t value);
-    int32_t GetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub = 0);
-    void SetMasterEffectParameter(int32_t unit, int32_t index, int32_t sub, int64_t value, int32_t spare = 0);
+    // Effect section parameters. The master operations work on the CommonRecord of the combi edit
+    // buffer in Combi mode and of the multi edit buffer in Multi mode (the mode before the Global
+    // page while it is shown); in Program mode they tell the listeners 0. The insert operations
+    // work on the EffectBlock of timbre t's program in the bound mode's edit buffer. Each set
+    // clamps, stores, pushes the value to the section's CY5fx, copies the block into the engine's
+    // copy and tells the listeners.
+    void SetMasterFxParameter(int32_t id, int32_t sub, int64_t value, int32_t spare = 0) override;
+    int32_t GetMasterFxParameter(int32_t id, int32_t sub = 0) override;
+    void SetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub, int64_t value) override;
+    int32_t GetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub = 0) override;
+    void SetMasterEffectParameter(int32_t unit, int32_t index, int32_t sub, int64_t value, int32_t spare = 0) override;
     void SetInsertEffectParameter(int32_t timbre, int32_t unit, int32_t index, int32_t sub, int64_t value,
-                                  int32_t spare = 0);
-    int32_t GetMasterEffectParameter(int32_t unit, int32_t index);
-    int32_t GetInsertEffectParameter(int32_t timbre, int32_t unit, int32_t index);
+                                  int32_t spare = 0) override;
+    int32_t GetMasterEffectParameter(int32_t unit, int32_t index) override;
+    int32_t GetInsertEffectParameter(int32_t timbre, int32_t unit, int32_t index) override;
 
-    // Audition: while the sound browser is open, a clicked item plays before it is loaded. A combi
-    // replaces what the engine plays; a program, drum kit, multisound or drum sound plays in the
-    // audition slot (timbre 8) on the MIDI channel of the timbre being edited (t, 0..7). Only the
-    // engine's copy and the effect sections change; the edit buffers stay, and the reverts (and
-    // ending the browsing) rebuild the engine's copy from them. Bank and index are clamped to
-    // existing items. The solo option of a kind decides whether the other timbres keep playing.
-    void AuditionCombi(int32_t bank, int32_t index); // Combi mode only
-    void AuditionProgram(int32_t timbre, int32_t bank, int32_t index);
-    void AuditionDrumKit(int32_t timbre, int32_t bank, int32_t index);
-    // The kit into timbre t's program of the engine's copy only; t may be 8.
-    void AuditionDrumKitOnTimbre(int32_t timbre, int32_t bank, int32_t index);
-    void AuditionMultisound(int32_t timbre, int32_t bank, int32_t index);
-    void AuditionDrumSound(int32_t timbre, int32_t bank, int32_t index);
-    // store 0 re-applies the option without changing it. The other three store and audition the
-    // slot's item again.
-    void SetProgramAuditionSolo(int32_t on, int32_t store);
-    void SetDrumKitAuditionSolo(int32_t on);
-    void SetMultisoundAuditionSolo(int32_t on);
-    void SetDrumSoundAuditionSolo(int32_t on);
-    void RevertDrumKitAudition();
-    void RevertMultisoundAudition();
-    void RevertDrumSoundAudition();
+    // Audition: only the engine's copy and the effect sections change (the audition slot is timbre
+    // 8); the edit buffers stay, and the reverts (and ending the browsing) rebuild the engine's
+    // copy from them.
+    void AuditionCombi(int32_t bank, int32_t index) override;
+    void AuditionProgram(int32_t timbre, int32_t bank, int32_t index) override;
+    void AuditionDrumKit(int32_t timbre, int32_t bank, int32_t index) override;
+    void AuditionDrumKitOnTimbre(int32_t timbre, int32_t bank, int32_t index) override;
+    void AuditionMultisound(int32_t timbre, int32_t bank, int32_t index) override;
+    void AuditionDrumSound(int32_t timbre, int32_t bank, int32_t index) override;
+    void SetProgramAuditionSolo(int32_t on, int32_t store) override;
+    void SetDrumKitAuditionSolo(int32_t on) override;
+    void SetMultisoundAuditionSolo(int32_t on) override;
+    void SetDrumSoundAuditionSolo(int32_t on) override;
+    void RevertDrumKitAudition() override;
+    void RevertMultisoundAudition() override;
+    void RevertDrumSoundAudition() override;
     // Levels, pans, insert switches (and in Multi mode sends) of timbres 0..7 and the audible mask
     // of the engine's copy from the effective mode's edit buffer.
     void RestoreLiveTimbreSettings();
@@ -821,26 +766,22 @@ public:
     // has no edit buffer behind it).
     void RefreshAuditionRouting(int32_t timbre);
 
-    // Parameter reset, text entry and browser requests. A reset sets the parameter's default
-    // through its family's setter; a text gives the decimal number at its start (0 without
-    // digits; a null text does nothing).
-    void ResetTimbreParameter(int32_t timbre, int32_t id);
-    void ResetMasterFxParameter(int32_t id, int32_t sub);
-    void ResetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub);
-    void ResetMasterEffectParameter(int32_t unit, int32_t index);
-    void ResetInsertEffectParameter(int32_t timbre, int32_t unit, int32_t index);
+    // Parameter reset, text entry and browser requests.
+    void ResetTimbreParameter(int32_t timbre, int32_t id) override;
+    void ResetMasterFxParameter(int32_t id, int32_t sub) override;
+    void ResetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub) override;
+    void ResetMasterEffectParameter(int32_t unit, int32_t index) override;
+    void ResetInsertEffectParameter(int32_t timbre, int32_t unit, int32_t index) override;
     // quiet is the caller's and is not passed on: the section setters tell every change.
-    void SetMasterFxParameterFromText(int32_t id, int32_t sub, const char* text, int32_t quiet = 0);
+    void SetMasterFxParameterFromText(int32_t id, int32_t sub, const char* text, int32_t quiet = 0) override;
     void SetMasterEffectParameterFromText(int32_t unit, int32_t index, int32_t sub, const char* text,
-                                          int32_t quiet = 0);
+                                          int32_t quiet = 0) override;
     void SetInsertEffectParameterFromText(int32_t timbre, int32_t unit, int32_t index, int32_t sub, const char* text,
-                                          int32_t quiet = 0);
-    // Browser kinds 0..8 (anything else: none). Toggling the open kind or none ends browsing.
-    void ToggleBrowser(int32_t kind, const BrowserState* state);
-    void OpenBrowser(int32_t kind, const BrowserState* state);
-    // The fields of state its mask selects (bit 6 never) into the kind's stored state.
-    void SetBrowserState(int32_t kind, const BrowserState* state);
-    const BrowserState* GetBrowserState(int32_t kind) const; // null outside 0..8
+                                          int32_t quiet = 0) override;
+    void ToggleBrowser(int32_t kind, const BrowserState* state) override;
+    void OpenBrowser(int32_t kind, const BrowserState* state) override;
+    void SetBrowserState(int32_t kind, const BrowserState* state) override; // mask bit 6 never copied
+    const BrowserState* GetBrowserState(int32_t kind) const override;
     // Ends every audition without closing the browser or telling anyone; kind becomes the open
     // kind (callers pass -1).
     void EndAudition(int32_t kind);
@@ -1225,21 +1166,21 @@ public:
     static constexpr int32_t kAllDataFormatImage = 0; // .y5all
     static constexpr int32_t kAllDataFormatFxb = 1;   // .fxb bank file
     virtual bool LoadAllDataFile(const char* path, int32_t format);
-    virtual bool ReadAllDataStream(CJelFile* stream, int32_t format, bool checkOnly);
+    bool ReadAllDataStream(CJelFile* stream, int32_t format, bool checkOnly) override;
     virtual bool SaveAllDataFile(const char* path);
-    virtual bool WriteAllDataStream(CJelFile* stream, int32_t format);
+    bool WriteAllDataStream(CJelFile* stream, int32_t format) override;
     virtual bool LoadCombiFile(const char* path);
-    virtual bool ReadCombiStream(CJelFile* stream, bool checkOnly);
+    bool ReadCombiStream(CJelFile* stream, bool checkOnly) override;
     virtual bool SaveCombiFile(const char* path);
-    virtual bool WriteCombiStream(CJelFile* stream);
+    bool WriteCombiStream(CJelFile* stream) override;
     virtual bool LoadMultiFile(const char* path);
-    virtual bool ReadMultiStream(CJelFile* stream, bool checkOnly);
+    bool ReadMultiStream(CJelFile* stream, bool checkOnly) override;
     virtual bool SaveMultiFile(const char* path);
-    virtual bool WriteMultiStream(CJelFile* stream);
+    bool WriteMultiStream(CJelFile* stream) override;
     virtual bool LoadProgramFile(const char* path);
-    virtual bool ReadProgramStream(CJelFile* stream, bool checkOnly);
+    bool ReadProgramStream(CJelFile* stream, bool checkOnly) override;
     virtual bool SaveProgramFile(const char* path);
-    virtual bool WriteProgramStream(CJelFile* stream);
+    bool WriteProgramStream(CJelFile* stream) override;
     // Images as stored (header big-endian). An apply checks the image like a reader and answers
     // false, with nothing changed, for one that is not of its format; `size` is its length. The
     // combi and multi images replace their edit buffer, view block and runtime blocks whatever
@@ -1259,7 +1200,7 @@ public:
     // program, 9 global data, -1 not a dump. An expected kind of -1 takes any dump. The import
     // converts into the user banks 22..25, the user drum kits of bank 22 and the global record.
     virtual bool ImportSysExFile(const char* path, int32_t expectedKind);
-    virtual bool ReadSysExStream(CJelFile* stream, int32_t expectedKind, bool checkOnly);
+    bool ReadSysExStream(CJelFile* stream, int32_t expectedKind, bool checkOnly) override;
     // 1 when the dump was taken (also a recognised one of a size that no layout has, which
     // changes nothing); 0 for data too short for the layout its header names.
     virtual int32_t ImportSysEx(const void* data, int64_t size, int32_t kind);

@@ -4,10 +4,11 @@
 
 #include "framework/Preferences.h"
 #include "framework/Singleton.h"
+#include "plugin/ProductIdentity.h"
 
 class CY5Preferences : public CJelPreferences, public CJelSingleton<CY5Preferences> {
 public:
-    static constexpr const char* kDomain = "com.nixa.Y5";
+    static constexpr const char* kDomain = y5::kApplicationId;
 
     ~CY5Preferences() override;
 

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/kit/Y5ResourceManager.h"
-#include "editor/layers/Y5VstEditor.h"
-#include "framework/Files.h"
-#include "framework/Locks.h"
+#include "plugin/ProductIdentity.h"
+#include "plugin/Y5PluginEditor.h"
 #include "plugin/Y5Preferences.h"
 
 namespace {
@@ -24,13 +22,13 @@ constexpr const char* kCapabilities[] = {"sendVstEvents", "sendVstMidiEvent", "r
 
 CY5Vst::CY5Vst(audioMasterCallback audioMaster) : CQRVVst<CY5Host>(audioMaster, kNumPrograms, kNumParameters) {}
 
+// The editor goes first, before the host it is attached to; the base then finds no editor to
+// delete a second time.
 CY5Vst::~CY5Vst() {
-    delete editor;
     editor = nullptr;
-    delete host;
-    host = nullptr;
-    delete converter_;
-    converter_ = nullptr;
+    ownedEditor_.reset();
+    host.reset();
+    converter_.reset();
     ReleaseShared();
 }
 
@@ -43,8 +41,8 @@ bool CY5Vst::Init() {
     holdsResources_ = true;
 
     DetectHostKind();
-    host = new CY5Host(this);
-    converter_ = new CFsConverter(this);
+    host = std::make_unique<CY5Host>(this);
+    converter_ = std::make_unique<CFsConverter>(this);
     converter_->Reset();
 
     host->SetSampleRate(static_cast<float>(kInternalSampleRate));
@@ -59,9 +57,8 @@ bool CY5Vst::Init() {
     programsAreChunks(true);
     setUniqueID(static_cast<VstInt32>(GetUniqueID()));
 
-    auto* newEditor = new CY5VstEditor(this);
-    setEditor(newEditor);
-    if (!newEditor->SetHost(host))
+    ownedEditor_ = CreateY5Editor(*this, *host);
+    if (!ownedEditor_)
         return false;
 
     suspend();
@@ -83,43 +80,16 @@ void CY5Vst::ReleaseShared() {
     }
 }
 
-CY5ResourceManager* CY5Vst::AcquireSharedResources() {
-    CJelUiLock lock;
-    if (CY5ResourceManager::GetReferenceCount() == 0 && !CY5ResourceManager::GetInstance()) {
-        auto* manager = new CY5ResourceManager();
-        SetPluginBundle(CreateOwnBundle());
-        if (!manager->LoadAll()) {
-            manager->UnloadAll();
-            delete manager;
-            return nullptr;
-        }
-        CY5ResourceManager::SetInstance(manager);
-        CY5ResourceManager::SetReferenceCount(1);
-        return manager;
-    }
-    CY5ResourceManager* manager = CY5ResourceManager::GetInstance();
-    if (manager)
-        CY5ResourceManager::SetReferenceCount(CY5ResourceManager::GetReferenceCount() + 1);
-    return manager;
+bool CY5Vst::AcquireSharedResources() {
+    return AcquireSharedBitmaps();
 }
 
 void CY5Vst::ReleaseSharedResources() {
-    CJelUiLock lock;
-    const int64_t count = CY5ResourceManager::GetReferenceCount();
-    if (count < 1)
-        return;
-    CY5ResourceManager::SetReferenceCount(count - 1);
-    if (count - 1 == 0) {
-        if (CY5ResourceManager* manager = CY5ResourceManager::GetInstance()) {
-            manager->UnloadAll();
-            delete manager;
-        }
-        CY5ResourceManager::SetInstance(nullptr);
-    }
+    ReleaseSharedBitmaps();
 }
 
-// The maker's own hosts report "<product>Host" (standalone application), "<product>AAX" and
-// "<product>AU" (its wrappers); any other host is an ordinary VST host.
+// Hosts that report "<product>Host" (our standalone application), "<product>AAX" and
+// "<product>AU" (our wrappers) fix the outputs; any other host is an ordinary VST host.
 void CY5Vst::DetectHostKind() {
     char hostProduct[256] = {};
     getHostProductString(hostProduct);
@@ -128,7 +98,7 @@ void CY5Vst::DetectHostKind() {
     bool* flags[] = {&standalone_, &aaxWrapper_, &audioUnitWrapper_};
     for (int i = 0; i < 3; ++i) {
         char name[kVstMaxProductStrLen];
-        std::snprintf(name, sizeof(name), "%s%s", CY5Host::kProductName, kSuffixes[i]);
+        std::snprintf(name, sizeof(name), "%s%s", y5::kProductName, kSuffixes[i]);
         if (std::strcmp(hostProduct, name) == 0) {
             *flags[i] = true;
             return;
@@ -243,6 +213,15 @@ CJelWindow* CY5Vst::GetEditorWindow() {
     return nullptr;
 }
 
+void CY5Vst::SetEditorViewScaling(int32_t index) {
+    if (ownedEditor_)
+        ownedEditor_->SetViewScalingIndex(static_cast<uint32_t>(index)); // the editor holds it to its range
+}
+
+int32_t CY5Vst::GetEditorViewScaling() {
+    return ownedEditor_ ? static_cast<int32_t>(ownedEditor_->GetViewScalingIndex()) : 0;
+}
+
 void CY5Vst::EnableOutputChannel(int32_t channel, bool on) {
     if (converter_)
         converter_->EnableChannel(channel, on);
@@ -302,15 +281,15 @@ void CY5Vst::OnSetHostBlockSize(int32_t frames) {
         hostBlockSize_ = static_cast<uint32_t>(frames);
 }
 
+// Construction may throw: allocation failures, the framework's text exceptions, a lock's error
+// code. None of them may reach the host; the object made so far is deleted.
 AEffect* CreateEffectInstance(audioMasterCallback audioMaster) {
-    CY5Vst* effect = nullptr;
     try {
-        effect = new CY5Vst(audioMaster);
+        auto effect = std::make_unique<CY5Vst>(audioMaster);
         if (!effect->Init() || !effect->getEditor())
-            throw 0;
-        return effect->getAeffect();
+            return nullptr;
+        return effect.release()->getAeffect();
     } catch (...) {
-        delete effect;
         return nullptr;
     }
 }

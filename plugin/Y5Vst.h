@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/FsConverter.h"
+#include "plugin/ProductIdentity.h"
 #include "plugin/QRVVst.h"
 #include "plugin/Y5Host.h"
-
-class CY5ResourceManager;
+#include "plugin/Y5PluginEditor.h"
 
 // The product's owner interface.
 class CY5HostOwner {
@@ -23,7 +24,6 @@ class CY5Vst : public CQRVVst<CY5Host>, public CFsConvListener, public CY5HostOw
 public:
     static constexpr VstInt32 kNumPrograms = 100;
     static constexpr VstInt32 kNumParameters = 121;
-    static constexpr uint32_t kUniqueID = 0x51545935; // 'Q','T','Y','5'
     static constexpr VstInt32 kMaxOutputs = 16;
 
     explicit CY5Vst(audioMasterCallback audioMaster);
@@ -39,11 +39,12 @@ public:
     // the host as automation.
     void AutomateParameter(VstInt32 index, float value) override;
 
-    // The process-wide resource manager: the first call creates and loads it; null when that fails.
-    static CY5ResourceManager* AcquireSharedResources();
+    // The process-wide editor bitmaps (AcquireSharedBitmaps): the first call loads them; false
+    // when that fails, and the initialisation with it.
+    static bool AcquireSharedResources();
     static void ReleaseSharedResources();
 
-    CFsConverter* GetConverter() { return converter_; }
+    CFsConverter* GetConverter() { return converter_.get(); }
 
     // VST operations.
     void suspend() override;
@@ -63,11 +64,13 @@ public:
     bool getOutputProperties(VstInt32 index, VstPinProperties* properties) override;
 
     // CQRVHostOwner.
-    uint32_t GetUniqueID() override { return kUniqueID; }
+    uint32_t GetUniqueID() override { return y5::kProductUniqueID; }
     uint32_t GetVersion() override;
     bool IsOwnUniqueID(uint32_t id) override { return GetUniqueID() == id; }
     float GetTempo() override; // the host's tempo clamped to 20..400 BPM, 120 without one
     CJelWindow* GetEditorWindow() override;
+    void SetEditorViewScaling(int32_t index) override;
+    int32_t GetEditorViewScaling() override;
     void EnableOutputChannel(int32_t channel, bool on) override;
     bool IsOutputChannelEnabled(int32_t channel) override;
     void SetOutputChannelCount(int32_t n) override;
@@ -90,7 +93,9 @@ private:
     void DetectHostKind();
     void ReleaseShared();
 
-    CFsConverter* converter_ = nullptr;
+    std::unique_ptr<CFsConverter> converter_;
+    // The editor this object owns; the base's `editor` field, which hosts read, points at it.
+    std::unique_ptr<CY5PluginEditor> ownedEditor_;
     uint32_t hostBlockSize_ = 0;
     bool standalone_ = false;
     bool audioUnitWrapper_ = false;

@@ -18,7 +18,7 @@ Y5_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) {
     return CreateEffectInstance(audioMaster);
 }
 
-// The parameter functions read by the maker's own wrappers; they need no plug-in instance.
+// The parameter functions read by our AU and AAX wrappers; they need no plug-in instance.
 Y5_EXPORT int32_t NIXA_GetNumParameters() {
     return kNumHostParameters;
 }

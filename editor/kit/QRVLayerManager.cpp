@@ -1,9 +1,9 @@
 #include "editor/kit/QRVLayerManager.h"
 
 #include "framework/Utilities.h"
-#include "plugin/Y5Host.h"
+#include "plugin/Y5EditorHost.h"
 
-bool CQRVLayerManager::Open(CY5Host* host, CJelWindow* window) {
+bool CQRVLayerManager::Open(CY5EditorHost* host, CJelWindow* window) {
     host_ = host;
     window_ = window;
     const bool opened = OnOpen(host, window);

@@ -1,32 +1,11 @@
 #include "editor/kit/Y5ResourceManager.h"
 
-#include <string>
-#include <sys/stat.h>
+#include <memory>
 
 #include "editor/kit/BitmapIds.h"
 #include "framework/Files.h"
-
-namespace {
-
-// A resource larger than this is not one of ours; it is refused rather than allocated.
-constexpr uint64_t kMaxResourceBytes = uint64_t{256} << 20;
-
-// The path of a resource file in the plug-in bundle; empty when there is no bundle.
-std::string ResourceFilePath(const char* file) {
-    std::string bundle = CopyPluginBundle();
-    if (bundle.empty())
-        bundle = CreateOwnBundle();
-    if (bundle.empty())
-        return {};
-    return bundle + "/Contents/Resources/" + file;
-}
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-} // namespace
+#include "framework/Locks.h"
+#include "plugin/Y5PluginEditor.h"
 
 CY5ResourceManager::~CY5ResourceManager() {
     CJelUiLock lock;
@@ -50,46 +29,36 @@ const char* CY5ResourceManager::GetAboutBitmapNames(int64_t* count, int64_t* str
     return AboutBitmapNameTable[0];
 }
 
-const char* CY5ResourceManager::FindResourceFile(uint32_t type, int32_t id) {
-    for (const ResourceFileEntry& entry : ResourceFileTable)
-        if (entry.type == type && entry.id == id)
-            return entry.file;
-    return nullptr;
+bool AcquireSharedBitmaps() {
+    CJelUiLock lock;
+    if (CY5ResourceManager::GetReferenceCount() == 0 && !CY5ResourceManager::GetInstance()) {
+        auto manager = std::make_unique<CY5ResourceManager>();
+        SetPluginBundle(CreateOwnBundle());
+        if (!manager->LoadAll()) {
+            manager->UnloadAll();
+            return false;
+        }
+        CY5ResourceManager::SetInstance(manager.release());
+        CY5ResourceManager::SetReferenceCount(1);
+        return true;
+    }
+    CY5ResourceManager* manager = CY5ResourceManager::GetInstance();
+    if (manager)
+        CY5ResourceManager::SetReferenceCount(CY5ResourceManager::GetReferenceCount() + 1);
+    return manager != nullptr;
 }
 
-Y5ResourceHandle CY5ResourceManager::LoadResource(uint32_t type, int32_t id, size_t* sizeOut) {
-    const char* file = FindResourceFile(type, id);
-    if (!file)
-        return nullptr;
-    const std::string path = ResourceFilePath(file);
-    if (path.empty() || path.size() + 1 > kMaxResourcePath)
-        return nullptr;
-    uint64_t fileSize = 0;
-    CJelFile reader;
-    if (!GetFileSize(path.c_str(), &fileSize) || fileSize > kMaxResourceBytes ||
-        !reader.Open(path.c_str(), kJelFileRead))
-        return nullptr;
-    const auto size = static_cast<size_t>(fileSize);
-    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size > 0 ? size : 1]);
-    if (!bytes || reader.Read(bytes.get(), size) != size)
-        return nullptr; // a short read means the file changed under us
-    Y5ResourceHandle handle = new (std::nothrow) CY5ResourceData(std::move(bytes), size);
-    if (handle && sizeOut)
-        *sizeOut = size;
-    return handle;
-}
-
-bool CY5ResourceManager::ReleaseResource(Y5ResourceHandle handle) {
-    delete handle;
-    return true;
-}
-
-bool CY5ResourceManager::GetResourcePath(uint32_t type, int32_t id, char* buffer, size_t size) {
-    const char* file = FindResourceFile(type, id);
-    if (!file)
-        return false;
-    const std::string path = ResourceFilePath(file);
-    if (path.empty() || !IsRegularFile(path))
-        return false;
-    return y5::CopyPathIfFits(buffer, size, path);
+void ReleaseSharedBitmaps() {
+    CJelUiLock lock;
+    const int64_t count = CY5ResourceManager::GetReferenceCount();
+    if (count < 1)
+        return;
+    CY5ResourceManager::SetReferenceCount(count - 1);
+    if (count - 1 == 0) {
+        if (CY5ResourceManager* manager = CY5ResourceManager::GetInstance()) {
+            manager->UnloadAll();
+            delete manager;
+        }
+        CY5ResourceManager::SetInstance(nullptr);
+    }
 }

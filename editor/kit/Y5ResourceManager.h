@@ -1,56 +1,18 @@
-// The instrument's shared resource manager: the editor's bitmap sets (through its base) and the
-// plug-in's other bundle resources (factory sound data and demo songs), found by a four-character
-// type and an id in the ResourceFileTable. Files are read from the Resources folder of the plug-in
-// bundle: the one kept with SetPluginBundle, else the bundle that holds this code.
+// The instrument's shared resource manager: the editor's bitmap sets (through its base) and, from
+// the plug-in's bundle resources, the lookup of the factory sound data and the demo songs by a
+// four-character type and an id (CY5BundleResources). Its one process-wide instance is acquired and
+// released through AcquireSharedBitmaps and ReleaseSharedBitmaps (plugin/Y5PluginEditor.h).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "editor/kit/BitmapIds.h"
 #include "editor/kit/QRVResourceManager.h"
+#include "plugin/BundleResources.h"
 
-// The four characters in reading order as a big-endian 32-bit value: ResourceType("PROG").
-constexpr uint32_t ResourceType(const char (&tag)[5]) {
-    return (static_cast<uint32_t>(static_cast<uint8_t>(tag[0])) << 24) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(tag[1])) << 16) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(tag[2])) << 8) |
-           static_cast<uint32_t>(static_cast<uint8_t>(tag[3]));
-}
-
-struct ResourceFileEntry {
-    uint32_t type;
-    int32_t id;
-    const char* file;
-};
-
-inline constexpr ResourceFileEntry ResourceFileTable[] = {
-    {ResourceType("COMB"), 400, "preset_combi.bin"},      {ResourceType("PROG"), 401, "preset_prog.bin"},
-    {ResourceType("DRUM"), 402, "preset_drumkit.bin"},    {ResourceType("MIDI"), 500, "1.IntroLoop.mid"},
-    {ResourceType("MIDI"), 501, "2.Arpeggio.mid"},        {ResourceType("MIDI"), 502, "3.Bass&Chord.mid"},
-    {ResourceType("MIDI"), 503, "4.Octave.mid"},          {ResourceType("MIDI"), 504, "5.SlowChord.mid"},
-    {ResourceType("MIDI"), 505, "6.DrumAssignCheck.mid"},
-};
-
-// A whole resource file in memory.
-class CY5ResourceData {
-public:
-    CY5ResourceData(std::unique_ptr<uint8_t[]> bytes, size_t size) : bytes_(std::move(bytes)), size_(size) {}
-    uint8_t* Data() { return bytes_.get(); }
-    size_t Size() const { return size_; }
-
-private:
-    std::unique_ptr<uint8_t[]> bytes_;
-    size_t size_;
-};
-
-using Y5ResourceHandle = CY5ResourceData*;
-
-class CY5ResourceManager : public CQRVResourceManager<CY5ResourceManager> {
+class CY5ResourceManager : public CQRVResourceManager<CY5ResourceManager>, public CY5BundleResources {
 public:
     static constexpr int64_t kNameStride = static_cast<int64_t>(kBitmapNameStride);
-    static constexpr size_t kMaxResourcePath = 1024; // bytes of a resource path, terminator included
 
     CY5ResourceManager() = default;
     ~CY5ResourceManager() override;
@@ -58,17 +20,4 @@ public:
     const char* GetMainBitmapNames(int64_t* count, int64_t* stride) override;
     const char* GetCardBitmapNames(int64_t* count, int64_t* stride) override;
     const char* GetAboutBitmapNames(int64_t* count, int64_t* stride) override;
-
-    // The whole file of (type, id) and its size; null, with the size unchanged, when the pair is not
-    // in the table or the file cannot be found, allocated or read completely.
-    Y5ResourceHandle LoadResource(uint32_t type, int32_t id, size_t* sizeOut);
-    void* LockResource(Y5ResourceHandle handle) { return handle ? handle->Data() : nullptr; }
-    void UnlockResource(Y5ResourceHandle /*handle*/) {}
-    bool ReleaseResource(Y5ResourceHandle handle);
-    // The file-system path of (type, id). False, with the buffer untouched, when the pair is not in
-    // the table, the file does not exist, or the path does not fit in size bytes.
-    bool GetResourcePath(uint32_t type, int32_t id, char* buffer, size_t size);
-
-    // The file name of (type, id) in the table; null when the pair is not there.
-    static const char* FindResourceFile(uint32_t type, int32_t id);
 };

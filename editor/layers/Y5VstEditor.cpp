@@ -1,10 +1,11 @@
 #include "editor/layers/Y5VstEditor.h"
 
 #include <exception>
+#include <memory>
 
 #include "framework/Locks.h"
 #include "framework/OffscreenContext.h"
-#include "plugin/Y5Host.h"
+#include "plugin/Y5EditorHost.h"
 #include "plugin/Y5Preferences.h"
 #include "vst/AudioEffectX.h"
 
@@ -42,7 +43,7 @@ CY5VstEditor::~CY5VstEditor() {
     close();
 }
 
-bool CY5VstEditor::SetHost(CY5Host* host) {
+bool CY5VstEditor::SetHost(CY5EditorHost* host) {
     host_ = host;
     int32_t width = 0, height = 0;
     float scale = 1.0f;
@@ -104,4 +105,11 @@ void CY5VstEditor::OnIdle() {
     if (host_ && isOpen())
         host_->OnEditorIdle();
     FlushDirtyRects();
+}
+
+std::unique_ptr<CY5PluginEditor> CreateY5Editor(AudioEffect& effect, CY5EditorHost& host) {
+    auto editor = std::make_unique<CY5VstEditor>(&effect);
+    if (!editor->SetHost(&host))
+        return nullptr;
+    return editor;
 }

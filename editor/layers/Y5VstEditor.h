@@ -1,17 +1,19 @@
-// The plug-in's editor object: what the VST host opens, closes, sizes and idles. It owns the
-// editor's size and the user's choice among six view sizes, kept in the preferences store under
-// "ViewScalingIndex", and the background layer at the back of its window. It never touches the
-// display before the host opens it, so the plug-in loads and runs in hosts without one.
+// The plug-in's editor object: what the VST host opens, closes, sizes and idles, and what the
+// plug-in object owns (CY5PluginEditor). It owns the editor's size and the user's choice among six
+// view sizes, kept in the preferences store under "ViewScalingIndex", and the background layer at
+// the back of its window. It never touches the display before the host opens it, so the plug-in
+// loads and runs in hosts without one.
 #pragma once
 
 #include <cstdint>
 
 #include "framework/VstEditor.h"
 #include "framework/WindowLayer.h"
+#include "plugin/Y5PluginEditor.h"
 
-class CY5Host;
+class CY5EditorHost;
 
-class CY5VstEditor : public CJelVstEditor {
+class CY5VstEditor : public CJelVstEditor, public CY5PluginEditor {
 public:
     static constexpr uint32_t kViewScalingCount = 6;
     static constexpr uint32_t kDefaultViewScalingIndex = 2;
@@ -23,17 +25,16 @@ public:
 
     // Attaches the host model, takes the editor's size and scale, and registers this editor with the
     // effect (which then reports that it has an editor).
-    virtual bool SetHost(CY5Host* host);
-    CY5Host* GetHost() const { return host_; }
+    virtual bool SetHost(CY5EditorHost* host);
+    CY5EditorHost* GetHost() const { return host_; }
 
     // Unscaled size in bitmap pixels and the current view scale.
     virtual void GetViewSize(int32_t* width, int32_t* height, float* scale);
     // Index 6 or more becomes 2. A new index is stored in the preferences and the host is asked to
     // resize the editor window.
-    virtual void SetViewScalingIndex(uint32_t index);
-    virtual uint32_t GetViewScalingIndex() const { return scalingIndex_; }
+    void SetViewScalingIndex(uint32_t index) override;
+    uint32_t GetViewScalingIndex() const override { return scalingIndex_; }
     virtual float GetViewScale() const;
-
 
     // The window's layers: the background, then those built on it.
     bool OnCreate() override;
@@ -44,7 +45,7 @@ public:
     CJelWindowLayer* GetBackgroundLayer() { return &background_; }
 
 private:
-    CY5Host* host_ = nullptr;
+    CY5EditorHost* host_ = nullptr;
     uint32_t scalingIndex_ = kDefaultViewScalingIndex;
     CJelWindowLayer background_;
 };

@@ -2,11 +2,12 @@
 // and the learn display state shared with the editor.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
-#include "editor/kit/QRVLayerManager.h"
 #include "plugin/Y5Host.h"
+#include "tests/support/FakeEditorRequests.h"
 
 namespace {
 
@@ -108,38 +109,25 @@ TEST_F(ControllerMapTest, LearningOnTheAudioThreadIsToldAtTheNextIdlePass) {
     EXPECT_EQ(Take(), (std::vector<Change>{{1, 4, 64}}));
 }
 
-class LearnLayerManager : public CQRVLayerManager {
-public:
-    bool highlighted = false;
-    bool IsLearnTargetHighlighted() const override { return highlighted; }
-};
-
-TEST_F(ControllerMapTest, LearnDisplayStateReachesTheLayerManagerAndCancelEndsLearning) {
-    LearnLayerManager manager;
-    ASSERT_TRUE(manager.Open(&host, nullptr));
-    host.SetMainListener(&manager);
+TEST_F(ControllerMapTest, LearnDisplayStateReachesTheEditorAndCancelEndsIt) {
+    FakeEditorRequests editor;
+    host.SetMainListener(&editor);
     EXPECT_EQ(host.GetControllerLearnState(), -1);
     host.SetControllerLearnState(1);
-    EXPECT_EQ(manager.GetControllerLearnState(), 1);
-
     host.SetControllerLearn(0, 1, 7, 1);
-    host.CancelControllerLearn(); // no target highlighted: learning goes on
+    host.CancelControllerLearn();
     EXPECT_EQ(host.GetControllerLearnState(), -1);
-    EXPECT_EQ(manager.GetControllerLearnState(), -1);
+    EXPECT_EQ(editor.Log(), (std::vector<std::string>{"learn state 1", "hide map view"}));
+    // Whether learning ends is the editor's to decide: it knows what its view highlights.
     EXPECT_EQ(host.IsControllerLearnActive(), 1);
 
-    manager.highlighted = true;
-    host.SetControllerLearnState(1);
-    host.CancelControllerLearn();
-    EXPECT_EQ(manager.GetControllerLearnState(), -1);
-    EXPECT_EQ(host.IsControllerLearnActive(), 0);
-    EXPECT_EQ(host.GetControllerLearnMode(), 0);
-    EXPECT_EQ(host.GetControllerLearnTarget(), -1);
-
     host.SetMainListener(nullptr);
-    manager.Close();
+    editor.Clear();
     host.SetControllerLearnState(0); // without an editor only the host keeps it
     EXPECT_EQ(host.GetControllerLearnState(), 0);
+    host.CancelControllerLearn();
+    EXPECT_EQ(host.GetControllerLearnState(), -1);
+    EXPECT_TRUE(editor.Log().empty());
 }
 
 } // namespace

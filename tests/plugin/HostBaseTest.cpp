@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/kit/QRVLayerManager.h"
 #include "plugin/QRVHost.h"
+#include "tests/support/FakeEditorRequests.h"
 
 namespace {
 
@@ -23,14 +23,6 @@ public:
 
 private:
     std::string name_;
-};
-
-class LoggingLayerManager : public CQRVLayerManager {
-public:
-    void OnSetMode(uint32_t newMode, uint32_t previousMode) override {
-        gLog.push_back("manager mode " + std::to_string(newMode) + "<" + std::to_string(previousMode));
-    }
-    void OnSetPage(uint32_t newPage, uint32_t) override { gLog.push_back("manager page " + std::to_string(newPage)); }
 };
 
 // A host that accepts modes 0..3 and every page, as the instrument's does.
@@ -55,8 +47,8 @@ protected:
     LoggingListener a{"A"}, b{"B"}, c{"C"};
 };
 
-TEST_F(HostBaseTest, NotificationsRunFromTheLastRegisteredListenerAfterTheHookAndTheLayerManager) {
-    LoggingLayerManager manager;
+TEST_F(HostBaseTest, NotificationsRunFromTheLastRegisteredListenerAfterTheHookAndTheEditor) {
+    FakeEditorRequests manager(gLog, "manager ");
     host.AddListener(&a);
     host.AddListener(&b);
     host.AddListener(&c);
@@ -66,7 +58,7 @@ TEST_F(HostBaseTest, NotificationsRunFromTheLastRegisteredListenerAfterTheHookAn
               (std::vector<std::string>{"host mode 2", "manager mode 2<0", "C mode 2<0", "B mode 2<0", "A mode 2<0"}));
     gLog.clear();
     host.ApplyPage(4, false);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"manager page 4", "C page 4<0", "B page 4<0", "A page 4<0"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"manager page 4<0", "C page 4<0", "B page 4<0", "A page 4<0"}));
     EXPECT_EQ(host.GetPage(), 4u);
 }
 
@@ -138,20 +130,6 @@ TEST_F(HostBaseTest, AListenerMayLeaveWhileBeingNotified) {
     host.SetMode(1, false);
     EXPECT_EQ(gLog, (std::vector<std::string>{"host mode 1", "C mode 1<0", "A mode 1<0"}));
     EXPECT_EQ(host.GetListenerCount(), 2);
-}
-
-TEST(CQRVLayerManager, AFailedOpenLeavesNothingToRelease) {
-    class FailingManager : public CQRVLayerManager {
-    public:
-        bool OnOpen(CY5Host*, CJelWindow*) override { return false; }
-        int closes = 0;
-        void OnClose() override { ++closes; }
-    } manager;
-    auto* someHost = reinterpret_cast<CY5Host*>(0x1000);
-    EXPECT_FALSE(manager.Open(someHost, nullptr));
-    EXPECT_EQ(manager.GetHost(), nullptr);
-    manager.Close();
-    EXPECT_EQ(manager.closes, 1);
 }
 
 } // namespace

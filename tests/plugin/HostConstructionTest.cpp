@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/kit/QRVLayerManager.h"
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5VstEditor.h"
 #include "framework/Files.h"
 #include "plugin/Y5Host.h"
 #include "plugin/Y5Vst.h"
 #include "records/InitTemplates.h"
+#include "tests/support/FakeEditorRequests.h"
 #include "tests/support/FakeVstHost.h"
 #include "tests/support/MidiFileBuilder.h"
 #include "tests/support/TempFolder.h"
@@ -461,35 +461,27 @@ TEST_F(HostConstructionTest, APlayingSongReachesTheHostBlockByBlockUntilItStops)
     EXPECT_EQ(h.midi.size(), 145u);
 }
 
-class CountingLayerManager : public CQRVLayerManager {
-public:
-    int invalidations = 0;
-    void OnInvalidateAll() override { ++invalidations; }
-};
-
 TEST_F(HostConstructionTest, EditorGlueActsOnlyWhileAnEditorIsOpen) {
     ProbeHost& h = Start();
-    CountingLayerManager manager;
+    FakeEditorRequests editor;
     int window = 0;
     struct Case {
         bool listens;
         bool hasWindow;
     };
     for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
-        h.SetMainListener(c.listens ? &manager : nullptr);
+        h.SetMainListener(c.listens ? &editor : nullptr);
         owner.window = c.hasWindow ? reinterpret_cast<CJelWindow*>(&window) : nullptr;
         const bool open = c.listens && c.hasWindow;
-        manager.invalidations = 0;
+        editor.Clear();
         h.ShowAboutBox();
         h.ShowCardLayer();
         h.RedrawEditor();
-        EXPECT_EQ(manager.GetAboutLayerRequest(), open);
-        EXPECT_EQ(manager.GetCardLayerRequest(), open);
-        EXPECT_EQ(manager.invalidations, open ? 1 : 0);
         h.HideAboutBox();
         h.HideCardLayer();
-        EXPECT_FALSE(manager.GetAboutLayerRequest());
-        EXPECT_FALSE(manager.GetCardLayerRequest());
+        h.SetEditorViewScaling(3);
+        const std::vector<std::string> asked = {"about 1", "card 1", "invalidate all", "about 0", "card 0"};
+        EXPECT_EQ(editor.Log(), open ? asked : std::vector<std::string>{});
         EXPECT_EQ(h.GetEditorViewScaling(), 0); // the owner here is no plug-in object with an editor
     }
     h.SetMainListener(nullptr);
@@ -515,12 +507,15 @@ TEST_F(HostConstructionTest, ViewScalingGoesToTheOpenEditor) {
     CY5Host* pluginHost = plugin->GetHost();
     auto* editor = static_cast<CY5VstEditor*>(plugin->getEditor());
     pluginHost->SetEditorViewScaling(4);
-    EXPECT_EQ(editor->GetViewScalingIndex(), CY5VstEditor::kDefaultViewScalingIndex); // no layer manager yet
-    CountingLayerManager manager;
-    pluginHost->SetMainListener(&manager);
+    EXPECT_EQ(editor->GetViewScalingIndex(), CY5VstEditor::kDefaultViewScalingIndex); // not open yet
+    EXPECT_EQ(pluginHost->GetEditorViewScaling(), 0);
+    FakeEditorRequests requests;
+    pluginHost->SetMainListener(&requests);
     pluginHost->SetEditorViewScaling(4);
     EXPECT_EQ(editor->GetViewScalingIndex(), 4u);
     EXPECT_EQ(pluginHost->GetEditorViewScaling(), 4);
+    pluginHost->SetEditorViewScaling(9); // the editor holds the index to its range
+    EXPECT_EQ(pluginHost->GetEditorViewScaling(), static_cast<int32_t>(CY5VstEditor::kDefaultViewScalingIndex));
     pluginHost->SetMainListener(nullptr);
     plugin.reset();
     EXPECT_EQ(CY5ResourceManager::GetInstance(), nullptr);

@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "editor/kit/QRVLayerManager.h"
 #include "engine/ValueConversion.h"
 #include "engine/fx/Y5fx.h"
 #include "tests/plugin/SoundingHost.h"
+#include "tests/support/FakeEditorRequests.h"
 
 namespace {
 
@@ -196,16 +196,13 @@ TEST_F(HostMidiTest, ProgramChangesLoadProgramsByModeAndChannel) {
 // A load made by a program change happens in the render, on the audio thread: the editor's redraw
 // it asks for waits for the idle pass like every notification.
 TEST_F(HostMidiTest, AProgramChangesRedrawWaitsForTheIdlePass) {
-    struct CountingLayerManager : CQRVLayerManager {
-        int invalidations = 0;
-        void OnInvalidateAll() override { ++invalidations; }
-    } manager;
-    h.host->SetMainListener(&manager);
+    FakeEditorRequests editor;
+    h.host->SetMainListener(&editor);
     h.Midi(0xC3, 2, 0);
     h.Render(1);
-    EXPECT_EQ(manager.invalidations, 0);
+    EXPECT_TRUE(editor.Log().empty());
     h.host->OnEditorIdle();
-    EXPECT_EQ(manager.invalidations, 1);
+    EXPECT_EQ(editor.Log(), std::vector<std::string>{"invalidate all"});
     h.host->SetMainListener(nullptr);
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/kit/QRVLayerManager.h"
 #include "engine/ValueConversion.h"
 #include "plugin/MgTempoSync.h"
 #include "plugin/Y5Host.h"
+#include "tests/support/FakeEditorRequests.h"
 #include "tests/support/TestHostOwner.h"
 
 namespace {
@@ -50,14 +50,6 @@ private:
     CY5Host& host_;
 };
 
-class LoggingLayerManager : public CQRVLayerManager {
-public:
-    void OnSetMode(uint32_t newMode, uint32_t previousMode) override {
-        gLog.push_back("manager mode " + std::to_string(newMode) + "<" + std::to_string(previousMode));
-    }
-    void OnSetPage(uint32_t newPage, uint32_t) override { gLog.push_back("manager page " + std::to_string(newPage)); }
-};
-
 template <class View> View WithByte(View view, size_t offset, uint8_t value) {
     view.bytes[offset] = value;
     return view;
@@ -80,7 +72,7 @@ protected:
 
     TestHostOwner owner;
     CY5Host host{&owner};
-    LoggingLayerManager manager;
+    FakeEditorRequests manager{gLog, "manager "};
     ModeListener first{"first", host}, second{"second", host};
 };
 
@@ -90,7 +82,7 @@ size_t IndexOf(const std::string& entry) {
     return static_cast<size_t>(it - gLog.begin());
 }
 
-TEST_F(HostModesTest, AModeChangeRebindsThenTellsTheLayerManagerThenTheListenersLastFirst) {
+TEST_F(HostModesTest, AModeChangeRebindsThenTellsTheEditorThenTheListenersLastFirst) {
     EXPECT_EQ(host.GetCurrentTimbre(), 3);
     host.SetMode(kModeMulti, false);
     EXPECT_EQ(host.GetBoundMode(), kModeMulti);
@@ -102,7 +94,7 @@ TEST_F(HostModesTest, AModeChangeRebindsThenTellsTheLayerManagerThenTheListeners
     EXPECT_LT(last, firstRegistered);
     EXPECT_EQ(firstRegistered, gLog.size() - 1);
     // The mode's remembered page is applied before the mode is announced.
-    EXPECT_LT(IndexOf("manager page 4"), manager);
+    EXPECT_LT(IndexOf("manager page 4<4"), manager);
 
     // Each listener was told every note is off, the bend centred and the wheel at 0.
     for (const ModeListener* l : {&first, &second}) {
@@ -164,7 +156,7 @@ TEST_F(HostModesTest, PagesAreRememberedPerModeAndNotOnTheGlobalPage) {
     gLog.clear();
     host.SetMode(kModeCombi, false);
     EXPECT_EQ(host.GetPage(), kPageVdf);
-    EXPECT_EQ(gLog.front(), "manager page 6");
+    EXPECT_EQ(gLog.front(), "manager page 6<1");
     host.SetMode(kModeMulti, false);
     EXPECT_EQ(host.GetPage(), kPageMidi);
     EXPECT_EQ(host.GetMultiViewState().Get(M::kPage), kPageMidi);

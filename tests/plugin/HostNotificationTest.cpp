@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "editor/kit/QRVLayerManager.h"
 #include "plugin/Y5Host.h"
+#include "tests/support/FakeEditorRequests.h"
 
 namespace {
 
@@ -100,17 +100,12 @@ public:
     }
 };
 
-class PageLayerManager : public CQRVLayerManager {
-public:
-    void OnSetPage(uint32_t newPage, uint32_t) override { gOrder.push_back("manager " + std::to_string(newPage)); }
-};
-
-// The layer manager is editor code as well: on the audio thread it hears of a page change at the
-// idle pass too, still before the listeners.
-TEST(HostNotificationTest, TheLayerManagerHearsAudioThreadChangesAtTheIdlePassFirst) {
+// The editor's requests are editor code as well: on the audio thread the editor hears of a page
+// change at the idle pass too, still before the listeners.
+TEST(HostNotificationTest, TheEditorHearsAudioThreadChangesAtTheIdlePassFirst) {
     CY5Host host(nullptr);
     PageListener listener;
-    PageLayerManager manager;
+    FakeEditorRequests manager(gOrder, "manager ");
     host.AddListener(&listener);
     host.SetMainListener(&manager);
     gOrder.clear();
@@ -121,7 +116,7 @@ TEST(HostNotificationTest, TheLayerManagerHearsAudioThreadChangesAtTheIdlePassFi
     EXPECT_TRUE(gOrder.empty());
     EXPECT_EQ(host.GetPage(), kPageVdf); // the host's own state changes at once
     host.OnEditorIdle();
-    EXPECT_EQ(gOrder, (std::vector<std::string>{"manager 6", "listener 6"}));
+    EXPECT_EQ(gOrder, (std::vector<std::string>{"manager page 6<4", "listener 6"}));
     host.SetMainListener(nullptr);
 }
 

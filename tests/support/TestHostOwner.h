@@ -27,6 +27,8 @@ public:
     bool IsOwnUniqueID(uint32_t) override { return false; }
     float GetTempo() override { return tempo; }
     CJelWindow* GetEditorWindow() override { return window; }
+    void SetEditorViewScaling(int32_t) override {} // no editor behind this owner
+    int32_t GetEditorViewScaling() override { return 0; }
     void EnableOutputChannel(int32_t, bool) override {}
     bool IsOutputChannelEnabled(int32_t) override { return true; }
     void SetOutputChannelCount(int32_t) override {}

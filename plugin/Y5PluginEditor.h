@@ -1,0 +1,32 @@
+// The plug-in object's view of its editor, and the editor side's three entry points that the
+// plug-in object calls. The editor (editor/) implements and defines them; the plug-in shell includes
+// nothing of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class AudioEffect;
+class CY5EditorHost;
+
+// The editor a plug-in object owns from its initialisation to its deletion.
+class CY5PluginEditor {
+public:
+    virtual ~CY5PluginEditor() = default;
+
+    // The user's choice among the six view sizes, 0..5 (an index out of range becomes 2).
+    virtual void SetViewScalingIndex(uint32_t index) = 0;
+    virtual uint32_t GetViewScalingIndex() const = 0;
+};
+
+// Makes the editor of `effect` with its host object attached; the editor registers itself as the
+// effect's editor (the effect's `editor` field, which hosts read). Null when the host cannot be
+// attached: nothing is registered then.
+std::unique_ptr<CY5PluginEditor> CreateY5Editor(AudioEffect& effect, CY5EditorHost& host);
+
+// The process-wide editor bitmaps, counted per plug-in object under the UI lock: the first
+// acquisition makes the shared resource manager, keeps this code's bundle as the plug-in bundle and
+// loads the main bitmap set; false, with nothing counted, when that set cannot be loaded. The last
+// release deletes the manager; a release without an acquisition does nothing.
+bool AcquireSharedBitmaps();
+void ReleaseSharedBitmaps();
