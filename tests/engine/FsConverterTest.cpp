@@ -36,7 +36,7 @@ public:
                 outputs[c][i] = c < kChannels ? signal(c, rendered + i) + (c == 0 ? step : 0.0f) : 0.0f;
         rendered += frames;
     }
-    int32_t OnProcessEvents(VstEvents*) override { return 1; }
+    int32_t OnProcessEvents(std::span<const TimedMidiEvent>) override { return 1; }
     void OnSetSampleRate(float rate) override { EXPECT_EQ(rate, 31250.0f); }
     void OnSetBlockSize(int32_t frames) override { EXPECT_EQ(frames, 32); }
     void OnMidiMessage(uint32_t message, int32_t offset) override {
@@ -280,8 +280,8 @@ TEST(FsConverter, MidiDeliveryFollowsTheQueuedTime) {
     converter.ProcessReplacing(nullptr, outputs, 64); // steady state: 56 samples pulled ahead
 
     const int64_t ahead = source.rendered;
-    converter.QueueMidiEvent(0, 0x90, 60, 100);
-    converter.QueueMidiEvent(40, 0x80, 60, 0);
+    const TimedMidiEvent events[] = {{0, 0x90, 60, 100}, {40, 0x80, 60, 0}};
+    EXPECT_EQ(converter.ProcessEvents(events), 1);
     converter.ProcessReplacing(nullptr, outputs, 64);
     ASSERT_EQ(source.midi.size(), 2u);
     EXPECT_EQ(source.midi[0], 0x903C6400u);       // status << 24 | data1 << 16 | data2 << 8
