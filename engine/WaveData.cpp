@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <new>
 #include <string>
@@ -16,6 +15,10 @@ namespace y5 {
 namespace {
 
 constexpr int kPathCapacity = 256; // the whole path, terminator included
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 struct WaveDataStore {
     std::mutex mutex;
@@ -43,23 +46,23 @@ WaveData::WaveData(size_t sampleCount) : samples_(new int16_t[sampleCount + kWav
 }
 
 std::shared_ptr<const WaveData> WaveData::ReadFile(const char* path) {
-    // A folder in the file's place opens as a stream on some systems but is no wave data.
+    // A folder in the file's place opens as a stream but is no wave data.
     std::error_code error;
     if (!path || !path[0] || std::filesystem::is_directory(path, error))
         return nullptr;
-    std::ifstream file(path, std::ios::binary);
-    if (!file.seekg(0, std::ios::end))
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
         return nullptr;
-    const std::streamoff size = file.tellg();
-    if (!file.seekg(0, std::ios::beg) || size < 2)
+    const long end = std::ftell(file.get());
+    if (end < 2 || std::fseek(file.get(), 0, SEEK_SET) != 0)
         return nullptr;
-    const size_t bytes = static_cast<size_t>(size);
+    const size_t bytes = static_cast<size_t>(end);
     try {
         auto data = std::make_shared<WaveData>(bytes / 2);
         // The buffer holds at least bytes + 1 bytes (the padding), so an odd last byte fits; it is
         // no part of a sample and is cleared again below.
         uint8_t* raw = reinterpret_cast<uint8_t*>(data->samples_.get());
-        if (!file.read(reinterpret_cast<char*>(raw), static_cast<std::streamsize>(bytes)))
+        if (std::fread(raw, 1, bytes, file.get()) != bytes)
             return nullptr;
         UnscrambleWaveData(raw, bytes);
         std::memset(data->samples_.get() + data->count_, 0, kWaveDataPadding * sizeof(int16_t));
