@@ -30,7 +30,8 @@ public:
     // Render frames internal samples into outputs (the converter passes its 16 write pointers as
     // both inputs and outputs, and 32 frames).
     virtual void OnProcessReplacing(float** inputs, float** outputs, int32_t frames) = 0;
-    virtual int32_t OnProcessEvents(std::span<const TimedMidiEvent> events) = 0; // never called by the converter
+    // The host's events as they came; never called by the converter.
+    virtual int32_t OnProcessEvents(std::span<const TimedMidiEvent> events) = 0;
     virtual void OnSetSampleRate(float rate) = 0;           // always 31,250
     virtual void OnSetBlockSize(int32_t frames) = 0;        // always 32
     // One short message packed as status << 24 | data1 << 16 | data2 << 8.
