@@ -24,7 +24,7 @@ public:
             std::copy_n(noise_.data() + position_ + 32 * c, frames, outputs[c]);
         position_ = (position_ + static_cast<size_t>(frames)) % kNoiseLength;
     }
-    int32_t OnProcessEvents(VstEvents*) override { return 1; }
+    int32_t OnProcessEvents(std::span<const TimedMidiEvent>) override { return 1; }
     void OnSetSampleRate(float) override {}
     void OnSetBlockSize(int32_t) override {}
     void OnMidiMessage(uint32_t, int32_t) override {}

@@ -80,7 +80,7 @@ public:
     void OnProcessReplacing(float** in, float** out, int32_t frames) override {
         host->ProcessReplacing(in, out, frames);
     }
-    int32_t OnProcessEvents(VstEvents*) override { return 1; }
+    int32_t OnProcessEvents(std::span<const TimedMidiEvent>) override { return 1; }
     void OnSetSampleRate(float rate) override { host->SetSampleRate(rate); }
     void OnSetBlockSize(int32_t frames) override { host->SetBlockSize(frames); }
     void OnMidiMessage(uint32_t message, int32_t offset) override {

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "vst/MidiEvents.h"
-
 namespace {
 
 constexpr int kFracBits = 32;
@@ -153,10 +151,9 @@ int32_t CFsConverter::IsChannelEnabled(int32_t channel) const {
     return channelFlags_[channel] & 1u;
 }
 
-int32_t CFsConverter::ProcessEvents(VstEvents* events) {
-    y5::ForEachMidiEvent(events, [this](uint8_t status, uint8_t data1, uint8_t data2, int32_t delta) {
-        QueueMidiEvent(delta, status, data1, data2);
-    });
+int32_t CFsConverter::ProcessEvents(std::span<const TimedMidiEvent> events) {
+    for (const TimedMidiEvent& event : events)
+        QueueMidiEvent(event.deltaFrames, event.status, event.data1, event.data2);
     return 1;
 }
 

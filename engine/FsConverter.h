@@ -10,11 +10,18 @@
 
 #include <cstdint>
 #include <memory>
-
-#include "vst/VstInterface.h"
+#include <span>
 
 constexpr int32_t kInternalSampleRate = 31250;
 constexpr int32_t kInternalBlockSize = 32;
+
+// One short MIDI message of the host's event list, at its frame in the host block.
+struct TimedMidiEvent {
+    int32_t deltaFrames; // host frames from the start of the coming host block
+    uint8_t status;
+    uint8_t data1; // the data bytes a message does not use are passed on as the host sent them
+    uint8_t data2;
+};
 
 // The converter's client. The converter calls it on the audio thread only.
 class CFsConvListener {
@@ -23,7 +30,8 @@ public:
     // Render frames internal samples into outputs (the converter passes its 16 write pointers as
     // both inputs and outputs, and 32 frames).
     virtual void OnProcessReplacing(float** inputs, float** outputs, int32_t frames) = 0;
-    virtual int32_t OnProcessEvents(VstEvents* events) = 0; // never called by the converter
+    // The host's events as they came; never called by the converter.
+    virtual int32_t OnProcessEvents(std::span<const TimedMidiEvent> events) = 0;
     virtual void OnSetSampleRate(float rate) = 0;           // always 31,250
     virtual void OnSetBlockSize(int32_t frames) = 0;        // always 32
     // One short message packed as status << 24 | data1 << 16 | data2 << 8.
@@ -63,7 +71,8 @@ public:
     // Host calls. Inputs are never read (the instrument has no audio inputs).
     virtual void Process(float** inputs, float** outputs, int32_t frames);          // adds into outputs
     virtual void ProcessReplacing(float** inputs, float** outputs, int32_t frames); // stores into outputs
-    virtual int32_t ProcessEvents(VstEvents* events);                               // returns 1
+    // Queues the events in order (as QueueMidiEvent); returns 1.
+    virtual int32_t ProcessEvents(std::span<const TimedMidiEvent> events);
     // Rates outside 1 kHz..1 MHz are clamped to it; a rate that is not a positive number is ignored.
     virtual void SetSampleRate(float rate);
     virtual void SetBlockSize(int32_t frames);

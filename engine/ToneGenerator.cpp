@@ -15,6 +15,7 @@ namespace {
 constexpr int32_t kMgRandomSeed = 27953;
 constexpr size_t kMaxPlayableSamples = 0x7FFF0000;
 constexpr uint16_t kScaleRandomSeed = 22863;
+constexpr float kStartSampleRate = 44100.0f; // until the host's rate is set
 enum { kPitchMgSync, kVdfMgSync, kVdaMgSync };
 
 } // namespace
@@ -29,7 +30,7 @@ CY5ToneGenerator::CY5ToneGenerator()
         std::fill(std::begin(mg), std::end(mg), 1);
     for (auto& channel : buses_)
         std::fill(std::begin(channel), std::end(channel), 0.0f);
-    SetSampleRate(44100.0f);
+    SetSampleRate(kStartSampleRate);
     for (int c = 0; c < kMidiChannels; ++c)
         InitChannel(c);
 }

@@ -17,6 +17,9 @@ constexpr uint8_t kReceiveProgram = 2;
 constexpr uint8_t kReceiveControl = 4;
 
 constexpr uint8_t kMaxBendRange = 12;
+// A bend arrives as 14 bits, two 7-bit data bytes, around 8192.
+constexpr int kMidiDataBits = 7;
+constexpr int32_t kBendCentre = 8192;
 
 // The control changes that are queued as they come, each needing the control filter bit.
 struct ControllerKind {
@@ -99,7 +102,7 @@ void CY5ToneGenerator::ReceiveMidi(uint8_t status, uint8_t data1, uint8_t data2,
         return;
     case 0xE: // received whatever the filters
         event.kind = ToneGenEventKind::PitchBend;
-        event.bend = (d1 | (d2 << 7)) - 8192;
+        event.bend = (d1 | (d2 << kMidiDataBits)) - kBendCentre;
         push();
         return;
     case 0xF:

@@ -162,15 +162,19 @@ const ToneTables& GetToneTables() {
 
 void RateTables::Compute(double rate) {
     constexpr double kPi = std::numbers::pi;
+    constexpr double kSampleRate = 31250.0; // Hz, the rate the wave data was made for
+    constexpr double kTopRatio = 8.0;       // the last semitone entry: 3 octaves up
+    constexpr double kFineStepsPerOctave = 12.0 * kFineCount;
+    constexpr double kCutoffStepsPerOctave = 768.0;
     for (int n = 0; n < kSemitoneCount - 1; ++n)
-        semitone[n] = std::exp2((n - kSemitoneUnity) / 12.0) * 31250.0 / rate;
-    semitone[kSemitoneCount - 1] = 250000.0 / rate;
+        semitone[n] = std::exp2((n - kSemitoneUnity) / 12.0) * kSampleRate / rate;
+    semitone[kSemitoneCount - 1] = kTopRatio * kSampleRate / rate;
     for (int n = 0; n < kFineCount; ++n)
-        fine[n] = std::exp2(n / 1536.0);
+        fine[n] = std::exp2(n / kFineStepsPerOctave);
 
     const double poleFloor = kPoleFloor;
     auto angle = [&](int i) {
-        const double f = std::min(440.0 * std::exp2((i - kCutoff440) / 768.0) / rate, 0.5);
+        const double f = std::min(440.0 * std::exp2((i - kCutoff440) / kCutoffStepsPerOctave) / rate, 0.5);
         return 2.0 * kPi * f;
     };
     auto poleAt = [&](double w) {

@@ -259,8 +259,8 @@ int CY5ToneGenerator::DampVoice(int voice) {
     eg.low[l] = 0;
     eg.high[l] = std::max(eg.current[l], 0);
     eg.span[l] = eg.high[l];
-    eg.phase[l] = 65535;
-    eg.rate[l] = 65535;
+    eg.phase[l] = kPhaseEnd;
+    eg.rate[l] = kPhaseEnd; // the whole segment in one control period
     eg.direction[l] = 1;
     b.amplitudeTarget[l] = 0.0f;
     b.amplitudeStep[l] = -b.amplitude[l] / static_cast<float>(kVoiceStartDelay);

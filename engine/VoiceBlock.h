@@ -1,7 +1,7 @@
 // The voice lane state. Four voices (lanes) sit side by side in a VoiceBlock, each field held as
 // four lane values, so that the per-sample and control-rate code runs one block as a 4-wide
 // vector. Voice v is lane v % 4 of block v / 4. Envelope levels are integers on which a program
-// level of 99 is about 32670; phases run 0..65535.
+// level of 99 is about 32670 (kRecordStepQ15 per step); phases run 0..65535.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,26 @@ inline constexpr int kVoiceLanes = 4;
 inline constexpr int kVoiceBlockCount = 64;
 inline constexpr int kMaxVoices = kVoiceLanes * kVoiceBlockCount; // 256
 
+// The fixed-point units of the lane state (shifts are arithmetic: they round toward minus
+// infinity). Envelope segments and MGs run on 16-bit phases: a segment from 0 to kPhaseEnd, an
+// MG cycle over kPhaseCycle.
+inline constexpr int kPhaseBits = 16;
+inline constexpr int32_t kPhaseCycle = 1 << kPhaseBits; // 65536
+inline constexpr int32_t kPhaseHalf = kPhaseCycle / 2;  // 32768
+inline constexpr int32_t kPhaseEnd = kPhaseCycle - 1;   // a segment's last phase, and the rate that gets there at once
+// Q15 factors: 32768 is 1.
+inline constexpr int kQ15Bits = 15;
+inline constexpr int32_t kQ15One = 1 << kQ15Bits;
+// A record value 0..99 in Q15 steps of 330, 99 giving 32670 (just below 1): envelope levels and
+// times, and the level and decay-time offsets of zones and drum keys (-99..99 around kQ15One).
+inline constexpr int32_t kRecordStepQ15 = 330;
+// Pitches are in 1/128 semitone.
+inline constexpr int kPitchFractionBits = 7;
+inline constexpr int32_t kPitchPerSemitone = 1 << kPitchFractionBits;
+// Amplitude levels are 13-bit: 8192 is full level.
+inline constexpr int kLevelBits = 13;
+inline constexpr int32_t kLevelMax = (1 << kLevelBits) - 1; // 8191
+
 // Envelope states.
 inline constexpr int32_t kEnvAttack = 0;
 inline constexpr int32_t kEnvDecay = 1;
@@ -29,7 +49,7 @@ inline constexpr int32_t kEnvIdle = 5;
 
 template <typename T> using LaneArray = T[kVoiceLanes];
 
-// One envelope per lane: level = low + ((phase * span) >> 16).
+// One envelope per lane: level = low + ((phase * span) >> kPhaseBits).
 struct EnvelopeLanes {
     alignas(16) LaneArray<int32_t> current;
     alignas(16) LaneArray<int32_t> low;
@@ -44,7 +64,7 @@ struct EnvelopeLanes {
 // One modulation generator per lane.
 struct MgLanes {
     alignas(16) LaneArray<int32_t> delayRate;
-    alignas(16) LaneArray<int32_t> delayCounter; // the intensity fades in from 32768 to 65535
+    alignas(16) LaneArray<int32_t> delayCounter; // the intensity fades in from kPhaseHalf to kPhaseEnd
     alignas(16) LaneArray<int32_t> phase;        // 16-bit
     alignas(16) LaneArray<int32_t> random;       // 16-bit generator of sample and hold
     alignas(16) LaneArray<int32_t> held;         // last sample-and-hold value
@@ -87,8 +107,8 @@ struct VoiceBlock {
     alignas(16) LaneArray<float> fraction;
     alignas(16) LaneArray<int32_t> ended;       // -1 once a one-shot sample has ended
     alignas(16) LaneArray<int32_t> loop;        // loop on
-    alignas(16) LaneArray<int32_t> levelFactor; // 32768 +- 32670
-    alignas(16) LaneArray<int32_t> decayFactor; // VDA decay-time factor, 32768 +- 32670
+    alignas(16) LaneArray<int32_t> levelFactor; // Q15, kQ15One +- 99 record steps
+    alignas(16) LaneArray<int32_t> decayFactor; // VDA decay-time factor, Q15 likewise
     alignas(16) LaneArray<int32_t> cutoffOffset;
     alignas(16) LaneArray<int32_t> resonanceOffset;
     alignas(16) LaneArray<int32_t> sampleStart; // sample indexes into the wave data

@@ -36,9 +36,66 @@ constexpr MgRouting kMgRouting[kMgKindCount] = {
      ProgramRecord::kAfterTouchVdaMg, kModulationMgIntensity, &VoiceBlock::vdaMg},
 };
 
-constexpr int32_t kPhaseEnd = 65535;
 constexpr int32_t kRisingEnd = 65500; // a rising phase at or past this ends its segment
-constexpr int32_t kMaxCutoff = 8191;
+// Falling exponential segments end once their phase drops below these.
+constexpr int32_t kVdfFallEnd = 256;
+constexpr int32_t kVdaFallEnd = 255; // with a level to fall to; to 0 the phase must reach 0
+
+// MGs: values -128..127 (8 bits: 128 is 1), depths -8192..8191; an output is value x depth >> 7.
+constexpr int32_t kMgValueMax = 127;
+constexpr int32_t kMgValueMin = -128;
+constexpr int kMgValueShift = 7;
+constexpr int32_t kMgDepthMin = -8192;
+constexpr int32_t kMgDepthMax = 8191;
+constexpr int kMgSpeedShift = 3; // the controller (0..127) times the speed byte (0..3), in eighths
+// The waveforms from a 16-bit phase: the triangle rises 128 per quarter cycle, the saws take the
+// top byte, the sine the top 10 bits (its 1024 entries).
+constexpr int kTriangleShift = 7;
+constexpr int kSawShift = 8;
+constexpr int kSineShift = 6;
+// A controller (0..127) times an amount through the intensity table (-128..127), in Q16 (0.6426).
+constexpr int32_t kControlAmountScaleQ16 = 42112;
+
+// Segment times: a time byte in record steps times the Q15 modulation around 1, >> 16, is a
+// Q14 time (16384 = the longest); >> 6 it is the index 0..255 of the rate tables.
+constexpr int kTimeProductShift = 16;
+constexpr int kTimeIndexShift = 6;
+constexpr int32_t kTimeTermMax = 16383; // each of the keyboard and velocity terms, before doubling
+constexpr int32_t kVelocityCentre = 64;
+constexpr int32_t kVelocityTimeScale = 4;         // per velocity step and sensitivity
+constexpr int32_t kPitchEgVelocityTimeQ8 = -1316; // per velocity step and sensitivity
+
+// Pitch, in 1/128 semitone.
+constexpr int kDetuneShift = 1;             // the detune table's 1/64 semitones
+constexpr int32_t kPitchMgScaleQ16 = 12387; // an MG output of 8192 is 12.1 semitones
+constexpr int kBendShift = 6;               // a bend of +-8192 times the range in semitones
+constexpr int32_t kPitchEgScaleBase = 8130; // the pitch envelope's Q16 scale at velocity 64
+constexpr int32_t kPitchEgRangeQ16 = 24576; // 0.375: a full envelope and scale reach 12 semitones
+constexpr int32_t kMasterTuneUnity = 44000; // 1/100 Hz: the pitch tables' own tuning
+// Kernel set s serves increments from (s + 7) / 8 up.
+constexpr float kKernelSetsPerUnit = 8.0f;
+constexpr float kKernelSetOffset = 7.0f;
+
+// Cutoff indexes: 64 per semitone (768 per octave), 0..8191.
+constexpr int32_t kMaxCutoff = kCutoffCount - 1;
+constexpr int32_t kMinCutoffBase = -8192;
+constexpr int32_t kCutoffPerSemitone = 64;
+constexpr int32_t kCutoffNoteOffset = 1536;     // key tracking starts two octaves above key 0
+constexpr int32_t kCutoffOffsetStep = 82;       // per step of a zone's or drum key's cutoff offset
+constexpr int32_t kCutoffByteScaleQ8 = 21183;   // a cutoff byte 0..99 to 0..8191
+constexpr int32_t kCutoffVelocityUnity = 32766; // the envelope's Q15 velocity scale before the velocity term
+constexpr int32_t kCutoffControlScaleQ16 = 21056;
+constexpr int kMaxResonance = 99;
+constexpr float kResonanceFeedbackGain = 3.9f;
+
+// Static amplitude: expression times volume (up to 127 x 127) to about 1, the timbre level in
+// Q8 steps, the oscillator level per step of the level factor's Q16 product, a 13-bit level sum.
+constexpr float kChannelGainScale = 6.200012e-5f;
+constexpr int32_t kTimbreLevelScaleQ8 = 167132;
+constexpr int32_t kOscLevelScale = 165;
+
+// Pan: controller values 1..127 move the position 0..2 in steps of 1/63.
+constexpr float kPanControllerStep = 0.015873017f;
 
 // Tempo-synchronised speed: the controller multiplies the timbre's step by up to 2, 4 or 8.
 int32_t SyncMultiplier(int speed, int32_t controller) {
@@ -66,28 +123,29 @@ MgLanes& MgLanesOf(VoiceBlock& block, MgKind kind) {
 
 int MgFrequency(const ProgramRecord& program, MgKind kind, int32_t controller) {
     const int speed = program.Get(kMgRouting[kind].speed);
-    return ClampInt(MgOf(program, kind).Get(MgBlock::kFrequency) + ((controller * speed) >> 3), 0, kMgValueCount - 1);
+    return ClampInt(MgOf(program, kind).Get(MgBlock::kFrequency) + ((controller * speed) >> kMgSpeedShift), 0,
+                    kMgValueCount - 1);
 }
 
 int32_t MgWaveValue(int waveform, uint32_t phase, MgKind kind, const ToneTables& tables) {
-    const int32_t p = static_cast<int32_t>(phase & 0xFFFF);
+    const int32_t p = static_cast<int32_t>(phase & (kPhaseCycle - 1));
     switch (waveform) {
     case MgBlock::kTriangle:
-        if (p < 16384)
-            return p >> 7;
-        if (p < 49152)
-            return (32768 - p) >> 7;
-        return (p - 65536) >> 7;
+        if (p < kPhaseCycle / 4)
+            return p >> kTriangleShift;
+        if (p < 3 * kPhaseCycle / 4)
+            return (kPhaseHalf - p) >> kTriangleShift;
+        return (p - kPhaseCycle) >> kTriangleShift;
     case MgBlock::kSawUp:
-        return static_cast<int8_t>(p >> 8) ^ -128;
+        return static_cast<int8_t>(p >> kSawShift) ^ kMgValueMin;
     case MgBlock::kSawDown:
-        return ((static_cast<int16_t>(p) ^ 0x7FFF) + 1) >> 8;
+        return ((static_cast<int16_t>(p) ^ 0x7FFF) + 1) >> kSawShift;
     case MgBlock::kSquare:
-        if (p & 0x8000)
-            return 127;
-        return kind == kVdaMgKind ? -128 : 0;
+        if (p & kPhaseHalf)
+            return kMgValueMax;
+        return kind == kVdaMgKind ? kMgValueMin : 0;
     case MgBlock::kSine:
-        return tables.sine[(p >> 6) & (kSineCount - 1)];
+        return tables.sine[(p >> kSineShift) & (kSineCount - 1)];
     default:
         return 0;
     }
@@ -105,22 +163,23 @@ int32_t MgDepth(const ProgramRecord& program, MgKind kind, const VoiceControls& 
     int32_t depth =
         static_cast<int32_t>((static_cast<int64_t>(controls.controller[kind]) * Itab(program.Get(r.depth)) +
                               static_cast<int64_t>(controls.pressure) * Itab(program.Get(r.afterTouchDepth))) *
-                                 42112 >>
+                                 kControlAmountScaleQ16 >>
                              16);
     const int32_t intensity =
         r.intensity[std::min<int>(MgOf(program, kind).Get(MgBlock::kIntensity), kMgValueCount - 1)];
+    // The intensity fades in over the second half of the delay, in Q15.
     if (delayCounter >= kPhaseEnd)
-        depth += (intensity * 32767) >> 15;
-    else if (delayCounter >= 32768)
-        depth += ((delayCounter - 32768) * intensity) >> 15;
-    return std::max(depth, -8192);
+        depth += (intensity * (kQ15One - 1)) >> kQ15Bits;
+    else if (delayCounter >= kPhaseHalf)
+        depth += ((delayCounter - kPhaseHalf) * intensity) >> kQ15Bits;
+    return std::max(depth, kMgDepthMin);
 }
 
 int32_t MgOutput(const MgBlock& mg, int oscillator, bool moving, int32_t value, int32_t depth) {
     const bool modulates = oscillator == 0 ? mg.Get(MgBlock::kModulatesOsc1) : mg.Get(MgBlock::kModulatesOsc2);
     if (!moving || !modulates)
         return 0;
-    return (value * std::min(depth, 8191)) >> 7;
+    return (value * std::min(depth, kMgDepthMax)) >> kMgValueShift;
 }
 
 void AdvanceMg(VoiceBlock& block, int lane, MgKind kind, const VoiceControls& controls, int32_t syncStep,
@@ -139,19 +198,20 @@ void AdvanceMg(VoiceBlock& block, int lane, MgKind kind, const VoiceControls& co
         still = f == 0;
     } else {
         // The limit keeps multiplier x step within one half cycle; a step beyond that is taken once.
-        const int32_t limit = syncStep == 0 ? 0 : (syncStep == -1 ? -32767 : 32767 / syncStep);
+        constexpr int32_t kHalfCycle = kPhaseHalf - 1;
+        const int32_t limit = syncStep == 0 ? 0 : (syncStep == -1 ? -kHalfCycle : kHalfCycle / syncStep);
         const int32_t multiplier = std::min(SyncMultiplier(speed, controller), limit != 0 ? limit : 1);
         step = multiplier * syncStep;
     }
 
     const uint32_t old = static_cast<uint32_t>(m.phase[lane]);
-    const uint32_t phase = (old + static_cast<uint32_t>(step)) & 0xFFFF;
+    const uint32_t phase = (old + static_cast<uint32_t>(step)) & (kPhaseCycle - 1);
     m.phase[lane] = static_cast<int32_t>(phase);
     const int waveform = mg.Get(MgBlock::kWaveform);
     if (still) {
         m.value[lane] = 0;
     } else if (waveform == MgBlock::kSampleAndHold) {
-        if (!(old & 0x8000) && (phase & 0x8000))
+        if (!(old & kPhaseHalf) && (phase & kPhaseHalf))
             m.held[lane] = StepMgRandom(m.random[lane]);
         m.value[lane] = m.held[lane];
     } else {
@@ -179,16 +239,17 @@ bool AdvanceSegment(EnvelopeLanes& eg, int lane, EnvelopeFall fall) {
         }
     } else {
         // An exponential approach: each period takes a share of what is left.
-        phase -= std::max<int32_t>(1, static_cast<int32_t>((static_cast<int64_t>(eg.rate[lane]) * phase) >> 16));
+        phase -=
+            std::max<int32_t>(1, static_cast<int32_t>((static_cast<int64_t>(eg.rate[lane]) * phase) >> kPhaseBits));
         if (fall == EnvelopeFall::kVdf)
-            ended = phase < 256;
+            ended = phase < kVdfFallEnd;
         else
-            ended = phase < 0 || (eg.low[lane] != 0 ? phase < 255 : phase == 0);
+            ended = phase < 0 || (eg.low[lane] != 0 ? phase < kVdaFallEnd : phase == 0);
         if (ended)
             phase = 0;
     }
     eg.phase[lane] = phase;
-    eg.current[lane] = eg.low[lane] + static_cast<int32_t>((static_cast<int64_t>(phase) * eg.span[lane]) >> 16);
+    eg.current[lane] = eg.low[lane] + static_cast<int32_t>((static_cast<int64_t>(phase) * eg.span[lane]) >> kPhaseBits);
     return ended;
 }
 
@@ -223,54 +284,58 @@ int32_t SegmentTimeModulation(const OscParamBlock& osc, bool vda, int segment, i
             return 0;
         return ((switches >> (segment + 4)) & 1) ? value : -value;
     };
-    const int32_t k = ClampInt((key - centre) * Sens(keyboardTime) * 2, -16384, 16383);
-    const int32_t v = ClampInt((velocity - 64) * 4 * Sens(velocityTime), -16384, 16383);
-    return ClampInt(2 * (term(keyboardSwitches, k) + term(velocitySwitches, v)), -32768, 32767);
+    const int32_t k = ClampInt((key - centre) * Sens(keyboardTime) * 2, -kTimeTermMax - 1, kTimeTermMax);
+    const int32_t v = ClampInt((velocity - kVelocityCentre) * kVelocityTimeScale * Sens(velocityTime),
+                               -kTimeTermMax - 1, kTimeTermMax);
+    return ClampInt(2 * (term(keyboardSwitches, k) + term(velocitySwitches, v)), -kQ15One, kQ15One - 1);
 }
 
 int SegmentTimeIndex(int32_t time, int32_t modulation, int32_t scale) {
-    int64_t t = (static_cast<int64_t>(modulation + 32768) * time * 330) >> 16;
-    t = (t * scale) >> 15;
-    return static_cast<int>(std::clamp<int64_t>(t >> 6, 0, kEnvelopeRateCount - 1));
+    int64_t t = (static_cast<int64_t>(modulation + kQ15One) * time * kRecordStepQ15) >> kTimeProductShift;
+    t = (t * scale) >> kQ15Bits;
+    return static_cast<int>(std::clamp<int64_t>(t >> kTimeIndexShift, 0, kEnvelopeRateCount - 1));
 }
 
 int32_t PitchEgTimeModulation(const OscParamBlock& osc, int velocity) {
-    return (((velocity - 64) * osc.Get(O::kPitchEgVelocityToTime) * -1316) >> 8) + 32768;
+    return (((velocity - kVelocityCentre) * osc.Get(O::kPitchEgVelocityToTime) * kPitchEgVelocityTimeQ8) >> 8) +
+           kQ15One;
 }
 
 // A high velocity with a large negative sensitivity makes the modulation negative: the time
 // index then stops at 0 instead of indexing before the rate table.
 int PitchEgTimeIndex(int32_t time, int32_t modulation) {
-    return static_cast<int>(
-        std::clamp<int64_t>((static_cast<int64_t>(time) * modulation * 330) >> 22, 0, kEnvelopeRateCount - 1));
+    return static_cast<int>(std::clamp<int64_t>((static_cast<int64_t>(time) * modulation * kRecordStepQ15) >>
+                                                    (kTimeProductShift + kTimeIndexShift),
+                                                0, kEnvelopeRateCount - 1));
 }
 
 int32_t LanePitch(const VoiceBlock& block, int lane, const VoiceControls& controls) {
     const ProgramRecord& program = *block.programRecord[lane];
     const OscParamBlock& osc = *block.oscParams[lane];
-    auto detune = [](int value) { return kDetuneTable[ClampInt(value, -50, 50) + 50] >> 1; };
+    auto detune = [](int value) { return kDetuneTable[ClampInt(value, -50, 50) + 50] >> kDetuneShift; };
     int32_t p = block.samplePitchOffset[lane] + detune(block.timbreRecord[lane]->Get(TimbreRecord::kDetune));
     if (block.oscillator[lane] == 1)
         p += detune(program.Get(ProgramRecord::kOsc2Detune));
-    p += (block.pitchMg.output[lane] * 12387) >> 16;
+    p += (block.pitchMg.output[lane] * kPitchMgScaleQ16) >> 16;
     p += controls.pressure * program.Get(ProgramRecord::kAfterTouchPitch);
-    p += (controls.bend * controls.bendRange) >> 6;
-    const int64_t egScale = 8130 + Sens(osc.Get(O::kPitchEgVelocityToIntensity)) * (block.velocity[lane] - 64);
-    p += static_cast<int32_t>(((egScale * block.pitchEg.current[lane]) >> 16) * 24576 >> 16);
+    p += (controls.bend * controls.bendRange) >> kBendShift;
+    const int64_t egScale =
+        kPitchEgScaleBase + Sens(osc.Get(O::kPitchEgVelocityToIntensity)) * (block.velocity[lane] - kVelocityCentre);
+    p += static_cast<int32_t>(((egScale * block.pitchEg.current[lane]) >> 16) * kPitchEgRangeQ16 >> 16);
     return p;
 }
 
 float PitchIncrement(const RateTables& rates, int32_t pitch, int32_t masterTune, int* kernelSet) {
     // More than 35 semitones up plays the top ratio (3 octaves); pitches below the table's first
     // entry play that entry.
-    const int32_t i = (pitch >> 7) + kSemitoneUnity;
+    const int32_t i = (pitch >> kPitchFractionBits) + kSemitoneUnity;
     double ratio;
     if (i > kSemitoneCount - 2)
         ratio = rates.semitone[kSemitoneCount - 1];
     else
         ratio = rates.semitone[std::max(i, 0)] * rates.fine[pitch & (kFineCount - 1)];
-    const float increment = static_cast<float>(ratio * masterTune / 44000.0);
-    *kernelSet = ClampInt(TruncToInt(8.0f * increment - 7.0f), 0, kKernelSetCount - 1);
+    const float increment = static_cast<float>(ratio * masterTune / static_cast<double>(kMasterTuneUnity));
+    *kernelSet = ClampInt(TruncToInt(kKernelSetsPerUnit * increment - kKernelSetOffset), 0, kKernelSetCount - 1);
     return increment;
 }
 
@@ -278,21 +343,23 @@ int32_t LaneCutoff(const VoiceBlock& block, int lane, const VoiceControls& contr
     const ProgramRecord& program = *block.programRecord[lane];
     const OscParamBlock& osc = *block.oscParams[lane];
     const int key = block.key[lane];
-    int32_t base = std::max(block.note[lane] * 64 - 1536, 0) + block.cutoffOffset[lane] * 82 +
+    int32_t base = std::max(block.note[lane] * kCutoffPerSemitone - kCutoffNoteOffset, 0) +
+                   block.cutoffOffset[lane] * kCutoffOffsetStep +
                    Sens(osc.Get(O::kVdfKeyboardTracking)) * (key - osc.Get(O::kVdfKeyboardCentreKey));
-    base = ClampInt(base, -8192, kMaxCutoff);
-    base = ClampInt(base + ((osc.Get(O::kVdfCutoff) * 21183) >> 8), 0, kMaxCutoff);
+    base = ClampInt(base, kMinCutoffBase, kMaxCutoff);
+    base = ClampInt(base + ((osc.Get(O::kVdfCutoff) * kCutoffByteScaleQ8) >> 8), 0, kMaxCutoff);
 
     const int velocityToIntensity = osc.Get(O::kVdfVelocityToEgIntensity);
     const int64_t velocityScale =
-        32766 + static_cast<int64_t>(block.velocity[lane] - (velocityToIntensity < 0 ? 0 : 127)) *
-                    Sens(velocityToIntensity) * 2;
-    const int64_t egDepth = (static_cast<int64_t>(osc.Get(O::kVdfEgIntensity)) * velocityScale * 330) >> 16;
-    const int64_t eg = (egDepth * block.vdfEg.current[lane]) >> 16;
+        kCutoffVelocityUnity + static_cast<int64_t>(block.velocity[lane] - (velocityToIntensity < 0 ? 0 : 127)) *
+                                   Sens(velocityToIntensity) * 2;
+    const int64_t egDepth =
+        (static_cast<int64_t>(osc.Get(O::kVdfEgIntensity)) * velocityScale * kRecordStepQ15) >> kPhaseBits;
+    const int64_t eg = (egDepth * block.vdfEg.current[lane]) >> kPhaseBits;
 
     const int32_t control = ((controls.pressure * program.Get(ProgramRecord::kAfterTouchCutoff) +
                               ((controls.bend * program.Get(ProgramRecord::kPitchBendCutoff)) >> 6)) *
-                             21056) >>
+                             kCutoffControlScaleQ16) >>
                             16;
     return static_cast<int32_t>(std::clamp<int64_t>(block.vdfMg.output[lane] + control + eg + base, 0, kMaxCutoff));
 }
@@ -301,27 +368,31 @@ FilterCoefficients LaneFilter(const RateTables& rates, const ToneTables& tables,
                               int32_t cutoff, int32_t resonanceOffset) {
     if (osc.Get(O::kVdfResonanceOff))
         return {rates.poleResonanceOff[cutoff], 0.0f, 0.0f};
-    const int resonance = ClampInt(resonanceOffset + osc.Get(O::kVdfResonance), 0, 99);
-    return {rates.pole[cutoff], -rates.compensation[cutoff], tables.resonance[resonance + 99] * 3.9f};
+    const int resonance = ClampInt(resonanceOffset + osc.Get(O::kVdfResonance), 0, kMaxResonance);
+    return {rates.pole[cutoff], -rates.compensation[cutoff],
+            tables.resonance[resonance + kMaxResonance] * kResonanceFeedbackGain};
 }
 
 int32_t LaneStaticAmplitude(const VoiceBlock& block, int lane, const VoiceControls& controls) {
     const ProgramRecord& program = *block.programRecord[lane];
     const OscParamBlock& osc = *block.oscParams[lane];
-    const float channel = static_cast<float>(controls.expression) * 6.200012e-5f * static_cast<float>(controls.volume);
+    const float channel =
+        static_cast<float>(controls.expression) * kChannelGainScale * static_cast<float>(controls.volume);
     const float mix = channel * channel;
-    const int64_t level = (static_cast<int64_t>(block.timbreRecord[lane]->Get(TimbreRecord::kLevel)) * 167132) >> 8;
-    const int64_t oscLevel =
-        std::min<int64_t>((static_cast<int64_t>(block.levelFactor[lane]) * osc.Get(O::kLevel) * 165) >> 16, 8191);
-    const int64_t sum = block.vdaMg.output[lane] +
-                        ((controls.pressure * program.Get(ProgramRecord::kAfterTouchLevel) * 42112) >> 16) +
-                        block.keyLevel[lane] + oscLevel;
-    const int64_t gain = (block.velocityGain[lane] * std::clamp<int64_t>(sum, 0, 8191)) >> 13;
+    const int64_t level =
+        (static_cast<int64_t>(block.timbreRecord[lane]->Get(TimbreRecord::kLevel)) * kTimbreLevelScaleQ8) >> 8;
+    const int64_t oscLevel = std::min<int64_t>(
+        (static_cast<int64_t>(block.levelFactor[lane]) * osc.Get(O::kLevel) * kOscLevelScale) >> 16, kLevelMax);
+    const int64_t sum =
+        block.vdaMg.output[lane] +
+        ((controls.pressure * program.Get(ProgramRecord::kAfterTouchLevel) * kControlAmountScaleQ16) >> 16) +
+        block.keyLevel[lane] + oscLevel;
+    const int64_t gain = (block.velocityGain[lane] * std::clamp<int64_t>(sum, 0, kLevelMax)) >> kLevelBits;
     return static_cast<int32_t>((gain * TruncToInt(mix * static_cast<float>(level))) >> 16);
 }
 
 void PanGains(float position, int32_t panController, float* left, float* right) {
-    const float place = (position + static_cast<float>(std::max(panController, 1) - 1) * 0.015873017f) * 0.5f;
+    const float place = (position + static_cast<float>(std::max(panController, 1) - 1) * kPanControllerStep) * 0.5f;
     const float angle = std::clamp(place, 0.0f, 1.0f) * (std::numbers::pi_v<float> / 2.0f);
     *left = std::cos(angle);
     *right = std::sin(angle);
@@ -334,9 +405,13 @@ using namespace y5;
 namespace {
 
 // The linear ramp length of a filter or amplitude change: 660 samples for a small one, down to
-// 128 for a jump of a quarter of the range or more.
+// 128 for a jump of a quarter of the range or more (the callers pass 4 x the change's share of
+// the range).
+constexpr float kShortestRamp = 128.0f;
+constexpr float kRampChangeScale = 4.0f;
 float RampLength(float change) {
-    return static_cast<float>(kControlPeriod) - 532.0f * std::min(change, 1.0f);
+    constexpr float kRampReduction = static_cast<float>(kControlPeriod) - kShortestRamp; // 532
+    return static_cast<float>(kControlPeriod) - kRampReduction * std::min(change, 1.0f);
 }
 
 constexpr int kResonantEndUpdates = 142; // a resonant filter may ring this long after a one-shot ends
@@ -421,7 +496,7 @@ VoiceControls CY5ToneGenerator::ReadControls(const TimbreRecord& timbre, const P
 }
 
 int32_t CY5ToneGenerator::MasterTune() const {
-    return global_ ? global_->Get(GlobalRecord::kMasterTune) : 44000;
+    return global_ ? global_->Get(GlobalRecord::kMasterTune) : kMasterTuneUnity;
 }
 
 void CY5ToneGenerator::UpdateVoices() {
@@ -455,7 +530,8 @@ void CY5ToneGenerator::UpdateLane(VoiceBlock& b, int l, int voice) {
         b.kernelSet[l] = &tables_.kernels[kernelSet];
 
         const int32_t cutoff = LaneCutoff(b, l, c);
-        const float filterRamp = RampLength(4.0f * static_cast<float>(std::abs(cutoff - b.cutoff[l])) / 8191.0f);
+        const float filterRamp = RampLength(kRampChangeScale * static_cast<float>(std::abs(cutoff - b.cutoff[l])) /
+                                            static_cast<float>(kMaxCutoff));
         b.cutoff[l] = cutoff;
         const FilterCoefficients f = LaneFilter(rateTables_, tables_, *b.oscParams[l], cutoff, b.resonanceOffset[l]);
         b.pole[l] = b.poleTarget[l];
@@ -480,7 +556,7 @@ void CY5ToneGenerator::UpdateLane(VoiceBlock& b, int l, int voice) {
             b.amplitudeStep[l] = change > 0.0f ? kInstantRise : kInstantFall;
             b.previousInstant[l] = 0;
         } else {
-            b.amplitudeStep[l] = change / RampLength(4.0f * std::fabs(change));
+            b.amplitudeStep[l] = change / RampLength(kRampChangeScale * std::fabs(change));
         }
         b.staticAmplitude[l] = staticAmplitude;
 

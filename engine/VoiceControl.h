@@ -38,8 +38,9 @@ inline int32_t Itab(int32_t value) {
 }
 
 // A sensitivity byte scaled by 329/256 (99 gives 127).
+inline constexpr int32_t kSensitivityScaleQ8 = 329;
 inline int32_t Sens(int32_t value) {
-    return (value * 329) >> 8;
+    return (value * kSensitivityScaleQ8) >> 8;
 }
 
 // Modulation generators.
@@ -61,7 +62,7 @@ void AdvanceMg(VoiceBlock& block, int lane, MgKind kind, const VoiceControls& co
                const ToneTables& tables);
 
 // Envelopes. A segment runs from low to high (rising, phase 0 up) or from high to low (falling,
-// phase 65535 down); its level is low + ((phase * span) >> 16).
+// phase kPhaseEnd down); its level is low + ((phase * span) >> kPhaseBits).
 enum class EnvelopeFall { kLinear, kVdf, kVda };
 // One control period of the lane's segment; sets its level and returns true when it has ended.
 bool AdvanceSegment(EnvelopeLanes& eg, int lane, EnvelopeFall fall);
@@ -80,18 +81,24 @@ inline constexpr int kReleaseSegment = 3;
 // The keyboard and velocity modulation of a VDF (vda false) or VDA segment's time, -32768..32767,
 // as the oscillator block's time switches select it.
 int32_t SegmentTimeModulation(const OscParamBlock& osc, bool vda, int segment, int key, int velocity);
-// Time index 0..255 of a segment with time byte `time`; scale (32768 = 1) is the VDA decay's
+// Time index 0..255 of a segment with time byte `time`; scale (Q15) is the VDA decay's
 // decay-time factor.
-int SegmentTimeIndex(int32_t time, int32_t modulation, int32_t scale = 32768);
+int SegmentTimeIndex(int32_t time, int32_t modulation, int32_t scale = kQ15One);
 // The pitch envelope's velocity modulation of its times, and a time index from it.
 int32_t PitchEgTimeModulation(const OscParamBlock& osc, int velocity);
 int PitchEgTimeIndex(int32_t time, int32_t modulation);
-// Envelope levels of the record: pitch levels (signed, 99 = 32767), VDF (signed) and VDA levels.
+// Envelope levels of the record: pitch levels (signed, 99 = 32767, so 84732/256 per step), VDF
+// (signed) and VDA levels (kRecordStepQ15 per step).
+inline constexpr int32_t kPitchEgLevelStepQ8 = 84732;
 inline int32_t PitchEgLevel(int32_t value) {
-    return (value * 84732) >> 8;
+    return (value * kPitchEgLevelStepQ8) >> 8;
 }
 inline int32_t EgLevel(int32_t value) {
-    return value * 330;
+    return value * kRecordStepQ15;
+}
+// A zone's or drum key's level or decay-time offset (-99..99) as a Q15 factor around 1.
+inline int32_t OffsetFactor(int32_t value) {
+    return kQ15One + kRecordStepQ15 * value;
 }
 
 // The lane's pitch in 1/128 semitone from its sample offset, detunes, pitch MG, after touch,
@@ -104,9 +111,11 @@ float PitchIncrement(const RateTables& rates, int32_t pitch, int32_t masterTune,
 int32_t LaneCutoff(const VoiceBlock& block, int lane, const VoiceControls& controls);
 // The lane's static amplitude: velocity gain, level sum and the channel's volume and expression.
 int32_t LaneStaticAmplitude(const VoiceBlock& block, int lane, const VoiceControls& controls);
-// The amplitude a static amplitude gives at a VDA envelope level.
+// The amplitude a static amplitude gives at a VDA envelope level: their product >> 16 is a
+// 13-bit level, of which 8192 is 1.
 inline float LaneAmplitude(int32_t staticAmplitude, int32_t vdaLevel) {
-    return static_cast<float>((static_cast<int64_t>(staticAmplitude) * vdaLevel) >> 16) * (1.0f / 8192.0f);
+    constexpr float kLevelToAmplitude = 1.0f / static_cast<float>(1 << kLevelBits);
+    return static_cast<float>((static_cast<int64_t>(staticAmplitude) * vdaLevel) >> 16) * kLevelToAmplitude;
 }
 // The filter coefficients of a cutoff index: one-pole coefficient, resonance-path all-pass
 // coefficient and resonance feedback (both 0 while the block switches resonance off).

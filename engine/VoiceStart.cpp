@@ -21,6 +21,18 @@ constexpr int8_t kPureMajor[12] = {0, -30, 4, 15, -14, -2, -32, 2, -28, -16, 17,
 constexpr int8_t kPureMinor[12] = {0, 33, 4, 16, -14, -2, 31, 2, 14, -16, 18, -12};
 enum ScaleType { kEqualTemperament, kRandomPitch, kPureMajorScale, kPureMinorScale, kLastScaleType = 15 };
 
+constexpr int kMiddleKey = 60;
+// Key level: the keyboard tracking term is held to +-2048 and counted 4 to a level step.
+constexpr int32_t kKeyLevelTermMax = 2047;
+constexpr int32_t kKeyLevelScale = 4;
+// The velocity curve's index: velocity times the sensitivity (each up to 127) over 64, from the
+// top of the curve (127 x 127) down.
+constexpr int32_t kVelocityCurveTop = 127 * 127;
+constexpr int kVelocityIndexShift = 6;
+// Pan bytes 0..100 around 50 to positions -1..+1.
+constexpr int kPanCentre = 50;
+constexpr float kPanStep = 0.02f;
+
 int Mod12(int n) {
     return ((n % 12) + 12) % 12;
 }
@@ -33,7 +45,7 @@ void StartMg(VoiceBlock& b, int l, MgKind kind, const VoiceControls& c, VoiceBlo
     const MgBlock& mg = MgOf(program, kind);
     MgLanes& m = MgLanesOf(b, kind);
     const int delay = std::min<int>(mg.Get(MgBlock::kDelay), kMgValueCount - 1);
-    m.delayRate[l] = delay > 0 ? kMgDelayRate[delay] : 65535;
+    m.delayRate[l] = delay > 0 ? kMgDelayRate[delay] : kPhaseEnd;
     m.delayCounter[l] = m.delayRate[l]; // the first step of the delay is already taken
 
     const bool running = mg.Get(MgBlock::kTempoSync) || MgFrequency(program, kind, c.controller[kind]) != 0;
@@ -161,9 +173,10 @@ void CY5ToneGenerator::StartVoice(PendingStart* start) {
 
     // Note and fine tune in 1/128 semitone from the key, the transposes and the scale.
     const int keyTranspose = global_ ? global_->Get(GlobalRecord::kKeyTranspose) : 0;
-    const int q = ScaleOffset(e.key) + 128 * (e.key + keyTranspose + timbre.Get(TimbreRecord::kTranspose));
-    const int semitones = ((q - 7680) >> 7) + 60; // floor(q / 128)
-    const int fine = q & 127;
+    const int q =
+        ScaleOffset(e.key) + kPitchPerSemitone * (e.key + keyTranspose + timbre.Get(TimbreRecord::kTranspose));
+    const int semitones = ((q - kMiddleKey * kPitchPerSemitone) >> kPitchFractionBits) + kMiddleKey; // floor(q / 128)
+    const int fine = q & (kPitchPerSemitone - 1);
     int note = semitones;
     if (drum) {
         note += 12 * program.Get(ProgramRecord::kOsc1Octave);
@@ -208,10 +221,13 @@ void CY5ToneGenerator::StartVoice(PendingStart* start) {
     b.allPass[l] = 0.0f;
 
     // Level: key tracking, velocity curve, then the first amplitude without a ramp.
-    b.keyLevel[l] =
-        ClampInt(Sens(osc.Get(O::kVdaKeyboardToLevel)) * (e.key - osc.Get(O::kVdaKeyboardCentreKey)), -2048, 2047) * 4;
+    b.keyLevel[l] = ClampInt(Sens(osc.Get(O::kVdaKeyboardToLevel)) * (e.key - osc.Get(O::kVdaKeyboardCentreKey)),
+                             -kKeyLevelTermMax - 1, kKeyLevelTermMax) *
+                    kKeyLevelScale;
     const int g = Sens(osc.Get(O::kVdaVelocityToLevel));
-    const int velocityIndex = ((16129 + (g < 0 ? e.velocity : e.velocity - 127) * std::max(g, -127)) >> 6) & 255;
+    const int velocityIndex =
+        ((kVelocityCurveTop + (g < 0 ? e.velocity : e.velocity - 127) * std::max(g, -127)) >> kVelocityIndexShift) &
+        (kVelocityCurveCount - 1);
     b.velocityGain[l] = tables_.velocity[velocityIndex];
     b.staticAmplitude[l] = LaneStaticAmplitude(b, l, c);
     b.amplitude[l] = b.amplitudeTarget[l] = LaneAmplitude(b.staticAmplitude[l], b.vdaEg.current[l]);
@@ -240,7 +256,7 @@ void CY5ToneGenerator::PlaceSample(VoiceBlock& b, int l, uint32_t start, uint32_
 }
 
 void CY5ToneGenerator::SetPan(VoiceBlock& b, int l, int panValue, int panController) {
-    b.panPosition[l] = static_cast<float>((panValue & 127) - 50) * 0.02f;
+    b.panPosition[l] = static_cast<float>((panValue & 127) - kPanCentre) * kPanStep;
     PanGains(b.panPosition[l], panController, &b.left[l], &b.right[l]);
     b.leftTarget[l] = b.left[l];
     b.rightTarget[l] = b.right[l];
@@ -269,7 +285,7 @@ void CY5ToneGenerator::SilenceLane(VoiceBlock& b, int l) {
     b.samplePitchOffset[l] = 0;
     b.loop[l] = 0;
     b.ended[l] = -1;
-    b.levelFactor[l] = b.decayFactor[l] = 32768;
+    b.levelFactor[l] = b.decayFactor[l] = kQ15One;
     b.cutoffOffset[l] = b.resonanceOffset[l] = 0;
     b.left[l] = b.leftTarget[l] = b.leftStep[l] = 0.0f;
     b.right[l] = b.rightTarget[l] = b.rightStep[l] = 0.0f;
@@ -292,13 +308,13 @@ void CY5ToneGenerator::SetupMultisample(int voice, int bank, int number, int not
         return;
     }
     PlaceSample(b, l, Zone::Start(z), Zone::LoopStart(z), Zone::LoopOn(z), Zone::End(z));
-    b.levelFactor[l] = 32768 + 330 * Zone::Level(z);
-    b.decayFactor[l] = 32768 + 330 * Zone::DecayScale(z);
+    b.levelFactor[l] = OffsetFactor(Zone::Level(z));
+    b.decayFactor[l] = OffsetFactor(Zone::DecayScale(z));
     b.cutoffOffset[l] = Zone::Cutoff(z);
     b.resonanceOffset[l] = 0;
     // A fixed-pitch zone plays at its own pitch on every key; only the oscillator's transpose moves it.
     b.samplePitchOffset[l] = Itab(Zone::FineTune(z)) + fine - Zone::PitchOffset(z) +
-                             128 * (Zone::FixedPitch(z) ? transpose : n - Zone::SampleKey(z));
+                             kPitchPerSemitone * (Zone::FixedPitch(z) ? transpose : n - Zone::SampleKey(z));
     SetPan(b, l, b.timbreRecord[l]->Get(TimbreRecord::kPan), panController);
     SetBuses(b, l, 0);
     ActivateLane(b, l);
@@ -324,14 +340,14 @@ void CY5ToneGenerator::SetupDrumSample(int voice, int note, int fine, int panCon
     }
     PlaceSample(b, l, DrumSound::Start(sound), DrumSound::LoopStart(sound), DrumSound::LoopOn(sound),
                 DrumSound::End(sound));
-    b.levelFactor[l] = 32768 + 330 * k->Get(DrumKeyRecord::kLevel);
-    b.decayFactor[l] = 32768 + 330 * k->Get(DrumKeyRecord::kDecay);
+    b.levelFactor[l] = OffsetFactor(k->Get(DrumKeyRecord::kLevel));
+    b.decayFactor[l] = OffsetFactor(k->Get(DrumKeyRecord::kDecay));
     b.cutoffOffset[l] = k->Get(DrumKeyRecord::kCutoff);
     b.resonanceOffset[l] = k->Get(DrumKeyRecord::kResonance);
     // Tune in tenths of a semitone; each key skipped on the way lowers the sound a semitone.
     const int skipped = key - note;
-    b.samplePitchOffset[l] =
-        k->Get(DrumKeyRecord::kTune) * 128 / 10 - DrumSound::PitchOffset(sound) + fine - 128 * skipped;
+    b.samplePitchOffset[l] = k->Get(DrumKeyRecord::kTune) * kPitchPerSemitone / 10 - DrumSound::PitchOffset(sound) +
+                             fine - kPitchPerSemitone * skipped;
     SetPan(b, l, k->Get(DrumKeyRecord::kPan), panController);
     SetBuses(b, l, k->Get(DrumKeyRecord::kOutput) == 0 ? 0 : 1);
     ActivateLane(b, l);

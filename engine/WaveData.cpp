@@ -3,12 +3,12 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <new>
 #include <string>
 
 #include "engine/WaveDataCodec.h"
-#include "framework/Files.h"
 
 namespace y5 {
 
@@ -16,10 +16,14 @@ namespace {
 
 constexpr int kPathCapacity = 256; // the whole path, terminator included
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 struct WaveDataStore {
     std::mutex mutex;
     std::weak_ptr<const WaveData> loaded;
-    std::string folder; // empty: the bundle's Resources folder
+    std::string folder; // empty: none handed over yet, so nothing is read
 };
 
 WaveDataStore& Store() {
@@ -29,14 +33,9 @@ WaveDataStore& Store() {
 
 // <folder>/y5ex.dat, or false when there is no folder or the path does not fit.
 bool WaveDataPath(const std::string& folder, char* path) {
-    char resources[kPathCapacity];
-    const char* dir = folder.c_str();
-    if (folder.empty()) {
-        if (!GetResourcesPath(resources, kPathCapacity))
-            return false;
-        dir = resources;
-    }
-    const int n = std::snprintf(path, kPathCapacity, "%s/%s", dir, kWaveDataFileName);
+    if (folder.empty())
+        return false;
+    const int n = std::snprintf(path, kPathCapacity, "%s/%s", folder.c_str(), kWaveDataFileName);
     return n > 0 && n < kPathCapacity;
 }
 
@@ -47,18 +46,23 @@ WaveData::WaveData(size_t sampleCount) : samples_(new int16_t[sampleCount + kWav
 }
 
 std::shared_ptr<const WaveData> WaveData::ReadFile(const char* path) {
-    CJelFile file;
-    uint64_t size = 0;
-    if (!file.Open(path, kJelFileRead) || !file.Seek(0, kJelSeekEnd) || !file.Tell(&size) ||
-        !file.Seek(0, kJelSeekStart) || size < 2)
+    // A folder in the file's place opens as a stream but is no wave data.
+    std::error_code error;
+    if (!path || !path[0] || std::filesystem::is_directory(path, error))
         return nullptr;
-    const size_t bytes = static_cast<size_t>(size);
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
+        return nullptr;
+    const long end = std::ftell(file.get());
+    if (end < 2 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return nullptr;
+    const size_t bytes = static_cast<size_t>(end);
     try {
         auto data = std::make_shared<WaveData>(bytes / 2);
         // The buffer holds at least bytes + 1 bytes (the padding), so an odd last byte fits; it is
         // no part of a sample and is cleared again below.
         uint8_t* raw = reinterpret_cast<uint8_t*>(data->samples_.get());
-        if (file.Read(raw, bytes) != bytes)
+        if (std::fread(raw, 1, bytes, file.get()) != bytes)
             return nullptr;
         UnscrambleWaveData(raw, bytes);
         std::memset(data->samples_.get() + data->count_, 0, kWaveDataPadding * sizeof(int16_t));

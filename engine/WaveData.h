@@ -1,5 +1,6 @@
 // The wave data: every sample the voices play, one flat array of signed 16-bit samples read from
-// y5ex.dat in the bundle's Resources folder and restored from its stored (scrambled) form.
+// y5ex.dat in the folder the caller hands over (the plug-in's: its bundle's Resources folder) and
+// restored from its stored (scrambled) form.
 //
 // Read-only once loaded and shared by every tone generator in the process: the first one that
 // asks reads the file, the others take a reference to the same samples, and the samples are freed
@@ -36,11 +37,13 @@ private:
 };
 
 // The process-wide wave data: the loaded samples if any instance holds them, otherwise a fresh
-// read of <folder>/y5ex.dat; null when that fails (the next call tries again).
+// read of <folder>/y5ex.dat; null when that fails or no folder was handed over (the next call
+// tries again).
 std::shared_ptr<const WaveData> AcquireWaveData();
 
-// The folder the wave data is read from: the bundle's Resources folder, or the folder set here
-// (a null folder returns to the bundle's). Tests point it at their fixtures.
+// The folder the wave data is read from, handed over before the first tone generator is made:
+// the plug-in gives its bundle's Resources folder, tests their fixtures. A null folder leaves
+// none, and nothing is read until one is set again. Samples already loaded stay shared.
 void SetWaveDataFolder(const char* folder);
 
 } // namespace y5

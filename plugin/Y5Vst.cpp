@@ -1,12 +1,17 @@
 #include "plugin/Y5Vst.h"
 
+#include <array>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/WaveData.h"
+#include "framework/Files.h"
 #include "plugin/ProductIdentity.h"
 #include "plugin/Y5PluginEditor.h"
 #include "plugin/Y5Preferences.h"
+#include "vst/MidiEvents.h"
 
 namespace {
 
@@ -17,6 +22,18 @@ constexpr float kMaxTempo = 400.0f;
 // The capabilities the plug-in declares; canDo answers -1 to everything else.
 constexpr const char* kCapabilities[] = {"sendVstEvents", "sendVstMidiEvent", "receiveVstEvents", "receiveVstMidiEvent",
                                          "receiveVstTimeInfo"};
+
+// The MIDI events of a host's list reach the converter in pieces of at most this many, gathered
+// on the stack: the audio thread allocates nothing, and a list of any length is taken whole.
+constexpr size_t kMidiEventChunk = 256;
+
+// The wave data is read from the bundle's Resources folder, handed to the engine before the
+// first tone generator is made.
+void HandOverWaveDataFolder() {
+    char resources[PATH_MAX];
+    if (GetResourcesPath(resources, sizeof(resources)))
+        y5::SetWaveDataFolder(resources);
+}
 
 } // namespace
 
@@ -39,6 +56,7 @@ bool CY5Vst::Init() {
     if (!AcquireSharedResources())
         return false;
     holdsResources_ = true;
+    HandOverWaveDataFolder();
 
     DetectHostKind();
     host = std::make_unique<CY5Host>(this);
@@ -152,9 +170,21 @@ void CY5Vst::processReplacing(float** inputs, float** outputs, VstInt32 frames) 
 }
 
 // A full converter queue hands its oldest events to the host object at once, on this thread.
+// Events of other types than MIDI are skipped.
 VstInt32 CY5Vst::processEvents(VstEvents* events) {
     y5::AudioThreadScope audioThread;
-    return converter_ ? converter_->ProcessEvents(events) : 1;
+    if (!converter_)
+        return 1;
+    std::array<TimedMidiEvent, kMidiEventChunk> chunk;
+    size_t count = 0;
+    y5::ForEachMidiEvent(events, [&](uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames) {
+        chunk[count++] = {deltaFrames, status, data1, data2};
+        if (count == chunk.size()) {
+            converter_->ProcessEvents({chunk.data(), count});
+            count = 0;
+        }
+    });
+    return converter_->ProcessEvents({chunk.data(), count});
 }
 
 void CY5Vst::setParameter(VstInt32 index, float value) {
@@ -251,8 +281,11 @@ void CY5Vst::OnProcessReplacing(float** inputs, float** outputs, int32_t frames)
         host->ProcessReplacing(inputs, outputs, frames);
 }
 
-int32_t CY5Vst::OnProcessEvents(VstEvents* events) {
-    return SendEventsToHost(events);
+int32_t CY5Vst::OnProcessEvents(std::span<const TimedMidiEvent> events) {
+    if (host)
+        for (const TimedMidiEvent& event : events)
+            host->ProcessMidiEvent(event.status, event.data1, event.data2, event.deltaFrames);
+    return 1;
 }
 
 void CY5Vst::OnSetSampleRate(float rate) {

@@ -82,7 +82,7 @@ public:
     // CFsConvListener.
     void OnProcess(float** inputs, float** outputs, int32_t frames) override;
     void OnProcessReplacing(float** inputs, float** outputs, int32_t frames) override;
-    int32_t OnProcessEvents(VstEvents* events) override;
+    int32_t OnProcessEvents(std::span<const TimedMidiEvent> events) override;
     void OnSetSampleRate(float rate) override;
     void OnSetBlockSize(int32_t frames) override;
     void OnMidiMessage(uint32_t message, int32_t offset) override;

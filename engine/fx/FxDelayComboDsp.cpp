@@ -56,13 +56,13 @@ float FxDelayComboDsp::DelayFrame(const FxComboDelayLine& line, float left, floa
 
 void FxDelayComboDsp::ApplyEchoParameter(FxEcho& echo, int32_t param, int32_t v, int32_t frame) {
     switch (param) {
-    case 0: // time, ms
+    case kFxEchoTime: // ms
         Write(frame, echo.offset, DelayOffset(v));
         break;
-    case 2: // feedback
+    case kFxEchoFeedback:
         Write(frame, echo.feedback, ClampLimit(0.009667968f * static_cast<float>(v)));
         break;
-    case 3: // high damping
+    case kFxEchoHighDamp:
         Write(frame, echo.pole, kFxDelayDampingTable[0][v]);
         Write(frame, echo.gain, kFxDelayDampingTable[1][v]);
         break;
@@ -72,8 +72,8 @@ void FxDelayComboDsp::ApplyEchoParameter(FxEcho& echo, int32_t param, int32_t v,
 }
 
 void FxDelayComboDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
-    if (param < 24)
-        ApplyEchoParameter(PrivateState<FxComboDelayState>().echo, param - 20, v, frame);
+    if (param < kFxComboSecondFirst)
+        ApplyEchoParameter(PrivateState<FxComboDelayState>().echo, param - kFxUnitOwnFirst, v, frame);
     else
         ApplySecondParameter(param, v, frame);
 }

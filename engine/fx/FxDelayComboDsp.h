@@ -49,7 +49,8 @@ protected:
     // The levels back at the type's defaults, as Initialize leaves them.
     void ResetLevels();
     // The echo settings shared by every delay of these types: 20/24 time, 22/26 feedback,
-    // 23/27 damping (param is the offset from 20 or 24).
+    // 23/27 damping (param is the FxEchoParam offset from 20 or 24).
+    enum FxEchoParam : int32_t { kFxEchoTime = 0, kFxEchoFeedback = 2, kFxEchoHighDamp = 3 };
     void ApplyEchoParameter(FxEcho& echo, int32_t param, int32_t value, int32_t frame);
 
     // The frame loop of every combined type: the common steps of a frame (deferred writes, both

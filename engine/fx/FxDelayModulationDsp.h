@@ -57,19 +57,19 @@ protected:
     void ApplySecondParameter(int32_t param, int32_t v, int32_t frame) override {
         FxDelayModulationState& s = PrivateState<FxDelayModulationState>();
         switch (param) {
-        case 24:
+        case kFxComboModDepth:
             Write(frame, s.depth, 2.56f * static_cast<float>(v));
             break;
-        case 25:
+        case kFxComboModSpeed:
             Write(frame, s.lfo.increment, LfoIncrement(v));
             break;
-        case 26: {
+        case kFxComboModWaveform: {
             const FxFlangerWave wave = FlangerWave(v);
             Write(frame, s.lfo.wave, wave.wave);
             Write(frame, s.waveBWeight, wave.weight);
             break;
         }
-        case 27: // the flanger's feedback; the chorus only keeps the value
+        case kFxComboFlangerFeedback: // the flanger's feedback; the chorus only keeps the value
             if (Flanger)
                 Write(frame, s.feedback, ClampLimit(0.009346962f * static_cast<float>(v)));
             break;

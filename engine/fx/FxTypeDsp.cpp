@@ -58,10 +58,10 @@ float FxTypeDsp::SetParameter(int32_t param, int32_t frame, float normalized) {
 
 bool FxTypeDsp::ApplyShelfParameter(int32_t param, int32_t value, int32_t frame, FxShelvingStages* stages,
                                     int32_t count) {
-    if (param != 26 && param != 27)
+    if (param != kFxHighEqGain && param != kFxLowEqGain)
         return false;
     for (int32_t c = 0; c < count; ++c) {
-        if (param == 26)
+        if (param == kFxHighEqGain)
             WriteShelf(frame, stages[c].high, HighShelf(value));
         else
             WriteShelf(frame, stages[c].low, LowShelf(value));

@@ -59,8 +59,8 @@ protected:
         }
     }
 
-    // Parameter 26 (high shelf) or 27 (low shelf) at the usual corner, for each of count
-    // channels' stages; false for any other parameter.
+    // kFxHighEqGain (26, the high shelf) or kFxLowEqGain (27, the low shelf) at the usual
+    // corner, for each of count channels' stages; false for any other parameter.
     bool ApplyShelfParameter(int32_t param, int32_t value, int32_t frame, FxShelvingStages* stages, int32_t count);
     template <size_t Channels>
     bool ApplyShelfParameter(int32_t param, int32_t value, int32_t frame, FxShelvingStages (&stages)[Channels]) {

@@ -78,6 +78,95 @@ inline constexpr const char* kDelayTremoloNames[] = {"Delay Time", nullptr,     
 inline constexpr const char* kCompressorNames[] = {"Stereo Link", "Sensitivity", "Attack",       "Input Level",
                                                    "Low Gain",    "High Gain",   "Output Level", nullptr};
 
+} // namespace y5::fx_types
+
+// The own parameters by unit parameter number (20..27), one enum per family of types; the name
+// lists above give the same parameters by their position from 20. A number that a family does
+// not name here is kept and reported but does nothing to the sound.
+enum FxShelfParam : int32_t {
+    kFxHighEqGain = 26, // -12..12 dB, in every family whose list names "High EQ Gain"
+    kFxLowEqGain = 27,  // -12..12 dB, likewise
+};
+enum FxReverbParam : int32_t {
+    kFxReverbTime = 20,
+    kFxReverbHighDamp = 22,
+    kFxReverbPreDelay = 23, // ms
+    kFxReverbErLevel = 24,
+};
+enum FxEarlyRefParam : int32_t {
+    kFxErTime = 20,
+    kFxErPreDelay = 21, // ms
+};
+enum FxDelayParam : int32_t {
+    kFxDelayTimeL = 20, // ms
+    kFxDelayFeedback = 22,
+    kFxDelayHighDamp = 23,
+    kFxDelayTimeR = 24, // ms
+};
+// Chorus, flanger, phaser and tremolo begin alike.
+enum FxModulationParam : int32_t {
+    kFxModDepth = 20,
+    kFxModSpeed = 21,
+    kFxModWaveform = 22,
+    kFxFlangerFeedback = 23,
+    kFxPhaserFeedback = 23,
+    kFxTremoloShape = 23,
+    kFxChorusDelayTime = 24, // chorus and flanger, ms
+    kFxPhaserManual = 24,
+};
+enum FxEqualizerParam : int32_t {
+    kFxEqLowCorner = 24,
+    kFxEqHighCorner = 25,
+    kFxEqHighGain = 26,
+    kFxEqLowGain = 27,
+};
+// Over drive and distortion.
+enum FxDriveParam : int32_t {
+    kFxDrive = 22,
+    kFxDriveOutputLevel = 23,
+};
+enum FxExciterParam : int32_t {
+    kFxExciterBlend = 20,
+    kFxExciterEmphasis = 21,
+};
+enum FxEnsembleParam : int32_t {
+    kFxEnsembleDepth = 20,
+};
+enum FxRotaryParam : int32_t {
+    kFxRotaryIntensity = 20,
+    kFxRotarySpeedOffset = 22,
+    kFxRotarySpeed = 27,
+};
+// The delay combinations: the delay's parameters first (20..23), the second effect's from 24.
+enum FxComboParam : int32_t {
+    kFxComboDelayTime = 20, // ms
+    kFxComboDelayFeedback = 22,
+    kFxComboDelayHighDamp = 23,
+    kFxComboSecondFirst = 24,
+    kFxComboReverbTime = 24, // delay/hall and delay/room
+    kFxComboReverbDamp = 26,
+    kFxComboReverbPreDelay = 27, // ms
+    kFxComboErTime = 24,         // delay/early ref
+    kFxComboErPreDelay = 25,     // ms
+    kFxComboModDepth = 24,       // delay/chorus, /flanger, /phaser and /tremolo
+    kFxComboModSpeed = 25,
+    kFxComboModWaveform = 26, // delay/chorus and /flanger
+    kFxComboFlangerFeedback = 27,
+    kFxComboPhaserFeedback = 26,
+    kFxComboTremoloShape = 27,
+};
+enum FxCompressorParam : int32_t {
+    kFxCompressorStereoLink = 20,
+    kFxCompressorSensitivity = 21,
+    kFxCompressorAttack = 22,
+    kFxCompressorInputLevel = 23,
+    kFxCompressorLowGain = 24,
+    kFxCompressorHighGain = 25,
+    kFxCompressorOutputLevel = 26,
+};
+
+namespace y5::fx_types {
+
 inline constexpr FxParamRange kShelf{-12, 12, 0};
 
 // Rows: name, default level, second default level, keeps the on state, ranges of 20..27, names.

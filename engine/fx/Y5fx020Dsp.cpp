@@ -50,19 +50,19 @@ void CY5fx020Dsp::DesignHigh(int32_t frame) {
 
 void CY5fx020Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     switch (param) {
-    case 24:
+    case kFxEqLowCorner:
         lowCorner_ = kLowCorners[Choice(v)];
         DesignLow(frame);
         break;
-    case 25:
+    case kFxEqHighCorner:
         highCorner_ = kHighCorners[Choice(v)];
         DesignHigh(frame);
         break;
-    case 26:
+    case kFxEqHighGain:
         highGain_ = v;
         DesignHigh(frame);
         break;
-    case 27:
+    case kFxEqLowGain:
         lowGain_ = v;
         DesignLow(frame);
         break;

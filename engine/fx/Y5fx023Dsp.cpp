@@ -34,10 +34,10 @@ void CY5fx023Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     if (ApplyShelfParameter(param, v, frame, s.shelf))
         return;
     switch (param) {
-    case 20: // blend
+    case kFxExciterBlend:
         Write(frame, s.blend, y5::Clamp(-0.01f * static_cast<float>(v), -1.0f, y5::kFxLimit));
         break;
-    case 21: // emphasis: 0 compares with the previous sample, 9 with the one ten back
+    case kFxExciterEmphasis: // 0 compares with the previous sample, 9 with the one ten back
         Write(frame, s.emphasis, v + 1);
         break;
     default: // 22 to 25 are only kept

@@ -48,7 +48,7 @@ void CY5fx024Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     if (ApplyShelfParameter(param, v, frame, s.shelf))
         return;
     switch (param) {
-    case 20:
+    case kFxEnsembleDepth:
         for (float& depth : s.depth)
             Write(frame, depth, 2.56f * static_cast<float>(v));
         break;

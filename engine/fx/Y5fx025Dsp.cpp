@@ -84,7 +84,7 @@ void CY5fx025Dsp::ApplyTargets(int32_t frame) {
 void CY5fx025Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     FxRotaryState& s = PrivateState<FxRotaryState>();
     switch (param) {
-    case 20: { // intensity: 0 leaves both rotors as fixed delays without amplitude modulation
+    case kFxRotaryIntensity: { // 0 leaves both rotors as fixed delays without amplitude modulation
         const float n = static_cast<float>(v) / 99.0f;
         Write(frame, s.amFeedback, 0.999f * n);
         Write(frame, s.amDepth, 0.9992f * n);
@@ -92,11 +92,11 @@ void CY5fx025Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
         Write(frame, s.doppler[1], 40.96f * n);
         break;
     }
-    case 22:
+    case kFxRotarySpeedOffset:
         offset_ = v;
         ApplyTargets(frame);
         break;
-    case 27:
+    case kFxRotarySpeed:
         fast_ = v;
         ApplyTargets(frame);
         break;

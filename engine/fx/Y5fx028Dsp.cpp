@@ -40,10 +40,10 @@ void CY5fx028Dsp::ApplySecondParameter(int32_t param, int32_t v, int32_t frame) 
     FxDelayEarlyRefState& s = PrivateState<FxDelayEarlyRefState>();
     const auto write = [&](int32_t& target, int32_t value) { Write(frame, target, value); };
     switch (param) {
-    case 24: // reflection time: the taps and the allpass delays
+    case kFxComboErTime: // the taps and the allpass delays
         timing_.SetTime(s.network, v, write);
         break;
-    case 25: // pre-delay: the taps only
+    case kFxComboErPreDelay: // the taps only
         timing_.SetPreDelay(s.network, v, write);
         break;
     default: // 26 and 27 are only kept

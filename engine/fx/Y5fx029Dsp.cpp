@@ -24,7 +24,7 @@ void CY5fx029Dsp::Flush() {
 }
 
 void CY5fx029Dsp::ApplySecondParameter(int32_t param, int32_t v, int32_t frame) {
-    ApplyEchoParameter(PrivateState<FxDelayDelayState>().echo, param - 24, v, frame);
+    ApplyEchoParameter(PrivateState<FxDelayDelayState>().echo, param - kFxComboSecondFirst, v, frame);
 }
 
 void CY5fx029Dsp::Render(float* const* in, float* const* out, int32_t frames, int32_t channel) {

@@ -28,13 +28,13 @@ void CY5fx032Dsp::Flush() {
 void CY5fx032Dsp::ApplySecondParameter(int32_t param, int32_t v, int32_t frame) {
     FxDelayPhaserState& s = PrivateState<FxDelayPhaserState>();
     switch (param) {
-    case 24: // depth, written at once
+    case kFxComboModDepth: // written at once
         s.depth = 0.005f * static_cast<float>(v);
         break;
-    case 25:
+    case kFxComboModSpeed:
         Write(frame, s.lfo.increment, y5::LfoIncrement(v));
         break;
-    case 26:
+    case kFxComboPhaserFeedback:
         Write(frame, s.feedback, y5::PhaserFeedback(v));
         break;
     default: // 27 is only kept

@@ -14,13 +14,13 @@ void CY5fx033Dsp::Initialize() {
 void CY5fx033Dsp::ApplySecondParameter(int32_t param, int32_t v, int32_t frame) {
     FxDelayTremoloState& s = PrivateState<FxDelayTremoloState>();
     switch (param) {
-    case 24:
+    case kFxComboModDepth:
         Write(frame, s.depth, static_cast<float>(v) / 100.0f);
         break;
-    case 25:
+    case kFxComboModSpeed:
         Write(frame, s.lfo.increment, y5::LfoIncrement(v));
         break;
-    case 27:
+    case kFxComboTremoloShape:
         Write(frame, s.shape, y5::TremoloShape(v));
         break;
     default: // 26 is only kept

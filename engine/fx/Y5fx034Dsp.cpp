@@ -138,7 +138,7 @@ void CY5fx034Dsp::ApplyAttack(int32_t frame) {
 void CY5fx034Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     FxCompressorState& s = PrivateState<FxCompressorState>();
     switch (param) {
-    case 20: { // stereo link
+    case kFxCompressorStereoLink: {
         const float own = v != 0 ? 0.5f : 1.0f, other = v != 0 ? 0.5f : 0.0f;
         Write(frame, s.link[0], own);
         Write(frame, s.link[1], own);
@@ -146,29 +146,29 @@ void CY5fx034Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
         Write(frame, s.link[3], other);
         break;
     }
-    case 21: // sensitivity
+    case kFxCompressorSensitivity:
         for (int32_t side = 0; side < 2; ++side) {
             Write(frame, s.floor[side], 0.11f - 0.001f * static_cast<float>(v));
             Write(frame, s.makeup[side], Makeup(v));
         }
         break;
-    case 22:
+    case kFxCompressorAttack:
         attackMs_ = AttackMs(v);
         ApplyAttack(frame);
         break;
-    case 23:
+    case kFxCompressorInputLevel:
         Write(frame, s.inputLevel[0], static_cast<float>(v) / 100.0f);
         Write(frame, s.inputLevel[1], static_cast<float>(v) / 100.0f);
         break;
-    case 24:
+    case kFxCompressorLowGain:
         lowGain_ = DbToGain(v);
         DesignLow(frame);
         break;
-    case 25:
+    case kFxCompressorHighGain:
         highGain_ = DbToGain(v);
         DesignHigh(frame);
         break;
-    case 26:
+    case kFxCompressorOutputLevel:
         Write(frame, s.outputLevel[0], static_cast<float>(v) / 100.0f);
         Write(frame, s.outputLevel[1], static_cast<float>(v) / 100.0f);
         break;

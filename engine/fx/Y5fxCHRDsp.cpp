@@ -38,16 +38,16 @@ void CY5fxCHRDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     if (ApplyShelfParameter(param, v, frame, s.shelf))
         return;
     switch (param) {
-    case 20: // depth
+    case kFxModDepth:
         Write(frame, s.depth, 2.56f * static_cast<float>(v));
         break;
-    case 21: // speed
+    case kFxModSpeed:
         Write(frame, s.lfo.increment, y5::LfoIncrement(v));
         break;
-    case 22: // wave
+    case kFxModWaveform:
         Write(frame, s.lfo.wave, y5::ModulationWave(v));
         break;
-    case 24: // delay, ms
+    case kFxChorusDelayTime: // ms
         Write(frame, s.baseDelay, y5::DelayOffset(v));
         break;
     default: // 23 and 25 are only kept

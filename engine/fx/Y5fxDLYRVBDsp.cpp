@@ -73,13 +73,13 @@ void CY5fxDLYRVBDsp::ApplySecondParameter(int32_t param, int32_t v, int32_t fram
     FxDelayReverbState& s = PrivateState<FxDelayReverbState>();
     const auto write = [&](float& target, float value) { Write(frame, target, value); };
     switch (param) {
-    case 24: // reverb time
+    case kFxComboReverbTime:
         y5::WriteReverbTime(tables_, v, s.combs, write);
         break;
-    case 26: // reverb damping
+    case kFxComboReverbDamp:
         y5::WriteReverbDamping(tables_, v, s.combs, write);
         break;
-    case 27: { // pre-delay, ms
+    case kFxComboReverbPreDelay: { // ms
         const int32_t base = y5::ReverbPreDelayBase(v);
         Write(frame, s.tapReverb, base + preset_.reverbOffset);
         Write(frame, s.tapEarly[0], base);

@@ -11,7 +11,7 @@ constexpr int32_t kRightTap = 200;
 } // namespace
 
 void CY5fxDST2Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
-    if (param == 26)
+    if (param == kFxHighEqGain)
         return; // the distortion has no high shelf: the value is only kept
     CY5fxOVDDsp::ApplyOwnParameter(param, v, frame);
 }

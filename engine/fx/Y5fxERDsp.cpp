@@ -44,10 +44,10 @@ void CY5fxERDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
         return;
     const auto write = [&](int32_t& target, int32_t value) { Write(frame, target, value); };
     switch (param) {
-    case 20: // reflection time: the taps and the allpass delays
+    case kFxErTime: // the taps and the allpass delays
         timing_.SetTime(s.network, v, write);
         break;
-    case 21: // pre-delay: the taps only
+    case kFxErPreDelay: // the taps only
         timing_.SetPreDelay(s.network, v, write);
         break;
     default: // 22 to 25 are only kept

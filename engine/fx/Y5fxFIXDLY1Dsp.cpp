@@ -50,17 +50,17 @@ void CY5fxFIXDLY1Dsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame)
     if (ApplyShelfParameter(param, v, frame, s.shelf))
         return;
     switch (param) {
-    case 20: // left delay time, ms
+    case kFxDelayTimeL: // ms
         Write(frame, s.echo[0].offset, y5::DelayOffset(v));
         break;
-    case 24: // right delay time, ms
+    case kFxDelayTimeR: // ms
         Write(frame, s.echo[1].offset, y5::DelayOffset(v));
         break;
-    case 22: // feedback
+    case kFxDelayFeedback:
         for (y5::FxEcho& echo : s.echo)
             Write(frame, echo.feedback, y5::ClampLimit(static_cast<float>(v) * 0.01f));
         break;
-    case 23: // high damping
+    case kFxDelayHighDamp:
         for (y5::FxEcho& echo : s.echo) {
             Write(frame, echo.pole, kFxDelayDampingTable[0][v]);
             Write(frame, echo.gain, kFxDelayDampingTable[1][v]);

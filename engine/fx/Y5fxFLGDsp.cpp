@@ -10,13 +10,13 @@ constexpr y5::FxChorusLayout kCross{0, {1, 0}};
 void CY5fxFLGDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     y5::FxChorusState& s = PrivateState<y5::FxChorusState>();
     switch (param) {
-    case 22: { // wave, with its share of wave B
+    case kFxModWaveform: { // with its share of wave B
         const y5::FxFlangerWave wave = y5::FlangerWave(v);
         Write(frame, s.lfo.wave, wave.wave);
         Write(frame, s.waveBWeight, wave.weight);
         break;
     }
-    case 23: // feedback: 99 gives 0.9253
+    case kFxFlangerFeedback: // 99 gives 0.9253
         Write(frame, s.feedback, y5::ClampLimit(static_cast<float>(v) * 0.009346962f));
         break;
     default:

@@ -37,12 +37,12 @@ void CY5fxOVDDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     if (ApplyShelfParameter(param, v, frame, s.shelf))
         return;
     switch (param) {
-    case 22: { // drive: 0 gives 1, 100 gives (1 + 511/512)^4
+    case kFxDrive: { // 0 gives 1, 100 gives (1 + 511/512)^4
         const float g = 1.0f + y5::ClampLimit(0.009980468f * static_cast<float>(v));
         Write(frame, s.drive, g * g * g * g);
         break;
     }
-    case 23:
+    case kFxDriveOutputLevel:
         Write(frame, s.outputLevel, y5::ClampLimit(0.01f * static_cast<float>(v)));
         break;
     default: // 20, 21, 24 and 25 are only kept

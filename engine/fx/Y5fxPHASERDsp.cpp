@@ -41,21 +41,21 @@ void CY5fxPHASERDsp::ApplySweep(int32_t frame) {
 void CY5fxPHASERDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     FxPhaserState& s = PrivateState<FxPhaserState>();
     switch (param) {
-    case 20: // depth
+    case kFxModDepth:
         depth_ = v;
         ApplySweep(frame);
         break;
-    case 21: // speed
+    case kFxModSpeed:
         Write(frame, s.lfo.increment, y5::LfoIncrement(v));
         ApplySweep(frame);
         break;
-    case 22: // wave
+    case kFxModWaveform:
         Write(frame, s.lfo.wave, y5::ModulationWave(v));
         break;
-    case 23:
+    case kFxPhaserFeedback:
         Write(frame, s.feedback, y5::PhaserFeedback(v));
         break;
-    case 24: // manual
+    case kFxPhaserManual:
         manual_ = v;
         ApplySweep(frame);
         break;

@@ -140,13 +140,13 @@ void CY5fxREVDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
         return;
     const auto write = [&](float& target, float value) { Write(frame, target, value); };
     switch (param) {
-    case 20: // reverb time
+    case kFxReverbTime:
         y5::WriteReverbTime(tables_, v, s.combs, write);
         break;
-    case 22: // high damping
+    case kFxReverbHighDamp:
         y5::WriteReverbDamping(tables_, v, s.combs, write);
         break;
-    case 23: { // pre-delay, ms
+    case kFxReverbPreDelay: { // ms
         const int32_t base = y5::ReverbPreDelayBase(v);
         Write(frame, s.tapReverb, base + preset_.reverbOffset);
         Write(frame, s.tapCommon, base);
@@ -154,7 +154,7 @@ void CY5fxREVDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
         Write(frame, s.tapEarlyRight, base + preset_.rightOffset);
         break;
     }
-    case 24: { // early-reflection level
+    case kFxReverbErLevel: {
         const float level = static_cast<float>(v) * 0.01f;
         Write(frame, s.earlyLeft, preset_.earlyLeft * level);
         Write(frame, s.earlyRight, preset_.earlyRight * level);

@@ -24,16 +24,16 @@ void CY5fxTRMDsp::ApplyOwnParameter(int32_t param, int32_t v, int32_t frame) {
     if (ApplyShelfParameter(param, v, frame, s.shelf))
         return;
     switch (param) {
-    case 20:
+    case kFxModDepth:
         Write(frame, s.depth, static_cast<float>(v) / 100.0f);
         break;
-    case 21:
+    case kFxModSpeed:
         Write(frame, s.lfo.increment, y5::LfoIncrement(v));
         break;
-    case 22:
+    case kFxModWaveform:
         Write(frame, s.lfo.wave, y5::ModulationWave(v));
         break;
-    case 23:
+    case kFxTremoloShape:
         Write(frame, s.shape, y5::TremoloShape(v));
         break;
     default: // 24 and 25 are only kept

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/FsConverter.h"
+#include "tools/dsp/Fft.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ public:
                 outputs[c][i] = c < kChannels ? signal(c, rendered + i) + (c == 0 ? step : 0.0f) : 0.0f;
         rendered += frames;
     }
-    int32_t OnProcessEvents(VstEvents*) override { return 1; }
+    int32_t OnProcessEvents(std::span<const TimedMidiEvent>) override { return 1; }
     void OnSetSampleRate(float rate) override { EXPECT_EQ(rate, 31250.0f); }
     void OnSetBlockSize(int32_t frames) override { EXPECT_EQ(frames, 32); }
     void OnMidiMessage(uint32_t message, int32_t offset) override {
@@ -106,29 +107,6 @@ ToneFit FitTone(const std::vector<float>& x, size_t from, double frequency, doub
         signal += fit * fit;
     }
     return {std::hypot(a, b), 10.0 * std::log10(residual / signal)};
-}
-
-void Fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(a[i], a[j]);
-    }
-    for (size_t length = 2; length <= n; length <<= 1) {
-        const std::complex<double> unit = std::polar(1.0, -2.0 * kPi / static_cast<double>(length));
-        for (size_t i = 0; i < n; i += length) {
-            std::complex<double> w = 1.0;
-            for (size_t j = 0; j < length / 2; ++j, w *= unit) {
-                const std::complex<double> u = a[i + j], v = a[i + j + length / 2] * w;
-                a[i + j] = u + v;
-                a[i + j + length / 2] = u - v;
-            }
-        }
-    }
 }
 
 float RowSum(const CFsConverter& converter, int row) {
@@ -223,7 +201,7 @@ TEST(FsConverter, ImagesOfASweepStayFarBelowTheSignal) {
         std::vector<std::complex<double>> spectrum(kFrames);
         for (int i = 0; i < kFrames; ++i)
             spectrum[i] = out[0][i + 4000] * (0.5 - 0.5 * std::cos(2.0 * kPi * i / kFrames));
-        Fft(spectrum);
+        y5::dsp::Fft(spectrum);
         double total = 0, above = 0;
         for (int i = 1; i < kFrames / 2; ++i) {
             const double power = std::norm(spectrum[i]);
@@ -280,8 +258,8 @@ TEST(FsConverter, MidiDeliveryFollowsTheQueuedTime) {
     converter.ProcessReplacing(nullptr, outputs, 64); // steady state: 56 samples pulled ahead
 
     const int64_t ahead = source.rendered;
-    converter.QueueMidiEvent(0, 0x90, 60, 100);
-    converter.QueueMidiEvent(40, 0x80, 60, 0);
+    const TimedMidiEvent events[] = {{0, 0x90, 60, 100}, {40, 0x80, 60, 0}};
+    EXPECT_EQ(converter.ProcessEvents(events), 1);
     converter.ProcessReplacing(nullptr, outputs, 64);
     ASSERT_EQ(source.midi.size(), 2u);
     EXPECT_EQ(source.midi[0], 0x903C6400u);       // status << 24 | data1 << 16 | data2 << 8

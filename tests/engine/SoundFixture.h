@@ -22,7 +22,7 @@ struct SampleSpan {
     bool loop = false;
 };
 
-struct ZoneSpec {
+struct ZoneRow {
     SampleSpan sample;
     int topKey = 127;
     int sampleKey = 60;
@@ -76,14 +76,14 @@ public:
 
     // A multisound of the given zones (ascending top keys) in the table of bank `table`;
     // returns its entry.
-    int AddMultisound(int table, const std::vector<ZoneSpec>& zones) {
+    int AddMultisound(int table, const std::vector<ZoneRow>& zones) {
         Tables& t = tables_[table];
         uint8_t record[y5::Multisound::kSize] = {};
         y5::StoreU32LE(record + y5::Multisound::kFirstZone, static_cast<uint32_t>(t.zones.size() / y5::Zone::kSize));
         record[y5::Multisound::kZoneCount] = static_cast<uint8_t>(zones.size());
         std::fill_n(record + y5::Multisound::kName, y5::Multisound::kNameLength, ' ');
         t.multisounds.insert(t.multisounds.end(), record, record + y5::Multisound::kSize);
-        for (const ZoneSpec& z : zones) {
+        for (const ZoneRow& z : zones) {
             uint8_t r[y5::Zone::kSize] = {};
             r[y5::Zone::kTopKey] = static_cast<uint8_t>(z.topKey);
             r[y5::Zone::kFineTune] = static_cast<uint8_t>(z.fineTune);

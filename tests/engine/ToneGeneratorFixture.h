@@ -34,7 +34,7 @@ protected:
             performance_->Program(t) = InitProgramTemplate;
         }
         const y5test::SampleSpan sine = sounds_.AddSample(y5test::Sine(y5test::kSinePeriod, 64), true);
-        sounds_.AddMultisound(0, {y5test::ZoneSpec{sine}});
+        sounds_.AddMultisound(0, {y5test::ZoneRow{sine}});
         sounds_.AddDrumSound(0, sine);
         InstallSounds();
     }

@@ -220,7 +220,7 @@ TEST_F(VoiceControlTest, PitchMgRateDepthAndDelay) {
 TEST_F(VoiceControlTest, FilterResponseFollowsItsCutoff) {
     constexpr size_t kLoop = 8192;
     const y5test::SampleSpan noise = Sounds().AddSample(y5test::Noise(kLoop, 7), true);
-    Sounds().AddMultisound(0, {y5test::ZoneSpec{noise}});
+    Sounds().AddMultisound(0, {y5test::ZoneRow{noise}});
     InstallSounds();
     const int16_t* row0 = GetToneTables().kernels[0][0];
     auto expected = [&](double pole, double w) {
@@ -337,7 +337,7 @@ TEST_F(VoiceControlTest, PanLaw) {
 // while a mono voice falls idle and keeps its note.
 TEST_F(VoiceControlTest, VoicesEnd) {
     const y5test::SampleSpan shot = Sounds().AddSample(y5test::Sine(64, 16), false);
-    Sounds().AddMultisound(0, {y5test::ZoneSpec{shot}});
+    Sounds().AddMultisound(0, {y5test::ZoneRow{shot}});
     InstallSounds();
     struct Case {
         const char* name;

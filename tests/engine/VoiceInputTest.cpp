@@ -27,7 +27,7 @@ bool AllFinite(const std::vector<std::vector<float>>& buses) {
 TEST_F(ToneGeneratorTest, RandomRecordsPlaySafely) {
     const y5test::SampleSpan shot = Sounds().AddSample(y5test::Sine(40, 30), false);
     Sounds().AddMultisound(
-        0, {y5test::ZoneSpec{shot, 50}, y5test::ZoneSpec{Sounds().AddSample(y5test::Noise(900, 1), true, 100)}});
+        0, {y5test::ZoneRow{shot, 50}, y5test::ZoneRow{Sounds().AddSample(y5test::Noise(900, 1), true, 100)}});
     Sounds().AddDrumSound(0, shot, 300);
     InstallSounds();
     std::mt19937 random(20240611);
@@ -68,8 +68,8 @@ TEST_F(ToneGeneratorTest, RandomRecordsPlaySafely) {
 TEST_F(ToneGeneratorTest, ShortWaveDataPlaysOnlyTheSamplesItHolds) {
     const y5test::SampleSpan inside = Sounds().AddSample(y5test::Sine(y5test::kSinePeriod, 32), true);
     const y5test::SampleSpan past = Sounds().AddSample(y5test::Sine(y5test::kSinePeriod, 32), true);
-    Sounds().AddMultisound(0, {y5test::ZoneSpec{inside}}); // 1
-    Sounds().AddMultisound(0, {y5test::ZoneSpec{past}});   // 2
+    Sounds().AddMultisound(0, {y5test::ZoneRow{inside}});  // 1
+    Sounds().AddMultisound(0, {y5test::ZoneRow{past}});    // 2
     Sounds().AddDrumSound(0, past);                        // 2
     Sounds().Install(Waves(), past.end - 100);
     Recreate();
@@ -101,7 +101,7 @@ TEST_F(ToneGeneratorTest, ShortWaveDataPlaysOnlyTheSamplesItHolds) {
 TEST_F(ToneGeneratorTest, ALoopShorterThanOneStepStaysInsideTheSamples) {
     std::vector<int16_t> tail = y5test::Sine(8, 4);
     const y5test::SampleSpan loop = Sounds().AddSample(tail, true, static_cast<uint32_t>(tail.size()) - 2);
-    Sounds().AddMultisound(0, {y5test::ZoneSpec{loop}});
+    Sounds().AddMultisound(0, {y5test::ZoneRow{loop}});
     Sounds().Install(Waves(), loop.end); // nothing after the loop but the loader's padding
     Recreate();
     Listen(0, 0);

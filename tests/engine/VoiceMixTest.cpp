@@ -19,8 +19,8 @@ using namespace y5;
 TEST_F(ToneGeneratorTest, TheFourLaneMixMatchesTheLaneByLaneMix) {
     const y5test::SampleSpan noise = Sounds().AddSample(y5test::Noise(3000, 3), true, 1000);
     const y5test::SampleSpan shot = Sounds().AddSample(y5test::Sine(50, 40), false);
-    Sounds().AddMultisound(0, {y5test::ZoneSpec{noise}});
-    Sounds().AddMultisound(0, {y5test::ZoneSpec{shot}});
+    Sounds().AddMultisound(0, {y5test::ZoneRow{noise}});
+    Sounds().AddMultisound(0, {y5test::ZoneRow{shot}});
     InstallSounds();
     for (int t = 0; t < 3; ++t) {
         Listen(t, t);

@@ -9,7 +9,7 @@
 
 using namespace y5;
 using y5test::Sine;
-using y5test::ZoneSpec;
+using y5test::ZoneRow;
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(VoiceStartTest, PitchFollowsKeyTransposesDetuneOctaveAndMasterTune) {
          0.5, 15, 0},
     };
     // Multisound 1: the same sine, fine tune +50 (through the intensity table), pitch offset +1 semitone.
-    ZoneSpec tuned{Sounds().AddSample(Sine(y5test::kSinePeriod, 64), true)};
+    ZoneRow tuned{Sounds().AddSample(Sine(y5test::kSinePeriod, 64), true)};
     tuned.fineTune = 50;
     tuned.pitchOffset = 128;
     Sounds().AddMultisound(0, {tuned});
@@ -111,10 +111,10 @@ TEST_F(VoiceStartTest, PitchFollowsKeyTransposesDetuneOctaveAndMasterTune) {
 }
 
 TEST_F(VoiceStartTest, ZonesByTopKeyAndFixedPitch) {
-    ZoneSpec low{Sounds().AddSample(Sine(2 * y5test::kSinePeriod, 32), true), 40, 40};
-    ZoneSpec high{Sounds().AddSample(Sine(y5test::kSinePeriod, 64), true), 90, 72};
+    ZoneRow low{Sounds().AddSample(Sine(2 * y5test::kSinePeriod, 32), true), 40, 40};
+    ZoneRow high{Sounds().AddSample(Sine(y5test::kSinePeriod, 64), true), 90, 72};
     Sounds().AddMultisound(0, {low, high}); // multisound 1
-    ZoneSpec fixed{Sounds().AddSample(Sine(y5test::kSinePeriod, 64), true)};
+    ZoneRow fixed{Sounds().AddSample(Sine(y5test::kSinePeriod, 64), true)};
     fixed.fixedPitch = true;
     Sounds().AddMultisound(0, {fixed}); // multisound 2
     InstallSounds();

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5VstEditor.h"
@@ -169,6 +172,51 @@ TEST_F(PluginObjectTest, OwnerCallsReachTheHostAndTheConverter) {
     EXPECT_EQ(plugin->QueryParameter(3, 2, &request), 1);
     EXPECT_STREQ(text, "L50");
     EXPECT_EQ(plugin->QueryParameter(2, 2, &request), 0);
+    Close(plugin);
+}
+
+// The host's event list reaches the engine whole and in order, however long it is: its MIDI
+// events go to the converter in pieces, other event types and empty entries are skipped.
+TEST_F(PluginObjectTest, AHostEventListOfAnyLengthReachesTheEngineInOrder) {
+    CY5Vst* plugin = Create();
+    ASSERT_NE(plugin, nullptr);
+    plugin->setSampleRate(31250.0f);
+    plugin->resume();
+
+    // Modulation i % 127 on channel i % 16, each followed by a SysEx-typed entry carrying 127 and
+    // an empty entry: every channel's last value shows whether the list was taken whole, in
+    // order and without the other types.
+    constexpr int kMessages = 600;
+    std::vector<VstMidiEvent> events(2 * kMessages);
+    std::vector<VstEvent*> entries;
+    int expected[16] = {};
+    for (int i = 0; i < kMessages; ++i) {
+        for (int other : {0, 1}) {
+            VstMidiEvent& e = events[2 * i + other];
+            e.type = other ? kVstSysExType : kVstMidiType;
+            e.byteSize = sizeof(VstMidiEvent);
+            e.midiData[0] = static_cast<char>(0xB0 | (i % 16));
+            e.midiData[1] = 1;
+            e.midiData[2] = static_cast<char>(other ? 127 : i % 127);
+            entries.push_back(reinterpret_cast<VstEvent*>(&e));
+        }
+        entries.push_back(nullptr);
+        expected[i % 16] = i % 127;
+    }
+    // The pointer array runs past the two entries VstEvents declares.
+    std::vector<std::byte> list(offsetof(VstEvents, events) + entries.size() * sizeof(VstEvent*));
+    auto* header = reinterpret_cast<VstEvents*>(list.data());
+    header->numEvents = static_cast<VstInt32>(entries.size());
+    std::memcpy(list.data() + offsetof(VstEvents, events), entries.data(), entries.size() * sizeof(VstEvent*));
+    EXPECT_EQ(plugin->processEvents(header), 1);
+
+    std::vector<float> samples(CY5Vst::kMaxOutputs * 64);
+    std::vector<float*> outputs;
+    for (int c = 0; c < CY5Vst::kMaxOutputs; ++c)
+        outputs.push_back(samples.data() + 64 * c);
+    plugin->processReplacing(nullptr, outputs.data(), 64);
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(plugin->GetHost()->GetToneGenerator().GetChannelState(c).modulation, expected[c]) << "channel " << c;
     Close(plugin);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/dsp/Fft.h"
+
 namespace soundset {
 
 namespace {
@@ -14,30 +16,6 @@ int PowerOfTwoNear(double samples) {
     while (n < kMaxLoop && n * 1.414 < samples)
         n *= 2;
     return n;
-}
-
-// In-place radix-2 FFT; inverse without scaling.
-void Fft(std::vector<std::complex<double>>& a, bool inverse) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const double angle = (inverse ? kTwoPi : -kTwoPi) / static_cast<double>(len);
-        for (size_t i = 0; i < n; i += len) {
-            for (size_t k = 0; k < len / 2; ++k) {
-                const std::complex<double> w(std::cos(angle * k), std::sin(angle * k));
-                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-            }
-        }
-    }
 }
 
 // Phase of bin k at the loop start for a component that had `phase` at sample 0.
@@ -122,7 +100,7 @@ Frame MakeOneShotFrame(double noteHz, double seconds) {
 RenderedSample FinishFrame(Frame& f) {
     RenderedSample s;
     if (f.looped) {
-        Fft(f.loopSpectrum, true);
+        y5::dsp::Fft(f.loopSpectrum, true);
         for (int i = 0; i < f.grid.length; ++i)
             f.data[f.loopStart + i] += static_cast<float>(f.loopSpectrum[i].imag());
     }

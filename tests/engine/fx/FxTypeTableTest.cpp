@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/ValueConversion.h"
@@ -34,6 +35,77 @@ TEST(FxTypeTable, FactoryMakesEveryTypeFromItsRow) {
         ASSERT_NE(typed, nullptr) << t;
         EXPECT_EQ(typed->Type(), t);
         EXPECT_EQ(typed->Memory(), types.memory.get());
+    }
+}
+
+// The named own parameters are the ones the name lists put at their number.
+TEST(FxTypeTable, NamedOwnParametersMatchTheNameLists) {
+    using namespace y5::fx_types;
+    struct Case {
+        const char* const* names;
+        int32_t param;
+        const char* name;
+    };
+    const Case cases[] = {
+        {kReverbNames, kFxReverbTime, "Reverb Time"},
+        {kReverbNames, kFxReverbHighDamp, "High Damp"},
+        {kReverbNames, kFxReverbPreDelay, "Pre Delay"},
+        {kReverbNames, kFxReverbErLevel, "ER Level"},
+        {kReverbNames, kFxHighEqGain, "High EQ Gain"},
+        {kReverbNames, kFxLowEqGain, "Low EQ Gain"},
+        {kEarlyRefNames, kFxErTime, "ER Time"},
+        {kEarlyRefNames, kFxErPreDelay, "Pre Delay"},
+        {kDelayNames, kFxDelayTimeL, "Delay Time L"},
+        {kDelayNames, kFxDelayFeedback, "Feedback"},
+        {kDelayNames, kFxDelayHighDamp, "High Damp"},
+        {kDelayNames, kFxDelayTimeR, "Delay Time R"},
+        {kChorusNames, kFxModDepth, "Mod Depth"},
+        {kChorusNames, kFxModSpeed, "Mod Speed"},
+        {kChorusNames, kFxModWaveform, "Waveform"},
+        {kChorusNames, kFxChorusDelayTime, "Delay Time"},
+        {kFlangerNames, kFxFlangerFeedback, "Feedback"},
+        {kFlangerNames, kFxChorusDelayTime, "Delay Time"},
+        {kPhaserNames, kFxPhaserFeedback, "Feedback"},
+        {kPhaserNames, kFxPhaserManual, "Manual"},
+        {kTremoloNames, kFxTremoloShape, "Shape"},
+        {kEqualizerNames, kFxEqLowCorner, "Low Corner"},
+        {kEqualizerNames, kFxEqHighCorner, "High Corner"},
+        {kEqualizerNames, kFxEqHighGain, "High Gain"},
+        {kEqualizerNames, kFxEqLowGain, "Low Gain"},
+        {kOverDriveNames, kFxDrive, "Drive"},
+        {kDistortionNames, kFxDriveOutputLevel, "Output Level"},
+        {kExciterNames, kFxExciterBlend, "Blend"},
+        {kExciterNames, kFxExciterEmphasis, "Emphasis"},
+        {kEnsembleNames, kFxEnsembleDepth, "Depth"},
+        {kRotaryNames, kFxRotaryIntensity, "Intensity"},
+        {kRotaryNames, kFxRotarySpeedOffset, "Rotor Speed Offset"},
+        {kRotaryNames, kFxRotarySpeed, "Speed"},
+        {kDelayReverbNames, kFxComboDelayTime, "Delay Time"},
+        {kDelayReverbNames, kFxComboDelayFeedback, "Feedback"},
+        {kDelayReverbNames, kFxComboDelayHighDamp, "High Damp"},
+        {kDelayReverbNames, kFxComboReverbTime, "Reverb Time"},
+        {kDelayReverbNames, kFxComboReverbDamp, "Reverb Damp"},
+        {kDelayReverbNames, kFxComboReverbPreDelay, "Pre Delay"},
+        {kDelayEarlyRefNames, kFxComboErTime, "ER Time"},
+        {kDelayEarlyRefNames, kFxComboErPreDelay, "Pre Delay"},
+        {kDelayDelayNames, kFxComboSecondFirst, "Delay Time R"},
+        {kDelayFlangerNames, kFxComboModDepth, "Mod Depth"},
+        {kDelayFlangerNames, kFxComboModSpeed, "Mod Speed"},
+        {kDelayFlangerNames, kFxComboModWaveform, "Waveform"},
+        {kDelayFlangerNames, kFxComboFlangerFeedback, "Flanger Feedback"},
+        {kDelayPhaserNames, kFxComboPhaserFeedback, "Phaser Feedback"},
+        {kDelayTremoloNames, kFxComboTremoloShape, "Shape"},
+        {kCompressorNames, kFxCompressorStereoLink, "Stereo Link"},
+        {kCompressorNames, kFxCompressorSensitivity, "Sensitivity"},
+        {kCompressorNames, kFxCompressorAttack, "Attack"},
+        {kCompressorNames, kFxCompressorInputLevel, "Input Level"},
+        {kCompressorNames, kFxCompressorLowGain, "Low Gain"},
+        {kCompressorNames, kFxCompressorHighGain, "High Gain"},
+        {kCompressorNames, kFxCompressorOutputLevel, "Output Level"},
+    };
+    for (const Case& c : cases) {
+        const char* listed = c.names[c.param - kFxUnitOwnFirst];
+        EXPECT_EQ(std::string(listed ? listed : "(none)"), c.name) << "parameter " << c.param;
     }
 }
 
