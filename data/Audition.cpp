@@ -33,9 +33,7 @@ constexpr int32_t kPanLeftEnd = 129;
 constexpr int32_t kPanRightEnd = 229;
 constexpr int32_t kRoutingSerial2 = 2; // the routing a section gets for a program that is not a drum kit
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 bool IsDrumProgram(const ProgramRecord& program) {
     return program.Get(P::kOscMode) == P::kOscModeDrumKit;

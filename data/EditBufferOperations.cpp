@@ -28,9 +28,7 @@ using M = ModeViewState::Multi;
 constexpr int32_t kLastUserDrumKitIndex = 19;
 constexpr int32_t kMidiChannels = 16;
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 bool IsDrumProgram(const ProgramRecord& program) {
     return program.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit;

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr uint32_t kProductUniqueID = y5::FourCC("QTY5"); // the id without an owner to ask
-constexpr float kDefaultTempo = 120.0f;
 constexpr uint8_t kMaxMasterVolume = 99;
 
 // The user banks lie in the image as the host keeps them: combis, programs, drum kits.
@@ -241,11 +240,8 @@ void CY5Host::ReloadAppliedPerformance() {
             return;
         }
     }
-    auto tempo = [this] { return owner_ ? owner_->GetTempo() : kDefaultTempo; };
     for (int32_t t = 0; t < timbres; ++t) {
-        ApplyPitchMgTempoSync(t, false, tempo());
-        ApplyVdfMgTempoSync(t, false, tempo());
-        ApplyVdaMgTempoSync(t, false, tempo());
+        ApplyTimbreTempoSync(t);
         if (mode == kModeCombi)
             RefreshTimbreRouting(t);
     }

@@ -25,15 +25,12 @@ using M = ModeViewState::Multi;
 using P = ModeViewState::Program;
 using T = TimbreRecord;
 
-constexpr float kDefaultTempo = 120.0f; // without an owner to ask
 constexpr uint8_t kNoProgramNumber = 255;
 constexpr uint8_t kControlChange = 0xB0;
 constexpr uint8_t kResetAllControllers = 121;
 constexpr uint8_t kTimbreOnLimit = 16; // a channel byte of 16 or more: the timbre is off
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 uint16_t BusFlag(int32_t timbre) {
     return static_cast<uint16_t>(1u << timbre);
@@ -81,10 +78,9 @@ void CY5Host::ResetMonitors() {
 
 // The tempo is asked for again before each call: the host may change it meanwhile.
 void CY5Host::ApplyTimbreTempoSync(int32_t timbre, bool fromLiveCopy) {
-    auto tempo = [this] { return owner_ ? owner_->GetTempo() : kDefaultTempo; };
-    ApplyPitchMgTempoSync(timbre, fromLiveCopy, tempo());
-    ApplyVdfMgTempoSync(timbre, fromLiveCopy, tempo());
-    ApplyVdaMgTempoSync(timbre, fromLiveCopy, tempo());
+    ApplyPitchMgTempoSync(timbre, fromLiveCopy, OwnerTempo());
+    ApplyVdfMgTempoSync(timbre, fromLiveCopy, OwnerTempo());
+    ApplyVdaMgTempoSync(timbre, fromLiveCopy, OwnerTempo());
 }
 
 // The layer manager is the main listener only while an editor is open. A load made by a program

@@ -17,9 +17,7 @@ constexpr int32_t kMasterUnit = 0;
 // The two category masks and the bytes between and after them that a clear empties.
 constexpr y5::ByteRange kCombiCategoryBytes{CombiRecord::kInstrumentCategoryMask.offset, 8};
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 bool HasEditBuffer(uint32_t mode) {
     return mode == kModeCombi || mode == kModeMulti || mode == kModeProgram;

@@ -95,7 +95,7 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
     demoSongPlayer_->SetTempoMode(CJelSeqPlayer::kFixedTempo);
     demoSongPlayer_->SetSampleRate(kInternalSampleRate);
     SelectDemoSong(0, 1);
-    SetTempo(120.0f);
+    SetTempo(kDefaultTempo);
 
     MakeClipboardTypeIds();
     learnDisplayState_ = -1;
@@ -150,7 +150,7 @@ void CY5Host::ResetState() {
     std::fill(std::begin(noteLearn_), std::end(noteLearn_), uint8_t{0});
     demoSong_ = 0;
     demoSongPlaying_ = 0;
-    demoSongPlayerTempo_ = 120.0f;
+    demoSongPlayerTempo_ = kDefaultTempo;
     cardLayerOption_ = 0;
     timbreProgramBackupValid_ = false;
 

@@ -8,15 +8,7 @@
 #include "plugin/Y5Host.h"
 #include "records/InitTemplates.h"
 
-namespace {
-
-constexpr float kDefaultTempo = 120.0f; // without an owner to ask
-
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
-
-} // namespace
+using y5::IsTimbre;
 
 const CY5Host::PerModeAccessors CY5Host::kModeAccessors[3] = {
     {&CY5Host::SetCombiTimbreParameter, &CY5Host::GetCombiTimbreParameter, &CY5Host::GetCombiProgramRecord,
@@ -116,13 +108,8 @@ void CY5Host::OnModeChanged(uint32_t newMode, uint32_t previousMode) {
         NotifyListeners(&CY5HostListener::OnMonitorModulation, 1, 0);
     }
 
-    // The tempo is asked for again before each call: the host may change it meanwhile.
-    auto tempo = [this] { return owner_ ? owner_->GetTempo() : kDefaultTempo; };
-    for (int32_t t = 0; t < kTimbreCount; ++t) {
-        ApplyPitchMgTempoSync(t, false, tempo());
-        ApplyVdfMgTempoSync(t, false, tempo());
-        ApplyVdaMgTempoSync(t, false, tempo());
-    }
+    for (int32_t t = 0; t < kTimbreCount; ++t)
+        ApplyTimbreTempoSync(t);
 
     // Program mode reloads only timbre 0's insert effects; the master section keeps what the last
     // combi or multi set.

@@ -19,7 +19,6 @@ constexpr float kFadeFloor = 0.00001f;
 constexpr float kSendScale = 0.01010101f; // send levels are 0..99
 constexpr float kLevelScale = 99.0f;      // return levels and master volume are 0..99
 constexpr float kFlushBelow = 0.00001f;   // output samples of smaller magnitude are written as 0
-constexpr float kNoOwnerTempo = 120.0f;
 
 // Runs a fade over frames samples from gain, writing the gain of each sample into ramp; returns
 // the last one.
@@ -83,7 +82,7 @@ void CY5Host::Render(float** outputs, int32_t frames, bool replace) {
 void CY5Host::RenderBlock(float* const* outputs, int32_t frames, bool replace) {
     ProcessQueuedMidi();
     ProcessDemoSong(frames);
-    SetTempo(owner_ ? owner_->GetTempo() : kNoOwnerTempo);
+    SetTempo(OwnerTempo());
 
     for (float* input : masterInputs_)
         std::fill_n(input, frames, 0.0f);

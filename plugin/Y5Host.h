@@ -65,6 +65,12 @@ struct AuditionFlags {
     bool drumSound = false;
 };
 
+// Timbres 0..7 of a combi, tracks 0..7 of a multi: what the edit buffers have (the engine's copy
+// has the audition slot 8 besides).
+inline constexpr bool IsTimbre(int32_t timbre) {
+    return timbre >= 0 && timbre < static_cast<int32_t>(CombiRecord::kTimbreCount);
+}
+
 } // namespace y5
 
 class CJelFile;
@@ -166,6 +172,10 @@ public:
     // at it.
     void SetTempo(float bpm);
     float GetTempo() const { return tempo_; }
+    // The tempo at the start, and wherever there is no owner to ask.
+    static constexpr float kDefaultTempo = 120.0f;
+    // The owner's tempo now (it may change between two calls), or the default without an owner.
+    float OwnerTempo() const { return owner_ ? owner_->GetTempo() : kDefaultTempo; }
 
     // The card picker's option (0 cards, 1 disks), kept while the editor is closed.
     void SetCardLayerOption(int32_t option);
@@ -1064,8 +1074,8 @@ private:
     std::unique_ptr<CJelSeqPlayer> demoSongPlayer_;
     int32_t demoSong_ = 0;
     int32_t demoSongPlaying_ = 0;
-    float tempo_ = 120.0f;               // BPM
-    float demoSongPlayerTempo_ = 120.0f; // the tempo last given to the player
+    float tempo_ = kDefaultTempo;               // BPM
+    float demoSongPlayerTempo_ = kDefaultTempo; // the tempo last given to the player
     std::array<uint32_t, 3> clipboardTypeIds_{};
     int32_t cardLayerOption_ = 0;
 
