@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "editor/kit/QRVLayerManager.h"
 #include "engine/fx/Y5fxDsp.h"
 #include "plugin/Y5Host.h"
 #include "records/EffectParameterTable.h"
@@ -133,13 +132,4 @@ void CY5Host::ApplyMasterEffects() {
     y5::GuardScope lock(guard_);
     if (CY5fx* section = GetEffectSection(0))
         y5::PushEffectBlock(*section, performanceCopy_.Common().Effects(), y5::EffectRoutingRule::FromFlags, false);
-}
-
-void CY5Host::EndBrowsing() {
-    const int32_t timbre = GetCurrentTimbre();
-    browserKind_ = -1;
-    RevertAllAuditions();
-    if (mainListener_)
-        mainListener_->OpenBrowserKind(-1);
-    NotifyListeners(&CY5HostListener::OnBrowserKindChanged, timbre, -1);
 }

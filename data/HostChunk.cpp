@@ -171,6 +171,27 @@ template <class Layout> void CY5Host::ApplyEditBuffers(const Layout& in) {
     programModeBuffer_ = in.At(Layout::kProgramModeBuffer);
 }
 
+// A view block with its page, from an image or a file; the bytes that index anything are clamped.
+template <class View> void CY5Host::ApplyViewState(View& target, const uint8_t* view, uint32_t page) {
+    if (!view)
+        return;
+    std::memcpy(target.bytes, view, View::kViewSize);
+    target.Set(View::kPage, page);
+    ClampViewState(target);
+}
+
+void CY5Host::ApplyCombiViewState(const uint8_t* view, uint32_t page) {
+    ApplyViewState(combiView_, view, page);
+}
+
+void CY5Host::ApplyMultiViewState(const uint8_t* view, uint32_t page) {
+    ApplyViewState(multiView_, view, page);
+}
+
+void CY5Host::ApplyProgramViewState(const uint8_t* view, uint32_t page) {
+    ApplyViewState(programView_, view, page);
+}
+
 // The view blocks with their pages (older layouts kept each page in a byte of its block) and the
 // per-timbre blocks. Applying a view block clamps the bytes that index anything.
 template <class Layout> void CY5Host::ApplyViewAndTimbreBlocks(const Layout& in) {

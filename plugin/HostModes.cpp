@@ -1,8 +1,6 @@
 // Modes and the per-mode bindings: what a mode change rebinds, reloads, silences and resets, the
-// pages remembered per mode, the view state applied from images, and the tempo-synchronised MG
-// rates.
+// pages remembered per mode, and the tempo-synchronised MG rates.
 #include <algorithm>
-#include <cstring>
 
 #include "plugin/MgTempoSync.h"
 #include "plugin/Y5Host.h"
@@ -326,28 +324,6 @@ EffectBlock* CY5Host::GetTimbreInsertEffects(int32_t timbre) {
 
 int32_t CY5Host::GetInsertFxSelect(int32_t timbre) {
     return (this->*accessors_->insertFxSelect)(timbre);
-}
-
-// View state from images and files.
-
-template <class View> void CY5Host::ApplyViewState(View& target, const uint8_t* view, uint32_t page) {
-    if (!view)
-        return;
-    std::memcpy(target.bytes, view, View::kViewSize);
-    target.Set(View::kPage, page);
-    ClampViewState(target);
-}
-
-void CY5Host::ApplyCombiViewState(const uint8_t* view, uint32_t page) {
-    ApplyViewState(combiView_, view, page);
-}
-
-void CY5Host::ApplyMultiViewState(const uint8_t* view, uint32_t page) {
-    ApplyViewState(multiView_, view, page);
-}
-
-void CY5Host::ApplyProgramViewState(const uint8_t* view, uint32_t page) {
-    ApplyViewState(programView_, view, page);
 }
 
 // Tempo-synchronised MG rates.

@@ -582,8 +582,6 @@ public:
     void NotifyDrumKit(int32_t timbre, int64_t number, const char* name);
     void NotifyDrumKeySoundNumber(int32_t timbre, int64_t number, const char* name);
     void NotifyDrumKeySound(int32_t timbre, const char* name);
-    // Ends browsing and any running audition.
-    void EndBrowsing();
     void RevertCombiAudition();
     void RevertProgramAudition(int32_t timbre);
     // Clears timbre t of the current mode: the Init program (named "------------" in the edit
@@ -848,6 +846,8 @@ public:
     // Browser kinds 0..8 (anything else: none). Toggling the open kind or none ends browsing.
     void ToggleBrowser(int32_t kind, const BrowserState* state);
     void OpenBrowser(int32_t kind, const BrowserState* state);
+    // Ends browsing and any running audition.
+    void EndBrowsing();
     // The fields of state its mask selects (bit 6 never) into the kind's stored state.
     void SetBrowserState(int32_t kind, const BrowserState* state);
     const BrowserState* GetBrowserState(int32_t kind) const; // null outside 0..8
