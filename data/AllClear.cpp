@@ -62,10 +62,7 @@ void CY5Host::AllClear() {
     learnActive_ = 0;
     std::fill(std::begin(noteLearn_), std::end(noteLearn_), uint8_t{0});
 
-    {
-        y5::GuardScope lock(guard_);
-        performanceCopy_ = InitPerformanceCopyTemplate;
-    }
+    live_.Write().Assign(InitPerformanceCopyTemplate);
 
     combiView_ = InitCombiViewStateTemplate;
     multiView_ = InitMultiViewStateTemplate;

@@ -241,19 +241,19 @@ void CY5Host::ReloadAppliedPerformance() {
     int32_t timbres = kTimbreCount;
     {
         // The render reads the engine's copy; it is replaced while the render waits.
-        y5::GuardScope lock(guard_);
+        y5::LivePerformance::Writer live = live_.Write();
         switch (mode) {
         case kModeCombi:
-            performanceCopy_.CopyFromCombi(combiEditBuffer_);
+            live.LoadCombi(combiEditBuffer_);
             audible = combiView_.Get(ModeViewState::Combi::kAudibleMask);
             break;
         case kModeMulti:
-            performanceCopy_.CopyFromMulti(multiEditBuffer_);
+            live.LoadMulti(multiEditBuffer_);
             audible = multiView_.Get(ModeViewState::Multi::kAudibleMask);
             break;
         case kModeProgram:
-            performanceCopy_.Put(PerformanceCopy::kTimbres.At(0), programModeBuffer_.Timbre());
-            performanceCopy_.Put(PerformanceCopy::kPrograms.At(0), programModeBuffer_.Program());
+            live.Timbre(0) = programModeBuffer_.Timbre();
+            live.Program(0) = programModeBuffer_.Program();
             audible = programView_.Get(ModeViewState::Program::kAudibleMask);
             timbres = 1;
             break;
@@ -361,11 +361,7 @@ bool CY5Host::ApplyPerformanceChunk(const void* data, int32_t size) {
     if (GetEffectiveMode() == kModeProgram) {
         // Program mode plays on the global channel; the timbre-off bit stays.
         const uint8_t channel = static_cast<uint8_t>(GetGlobalSetting(kGlobalMidiChannel));
-        {
-            y5::GuardScope lock(guard_);
-            for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t)
-                performanceCopy_.Timbre(t).Set(TimbreRecord::kMidiChannel, channel);
-        }
+        live_.Write().SetChannelOfAll(channel);
         programModeBuffer_.Timbre().Set(TimbreRecord::kMidiChannel, channel);
     }
     FinishApply();

@@ -123,11 +123,9 @@ void CY5Host::SetProgramParameter(int32_t timbre, int32_t id, int64_t selector, 
         CallProgramSetter(id, *program, *mirror, timbre, value);
     }
 
-    // The render reads the engine's copy on the audio thread: never let it see half a program.
-    {
-        y5::GuardScope lock(guard_);
-        CommitTimbreProgram(timbre);
-    }
+    // The render reads the engine's copy on the audio thread: the commit writes the whole program
+    // within one hold of the host lock.
+    CommitTimbreProgram(timbre);
     lastEditedProgramParam_ = id;
     lastEditedProgramTimbre_ = timbre;
 }
@@ -210,8 +208,8 @@ void CY5Host::SetProgramOscMode(ProgramRecord& program, ProgramMirrorRecord&, in
         DampTimbreVoices(timbre);
         program.Set(ProgramRecord::kOscMode, v);
         {
-            y5::GuardScope lock(guard_);
-            ProgramRecord& live = performanceCopy_.Program(static_cast<size_t>(timbre));
+            y5::LivePerformance::Writer writer = live_.Write();
+            ProgramRecord& live = writer.Program(timbre);
             live.Set(ProgramRecord::kOscMode, v);
             // The push below reads the effects from the engine's copy: an effect edit not yet
             // committed there would otherwise be undone in the sound while the panel keeps it.

@@ -215,8 +215,8 @@ template <class Write> void CY5Host::WriteProgramModeTimbre(int32_t timbre, Writ
 // The engine reads its copy under the host lock for a whole block: a timbre is replaced, and its
 // combi routing derived again, within one hold of the lock.
 void CY5Host::CopyTimbreToEngine(int32_t timbre, const TimbreRecord& record, bool refreshRouting) {
-    y5::GuardScope lock(guard_);
-    performanceCopy_.Timbre(static_cast<size_t>(timbre)) = record;
+    y5::LivePerformance::Writer live = live_.Write();
+    live.Timbre(timbre) = record;
     if (refreshRouting)
         RefreshTimbreRouting(timbre);
 }

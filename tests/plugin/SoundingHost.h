@@ -57,15 +57,16 @@ public:
         host = std::make_unique<CY5Host>(&owner);
         host->SetBlockSize(kBlock);
         // Whatever start-up loaded into the engine's copy is silenced: the test sets up what plays.
-        for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t)
-            host->GetPerformanceCopy().Timbre(t).Set(TimbreRecord::kTimbreOff, 1);
+        y5::LivePerformance::Writer live = host->GetLivePerformance().Write();
+        for (int32_t t = 0; t < static_cast<int32_t>(PerformanceCopy::kTimbreCount); ++t)
+            live.Timbre(t).Set(TimbreRecord::kTimbreOff, 1);
     }
     ~SoundingHost() { host.reset(); }
 
     // Timbre t of the engine's copy plays the Init program on the channel, bus pair A/B going
     // straight to output pair `outputAB` (0 none), pair C/D nowhere, and no sends.
     void Play(int t, int channel, int outputAB) {
-        PerformanceCopy& live = host->GetPerformanceCopy();
+        y5::LivePerformance::Writer live = host->GetLivePerformance().Write();
         TimbreRecord& timbre = live.Timbre(t);
         timbre = InitCombiTimbreTemplate;
         timbre.Set(TimbreRecord::kChannelByte, channel);
