@@ -162,7 +162,7 @@ void CY5Host::AuditionFactoryCombi(y5::BankItem item) {
         ProgramRecord program;
         y5::DecodeFactoryProgram(stored, program);
         const bool drum = IsDrumProgram(program);
-        live_.Write().Program(t) = program;
+        live_.Write().PutProgram(t, program);
         AuditionDrumKitOnTimbre(t, static_cast<int32_t>(kitBank),
                                 static_cast<int32_t>(y5::FactoryProgramKitIndex(program)));
         if (!drum)
@@ -222,14 +222,14 @@ void CY5Host::AuditionProgram(int32_t timbre, int32_t bank, int32_t index) {
         y5::ReadFactoryProgramRecord(GetFactoryView(), item.bank, item.index, stored);
         ProgramRecord program;
         y5::DecodeFactoryProgram(stored, program);
-        live_.Write().Program(kSlot) = program;
+        live_.Write().PutProgram(kSlot, program);
         AuditionDrumKitOnTimbre(kSlot, b, static_cast<int32_t>(y5::FactoryProgramKitIndex(program)));
         if (!IsDrumProgram(program))
             y5::SetDefaultInsertPans(live_.Write().Program(kSlot));
     } else {
         ProgramRecord program;
         ReadLibraryProgram(program, b, i);
-        live_.Write().Program(kSlot) = program;
+        live_.Write().PutProgram(kSlot, program);
         ApplyTimbreTempoSync(kSlot, true);
     }
 
@@ -345,8 +345,8 @@ void CY5Host::SetUpDrumKitSolo(int32_t timbre, int32_t bank, int32_t index) {
     const TimbreRecord slot = SoloAuditionTimbre(timbre);
     {
         y5::LivePerformance::Writer live = live_.Write();
-        live.Program(kSlot) = InitProgramTemplate;
-        live.Timbre(kSlot) = slot;
+        live.PutProgram(kSlot, InitProgramTemplate);
+        live.PutTimbre(kSlot, slot);
     }
     AuditionDrumKitOnTimbre(kSlot, bank, index);
     live_.Write().Program(kSlot).Set(P::kOscMode, P::kOscModeDrumKit);
@@ -411,7 +411,7 @@ void CY5Host::AuditionMultisound(int32_t timbre, int32_t bank, int32_t index) {
             program = InitProgramTemplate;
             program.Set(P::kOsc1MultisoundBank, item.bank);
             program.Set(P::kOsc1MultisoundNumber, item.index);
-            live.Timbre(kSlot) = slot;
+            live.PutTimbre(kSlot, slot);
         }
         PushSoloAuditionSection(kRoutingSerial2);
         SwitchOffLiveTimbres();
@@ -470,7 +470,7 @@ void CY5Host::AuditionDrumSound(int32_t timbre, int32_t bank, int32_t index) {
                 key.Set(DrumKeyRecord::kSoundNumber, item.index);
                 key.Set(DrumKeyRecord::kByte3, k);
             }
-            live.Timbre(kSlot) = slot;
+            live.PutTimbre(kSlot, slot);
         }
         PushSoloAuditionSection(0);
         SwitchOffLiveTimbres();

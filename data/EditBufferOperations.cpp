@@ -165,7 +165,7 @@ void CY5Host::ConvertProgramToTimbre(int32_t timbre) {
         if (mode == kModeMulti || channel != GetGlobalSetting(kGlobalMidiChannel))
             ClearPendingBankSelect(channel);
         *EditProgram(timbre) = programModeBuffer_.Program();
-        live_.Write().Program(timbre) = programModeBuffer_.Program();
+        live_.Write().PutProgram(timbre, programModeBuffer_.Program());
         CopyReference(record, source);
         ClearLoadedTimbreState(timbre); // the view bytes of the program the timbre had
         *EditTimbreState(timbre) = programTimbreState_;
@@ -193,8 +193,8 @@ void CY5Host::CopyPerformanceMode(uint32_t from, uint32_t to) {
         *target.base = *source.base;
         {
             y5::LivePerformance::Writer live = live_.Write();
-            live.Program(t) = *source.program;
-            live.Timbre(t) = *source.timbre;
+            live.PutProgram(t, *source.program);
+            live.PutTimbre(t, *source.timbre);
         }
         for (size_t a = 0; a < kTravellingViewArrays<C>.size(); ++a) {
             const auto ct = kTravellingViewArrays<C>[a].At(static_cast<size_t>(t));
@@ -216,7 +216,7 @@ void CY5Host::CopyPerformanceMode(uint32_t from, uint32_t to) {
         combiEditBuffer_.Common() = multiEditBuffer_.Common();
     }
     SetTimbreEnableMask(mask | y5::kTimbreEnableAudition);
-    live_.Write().Common() = toMulti ? multiEditBuffer_.Common() : combiEditBuffer_.Common();
+    live_.Write().PutCommon(toMulti ? multiEditBuffer_.Common() : combiEditBuffer_.Common());
 }
 
 // The caches and the effect sections of all eight timbres and the master section, after the
@@ -285,7 +285,7 @@ int32_t CY5Host::RestoreTimbreProgram(int32_t timbre) {
     if (!timbreProgramBackupValid_ || !IsTimbre(timbre))
         return 0;
     const int32_t live = LiveTimbreIndex(timbre);
-    live_.Write().Program(live) = backupProgram_;
+    live_.Write().PutProgram(live, backupProgram_);
     if (ProgramRecord* program = EditProgram(timbre)) {
         *program = backupProgram_;
         *EditTimbreState(timbre) = backupState_;

@@ -252,8 +252,8 @@ void CY5Host::ReloadAppliedPerformance() {
             audible = multiView_.Get(ModeViewState::Multi::kAudibleMask);
             break;
         case kModeProgram:
-            live.Timbre(0) = programModeBuffer_.Timbre();
-            live.Program(0) = programModeBuffer_.Program();
+            live.PutTimbre(0, programModeBuffer_.Timbre());
+            live.PutProgram(0, programModeBuffer_.Program());
             audible = programView_.Get(ModeViewState::Program::kAudibleMask);
             timbres = 1;
             break;

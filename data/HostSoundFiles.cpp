@@ -311,7 +311,7 @@ void CY5Host::ApplyProgramFileToTimbre(const ProgramFileImage& image, int32_t ti
     edit.Set(T::kProgram, index);
     {
         y5::LivePerformance::Writer live = live_.Write();
-        live.Program(timbre) = program;
+        live.PutProgram(timbre, program);
         live.Timbre(timbre).Set(T::kBank, bank);
         live.Timbre(timbre).Set(T::kProgram, index);
     }

@@ -178,7 +178,7 @@ void CY5Host::LoadProgramToTimbre(int32_t timbre, int32_t bank, int32_t index, i
         TimbreRecord& played = live.Timbre(timbre);
         played.Set(T::kBank, item.bank);
         played.Set(T::kProgram, item.index);
-        live.Program(timbre) = program;
+        live.PutProgram(timbre, program);
     }
     if (y5::IsFactoryPartialBank(item.bank)) {
         const bool drum = program.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit;
@@ -373,7 +373,7 @@ void CY5Host::LoadFactoryCombi(y5::BankItem item) {
             y5::LivePerformance::Writer live = live_.Write();
             live.Timbre(t).Set(T::kBank, bank);
             live.Timbre(t).Set(T::kProgram, reference);
-            live.Program(t) = program;
+            live.PutProgram(t, program);
         }
         combiEditBuffer_.Program(static_cast<size_t>(t)) = program;
         LoadDrumKitToTimbre(t, static_cast<int32_t>(kitBank),
@@ -496,7 +496,7 @@ void CY5Host::StoreProgramToTimbre(const ProgramRecord& record, int32_t timbre) 
     {
         y5::LivePerformance::Writer live = live_.Write();
         toneGenerator_.DampTimbre(timbre);
-        live.Program(timbre) = record;
+        live.PutProgram(timbre, record);
         TimbreRecord& played = live.Timbre(timbre);
         played.Set(T::kBank, reference.bank);
         played.Set(T::kProgram, reference.index);

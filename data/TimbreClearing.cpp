@@ -47,8 +47,8 @@ void CY5Host::ClearTimbreCore(int32_t timbre) {
     const int32_t live = LiveTimbreIndex(timbre);
     {
         y5::LivePerformance::Writer writer = live_.Write();
-        writer.Program(live) = *program;
-        writer.Timbre(live) = *record;
+        writer.PutProgram(live, *program);
+        writer.PutTimbre(live, *record);
     }
     y5::WriteNameField(program->Bytes(ProgramRecord::kName), y5::kClearedProgramName);
     if (mode == kModeCombi)
@@ -97,7 +97,7 @@ void CY5Host::ClearAllTimbres() {
     switch (GetEffectiveMode()) {
     case kModeCombi:
         combiEditBuffer_.Common() = InitCommonTemplate;
-        live_.Write().Common() = InitCommonTemplate;
+        live_.Write().PutCommon(InitCommonTemplate);
         combiEditBuffer_.Fill(kCombiCategoryBytes, 0);
         for (int32_t t = 0; t < kTimbreCount; ++t)
             ClearTimbreCore(t);
@@ -105,7 +105,7 @@ void CY5Host::ClearAllTimbres() {
         break;
     case kModeMulti:
         multiEditBuffer_.Common() = InitCommonTemplate;
-        live_.Write().Common() = InitCommonTemplate;
+        live_.Write().PutCommon(InitCommonTemplate);
         for (int32_t t = 0; t < kTimbreCount; ++t)
             ClearTimbreCore(t);
         break;
@@ -148,8 +148,8 @@ void CY5Host::InitializeTimbreCore(int32_t timbre) {
     const int32_t live = LiveTimbreIndex(timbre);
     {
         y5::LivePerformance::Writer writer = live_.Write();
-        writer.Program(live) = *program;
-        writer.Timbre(live) = *record;
+        writer.PutProgram(live, *program);
+        writer.PutTimbre(live, *record);
     }
     LoadDrumKitToTimbre(live, 0, 0);
     if (mode == kModeCombi)

@@ -113,7 +113,7 @@ int32_t CY5Host::IsTimbreActive(int32_t timbre) {
 void CY5Host::InitTimbreProgram(int32_t timbre) {
     if (ProgramRecord* edit = EditProgram(timbre)) {
         *edit = InitProgramTemplate;
-        live_.Write().Program(timbre) = InitProgramTemplate;
+        live_.Write().PutProgram(timbre, InitProgramTemplate);
     }
     NotifyListeners(&CY5HostListener::OnEditDataReloaded, GetPage());
     Redraw(false);
@@ -123,7 +123,7 @@ void CY5Host::InitTimbreProgramOff(int32_t timbre) {
     if (ProgramRecord* edit = EditProgram(timbre)) {
         *edit = InitProgramTemplate;
         SetTimbreOff(timbre, 1, 0);
-        live_.Write().Program(timbre) = InitProgramTemplate;
+        live_.Write().PutProgram(timbre, InitProgramTemplate);
     }
     NotifyListeners(&CY5HostListener::OnEditDataReloaded, GetPage());
     Redraw(false);

@@ -29,7 +29,7 @@ void CY5Host::SetMasterEffectParameter(int32_t unit, int32_t index, int32_t sub,
         told = y5::StoreEffectParameter(record->Effects(), u, i, value);
         live.PushValue(kMasterSection, unit, kFxUnitOwnFirst + index,
                        y5::EffectParameterForObject(record->Effects(), u, i));
-        live.Common() = *record;
+        live.PutCommon(*record);
     }
     NotifyListeners(&CY5HostListener::OnMasterEffectParameterChanged, unit, index, sub, told);
 }

@@ -201,7 +201,7 @@ void CY5Host::SetMasterFxParameter(int32_t id, int32_t sub, int64_t value, int32
             }
             break;
         }
-        live.Common() = *record;
+        live.PutCommon(*record);
     }
     // The routing is pushed with everything that depends on it, from the engine's copy.
     if (id == kCommonFxSerial)

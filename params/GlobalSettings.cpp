@@ -148,7 +148,7 @@ void CY5Host::SetGlobalMidiChannel(int64_t a, int64_t, const char*) {
         live.SetChannelOfAll(channel);
         if (!IsItemAuditionRunning()) {
             programModeBuffer_.Timbre().SetMidiChannel(channel);
-            live.Timbre(0) = programModeBuffer_.Timbre();
+            live.PutTimbre(0, programModeBuffer_.Timbre());
         }
     }
     NotifyGlobalParameter(kGlobalMidiChannel, channel);

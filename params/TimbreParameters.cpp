@@ -216,7 +216,7 @@ template <class Write> void CY5Host::WriteProgramModeTimbre(int32_t timbre, Writ
 // combi routing derived again, within one hold of the lock.
 void CY5Host::CopyTimbreToEngine(int32_t timbre, const TimbreRecord& record, bool refreshRouting) {
     y5::LivePerformance::Writer live = live_.Write();
-    live.Timbre(timbre) = record;
+    live.PutTimbre(timbre, record);
     if (refreshRouting)
         RefreshTimbreRouting(timbre);
 }

@@ -201,17 +201,17 @@ ProgramMirrorRecord* CY5Host::GetProgramModeProgramMirror(int32_t timbre) {
 
 void CY5Host::CommitCombiProgram(int32_t timbre) {
     if (IsTimbre(timbre))
-        live_.Write().Program(timbre) = combiEditBuffer_.Program(timbre);
+        live_.Write().PutProgram(timbre, combiEditBuffer_.Program(timbre));
 }
 
 void CY5Host::CommitMultiProgram(int32_t timbre) {
     if (IsTimbre(timbre))
-        live_.Write().Program(timbre) = multiEditBuffer_.Program(timbre);
+        live_.Write().PutProgram(timbre, multiEditBuffer_.Program(timbre));
 }
 
 void CY5Host::CommitProgramModeProgram(int32_t timbre) {
     if (IsTimbre(timbre))
-        live_.Write().Program(timbre) = programModeBuffer_.Program();
+        live_.Write().PutProgram(timbre, programModeBuffer_.Program());
 }
 
 TimbreBaseValueRecord* CY5Host::GetCombiBaseValues(int32_t timbre) {

@@ -168,8 +168,8 @@ void LivePerformance::Writer::DeriveCombiRouting(int32_t timbre, const TimbreRec
 
 void LivePerformance::Writer::CopyToAuditionSlot(int32_t timbre) {
     constexpr auto kSlot = static_cast<int32_t>(PerformanceCopy::kAuditionTimbre);
-    Program(kSlot) = Program(timbre);
-    Timbre(kSlot) = Timbre(timbre);
+    PutProgram(kSlot, Program(timbre));
+    PutTimbre(kSlot, Timbre(timbre));
 }
 
 void LivePerformance::Writer::PushValue(int32_t section, int32_t unit, int32_t param, int32_t value) {

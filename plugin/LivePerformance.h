@@ -89,7 +89,15 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // The copy's records, to change in place.
+    // Whole records into place.
+    void PutCommon(const CommonRecord& common) { live_.copy_.Put(PerformanceCopy::kCommon, common); }
+    void PutTimbre(int32_t timbre, const TimbreRecord& record) {
+        live_.copy_.Put(PerformanceCopy::kTimbres.At(static_cast<size_t>(timbre)), record);
+    }
+    void PutProgram(int32_t timbre, const ProgramRecord& program) {
+        live_.copy_.Put(PerformanceCopy::kPrograms.At(static_cast<size_t>(timbre)), program);
+    }
+    // The copy's records, to change fields in place.
     CommonRecord& Common() { return live_.copy_.Common(); }
     TimbreRecord& Timbre(int32_t timbre) { return live_.copy_.Timbre(static_cast<size_t>(timbre)); }
     ProgramRecord& Program(int32_t timbre) { return live_.copy_.Program(static_cast<size_t>(timbre)); }

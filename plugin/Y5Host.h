@@ -7,9 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
-#include <utility>
 
 #include "data/AllDataImage.h"
 #include "data/ChunkCompression.h"

@@ -74,7 +74,7 @@ public:
         timbre.Set(TimbreRecord::kOutputCD, 0);
         timbre.Set(TimbreRecord::kSend1, 0);
         timbre.Set(TimbreRecord::kSend2, 0);
-        live.Program(t) = InitProgramTemplate;
+        live.PutProgram(t, InitProgramTemplate);
     }
 
     void Midi(uint8_t status, uint8_t data1, uint8_t data2) { host->ProcessMidiMessage(status, data1, data2, 0); }
