@@ -47,16 +47,16 @@ public:
     // Timbres 0..count-1 play the Init program on channel 0, straight to output pair 1 and into
     // the master section; the other timbres are off.
     void SetUpTimbres(int count) {
-        PerformanceCopy& live = host->GetPerformanceCopy();
+        y5::LivePerformance::Writer live = host->GetLivePerformance().Write();
         for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t) {
-            TimbreRecord& timbre = live.Timbre(t);
+            TimbreRecord& timbre = live.Timbre(static_cast<int32_t>(t));
             timbre = InitCombiTimbreTemplate;
             timbre.Set(TimbreRecord::kTimbreOff, t < static_cast<size_t>(count) ? 0 : 1);
             timbre.Set(TimbreRecord::kChannelByte, t < static_cast<size_t>(count) ? 0 : 0x10);
             timbre.Set(TimbreRecord::kOutputCD, 0);
             timbre.Set(TimbreRecord::kSend1, 40);
             timbre.Set(TimbreRecord::kSend2, 0);
-            ProgramRecord& program = live.Program(t);
+            ProgramRecord& program = live.Program(static_cast<int32_t>(t));
             program = InitProgramTemplate;
             program.InsertEffects().Set(EffectBlock::kType.At(0), kChorus);
             if (t < 8)

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr uint32_t kStartPage = 4;
-constexpr float kStartTempo = 120.0f;
 
 // The Init drum kit of the user banks: key k carries k in its byte 3.
 constexpr DrumKitRecord kClearedUserDrumKit = [] {
@@ -54,7 +53,7 @@ void CY5Host::AllClear() {
         selection.pendingBank = y5::MidiSelectionState::kNoBank;
     }
 
-    tempo_ = kStartTempo;
+    tempo_ = kDefaultTempo;
     ResetAuditionState();
     timbreProgramBackupValid_ = false;
     timbreEnableMask_.store(0x1FF, std::memory_order_relaxed);
@@ -63,10 +62,7 @@ void CY5Host::AllClear() {
     learnActive_ = 0;
     std::fill(std::begin(noteLearn_), std::end(noteLearn_), uint8_t{0});
 
-    {
-        y5::GuardScope lock(guard_);
-        performanceCopy_ = InitPerformanceCopyTemplate;
-    }
+    live_.Write().Assign(InitPerformanceCopyTemplate);
 
     combiView_ = InitCombiViewStateTemplate;
     multiView_ = InitMultiViewStateTemplate;
@@ -107,7 +103,7 @@ void CY5Host::AllClear() {
         lastUsedPaths_[path][0] = 0;
     masterVolume_ = 99;
     SelectDemoSong(0, 0);
-    SetTempo(kStartTempo);
+    SetTempo(kDefaultTempo);
     browserKind_ = -1;
     MakeClipboardTypeIds();
     learnDisplayState_ = -1;

@@ -3,12 +3,11 @@
 // 8) on the channel of the timbre being edited. Only the engine's copy and the effect sections
 // change, never the edit buffers: the reverts rebuild the engine's copy from them.
 //
-// As with the loads, every write of the engine's copy and every effect-section or tone-generator
-// call is made under the host lock; the render holds it for a whole block.
+// As with the loads, every write of the engine's copy and the effect sections goes through a
+// LivePerformance writer, and every tone-generator call is made under the host lock; the render
+// holds it for a whole block.
 #include <algorithm>
-#include <cstring>
 
-#include "data/EngineRefresh.h"
 #include "data/FactoryReader.h"
 #include "engine/fx/Y5fx.h"
 #include "plugin/Y5Host.h"
@@ -33,20 +32,10 @@ constexpr int32_t kPanLeftEnd = 129;
 constexpr int32_t kPanRightEnd = 229;
 constexpr int32_t kRoutingSerial2 = 2; // the routing a section gets for a program that is not a drum kit
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 bool IsDrumProgram(const ProgramRecord& program) {
     return program.Get(P::kOscMode) == P::kOscModeDrumKit;
-}
-
-ProgramRecord& LiveProgram(PerformanceCopy& live, int32_t timbre) {
-    return live.Program(static_cast<size_t>(timbre));
-}
-
-TimbreRecord& LiveTimbre(PerformanceCopy& live, int32_t timbre) {
-    return live.Timbre(static_cast<size_t>(timbre));
 }
 
 } // namespace
@@ -79,7 +68,7 @@ TimbreRecord CY5Host::SoloAuditionTimbre(int32_t timbre) {
     TimbreRecord record = InitMultiTimbreTemplate;
     const int32_t t = std::clamp(timbre, 0, kTimbreCount - 1);
     y5::GuardScope lock(guard_);
-    const TimbreRecord& live = LiveTimbre(performanceCopy_, t);
+    const TimbreRecord& live = live_.Copy().Timbre(static_cast<size_t>(t));
     const TimbreRecord& outputs = GetEffectiveMode() == kModeCombi ? combiEditBuffer_.Timbre(t) : live;
     record.Set(T::kChannelByte, (record.Get(T::kChannelByte) & 0xF0) | live.Get(T::kMidiChannel));
     record.Set(T::kOutputAB, outputs.Get(T::kOutputAB));
@@ -89,35 +78,25 @@ TimbreRecord CY5Host::SoloAuditionTimbre(int32_t timbre) {
     return record;
 }
 
-void CY5Host::PushSectionCommon(int32_t unit, std::initializer_list<std::pair<int32_t, int32_t>> values) {
-    y5::GuardScope lock(guard_);
-    if (CY5fx* section = GetEffectSection(unit))
-        for (const auto& [parameter, value] : values)
-            section->SetParameterValue(kFxSectionUnit, parameter, value, 0);
-}
-
 // The slot's section for a solo audition: no effects, the given routing, pans at the ends.
 void CY5Host::PushSoloAuditionSection(int32_t routing) {
-    PushSectionCommon(kSlotUnit, {{kFxSectionRouting, routing},
-                                  {kFxSectionFx1Type, 0},
-                                  {kFxSectionFx2Type, 0},
-                                  {kFxSectionPan1, kPanLeftEnd},
-                                  {kFxSectionPan2, kPanRightEnd}});
+    live_.Write().PushSectionCommon(kSlotUnit, {{kFxSectionRouting, routing},
+                                                {kFxSectionFx1Type, 0},
+                                                {kFxSectionFx2Type, 0},
+                                                {kFxSectionPan1, kPanLeftEnd},
+                                                {kFxSectionPan2, kPanRightEnd}});
 }
 
 void CY5Host::CopyTimbreToAuditionSlot(int32_t timbre) {
-    y5::GuardScope lock(guard_);
-    LiveProgram(performanceCopy_, kSlot) = LiveProgram(performanceCopy_, timbre);
-    LiveTimbre(performanceCopy_, kSlot) = LiveTimbre(performanceCopy_, timbre);
+    live_.Write().CopyToAuditionSlot(timbre);
 }
 
 void CY5Host::RefreshAuditionRouting(int32_t timbre) {
     if (timbre < 0 || timbre > kSlot)
         return;
-    y5::GuardScope lock(guard_);
-    TimbreRecord& live = LiveTimbre(performanceCopy_, timbre);
-    const TimbreRecord stored = live;
-    y5::DeriveCombiRouting(stored, LiveProgram(performanceCopy_, timbre), live);
+    y5::LivePerformance::Writer live = live_.Write();
+    const TimbreRecord stored = live.Timbre(timbre);
+    live.DeriveCombiRouting(timbre, stored, live.Program(timbre));
 }
 
 // Combis.
@@ -137,10 +116,7 @@ void CY5Host::AuditionCombi(int32_t bank, int32_t index) {
     if (item.bank == kBankN01 || y5::IsUserBank(item.bank)) {
         auto combi = std::make_unique<CombiRecord>();
         ReadCombi(combi.get(), static_cast<int32_t>(item.bank), static_cast<int32_t>(item.index));
-        {
-            y5::GuardScope lock(guard_);
-            performanceCopy_.CopyFromCombi(*combi);
-        }
+        live_.Write().LoadCombi(*combi);
         for (int32_t t = 0; t < kTimbreCount; ++t)
             ApplyTimbreTempoSync(t, true);
         for (int32_t t = 0; t < kTimbreCount; ++t)
@@ -163,22 +139,19 @@ void CY5Host::AuditionFactoryCombi(y5::BankItem item) {
     FactoryCombiHeader header;
     y5::ReadFactoryCombiHeader(factory, item.bank, item.index, header);
     {
-        y5::GuardScope lock(guard_);
-        PerformanceCopy& live = performanceCopy_;
-        std::memcpy(live.bytes, header.bytes, CombiRecord::kTimbres.End()); // name, effects, timbres
-        std::memcpy(live.Bytes(PerformanceCopy::kTail), header.bytes + CombiRecord::kTail.offset,
-                    CombiRecord::kTail.size);
+        y5::LivePerformance::Writer live = live_.Write();
+        live.LoadCombiHeader(header.bytes);
         y5::RecodeFactoryEffects(live.Common().Effects());
         // As a load of the combi has them: the stored insert switches mean nothing.
         for (int32_t t = 0; t < kTimbreCount; ++t)
-            LiveTimbre(live, t).Set(T::kIfxSwitch, 0);
+            live.Timbre(t).Set(T::kIfxSwitch, 0);
     }
     for (int32_t t = 0; t < kTimbreCount; ++t) {
         int64_t bank = 0;
         int64_t reference = 0;
         {
             y5::GuardScope lock(guard_);
-            const TimbreRecord& timbre = LiveTimbre(performanceCopy_, t);
+            const TimbreRecord& timbre = live_.Copy().Timbre(static_cast<size_t>(t));
             if (timbre.Get(T::kChannelByte) >= kTimbreOnLimit)
                 continue;
             bank = timbre.Get(T::kBank);
@@ -189,16 +162,11 @@ void CY5Host::AuditionFactoryCombi(y5::BankItem item) {
         ProgramRecord program;
         y5::DecodeFactoryProgram(stored, program);
         const bool drum = IsDrumProgram(program);
-        {
-            y5::GuardScope lock(guard_);
-            LiveProgram(performanceCopy_, t) = program;
-        }
+        live_.Write().PutProgram(t, program);
         AuditionDrumKitOnTimbre(t, static_cast<int32_t>(kitBank),
                                 static_cast<int32_t>(y5::FactoryProgramKitIndex(program)));
-        if (!drum) {
-            y5::GuardScope lock(guard_);
-            y5::SetDefaultInsertPans(LiveProgram(performanceCopy_, t));
-        }
+        if (!drum)
+            y5::SetDefaultInsertPans(live_.Write().Program(t));
         RefreshAuditionRouting(t);
     }
 }
@@ -213,9 +181,9 @@ void CY5Host::RevertCombiAudition() {
     if (!combiMode)
         return;
     {
-        y5::GuardScope lock(guard_);
+        y5::LivePerformance::Writer live = live_.Write();
         DampAllTimbres();
-        performanceCopy_.CopyFromCombi(combiEditBuffer_);
+        live.LoadCombi(combiEditBuffer_);
     }
     // The auditioned combi's tempo-synchronised rates are still in the engine.
     for (int32_t t = 0; t < kTimbreCount; ++t)
@@ -244,8 +212,8 @@ void CY5Host::AuditionProgram(int32_t timbre, int32_t bank, int32_t index) {
     const auto b = static_cast<int32_t>(item.bank);
     const auto i = static_cast<int32_t>(item.index);
     {
-        y5::GuardScope lock(guard_);
-        TimbreRecord& slot = LiveTimbre(performanceCopy_, kSlot);
+        y5::LivePerformance::Writer live = live_.Write();
+        TimbreRecord& slot = live.Timbre(kSlot);
         slot.Set(T::kBank, item.bank);
         slot.Set(T::kProgram, item.index);
     }
@@ -254,31 +222,23 @@ void CY5Host::AuditionProgram(int32_t timbre, int32_t bank, int32_t index) {
         y5::ReadFactoryProgramRecord(GetFactoryView(), item.bank, item.index, stored);
         ProgramRecord program;
         y5::DecodeFactoryProgram(stored, program);
-        {
-            y5::GuardScope lock(guard_);
-            LiveProgram(performanceCopy_, kSlot) = program;
-        }
+        live_.Write().PutProgram(kSlot, program);
         AuditionDrumKitOnTimbre(kSlot, b, static_cast<int32_t>(y5::FactoryProgramKitIndex(program)));
-        if (!IsDrumProgram(program)) {
-            y5::GuardScope lock(guard_);
-            y5::SetDefaultInsertPans(LiveProgram(performanceCopy_, kSlot));
-        }
+        if (!IsDrumProgram(program))
+            y5::SetDefaultInsertPans(live_.Write().Program(kSlot));
     } else {
         ProgramRecord program;
         ReadLibraryProgram(program, b, i);
-        {
-            y5::GuardScope lock(guard_);
-            LiveProgram(performanceCopy_, kSlot) = program;
-        }
+        live_.Write().PutProgram(kSlot, program);
         ApplyTimbreTempoSync(kSlot, true);
     }
 
     const auto outputAB = static_cast<uint8_t>(GetTimbreParameter(timbre, kTimbreOutputAB));
     const auto outputCD = static_cast<uint8_t>(GetTimbreParameter(timbre, kTimbreOutputCD));
     {
-        y5::GuardScope lock(guard_);
-        TimbreRecord& slot = LiveTimbre(performanceCopy_, kSlot);
-        const uint8_t channel = LiveTimbre(performanceCopy_, timbre).Get(T::kMidiChannel);
+        y5::LivePerformance::Writer live = live_.Write();
+        TimbreRecord& slot = live.Timbre(kSlot);
+        const uint8_t channel = live.Timbre(timbre).Get(T::kMidiChannel);
         slot.Set(T::kChannelByte, (slot.Get(T::kChannelByte) & 0xF0) | channel);
         slot.Set(T::kOutputAB, outputAB);
         slot.Set(T::kOutputCD, outputCD);
@@ -306,7 +266,7 @@ void CY5Host::CloseAuditionSlot() {
 void CY5Host::RevertProgramAudition(int32_t) {
     auditionFlags_.program = false;
     CloseAuditionSlot();
-    PushSectionCommon(kSlotUnit, {{kFxSectionFx1Type, 0}, {kFxSectionFx2Type, 0}});
+    live_.Write().PushSectionCommon(kSlotUnit, {{kFxSectionFx1Type, 0}, {kFxSectionFx2Type, 0}});
     SwitchOnEditedTimbres();
 }
 
@@ -316,10 +276,7 @@ void CY5Host::SetProgramAuditionSolo(int32_t on, int32_t store) {
     if (on) {
         SwitchOffLiveTimbres();
     } else if (GetEffectiveMode() == kModeProgram) {
-        {
-            y5::GuardScope lock(guard_);
-            LiveTimbre(performanceCopy_, 0).Set(T::kIfxSwitch, programModeBuffer_.Timbre().Get(T::kIfxSwitch));
-        }
+        live_.Write().Timbre(0).Set(T::kIfxSwitch, programModeBuffer_.Timbre().Get(T::kIfxSwitch));
         if (IsTimbreOff(0) == 0 && GetCurrentTimbre() != 0)
             SetTimbreOff(0, 0, 1);
     } else if (GetEffectiveMode() == kModeCombi || GetEffectiveMode() == kModeMulti) {
@@ -331,25 +288,23 @@ void CY5Host::SetProgramAuditionSolo(int32_t on, int32_t store) {
 
 void CY5Host::RestoreLiveTimbreSettings() {
     switch (GetEffectiveMode()) {
-    case kModeProgram: {
-        y5::GuardScope lock(guard_);
-        LiveTimbre(performanceCopy_, 0).Set(T::kIfxSwitch, programModeBuffer_.Timbre().Get(T::kIfxSwitch));
+    case kModeProgram:
+        live_.Write().Timbre(0).Set(T::kIfxSwitch, programModeBuffer_.Timbre().Get(T::kIfxSwitch));
         break;
-    }
     case kModeMulti: {
         SetTimbreEnableMask(multiView_.Get(M::kAudibleMask) | y5::kTimbreEnableAudition);
-        y5::GuardScope lock(guard_);
+        y5::LivePerformance::Writer live = live_.Write();
         for (int32_t t = 0; t < kTimbreCount; ++t)
             for (const y5::U8Field& field : {T::kLevel, T::kPan, T::kIfxSwitch, T::kSend1, T::kSend2})
-                LiveTimbre(performanceCopy_, t).Set(field, multiEditBuffer_.Timbre(t).Get(field));
+                live.Timbre(t).Set(field, multiEditBuffer_.Timbre(t).Get(field));
         break;
     }
     case kModeCombi: {
         SetTimbreEnableMask(combiView_.Get(C::kAudibleMask) | y5::kTimbreEnableAudition);
-        y5::GuardScope lock(guard_);
+        y5::LivePerformance::Writer live = live_.Write();
         for (int32_t t = 0; t < kTimbreCount; ++t)
             for (const y5::U8Field& field : {T::kLevel, T::kPan, T::kIfxSwitch})
-                LiveTimbre(performanceCopy_, t).Set(field, combiEditBuffer_.Timbre(t).Get(field));
+                live.Timbre(t).Set(field, combiEditBuffer_.Timbre(t).Get(field));
         break;
     }
     default:
@@ -372,32 +327,29 @@ void CY5Host::AuditionDrumKitOnTimbre(int32_t timbre, int32_t bank, int32_t inde
         y5::ConvertDrumKitPanCodes(record);
     int32_t routing = kRoutingSerial2;
     {
-        y5::GuardScope lock(guard_);
-        ProgramRecord& program = LiveProgram(performanceCopy_, timbre);
+        y5::LivePerformance::Writer live = live_.Write();
+        ProgramRecord& program = live.Program(timbre);
         program.DrumKit() = record;
         program.Set(P::kDrumKitBank, kit.bank);
         program.Set(P::kDrumKitIndex, kit.index);
         routing = y5::InsertRouting(program.InsertEffects(), IsDrumProgram(program));
     }
-    PushSectionCommon(timbre + 1, {{kFxSectionRouting, routing},
-                                   {kFxSectionFx1Type, 0},
-                                   {kFxSectionFx2Type, 0},
-                                   {kFxSectionPan1, 0},
-                                   {kFxSectionPan2, 0}});
+    live_.Write().PushSectionCommon(timbre + 1, {{kFxSectionRouting, routing},
+                                                 {kFxSectionFx1Type, 0},
+                                                 {kFxSectionFx2Type, 0},
+                                                 {kFxSectionPan1, 0},
+                                                 {kFxSectionPan2, 0}});
 }
 
 void CY5Host::SetUpDrumKitSolo(int32_t timbre, int32_t bank, int32_t index) {
     const TimbreRecord slot = SoloAuditionTimbre(timbre);
     {
-        y5::GuardScope lock(guard_);
-        LiveProgram(performanceCopy_, kSlot) = InitProgramTemplate;
-        LiveTimbre(performanceCopy_, kSlot) = slot;
+        y5::LivePerformance::Writer live = live_.Write();
+        live.PutProgram(kSlot, InitProgramTemplate);
+        live.PutTimbre(kSlot, slot);
     }
     AuditionDrumKitOnTimbre(kSlot, bank, index);
-    {
-        y5::GuardScope lock(guard_);
-        LiveProgram(performanceCopy_, kSlot).Set(P::kOscMode, P::kOscModeDrumKit);
-    }
+    live_.Write().Program(kSlot).Set(P::kOscMode, P::kOscModeDrumKit);
     PushSoloAuditionSection(0);
     SwitchOffLiveTimbres();
     SetTimbreOff(kSlot, 0, 1);
@@ -406,10 +358,7 @@ void CY5Host::SetUpDrumKitSolo(int32_t timbre, int32_t bank, int32_t index) {
 void CY5Host::SetUpDrumKitShared(int32_t timbre, int32_t bank, int32_t index) {
     CopyTimbreToAuditionSlot(timbre);
     AuditionDrumKitOnTimbre(kSlot, bank, index);
-    {
-        y5::GuardScope lock(guard_);
-        LiveProgram(performanceCopy_, kSlot).Set(P::kOscMode, P::kOscModeDrumKit);
-    }
+    live_.Write().Program(kSlot).Set(P::kOscMode, P::kOscModeDrumKit);
     ApplyTimbreEffects(kSlot);
     SwitchOnOtherTimbres(timbre);
     SetTimbreOff(kSlot, 0, 1);
@@ -433,7 +382,7 @@ void CY5Host::SetDrumKitAuditionSolo(int32_t on) {
     int32_t index = 0;
     {
         y5::GuardScope lock(guard_);
-        const ProgramRecord& slot = LiveProgram(performanceCopy_, kSlot);
+        const ProgramRecord& slot = live_.Copy().Program(kSlot);
         bank = slot.Get(P::kDrumKitBank);
         index = slot.Get(P::kDrumKitIndex);
     }
@@ -457,12 +406,12 @@ void CY5Host::AuditionMultisound(int32_t timbre, int32_t bank, int32_t index) {
     if (multisoundAuditionSolo_) {
         const TimbreRecord slot = SoloAuditionTimbre(timbre);
         {
-            y5::GuardScope lock(guard_);
-            ProgramRecord& program = LiveProgram(performanceCopy_, kSlot);
+            y5::LivePerformance::Writer live = live_.Write();
+            ProgramRecord& program = live.Program(kSlot);
             program = InitProgramTemplate;
             program.Set(P::kOsc1MultisoundBank, item.bank);
             program.Set(P::kOsc1MultisoundNumber, item.index);
-            LiveTimbre(performanceCopy_, kSlot) = slot;
+            live.PutTimbre(kSlot, slot);
         }
         PushSoloAuditionSection(kRoutingSerial2);
         SwitchOffLiveTimbres();
@@ -470,8 +419,8 @@ void CY5Host::AuditionMultisound(int32_t timbre, int32_t bank, int32_t index) {
         CopyTimbreToAuditionSlot(timbre);
         const bool osc1 = browserKind_ == kBrowserOsc1Multisound;
         {
-            y5::GuardScope lock(guard_);
-            ProgramRecord& program = LiveProgram(performanceCopy_, kSlot);
+            y5::LivePerformance::Writer live = live_.Write();
+            ProgramRecord& program = live.Program(kSlot);
             program.Set(osc1 ? P::kOsc1MultisoundBank : P::kOsc2MultisoundBank, item.bank);
             program.Set(osc1 ? P::kOsc1MultisoundNumber : P::kOsc2MultisoundNumber, item.index);
         }
@@ -489,7 +438,7 @@ void CY5Host::SetMultisoundAuditionSolo(int32_t on) {
     int32_t index = 0;
     {
         y5::GuardScope lock(guard_);
-        const ProgramRecord& slot = LiveProgram(performanceCopy_, kSlot);
+        const ProgramRecord& slot = live_.Copy().Program(kSlot);
         bank = slot.Get(osc1 ? P::kOsc1MultisoundBank : P::kOsc2MultisoundBank);
         index = slot.Get(osc1 ? P::kOsc1MultisoundNumber : P::kOsc2MultisoundNumber);
     }
@@ -510,8 +459,8 @@ void CY5Host::AuditionDrumSound(int32_t timbre, int32_t bank, int32_t index) {
     if (drumSoundAuditionSolo_) {
         const TimbreRecord slot = SoloAuditionTimbre(timbre);
         {
-            y5::GuardScope lock(guard_);
-            ProgramRecord& program = LiveProgram(performanceCopy_, kSlot);
+            y5::LivePerformance::Writer live = live_.Write();
+            ProgramRecord& program = live.Program(kSlot);
             program = InitProgramTemplate;
             program.Set(P::kOscMode, P::kOscModeDrumKit);
             // Every key plays the sound at its own key number.
@@ -521,7 +470,7 @@ void CY5Host::AuditionDrumSound(int32_t timbre, int32_t bank, int32_t index) {
                 key.Set(DrumKeyRecord::kSoundNumber, item.index);
                 key.Set(DrumKeyRecord::kByte3, k);
             }
-            LiveTimbre(performanceCopy_, kSlot) = slot;
+            live.PutTimbre(kSlot, slot);
         }
         PushSoloAuditionSection(0);
         SwitchOffLiveTimbres();
@@ -530,8 +479,8 @@ void CY5Host::AuditionDrumSound(int32_t timbre, int32_t bank, int32_t index) {
         CopyTimbreToAuditionSlot(timbre);
         const int32_t key = GetDrumEditKey(GetCurrentTimbre()) & 0x7F;
         {
-            y5::GuardScope lock(guard_);
-            DrumKeyRecord& record = LiveProgram(performanceCopy_, kSlot).DrumKit().Key(static_cast<size_t>(key));
+            y5::LivePerformance::Writer live = live_.Write();
+            DrumKeyRecord& record = live.Program(kSlot).DrumKit().Key(static_cast<size_t>(key));
             record.Set(DrumKeyRecord::kSoundBank, item.bank);
             record.Set(DrumKeyRecord::kSoundNumber, item.index);
         }
@@ -549,7 +498,7 @@ void CY5Host::SetDrumSoundAuditionSolo(int32_t on) {
     int32_t index = 0;
     {
         y5::GuardScope lock(guard_);
-        const DrumKeyRecord& record = LiveProgram(performanceCopy_, kSlot).DrumKit().Key(static_cast<size_t>(key));
+        const DrumKeyRecord& record = live_.Copy().Program(kSlot).DrumKit().Key(static_cast<size_t>(key));
         bank = record.Get(DrumKeyRecord::kSoundBank);
         index = record.Get(DrumKeyRecord::kSoundNumber);
     }

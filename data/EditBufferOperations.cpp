@@ -3,12 +3,12 @@
 // and clearing a timbre's performance offsets.
 //
 // As with the loads, every write of the engine's copy and every effect-section parameter goes
-// under the host lock, which the render holds for a whole block; the edit buffers belong to the
-// calling (editor) thread, and listeners are told after the lock is released.
+// through a LivePerformance writer, under the host lock, which the render holds for a whole block;
+// the edit buffers belong to the calling (editor) thread, and listeners are told after the lock is
+// released.
 #include <algorithm>
 #include <array>
 
-#include "data/EngineRefresh.h"
 #include "engine/fx/Y5fx.h"
 #include "engine/fx/Y5fxDsp.h"
 #include "plugin/Y5EditorRequests.h"
@@ -28,9 +28,7 @@ using M = ModeViewState::Multi;
 constexpr int32_t kLastUserDrumKitIndex = 19;
 constexpr int32_t kMidiChannels = 16;
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 bool IsDrumProgram(const ProgramRecord& program) {
     return program.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit;
@@ -95,7 +93,7 @@ void CY5Host::SelectTimbre(int32_t timbre) {
         int32_t bank = 0, index = 0;
         {
             y5::GuardScope lock(guard_);
-            const TimbreRecord& slot = performanceCopy_.Timbre(PerformanceCopy::kAuditionTimbre);
+            const TimbreRecord& slot = live_.Copy().Timbre(PerformanceCopy::kAuditionTimbre);
             bank = slot.Get(T::kBank);
             index = slot.Get(T::kProgram);
         }
@@ -167,20 +165,14 @@ void CY5Host::ConvertProgramToTimbre(int32_t timbre) {
         if (mode == kModeMulti || channel != GetGlobalSetting(kGlobalMidiChannel))
             ClearPendingBankSelect(channel);
         *EditProgram(timbre) = programModeBuffer_.Program();
-        {
-            y5::GuardScope lock(guard_);
-            performanceCopy_.Program(static_cast<size_t>(timbre)) = programModeBuffer_.Program();
-        }
+        live_.Write().PutProgram(timbre, programModeBuffer_.Program());
         CopyReference(record, source);
         ClearLoadedTimbreState(timbre); // the view bytes of the program the timbre had
         *EditTimbreState(timbre) = programTimbreState_;
         *EditBaseValues(timbre) = programBaseValues_;
         SetTimbreOff(timbre, 0, 0);
     }
-    {
-        y5::GuardScope lock(guard_);
-        CopyReference(performanceCopy_.Timbre(static_cast<size_t>(timbre)), source);
-    }
+    CopyReference(live_.Write().Timbre(timbre), source);
     CacheLastEditedValue(timbre);
     CacheTrackParameterValues(timbre);
     ApplyTimbreEffects(timbre);
@@ -200,9 +192,9 @@ void CY5Host::CopyPerformanceMode(uint32_t from, uint32_t to) {
         *target.state = *source.state;
         *target.base = *source.base;
         {
-            y5::GuardScope lock(guard_);
-            performanceCopy_.Program(static_cast<size_t>(t)) = *source.program;
-            performanceCopy_.Timbre(static_cast<size_t>(t)) = *source.timbre;
+            y5::LivePerformance::Writer live = live_.Write();
+            live.PutProgram(t, *source.program);
+            live.PutTimbre(t, *source.timbre);
         }
         for (size_t a = 0; a < kTravellingViewArrays<C>.size(); ++a) {
             const auto ct = kTravellingViewArrays<C>[a].At(static_cast<size_t>(t));
@@ -224,8 +216,7 @@ void CY5Host::CopyPerformanceMode(uint32_t from, uint32_t to) {
         combiEditBuffer_.Common() = multiEditBuffer_.Common();
     }
     SetTimbreEnableMask(mask | y5::kTimbreEnableAudition);
-    y5::GuardScope lock(guard_);
-    performanceCopy_.Common() = toMulti ? multiEditBuffer_.Common() : combiEditBuffer_.Common();
+    live_.Write().PutCommon(toMulti ? multiEditBuffer_.Common() : combiEditBuffer_.Common());
 }
 
 // The caches and the effect sections of all eight timbres and the master section, after the
@@ -248,8 +239,7 @@ void CY5Host::ConvertCombiToMulti() {
     for (int32_t t = 0; t < kTimbreCount; ++t) {
         for (const y5::U8Field& send : {T::kSend1, T::kSend2}) {
             multiEditBuffer_.Timbre(static_cast<size_t>(t)).Set(send, 0);
-            y5::GuardScope lock(guard_);
-            performanceCopy_.Timbre(static_cast<size_t>(t)).Set(send, 0);
+            live_.Write().Timbre(t).Set(send, 0);
         }
         SetMultiTrackParameter(t, kTimbreSend1, 0, 0, 0);
         SetMultiTrackParameter(t, kTimbreSend2, 0, 0, 0);
@@ -283,7 +273,7 @@ void CY5Host::BackupTimbreProgram(int32_t timbre) {
     timbreProgramBackupValid_ = true;
     {
         y5::GuardScope lock(guard_);
-        backupProgram_ = performanceCopy_.Program(static_cast<size_t>(LiveTimbreIndex(timbre)));
+        backupProgram_ = live_.Copy().Program(static_cast<size_t>(LiveTimbreIndex(timbre)));
     }
     if (const TimbreStateRecord* state = EditTimbreState(timbre))
         backupState_ = *state;
@@ -295,10 +285,7 @@ int32_t CY5Host::RestoreTimbreProgram(int32_t timbre) {
     if (!timbreProgramBackupValid_ || !IsTimbre(timbre))
         return 0;
     const int32_t live = LiveTimbreIndex(timbre);
-    {
-        y5::GuardScope lock(guard_);
-        performanceCopy_.Program(static_cast<size_t>(live)) = backupProgram_;
-    }
+    live_.Write().PutProgram(live, backupProgram_);
     if (ProgramRecord* program = EditProgram(timbre)) {
         *program = backupProgram_;
         *EditTimbreState(timbre) = backupState_;
@@ -313,12 +300,9 @@ int32_t CY5Host::RestoreTimbreProgram(int32_t timbre) {
 // The restored program's insert effects, parameter by parameter in the order the section takes
 // them. The 16-bit delay times get no second pass as words here.
 void CY5Host::RestoreInsertEffects(int32_t timbre, const EffectBlock& fx, bool drum) {
-    y5::GuardScope lock(guard_);
-    CY5fx* section = GetEffectSection(timbre + 1);
-    if (!section)
-        return;
-    auto set = [section](int32_t part, int32_t parameter, int32_t value) {
-        section->SetParameterValue(part, parameter, value, 0);
+    y5::LivePerformance::Writer live = live_.Write();
+    auto set = [&live, section = timbre + 1](int32_t part, int32_t parameter, int32_t value) {
+        live.PushValue(section, part, parameter, value);
     };
     set(kFxSectionUnit, kFxSectionFx1Type, fx.Get(E::kFx1Type));
     set(kFxSectionUnit, kFxSectionFx2Type, fx.Get(E::kFx2Type));

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kDefaultTempo = 120.0f;
 constexpr uint8_t kMaxMasterVolume = 99;
 
 // The user banks lie in the image as the host keeps them: combis, programs, drum kits.
@@ -172,6 +171,27 @@ template <class Layout> void CY5Host::ApplyEditBuffers(const Layout& in) {
     programModeBuffer_ = in.At(Layout::kProgramModeBuffer);
 }
 
+// A view block with its page, from an image or a file; the bytes that index anything are clamped.
+template <class View> void CY5Host::ApplyViewState(View& target, const uint8_t* view, uint32_t page) {
+    if (!view)
+        return;
+    std::memcpy(target.bytes, view, View::kViewSize);
+    target.Set(View::kPage, page);
+    ClampViewState(target);
+}
+
+void CY5Host::ApplyCombiViewState(const uint8_t* view, uint32_t page) {
+    ApplyViewState(combiView_, view, page);
+}
+
+void CY5Host::ApplyMultiViewState(const uint8_t* view, uint32_t page) {
+    ApplyViewState(multiView_, view, page);
+}
+
+void CY5Host::ApplyProgramViewState(const uint8_t* view, uint32_t page) {
+    ApplyViewState(programView_, view, page);
+}
+
 // The view blocks with their pages (older layouts kept each page in a byte of its block) and the
 // per-timbre blocks. Applying a view block clamps the bytes that index anything.
 template <class Layout> void CY5Host::ApplyViewAndTimbreBlocks(const Layout& in) {
@@ -221,19 +241,19 @@ void CY5Host::ReloadAppliedPerformance() {
     int32_t timbres = kTimbreCount;
     {
         // The render reads the engine's copy; it is replaced while the render waits.
-        y5::GuardScope lock(guard_);
+        y5::LivePerformance::Writer live = live_.Write();
         switch (mode) {
         case kModeCombi:
-            performanceCopy_.CopyFromCombi(combiEditBuffer_);
+            live.LoadCombi(combiEditBuffer_);
             audible = combiView_.Get(ModeViewState::Combi::kAudibleMask);
             break;
         case kModeMulti:
-            performanceCopy_.CopyFromMulti(multiEditBuffer_);
+            live.LoadMulti(multiEditBuffer_);
             audible = multiView_.Get(ModeViewState::Multi::kAudibleMask);
             break;
         case kModeProgram:
-            performanceCopy_.Put(PerformanceCopy::kTimbres.At(0), programModeBuffer_.Timbre());
-            performanceCopy_.Put(PerformanceCopy::kPrograms.At(0), programModeBuffer_.Program());
+            live.PutTimbre(0, programModeBuffer_.Timbre());
+            live.PutProgram(0, programModeBuffer_.Program());
             audible = programView_.Get(ModeViewState::Program::kAudibleMask);
             timbres = 1;
             break;
@@ -241,11 +261,8 @@ void CY5Host::ReloadAppliedPerformance() {
             return;
         }
     }
-    auto tempo = [this] { return owner_ ? owner_->GetTempo() : kDefaultTempo; };
     for (int32_t t = 0; t < timbres; ++t) {
-        ApplyPitchMgTempoSync(t, false, tempo());
-        ApplyVdfMgTempoSync(t, false, tempo());
-        ApplyVdaMgTempoSync(t, false, tempo());
+        ApplyTimbreTempoSync(t);
         if (mode == kModeCombi)
             RefreshTimbreRouting(t);
     }
@@ -344,11 +361,7 @@ bool CY5Host::ApplyPerformanceChunk(const void* data, int32_t size) {
     if (GetEffectiveMode() == kModeProgram) {
         // Program mode plays on the global channel; the timbre-off bit stays.
         const uint8_t channel = static_cast<uint8_t>(GetGlobalSetting(kGlobalMidiChannel));
-        {
-            y5::GuardScope lock(guard_);
-            for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t)
-                performanceCopy_.Timbre(t).Set(TimbreRecord::kMidiChannel, channel);
-        }
+        live_.Write().SetChannelOfAll(channel);
         programModeBuffer_.Timbre().Set(TimbreRecord::kMidiChannel, channel);
     }
     FinishApply();

@@ -310,10 +310,10 @@ void CY5Host::ApplyProgramFileToTimbre(const ProgramFileImage& image, int32_t ti
     edit.Set(T::kBank, bank);
     edit.Set(T::kProgram, index);
     {
-        y5::GuardScope lock(guard_);
-        performanceCopy_.Program(t) = program;
-        performanceCopy_.Timbre(t).Set(T::kBank, bank);
-        performanceCopy_.Timbre(t).Set(T::kProgram, index);
+        y5::LivePerformance::Writer live = live_.Write();
+        live.PutProgram(timbre, program);
+        live.Timbre(timbre).Set(T::kBank, bank);
+        live.Timbre(timbre).Set(T::kProgram, index);
     }
     *EditTimbreState(timbre) = image.At(ProgramFileImage::kTimbreState);
     *EditBaseValues(timbre) = image.At(ProgramFileImage::kTimbreBaseValues);
@@ -337,10 +337,7 @@ void CY5Host::ApplyProgramFileToTimbre(const ProgramFileImage& image, int32_t ti
     ApplyTimbreTempoSync(timbre);
     edit.Set(T::kIfxSwitch, 1);
     SetModeTimbreParameter(timbre, kTimbreIfxSwitch, 0, 1, 0); // the switch value is the second
-    {
-        y5::GuardScope lock(guard_);
-        performanceCopy_.Timbre(t).Set(T::kIfxSwitch, 1);
-    }
+    live_.Write().Timbre(timbre).Set(T::kIfxSwitch, 1);
     CacheLastEditedValue(timbre);
     CacheTrackParameterValues(0);
     ApplyTimbreEffects(timbre);

@@ -21,9 +21,7 @@ void SetLastReadReference(int64_t bank, int64_t index) {
     gLastReadReference.store(static_cast<uint16_t>((bank & 0xFF) << 8 | (index & 0xFF)), std::memory_order_relaxed);
 }
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 // A timbre's record in the buffers of the effective mode: Combi, Multi or Program (whose one
 // timbre serves every t); null in a mode without edit buffer.

@@ -1,11 +1,11 @@
 // Loading library items into the edit buffers and the engine's copy: a program into a timbre, a
 // whole combi, a drum kit, a multisound into one oscillator, a drum sound into one drum key.
 //
-// Every write of the engine's copy (PerformanceCopy) and every tone-generator call below happens
-// under the host lock: the render holds that lock for a whole block, so a block sees a record
-// either before or after it was replaced, never half of it. The edit buffers belong to the
-// calling thread. Listeners are told after the lock is released, so that no listener's work
-// holds up the render.
+// Every write of the engine's copy (PerformanceCopy) goes through a LivePerformance writer, and
+// every tone-generator call below is made under the host lock: the render holds that lock for a
+// whole block, so a block sees a record either before or after it was replaced, never half of it.
+// The edit buffers belong to the calling thread. Listeners are told after the lock is released,
+// so that no listener's work holds up the render.
 #include <algorithm>
 #include <cstring>
 
@@ -25,27 +25,15 @@ using M = ModeViewState::Multi;
 using P = ModeViewState::Program;
 using T = TimbreRecord;
 
-constexpr float kDefaultTempo = 120.0f; // without an owner to ask
 constexpr uint8_t kNoProgramNumber = 255;
 constexpr uint8_t kControlChange = 0xB0;
 constexpr uint8_t kResetAllControllers = 121;
 constexpr uint8_t kTimbreOnLimit = 16; // a channel byte of 16 or more: the timbre is off
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 uint16_t BusFlag(int32_t timbre) {
     return static_cast<uint16_t>(1u << timbre);
-}
-
-// The combi header into the engine's copy: name, master effects, timbres 0..7, category masks and
-// reserved bytes; the programs and the audition slot stay.
-void CopyCombiHeader(PerformanceCopy& live, const CombiRecord& combi) {
-    std::memcpy(live.bytes, combi.bytes, CombiRecord::kTimbres.offset);
-    for (size_t t = 0; t < CombiRecord::kTimbreCount; ++t)
-        live.Put(PerformanceCopy::kTimbres.At(t), combi.Timbre(t));
-    std::memcpy(live.Bytes(PerformanceCopy::kTail), combi.Bytes(CombiRecord::kTail), CombiRecord::kTail.size);
 }
 
 // A card or disk drum-kit program keeps its kit number in the oscillators' sound bytes; once its
@@ -81,10 +69,9 @@ void CY5Host::ResetMonitors() {
 
 // The tempo is asked for again before each call: the host may change it meanwhile.
 void CY5Host::ApplyTimbreTempoSync(int32_t timbre, bool fromLiveCopy) {
-    auto tempo = [this] { return owner_ ? owner_->GetTempo() : kDefaultTempo; };
-    ApplyPitchMgTempoSync(timbre, fromLiveCopy, tempo());
-    ApplyVdfMgTempoSync(timbre, fromLiveCopy, tempo());
-    ApplyVdaMgTempoSync(timbre, fromLiveCopy, tempo());
+    ApplyPitchMgTempoSync(timbre, fromLiveCopy, OwnerTempo());
+    ApplyVdfMgTempoSync(timbre, fromLiveCopy, OwnerTempo());
+    ApplyVdaMgTempoSync(timbre, fromLiveCopy, OwnerTempo());
 }
 
 // The layer manager is the main listener only while an editor is open. A load made by a program
@@ -187,20 +174,18 @@ void CY5Host::LoadProgramToTimbre(int32_t timbre, int32_t bank, int32_t index, i
     ProgramRecord program;
     ReadLibraryProgram(program, static_cast<int32_t>(item.bank), static_cast<int32_t>(item.index));
     {
-        y5::GuardScope lock(guard_);
-        TimbreRecord& live = performanceCopy_.Timbre(static_cast<size_t>(timbre));
-        live.Set(T::kBank, item.bank);
-        live.Set(T::kProgram, item.index);
-        performanceCopy_.Program(static_cast<size_t>(timbre)) = program;
+        y5::LivePerformance::Writer live = live_.Write();
+        TimbreRecord& played = live.Timbre(timbre);
+        played.Set(T::kBank, item.bank);
+        played.Set(T::kProgram, item.index);
+        live.PutProgram(timbre, program);
     }
     if (y5::IsFactoryPartialBank(item.bank)) {
         const bool drum = program.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit;
         LoadDrumKitToTimbre(timbre, static_cast<int32_t>(item.bank),
                             static_cast<int32_t>(y5::FactoryProgramKitIndex(program)));
-        if (drum) {
-            y5::GuardScope lock(guard_);
-            ClearDrumProgramSoundBytes(performanceCopy_.Program(static_cast<size_t>(timbre)));
-        }
+        if (drum)
+            ClearDrumProgramSoundBytes(live_.Write().Program(timbre));
     }
 
     if (TimbreRecord* edit = EditTimbre(timbre)) {
@@ -213,14 +198,14 @@ void CY5Host::LoadProgramToTimbre(int32_t timbre, int32_t bank, int32_t index, i
         edit->Set(T::kProgram, item.index);
         {
             y5::GuardScope lock(guard_);
-            *EditProgram(timbre) = performanceCopy_.Program(static_cast<size_t>(timbre));
+            *EditProgram(timbre) = live_.Copy().Program(static_cast<size_t>(timbre));
         }
         ClearLoadedTimbreState(timbre);
         edit->Set(T::kIfxSwitch, 1);
         SetModeTimbreParameter(timbre, kTimbreIfxSwitch, 0, 1, 0); // the switch value is the second
         {
-            y5::GuardScope lock(guard_);
-            performanceCopy_.Timbre(static_cast<size_t>(timbre)).Set(T::kIfxSwitch, 1);
+            y5::LivePerformance::Writer live = live_.Write();
+            live.Timbre(timbre).Set(T::kIfxSwitch, 1);
             if (mode == kModeProgram)
                 toneGenerator_.ReceiveMidi(kControlChange | GetGlobalSetting(kGlobalMidiChannel), kResetAllControllers,
                                            0, 0);
@@ -249,7 +234,7 @@ void CY5Host::NotifyLoadedProgram(int32_t timbre, int32_t bank, int32_t index) {
     char name[y5::kNameFieldSize];
     {
         y5::GuardScope lock(guard_);
-        y5::MapNameForDisplay(performanceCopy_.Program(static_cast<size_t>(timbre)).bytes, name, y5::kNameLength);
+        y5::MapNameForDisplay(live_.Copy().Program(static_cast<size_t>(timbre)).bytes, name, y5::kNameLength);
     }
     name[y5::kNameLength] = 0;
     NotifyTimbreProgramName(timbre, y5::ToFlatNumber(kLibraryProgram, bank, index), name);
@@ -297,10 +282,7 @@ void CY5Host::LoadCombi(int32_t bank, int32_t index) {
                 }
             }
         }
-        {
-            y5::GuardScope lock(guard_);
-            performanceCopy_.CopyFromCombi(combiEditBuffer_);
-        }
+        live_.Write().LoadCombi(combiEditBuffer_);
         for (int32_t t = 0; t < kTimbreCount; ++t)
             ApplyTimbreTempoSync(t);
         for (int32_t t = 0; t < kTimbreCount; ++t)
@@ -347,26 +329,19 @@ void CY5Host::LoadFactoryCombi(y5::BankItem item) {
     combiEditBuffer_ = CombiRecord{};
     std::memcpy(combiEditBuffer_.bytes, header.bytes, header.kSize);
     y5::RecodeFactoryEffects(combiEditBuffer_.Common().Effects());
-    {
-        y5::GuardScope lock(guard_);
-        CopyCombiHeader(performanceCopy_, combiEditBuffer_);
-    }
+    live_.Write().LoadCombiHeader(combiEditBuffer_.bytes);
     const bool disk = y5::IsDiskBank(item.bank);
     for (int32_t t = 0; t < kTimbreCount; ++t) {
         TimbreRecord& edit = combiEditBuffer_.Timbre(static_cast<size_t>(t));
-        TimbreRecord& live = performanceCopy_.Timbre(static_cast<size_t>(t));
         edit.Set(T::kIfxSwitch, 0);
-        {
-            y5::GuardScope lock(guard_);
-            live.Set(T::kIfxSwitch, 0);
-        }
+        live_.Write().Timbre(t).Set(T::kIfxSwitch, 0);
         if (edit.Get(T::kChannelByte) >= kTimbreOnLimit) {
             edit.Set(T::kOutputAB, 1);
             edit.Set(T::kOutputCD, 2);
             {
-                y5::GuardScope lock(guard_);
-                live.Set(T::kOutputAB, 1);
-                live.Set(T::kOutputCD, 2);
+                y5::LivePerformance::Writer live = live_.Write();
+                live.Timbre(t).Set(T::kOutputAB, 1);
+                live.Timbre(t).Set(T::kOutputCD, 2);
             }
             ClearTimbre(t, 0);
             RefreshTimbreRouting(t);
@@ -395,26 +370,27 @@ void CY5Host::LoadFactoryCombi(y5::BankItem item) {
         if (!drum)
             y5::SetDefaultInsertPans(program);
         {
-            y5::GuardScope lock(guard_);
-            live.Set(T::kBank, bank);
-            live.Set(T::kProgram, reference);
-            performanceCopy_.Program(static_cast<size_t>(t)) = program;
+            y5::LivePerformance::Writer live = live_.Write();
+            live.Timbre(t).Set(T::kBank, bank);
+            live.Timbre(t).Set(T::kProgram, reference);
+            live.PutProgram(t, program);
         }
         combiEditBuffer_.Program(static_cast<size_t>(t)) = program;
         LoadDrumKitToTimbre(t, static_cast<int32_t>(kitBank),
                             static_cast<int32_t>(y5::FactoryProgramKitIndex(program)));
         {
-            y5::GuardScope lock(guard_);
-            ProgramRecord& played = performanceCopy_.Program(static_cast<size_t>(t));
+            y5::LivePerformance::Writer live = live_.Write();
+            ProgramRecord& played = live.Program(t);
+            TimbreRecord& timbre = live.Timbre(t);
             if (drum) {
                 ClearDrumProgramSoundBytes(played);
-            } else if (live.Get(T::kOutputAB) == 2) {
-                live.Set(T::kOutputCD, 3);
-            } else if (live.Get(T::kOutputAB) == 1) {
-                live.Set(T::kOutputCD, 2);
+            } else if (timbre.Get(T::kOutputAB) == 2) {
+                timbre.Set(T::kOutputCD, 3);
+            } else if (timbre.Get(T::kOutputAB) == 1) {
+                timbre.Set(T::kOutputCD, 2);
             }
             combiEditBuffer_.Program(static_cast<size_t>(t)) = played;
-            edit = live;
+            edit = timbre;
         }
         RefreshTimbreRouting(t);
     }
@@ -518,12 +494,12 @@ void CY5Host::StoreProgramToTimbre(const ProgramRecord& record, int32_t timbre) 
     const uint16_t fade = SetLoadFade(BusFlag(timbre));
     const BankItem reference = GetLastReadReference();
     {
-        y5::GuardScope lock(guard_);
+        y5::LivePerformance::Writer live = live_.Write();
         toneGenerator_.DampTimbre(timbre);
-        performanceCopy_.Program(static_cast<size_t>(timbre)) = record;
-        TimbreRecord& live = performanceCopy_.Timbre(static_cast<size_t>(timbre));
-        live.Set(T::kBank, reference.bank);
-        live.Set(T::kProgram, reference.index);
+        live.PutProgram(timbre, record);
+        TimbreRecord& played = live.Timbre(timbre);
+        played.Set(T::kBank, reference.bank);
+        played.Set(T::kProgram, reference.index);
     }
     if (TimbreRecord* edit = EditTimbre(timbre)) {
         const int32_t channel = edit->Get(T::kMidiChannel);

@@ -2,7 +2,6 @@
 // carries the Init program, named "------------" in the edit buffer; an initialised one is
 // switched on with the Init program and the first drum kit of bank 0, and keeps its MIDI channel
 // and output pairs. A combi load clears its timbres that are off the same way.
-#include "data/EngineRefresh.h"
 #include "engine/fx/Y5fx.h"
 #include "plugin/Y5EditorRequests.h"
 #include "plugin/Y5Host.h"
@@ -17,9 +16,7 @@ constexpr int32_t kMasterUnit = 0;
 // The two category masks and the bytes between and after them that a clear empties.
 constexpr y5::ByteRange kCombiCategoryBytes{CombiRecord::kInstrumentCategoryMask.offset, 8};
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 bool HasEditBuffer(uint32_t mode) {
     return mode == kModeCombi || mode == kModeMulti || mode == kModeProgram;
@@ -49,9 +46,9 @@ void CY5Host::ClearTimbreCore(int32_t timbre) {
     *EditBaseValues(timbre) = InitTimbreBaseValueTemplate;
     const int32_t live = LiveTimbreIndex(timbre);
     {
-        y5::GuardScope lock(guard_);
-        performanceCopy_.Program(static_cast<size_t>(live)) = *program;
-        performanceCopy_.Timbre(static_cast<size_t>(live)) = *record;
+        y5::LivePerformance::Writer writer = live_.Write();
+        writer.PutProgram(live, *program);
+        writer.PutTimbre(live, *record);
     }
     y5::WriteNameField(program->Bytes(ProgramRecord::kName), y5::kClearedProgramName);
     if (mode == kModeCombi)
@@ -60,22 +57,21 @@ void CY5Host::ClearTimbreCore(int32_t timbre) {
 }
 
 void CY5Host::PushClearedEffectSwitches(int32_t unit) {
-    y5::GuardScope lock(guard_);
-    CY5fx* section = GetEffectSection(unit);
-    if (!section)
+    if (unit < 0 || unit >= kEffectSectionCount)
         return;
+    y5::LivePerformance::Writer live = live_.Write();
     if (unit == kMasterUnit) {
-        const EffectBlock& fx = performanceCopy_.Common().Effects();
-        section->SetParameterValue(kFxSectionUnit, kFxSectionFx1Type, fx.Get(E::kFx1Type), 0);
-        section->SetParameterValue(kFxSectionUnit, kFxSectionFx2Type, fx.Get(E::kFx2Type), 0);
+        const EffectBlock& fx = live.Common().Effects();
+        live.PushSectionCommon(unit,
+                               {{kFxSectionFx1Type, fx.Get(E::kFx1Type)}, {kFxSectionFx2Type, fx.Get(E::kFx2Type)}});
         return;
     }
-    const ProgramRecord& played = performanceCopy_.Program(static_cast<size_t>(unit - 1));
+    const ProgramRecord& played = live.Program(unit - 1);
     const EffectBlock& fx = played.InsertEffects();
     const bool drum = played.Get(ProgramRecord::kOscMode) == ProgramRecord::kOscModeDrumKit;
-    section->SetParameterValue(kFxSectionUnit, kFxSectionRouting, y5::InsertRouting(fx, drum), 0);
-    section->SetParameterValue(kFxSectionUnit, kFxSectionFx1Type, fx.Get(E::kFx1Type), 0);
-    section->SetParameterValue(kFxSectionUnit, kFxSectionFx2Type, fx.Get(E::kFx2Type), 0);
+    live.PushSectionCommon(unit, {{kFxSectionRouting, y5::InsertRouting(fx, drum)},
+                                  {kFxSectionFx1Type, fx.Get(E::kFx1Type)},
+                                  {kFxSectionFx2Type, fx.Get(E::kFx2Type)}});
 }
 
 void CY5Host::ClearTimbre(int32_t timbre, int32_t notify) {
@@ -101,10 +97,7 @@ void CY5Host::ClearAllTimbres() {
     switch (GetEffectiveMode()) {
     case kModeCombi:
         combiEditBuffer_.Common() = InitCommonTemplate;
-        {
-            y5::GuardScope lock(guard_);
-            performanceCopy_.Common() = InitCommonTemplate;
-        }
+        live_.Write().PutCommon(InitCommonTemplate);
         combiEditBuffer_.Fill(kCombiCategoryBytes, 0);
         for (int32_t t = 0; t < kTimbreCount; ++t)
             ClearTimbreCore(t);
@@ -112,10 +105,7 @@ void CY5Host::ClearAllTimbres() {
         break;
     case kModeMulti:
         multiEditBuffer_.Common() = InitCommonTemplate;
-        {
-            y5::GuardScope lock(guard_);
-            performanceCopy_.Common() = InitCommonTemplate;
-        }
+        live_.Write().PutCommon(InitCommonTemplate);
         for (int32_t t = 0; t < kTimbreCount; ++t)
             ClearTimbreCore(t);
         break;
@@ -157,9 +147,9 @@ void CY5Host::InitializeTimbreCore(int32_t timbre) {
     *EditBaseValues(timbre) = InitTimbreBaseValueTemplate;
     const int32_t live = LiveTimbreIndex(timbre);
     {
-        y5::GuardScope lock(guard_);
-        performanceCopy_.Program(static_cast<size_t>(live)) = *program;
-        performanceCopy_.Timbre(static_cast<size_t>(live)) = *record;
+        y5::LivePerformance::Writer writer = live_.Write();
+        writer.PutProgram(live, *program);
+        writer.PutTimbre(live, *record);
     }
     LoadDrumKitToTimbre(live, 0, 0);
     if (mode == kModeCombi)

@@ -91,10 +91,10 @@ void CY5Host::SetTimbreOff(int32_t timbre, int32_t off, int32_t liveOnly) {
         return;
     uint8_t channelByte = 0;
     {
-        y5::GuardScope lock(guard_);
-        TimbreRecord& live = performanceCopy_.Timbre(static_cast<size_t>(timbre));
-        live.Set(T::kTimbreOff, off ? 1 : 0);
-        channelByte = live.Get(T::kChannelByte);
+        y5::LivePerformance::Writer live = live_.Write();
+        TimbreRecord& played = live.Timbre(timbre);
+        played.Set(T::kTimbreOff, off ? 1 : 0);
+        channelByte = played.Get(T::kChannelByte);
     }
     if (TimbreRecord* edit = liveOnly ? nullptr : EditTimbre(timbre))
         edit->Set(T::kChannelByte, channelByte);
@@ -113,8 +113,7 @@ int32_t CY5Host::IsTimbreActive(int32_t timbre) {
 void CY5Host::InitTimbreProgram(int32_t timbre) {
     if (ProgramRecord* edit = EditProgram(timbre)) {
         *edit = InitProgramTemplate;
-        y5::GuardScope lock(guard_);
-        performanceCopy_.Program(static_cast<size_t>(timbre)) = InitProgramTemplate;
+        live_.Write().PutProgram(timbre, InitProgramTemplate);
     }
     NotifyListeners(&CY5HostListener::OnEditDataReloaded, GetPage());
     Redraw(false);
@@ -124,8 +123,7 @@ void CY5Host::InitTimbreProgramOff(int32_t timbre) {
     if (ProgramRecord* edit = EditProgram(timbre)) {
         *edit = InitProgramTemplate;
         SetTimbreOff(timbre, 1, 0);
-        y5::GuardScope lock(guard_);
-        performanceCopy_.Program(static_cast<size_t>(timbre)) = InitProgramTemplate;
+        live_.Write().PutProgram(timbre, InitProgramTemplate);
     }
     NotifyListeners(&CY5HostListener::OnEditDataReloaded, GetPage());
     Redraw(false);

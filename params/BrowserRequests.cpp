@@ -26,6 +26,15 @@ void CY5Host::ToggleBrowser(int32_t kind, const BrowserState* state) {
         OpenBrowser(kind, state);
 }
 
+void CY5Host::EndBrowsing() {
+    const int32_t timbre = GetCurrentTimbre();
+    browserKind_ = -1;
+    RevertAllAuditions();
+    if (mainListener_)
+        mainListener_->OpenBrowserKind(-1);
+    NotifyListeners(&CY5HostListener::OnBrowserKindChanged, timbre, -1);
+}
+
 void CY5Host::OpenBrowser(int32_t kind, const BrowserState* state) {
     browserKind_ = IsBrowserKind(kind) ? kind : kBrowserKindNone;
     const int32_t timbre = GetCurrentTimbre();

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kMasterSection = 0;
+constexpr int32_t kMasterSection = y5::LivePerformance::kMasterSection;
 
 bool IsUnitParameter(int32_t unit, int32_t index) {
     return unit >= 0 && unit < static_cast<int32_t>(EffectBlock::kUnitCount) && index >= 0 &&
@@ -25,11 +25,11 @@ void CY5Host::SetMasterEffectParameter(int32_t unit, int32_t index, int32_t sub,
     if (record) {
         const auto u = static_cast<size_t>(unit);
         const auto i = static_cast<size_t>(index);
-        y5::GuardScope lock(guard_);
+        y5::LivePerformance::Writer live = live_.Write();
         told = y5::StoreEffectParameter(record->Effects(), u, i, value);
-        PushFxValue(kMasterSection, unit, kFxUnitOwnFirst + index,
-                    y5::EffectParameterForObject(record->Effects(), u, i));
-        performanceCopy_.Common() = *record;
+        live.PushValue(kMasterSection, unit, kFxUnitOwnFirst + index,
+                       y5::EffectParameterForObject(record->Effects(), u, i));
+        live.PutCommon(*record);
     }
     NotifyListeners(&CY5HostListener::OnMasterEffectParameterChanged, unit, index, sub, told);
 }
@@ -44,10 +44,10 @@ void CY5Host::SetInsertEffectParameter(int32_t timbre, int32_t unit, int32_t ind
         const auto u = static_cast<size_t>(unit);
         const auto i = static_cast<size_t>(index);
         const int32_t slot = InsertFxSlot(timbre);
-        y5::GuardScope lock(guard_);
+        y5::LivePerformance::Writer live = live_.Write();
         told = y5::StoreEffectParameter(*fx, u, i, value);
-        PushFxValue(slot + 1, unit, kFxUnitOwnFirst + index, y5::EffectParameterForObject(*fx, u, i));
-        performanceCopy_.Program(static_cast<size_t>(slot)).Put(ProgramRecord::kInsertEffects, *fx);
+        live.PushValue(slot + 1, unit, kFxUnitOwnFirst + index, y5::EffectParameterForObject(*fx, u, i));
+        live.Program(slot).Put(ProgramRecord::kInsertEffects, *fx);
     }
     NotifyListeners(&CY5HostListener::OnInsertEffectParameterChanged, timbre, unit, index, sub, told);
 }

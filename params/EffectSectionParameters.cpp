@@ -12,7 +12,7 @@ namespace {
 
 using E = EffectBlock;
 
-constexpr int32_t kMasterSection = 0;
+constexpr int32_t kMasterSection = y5::LivePerformance::kMasterSection;
 constexpr int32_t kPanPositionMin = 1;
 constexpr int32_t kPanPositionMax = 101;
 constexpr uint8_t kPanSwitchBit = 0x80;
@@ -84,10 +84,10 @@ void LoadTypeDefaults(EffectBlock& fx, size_t unit, int32_t type) {
 // The values the type's object starts with are its own; the record's defaults are sent after the
 // type so that the unit plays what the record (and the panel) holds. While the unit switches types
 // they wait in its saved values.
-void PushUnitParameters(CY5fx& section, const EffectBlock& fx, size_t unit) {
+void PushUnitParameters(y5::LivePerformance::Writer& live, int32_t section, const EffectBlock& fx, size_t unit) {
     for (size_t i = 0; i < E::kParamCount; ++i)
-        section.SetParameterValue(static_cast<int32_t>(unit), kFxUnitOwnFirst + static_cast<int32_t>(i),
-                                  y5::EffectParameterForObject(fx, unit, i), 0);
+        live.PushValue(section, static_cast<int32_t>(unit), kFxUnitOwnFirst + static_cast<int32_t>(i),
+                       y5::EffectParameterForObject(fx, unit, i));
 }
 
 // What the getters of ids 0..10 read of a block.
@@ -131,12 +131,6 @@ int32_t CY5Host::InsertFxSlot(int32_t timbre) const {
     return boundMode_ == kModeProgram ? 0 : timbre;
 }
 
-void CY5Host::PushFxValue(int32_t section, int32_t unit, int32_t param, int32_t value) {
-    y5::GuardScope lock(guard_);
-    if (CY5fx* fx = GetEffectSection(section))
-        fx->SetParameterValue(unit, param, value, 0);
-}
-
 // The master section.
 
 void CY5Host::SetMasterFxParameter(int32_t id, int32_t sub, int64_t value, int32_t /*spare*/) {
@@ -154,7 +148,7 @@ void CY5Host::SetMasterFxParameter(int32_t id, int32_t sub, int64_t value, int32
     int32_t told = 0;
     bool tell = true;
     {
-        y5::GuardScope lock(guard_);
+        y5::LivePerformance::Writer live = live_.Write();
         switch (id) {
         case kCommonFx1Balance:
         case kCommonFx1Balance2:
@@ -162,18 +156,18 @@ void CY5Host::SetMasterFxParameter(int32_t id, int32_t sub, int64_t value, int32
         case kCommonFx2Balance2:
             told = Clamp(value, 0, 100);
             fx.Set(BalanceField(id), told);
-            PushFxValue(kMasterSection, unit, BalanceParam(id), told);
+            live.PushValue(kMasterSection, unit, BalanceParam(id), told);
             tell = GetMasterFxSelect() == unit;
             if (!IsSecondBalance(id) && SecondBalanceFollows(fx.Get(E::kType.At(u)), false)) {
                 fx.Set(E::kBalance2.At(u), told);
-                PushFxValue(kMasterSection, unit, kFxUnitSecondLevel, told);
+                live.PushValue(kMasterSection, unit, kFxUnitSecondLevel, told);
             }
             break;
         case kCommonPan1:
         case kCommonPan2: {
             const uint8_t packed = SetPanByte(fx.Get(E::kPan.At(u)), sub, value, told);
             fx.Set(E::kPan.At(u), packed);
-            PushFxValue(kMasterSection, kFxSectionUnit, kFxSectionPan1 + unit, packed);
+            live.PushValue(kMasterSection, kFxSectionUnit, kFxSectionPan1 + unit, packed);
             break;
         }
         case kCommonFxSerial:
@@ -184,31 +178,30 @@ void CY5Host::SetMasterFxParameter(int32_t id, int32_t sub, int64_t value, int32
         case kCommonFx2On:
             told = ClampToRow(id, value);
             fx.SetFxOn(u, told != 0);
-            PushFxValue(kMasterSection, unit, kFxUnitOn, told);
+            live.PushValue(kMasterSection, unit, kFxUnitOn, told);
             break;
         default: // the plain bytes: types, return outputs and levels
             told = ClampToRow(id, value);
             record->Set(y5::U8Field{static_cast<size_t>(row.byteOffset)}, told);
             if (id == kCommonFx1Type || id == kCommonFx2Type) {
-                PushFxValue(kMasterSection, kFxSectionUnit, kFxSectionFx1Type + unit, told);
+                live.PushValue(kMasterSection, kFxSectionUnit, kFxSectionFx1Type + unit, told);
                 LoadTypeDefaults(fx, u, told);
-                if (CY5fx* object = GetEffectSection(kMasterSection))
-                    PushUnitParameters(*object, fx, u);
-                PushFxValue(kMasterSection, unit, kFxUnitOn, fx.FxOn(u) ? 1 : 0);
+                PushUnitParameters(live, kMasterSection, fx, u);
+                live.PushValue(kMasterSection, unit, kFxUnitOn, fx.FxOn(u) ? 1 : 0);
                 // The object starts with the same default balances as the record; only a second
                 // balance that follows the first is sent.
                 const int32_t first = DefaultBalance(told, 0);
                 fx.Set(E::kBalance.At(u), first);
                 if (SecondBalanceFollows(told, false)) {
                     fx.Set(E::kBalance2.At(u), first);
-                    PushFxValue(kMasterSection, unit, kFxUnitSecondLevel, first);
+                    live.PushValue(kMasterSection, unit, kFxUnitSecondLevel, first);
                 } else {
                     fx.Set(E::kBalance2.At(u), DefaultBalance(told, 1));
                 }
             }
             break;
         }
-        performanceCopy_.Common() = *record;
+        live.PutCommon(*record);
     }
     // The routing is pushed with everything that depends on it, from the engine's copy.
     if (id == kCommonFxSerial)
@@ -228,8 +221,8 @@ int32_t CY5Host::GetMasterFxParameter(int32_t id, int32_t sub) {
 
 // A timbre's insert section.
 
-bool CY5Host::SetInsertFxBalance(int32_t timbre, EffectBlock& fx, int32_t id, int64_t value, bool quiet,
-                                 FxNotice& notice) {
+bool CY5Host::SetInsertFxBalance(y5::LivePerformance::Writer& live, int32_t timbre, EffectBlock& fx, int32_t id,
+                                 int64_t value, bool quiet, FxNotice& notice) {
     const size_t u = UnitOf(id);
     const auto unit = static_cast<int32_t>(u);
     const int32_t section = InsertFxSlot(timbre) + 1;
@@ -240,14 +233,14 @@ bool CY5Host::SetInsertFxBalance(int32_t timbre, EffectBlock& fx, int32_t id, in
     fx.Set(BalanceField(id), effective);
     // Also when quiet: a type change loads the type's own balance into the object, which differs
     // from the stored one while the timbre has a dry/wet offset.
-    PushFxValue(section, unit, BalanceParam(id), effective);
+    live.PushValue(section, unit, BalanceParam(id), effective);
     notice = {id, 0, base, effective};
     const bool easy = GetPage() == kPageEasy;
     const bool tell = quiet ? easy : easy || GetInsertFxSelect(timbre) == unit;
     if (!IsSecondBalance(id) && SecondBalanceFollows(fx.Get(E::kType.At(u)), true)) {
         SetInsertFxBalanceBase(id - kCommonFx1Balance + 1, base, timbre);
         fx.Set(E::kBalance2.At(u), effective);
-        PushFxValue(section, unit, kFxUnitSecondLevel, effective);
+        live.PushValue(section, unit, kFxUnitSecondLevel, effective);
     }
     return tell;
 }
@@ -266,19 +259,18 @@ void CY5Host::SetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub, int6
     FxNotice notices[2];
     size_t count = 0;
     {
-        y5::GuardScope lock(guard_);
+        y5::LivePerformance::Writer live = live_.Write();
         switch (id) {
         case kCommonFx1Type:
         case kCommonFx2Type: {
             const int32_t type = ClampToRow(id, value);
             fx.Set(E::kType.At(u), type);
-            PushFxValue(section, kFxSectionUnit, kFxSectionFx1Type + unit, type);
+            live.PushValue(section, kFxSectionUnit, kFxSectionFx1Type + unit, type);
             LoadTypeDefaults(fx, u, type);
-            if (CY5fx* object = GetEffectSection(section))
-                PushUnitParameters(*object, fx, u);
-            PushFxValue(section, unit, kFxUnitOn, fx.FxOn(u) ? 1 : 0);
+            PushUnitParameters(live, section, fx, u);
+            live.PushValue(section, unit, kFxUnitOn, fx.FxOn(u) ? 1 : 0);
             const int32_t firstId = u == 0 ? kCommonFx1Balance : kCommonFx2Balance;
-            if (SetInsertFxBalance(timbre, fx, firstId, DefaultBalance(type, 0), true, notices[count]))
+            if (SetInsertFxBalance(live, timbre, fx, firstId, DefaultBalance(type, 0), true, notices[count]))
                 ++count;
             if (type > kLastSingleEffectType) {
                 const int32_t second = DefaultBalance(type, 1);
@@ -286,7 +278,7 @@ void CY5Host::SetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub, int6
                 const int32_t effective = std::clamp(second + offset, 0, 100);
                 SetInsertFxBalanceBase(firstId - kCommonFx1Balance + 1, second, timbre);
                 fx.Set(E::kBalance2.At(u), effective);
-                PushFxValue(section, unit, kFxUnitSecondLevel, effective);
+                live.PushValue(section, unit, kFxUnitSecondLevel, effective);
             }
             // Told last, so that a listener reading the unit back finds the new type's values.
             notices[count++] = {id, sub, type, type};
@@ -296,7 +288,7 @@ void CY5Host::SetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub, int6
         case kCommonFx1Balance2:
         case kCommonFx2Balance:
         case kCommonFx2Balance2:
-            if (SetInsertFxBalance(timbre, fx, id, value, false, notices[count])) {
+            if (SetInsertFxBalance(live, timbre, fx, id, value, false, notices[count])) {
                 notices[count].sub = sub;
                 ++count;
             }
@@ -306,7 +298,7 @@ void CY5Host::SetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub, int6
             int32_t told = 0;
             const uint8_t packed = SetPanByte(fx.Get(E::kPan.At(u)), sub, value, told);
             fx.Set(E::kPan.At(u), packed);
-            PushFxValue(section, kFxSectionUnit, kFxSectionPan1 + unit, packed);
+            live.PushValue(section, kFxSectionUnit, kFxSectionPan1 + unit, packed);
             notices[count++] = {id, sub, told, told};
             break;
         }
@@ -319,12 +311,12 @@ void CY5Host::SetInsertFxParameter(int32_t timbre, int32_t id, int32_t sub, int6
         default: { // the on switches
             const int32_t on = ClampToRow(id, value);
             fx.SetFxOn(u, on != 0);
-            PushFxValue(section, unit, kFxUnitOn, on);
+            live.PushValue(section, unit, kFxUnitOn, on);
             notices[count++] = {id, sub, on, on};
             break;
         }
         }
-        performanceCopy_.Program(static_cast<size_t>(slot)).Put(ProgramRecord::kInsertEffects, fx);
+        live.Program(slot).Put(ProgramRecord::kInsertEffects, fx);
     }
     // The routing of an insert section depends on the program; it is pushed with the whole block.
     if (id == kCommonFxSerial)

@@ -144,12 +144,11 @@ void CY5Host::SetGlobalMidiChannel(int64_t a, int64_t, const char*) {
     const auto channel = static_cast<uint8_t>(Clamp(a, 0, 15));
     globals_.Set(G::kMidiChannel, channel);
     if (GetEffectiveMode() == kModeProgram) {
-        y5::GuardScope lock(guard_); // the render reads the copy under the lock
-        for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t)
-            performanceCopy_.Timbre(t).Set(TimbreRecord::kMidiChannel, channel);
+        y5::LivePerformance::Writer live = live_.Write();
+        live.SetChannelOfAll(channel);
         if (!IsItemAuditionRunning()) {
             programModeBuffer_.Timbre().SetMidiChannel(channel);
-            performanceCopy_.Put(PerformanceCopy::kTimbres.At(0), programModeBuffer_.Timbre());
+            live.PutTimbre(0, programModeBuffer_.Timbre());
         }
     }
     NotifyGlobalParameter(kGlobalMidiChannel, channel);

@@ -163,10 +163,7 @@ void CY5Host::ResetProgramParameter(int32_t timbre, int32_t id) {
                 CallProgramSetter(pairId, *program, *mirror, timbre,
                                   ProgramParameterDescriptorTable[pairId].defaultValue);
         }
-        {
-            y5::GuardScope lock(guard_);
-            CommitTimbreProgram(timbre);
-        }
+        CommitTimbreProgram(timbre);
         lastEditedProgramParam_ = id;
         lastEditedProgramTimbre_ = timbre;
         CacheLastEditedValue(timbre);

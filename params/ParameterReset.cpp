@@ -17,9 +17,7 @@ namespace {
 constexpr int32_t kOffsetKindBase = 5;
 constexpr int32_t kPanSwitchBit = 0x80;
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 bool IsReceiveFilter(int32_t id) {
     return id >= kTimbreFilterProgramChange && id <= kTimbreFilterDamper;

@@ -10,62 +10,27 @@ namespace {
 
 using y5::MgBlock;
 
-constexpr float kDefaultTempo = 120.0f; // without an owner to ask
-
 // Which argument of a set carries an id's value.
 enum class ValueArg : uint8_t { kSelector, kLevel, kNoValue };
 
-// A field as an offset in its record (the program, a DrumKeyRecord or the ProgramMirrorRecord)
-// with its bits; a time switch keeps its segment in `shift`.
-struct FieldRef {
-    uint16_t offset;
-    uint8_t shift;
-    uint8_t width;
-    bool isSigned;
-};
+using y5::FieldRef;
 
-constexpr FieldRef Ref(y5::U8Field f) {
-    return {static_cast<uint16_t>(f.offset), 0, 8, false};
-}
-constexpr FieldRef Ref(y5::S8Field f) {
-    return {static_cast<uint16_t>(f.offset), 0, 8, true};
-}
-constexpr FieldRef Ref(y5::BitField f) {
-    return {static_cast<uint16_t>(f.offset), static_cast<uint8_t>(f.shift), static_cast<uint8_t>(f.width), false};
-}
+// A field as an offset in its record (the program, a DrumKeyRecord or the ProgramMirrorRecord)
+// with its bits; a time switch keeps its segment in `shift` and has no width.
 constexpr FieldRef Ref(y5::TimeSwitchField f) {
     return {static_cast<uint16_t>(f.offset), static_cast<uint8_t>(f.segment), 0, false};
 }
-constexpr FieldRef Ref(y5::NoField) {
-    return {0, 0, 0, false};
-}
 
-constexpr uint8_t Mask(const FieldRef& f) {
-    return static_cast<uint8_t>(((1u << f.width) - 1u) << f.shift);
-}
-
-int32_t Read(const uint8_t* bytes, const FieldRef& f) {
-    if (f.isSigned)
-        return static_cast<int8_t>(bytes[f.offset]);
-    return (bytes[f.offset] & Mask(f)) >> f.shift;
-}
-
-void Write(uint8_t* bytes, const FieldRef& f, int32_t value) {
-    const uint8_t mask = Mask(f);
-    bytes[f.offset] =
-        static_cast<uint8_t>((bytes[f.offset] & ~mask) | ((static_cast<unsigned>(value) << f.shift) & mask));
-}
-
-struct ProgramParamSpec {
+struct ProgramParamRow {
     ValueArg value;
     FieldRef field;
 };
 
-constexpr ProgramParamSpec kSpecs[kProgramParamCount] = {
-#define Y5_PROGRAM_PARAM_SPEC(name, notice, kind, value, min, max, def, descriptor, field)                             \
+constexpr ProgramParamRow kRows[kProgramParamCount] = {
+#define Y5_PROGRAM_PARAM_ROW(name, notice, kind, value, min, max, def, descriptor, field)                              \
     {ValueArg::k##value, Ref(field)},
-    Y5_PROGRAM_PARAMS(Y5_PROGRAM_PARAM_SPEC)
-#undef Y5_PROGRAM_PARAM_SPEC
+    Y5_PROGRAM_PARAMS(Y5_PROGRAM_PARAM_ROW)
+#undef Y5_PROGRAM_PARAM_ROW
 };
 
 int32_t ClampTo(int32_t id, int64_t value) {
@@ -90,7 +55,7 @@ const MgBlock& MgOf(const ProgramRecord& program, size_t offset) {
 // The field of a base value within its TimbreBaseValueRecord: the resonance bases take bits 0-6
 // like their program fields.
 FieldRef BaseField(int32_t id) {
-    FieldRef f = kSpecs[id].field;
+    FieldRef f = kRows[id].field;
     f.offset = static_cast<uint16_t>(BaseValueIndex(id));
     return f;
 }
@@ -154,15 +119,13 @@ void CY5Host::SetProgramParameter(int32_t timbre, int32_t id, int64_t selector, 
         ApplyLinkedOscillatorEdit(timbre, id, level);
 
     if (id >= 0 && id < kProgramParamCount) {
-        const int64_t value = kSpecs[id].value == ValueArg::kSelector ? selector : level;
+        const int64_t value = kRows[id].value == ValueArg::kSelector ? selector : level;
         CallProgramSetter(id, *program, *mirror, timbre, value);
     }
 
-    // The render reads the engine's copy on the audio thread: never let it see half a program.
-    {
-        y5::GuardScope lock(guard_);
-        CommitTimbreProgram(timbre);
-    }
+    // The render reads the engine's copy on the audio thread: the commit writes the whole program
+    // within one hold of the host lock.
+    CommitTimbreProgram(timbre);
     lastEditedProgramParam_ = id;
     lastEditedProgramTimbre_ = timbre;
 }
@@ -213,7 +176,7 @@ void CY5Host::DampTimbreVoices(int32_t timbre) {
 
 // The rate is taken from the edit buffer the setter has just written.
 void CY5Host::RederiveMgTempoRate(int32_t timbre, size_t mgFieldOffset) {
-    const float tempo = owner_ ? owner_->GetTempo() : kDefaultTempo;
+    const float tempo = OwnerTempo();
     switch (MgIndexOf(mgFieldOffset)) {
     case 0:
         ApplyPitchMgTempoSync(timbre, false, tempo);
@@ -231,7 +194,7 @@ void CY5Host::RederiveMgTempoRate(int32_t timbre, size_t mgFieldOffset) {
 
 void CY5Host::SetProgramPlain(ProgramRecord& program, ProgramMirrorRecord&, int32_t timbre, int32_t id, int64_t value) {
     const int32_t v = ClampTo(id, value);
-    Write(program.bytes, kSpecs[id].field, v);
+    y5::WriteField(program.bytes, kRows[id].field, v);
     NotifyProgramParameter(id, timbre, v);
 }
 
@@ -245,8 +208,8 @@ void CY5Host::SetProgramOscMode(ProgramRecord& program, ProgramMirrorRecord&, in
         DampTimbreVoices(timbre);
         program.Set(ProgramRecord::kOscMode, v);
         {
-            y5::GuardScope lock(guard_);
-            ProgramRecord& live = performanceCopy_.Program(static_cast<size_t>(timbre));
+            y5::LivePerformance::Writer writer = live_.Write();
+            ProgramRecord& live = writer.Program(timbre);
             live.Set(ProgramRecord::kOscMode, v);
             // The push below reads the effects from the engine's copy: an effect edit not yet
             // committed there would otherwise be undone in the sound while the panel keeps it.
@@ -286,35 +249,35 @@ void CY5Host::SetProgramDrumKey(ProgramRecord& program, ProgramMirrorRecord&, in
                                 int64_t value) {
     const int32_t v = ClampTo(id, value);
     DrumKeyRecord& key = program.DrumKit().Key(static_cast<size_t>(DrumKeyIndex(GetDrumEditKey(timbre))));
-    Write(key.bytes, kSpecs[id].field, v);
+    y5::WriteField(key.bytes, kRows[id].field, v);
     NotifyProgramParameter(id, timbre, v);
 }
 
 void CY5Host::SetProgramMgFlagA(ProgramRecord&, ProgramMirrorRecord& mirror, int32_t timbre, int32_t id, int64_t) {
-    const FieldRef& f = kSpecs[id].field;
-    const int32_t flag = Read(mirror.bytes, f) ? 0 : 1;
-    Write(mirror.bytes, f, flag);
+    const FieldRef& f = kRows[id].field;
+    const int32_t flag = y5::ReadField(mirror.bytes, f) ? 0 : 1;
+    y5::WriteField(mirror.bytes, f, flag);
     NotifyProgramParameter(id, timbre, flag);
 }
 
 void CY5Host::SetProgramMgBits(ProgramRecord& program, ProgramMirrorRecord&, int32_t timbre, int32_t id,
                                int64_t value) {
     const int32_t v = ClampTo(id, value);
-    const FieldRef& f = kSpecs[id].field;
+    const FieldRef& f = kRows[id].field;
     MgOf(program, f.offset)
         .SetFlagBits(y5::BitField{MgBlock::kFlags.offset, f.shift, f.width}, static_cast<uint8_t>(v));
     NotifyProgramParameter(id, timbre, v);
 }
 
 void CY5Host::SetProgramMgRestart(ProgramRecord& program, ProgramMirrorRecord&, int32_t timbre, int32_t id, int64_t) {
-    MgBlock& mg = MgOf(program, kSpecs[id].field.offset);
+    MgBlock& mg = MgOf(program, kRows[id].field.offset);
     const bool restart = !mg.Get(MgBlock::kRestart);
     mg.SetRestart(restart);
     NotifyProgramParameter(id, timbre, restart);
 }
 
 void CY5Host::SetProgramMgTempoSync(ProgramRecord& program, ProgramMirrorRecord&, int32_t timbre, int32_t id, int64_t) {
-    const size_t offset = kSpecs[id].field.offset;
+    const size_t offset = kRows[id].field.offset;
     MgBlock& mg = MgOf(program, offset);
     const int32_t sync = mg.Get(MgBlock::kTempoSync) != 0 ? 0 : 1;
     mg.Set(MgBlock::kTempoSync, sync);
@@ -325,8 +288,8 @@ void CY5Host::SetProgramMgTempoSync(ProgramRecord& program, ProgramMirrorRecord&
 void CY5Host::SetProgramMgNoteValue(ProgramRecord& program, ProgramMirrorRecord&, int32_t timbre, int32_t id,
                                     int64_t value) {
     const int32_t v = ClampTo(id, value);
-    Write(program.bytes, kSpecs[id].field, v);
-    RederiveMgTempoRate(timbre, kSpecs[id].field.offset);
+    y5::WriteField(program.bytes, kRows[id].field, v);
+    RederiveMgTempoRate(timbre, kRows[id].field.offset);
     NotifyProgramParameter(id, timbre, v);
 }
 
@@ -334,7 +297,7 @@ void CY5Host::SetProgramMgNoteValue(ProgramRecord& program, ProgramMirrorRecord&
 // 16 - count, 0..15); otherwise its free frequency.
 void CY5Host::SetProgramMgRate(ProgramRecord& program, ProgramMirrorRecord&, int32_t timbre, int32_t id,
                                int64_t value) {
-    const size_t offset = kSpecs[id].field.offset;
+    const size_t offset = kRows[id].field.offset;
     MgBlock& mg = MgOf(program, offset);
     int32_t v = 0;
     if (mg.Get(MgBlock::kTempoSync) == 1) {
@@ -357,7 +320,7 @@ void CY5Host::SetProgramTarget(ProgramRecord& program, ProgramMirrorRecord&, int
     SetTimbreBaseValue(index, base, timbre);
     const auto offset = static_cast<int32_t>(GetModeTimbreParameter(timbre, kBaseValueOffsetIds[index]));
     const int32_t effective = std::clamp(id == kProgOsc2Level ? base - offset : base + offset, 0, 99);
-    Write(program.bytes, kSpecs[id].field, effective);
+    y5::WriteField(program.bytes, kRows[id].field, effective);
     NotifyProgramParameter(id, timbre, base, effective);
 }
 
@@ -367,12 +330,12 @@ void CY5Host::SetProgramResonanceSwitch(ProgramRecord& program, ProgramMirrorRec
     const int32_t on = std::clamp<int64_t>(value, 0, 1) != 0 ? 1 : 0;
     if (on != GetProgramResonanceSwitch(program, mirror, timbre, id, true))
         DampTimbreVoices(timbre);
-    const FieldRef& f = kSpecs[id].field;
-    Write(program.bytes, f, 1 - on);
+    const FieldRef& f = kRows[id].field;
+    y5::WriteField(program.bytes, f, 1 - on);
     if (TimbreBaseValueRecord* base = GetTimbreBaseValues(timbre)) {
         FieldRef baseBit = f;
         baseBit.offset = static_cast<uint16_t>(BaseValueIndex(id + 1)); // the resonance beside it
-        Write(base->bytes, baseBit, 1 - on);
+        y5::WriteField(base->bytes, baseBit, 1 - on);
     }
     NotifyProgramParameter(id, timbre, on);
 }
@@ -380,7 +343,7 @@ void CY5Host::SetProgramResonanceSwitch(ProgramRecord& program, ProgramMirrorRec
 // 0 plus, 2 minus, anything else centre; the listeners are told the value as it came.
 void CY5Host::SetProgramTimeSwitch(ProgramRecord& program, ProgramMirrorRecord&, int32_t timbre, int32_t id,
                                    int64_t value) {
-    const FieldRef& f = kSpecs[id].field;
+    const FieldRef& f = kRows[id].field;
     const uint8_t position = value == y5::kTimeSwitchPlus || value == y5::kTimeSwitchMinus ? static_cast<uint8_t>(value)
                                                                                            : y5::kTimeSwitchCentre;
     program.bytes[f.offset] = y5::WithTimeSwitch(program.bytes[f.offset], f.shift, position);
@@ -390,7 +353,7 @@ void CY5Host::SetProgramTimeSwitch(ProgramRecord& program, ProgramMirrorRecord&,
 // Getters by kind.
 
 int32_t CY5Host::GetProgramField(const ProgramRecord& program, const ProgramMirrorRecord&, int32_t, int32_t id, bool) {
-    return Read(program.bytes, kSpecs[id].field);
+    return y5::ReadField(program.bytes, kRows[id].field);
 }
 
 int32_t CY5Host::GetProgramNoField(const ProgramRecord&, const ProgramMirrorRecord&, int32_t, int32_t, bool) {
@@ -400,33 +363,33 @@ int32_t CY5Host::GetProgramNoField(const ProgramRecord&, const ProgramMirrorReco
 int32_t CY5Host::GetProgramDrumKey(const ProgramRecord& program, const ProgramMirrorRecord&, int32_t timbre, int32_t id,
                                    bool) {
     const DrumKeyRecord& key = program.DrumKit().Key(static_cast<size_t>(DrumKeyIndex(GetDrumEditKey(timbre))));
-    return Read(key.bytes, kSpecs[id].field);
+    return y5::ReadField(key.bytes, kRows[id].field);
 }
 
 int32_t CY5Host::GetProgramMgFlagA(const ProgramRecord&, const ProgramMirrorRecord& mirror, int32_t, int32_t id, bool) {
-    return Read(mirror.bytes, kSpecs[id].field);
+    return y5::ReadField(mirror.bytes, kRows[id].field);
 }
 
 int32_t CY5Host::GetProgramMgRate(const ProgramRecord& program, const ProgramMirrorRecord&, int32_t, int32_t id, bool) {
-    const MgBlock& mg = MgOf(program, kSpecs[id].field.offset);
+    const MgBlock& mg = MgOf(program, kRows[id].field.offset);
     return mg.Get(MgBlock::kTempoSync) == 1 ? mg.Get(MgBlock::kTimes) : mg.Get(MgBlock::kFrequency);
 }
 
 int32_t CY5Host::GetProgramTarget(const ProgramRecord& program, const ProgramMirrorRecord&, int32_t timbre, int32_t id,
                                   bool live) {
     if (live)
-        return Read(program.bytes, kSpecs[id].field);
+        return y5::ReadField(program.bytes, kRows[id].field);
     const TimbreBaseValueRecord* base = GetTimbreBaseValues(timbre);
-    return base ? Read(base->bytes, BaseField(id)) : 0;
+    return base ? y5::ReadField(base->bytes, BaseField(id)) : 0;
 }
 
 int32_t CY5Host::GetProgramResonanceSwitch(const ProgramRecord& program, const ProgramMirrorRecord&, int32_t,
                                            int32_t id, bool) {
-    return Read(program.bytes, kSpecs[id].field) == 0 ? 1 : 0;
+    return y5::ReadField(program.bytes, kRows[id].field) == 0 ? 1 : 0;
 }
 
 int32_t CY5Host::GetProgramTimeSwitch(const ProgramRecord& program, const ProgramMirrorRecord&, int32_t, int32_t id,
                                       bool) {
-    const FieldRef& f = kSpecs[id].field;
+    const FieldRef& f = kRows[id].field;
     return y5::ReadTimeSwitch(program.bytes[f.offset], f.shift);
 }

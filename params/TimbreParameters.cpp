@@ -11,67 +11,29 @@
 
 namespace {
 
-// A TimbreRecord field as offset and bits; width 0 for the ids that have no field.
-struct TimbreFieldRef {
-    uint8_t offset;
-    uint8_t shift;
-    uint8_t width;
-    bool isSigned;
-};
-
-struct NoTimbreField {};
-
-constexpr TimbreFieldRef Ref(y5::U8Field f) {
-    return {static_cast<uint8_t>(f.offset), 0, 8, false};
-}
-constexpr TimbreFieldRef Ref(y5::S8Field f) {
-    return {static_cast<uint8_t>(f.offset), 0, 8, true};
-}
-constexpr TimbreFieldRef Ref(y5::BitField f) {
-    return {static_cast<uint8_t>(f.offset), static_cast<uint8_t>(f.shift), static_cast<uint8_t>(f.width), false};
-}
-constexpr TimbreFieldRef Ref(NoTimbreField) {
-    return {0, 0, 0, false};
-}
-
 enum class TimbreValueArg : uint8_t { kFirst, kSecond };
 
-struct TimbreEntrySpec {
-    TimbreFieldRef field;
+// The TimbreRecord field of an id (width 0 for the ids that have none), the argument that carries
+// its value and the entry's own clamp.
+struct TimbreEntryRow {
+    y5::FieldRef field;
     TimbreValueArg value;
-    int32_t min, max; // the entry's own clamp
+    int32_t min, max;
 };
 
-#define Y5_NO_TIMBRE_FIELD (NoTimbreField{})
-constexpr TimbreEntrySpec kEntrySpecs[kTimbreParamCount] = {
-#define Y5_TIMBRE_ENTRY_SPEC(name, type, min, max, def, entry, field, value, entryMin, entryMax)                       \
-    {Ref(field), TimbreValueArg::k##value, entryMin, entryMax},
-    Y5_TIMBRE_PARAMS(Y5_TIMBRE_ENTRY_SPEC)
-#undef Y5_TIMBRE_ENTRY_SPEC
+#define Y5_NO_TIMBRE_FIELD (y5::NoField{})
+constexpr TimbreEntryRow kEntryRows[kTimbreParamCount] = {
+#define Y5_TIMBRE_ENTRY_ROW(name, type, min, max, def, entry, field, value, entryMin, entryMax)                        \
+    {y5::Ref(field), TimbreValueArg::k##value, entryMin, entryMax},
+    Y5_TIMBRE_PARAMS(Y5_TIMBRE_ENTRY_ROW)
+#undef Y5_TIMBRE_ENTRY_ROW
 };
 #undef Y5_NO_TIMBRE_FIELD
 
-constexpr uint8_t Mask(const TimbreFieldRef& f) {
-    return static_cast<uint8_t>(((1u << f.width) - 1u) << f.shift);
-}
-
-int32_t ReadField(const TimbreRecord& record, const TimbreFieldRef& f) {
-    const uint8_t byte = record.bytes[f.offset];
-    if (f.isSigned)
-        return static_cast<int8_t>(byte);
-    return (byte & Mask(f)) >> f.shift;
-}
-
-void WriteField(TimbreRecord& record, const TimbreFieldRef& f, int32_t value) {
-    const uint8_t mask = Mask(f);
-    uint8_t& byte = record.bytes[f.offset];
-    byte = static_cast<uint8_t>((byte & ~mask) | ((static_cast<unsigned>(value) << f.shift) & mask));
-}
-
 int32_t EntryValue(int32_t id, int64_t first, int64_t second) {
-    const TimbreEntrySpec& spec = kEntrySpecs[id];
-    const int64_t v = spec.value == TimbreValueArg::kFirst ? first : second;
-    return static_cast<int32_t>(std::clamp<int64_t>(v, spec.min, spec.max));
+    const TimbreEntryRow& row = kEntryRows[id];
+    const int64_t v = row.value == TimbreValueArg::kFirst ? first : second;
+    return static_cast<int32_t>(std::clamp<int64_t>(v, row.min, row.max));
 }
 
 // The host automation kind (0..14) of each id, or -1: the inverse of the kinds' id column.
@@ -83,9 +45,7 @@ constexpr auto kAutomationKinds = [] {
     return kinds;
 }();
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 bool IsTimbreId(int32_t id) {
     return id >= 0 && id < kTimbreParamCount;
@@ -166,7 +126,7 @@ void CY5Host::SetTimbreParameter(int32_t timbre, int32_t id, int64_t first, int6
     case kTimbreOutputCD: {
         const int32_t v = EntryValue(id, first, second);
         if (mode == kModeProgram)
-            WriteProgramModeTimbre(timbre, [&](TimbreRecord& r) { WriteField(r, kEntrySpecs[id].field, v); });
+            WriteProgramModeTimbre(timbre, [&](TimbreRecord& r) { y5::WriteField(r.bytes, kEntryRows[id].field, v); });
         else if (performance)
             SetModeTimbreParameter(timbre, id, first, v, extra);
         NotifyTimbreParameter(id, timbre, v);
@@ -195,8 +155,8 @@ void CY5Host::SetTimbreParameter(int32_t timbre, int32_t id, int64_t first, int6
     case kTimbreTranspose:
     case kTimbreDetune:
         if (mode == kModeProgram)
-            WriteProgramModeTimbre(timbre,
-                                   [&](TimbreRecord& r) { WriteField(r, kEntrySpecs[id].field, Told(second)); });
+            WriteProgramModeTimbre(
+                timbre, [&](TimbreRecord& r) { y5::WriteField(r.bytes, kEntryRows[id].field, Told(second)); });
         else if (performance)
             SetModeTimbreParameter(timbre, id, first, second, extra);
         NotifyTimbreParameter(id, timbre, Told(second));
@@ -233,7 +193,7 @@ void CY5Host::SetTimbreWindowEnd(uint32_t mode, int32_t timbre, int32_t id, int6
     const int32_t v = Told(value);
     auto store = [&](int32_t end, int64_t endExtra) {
         if (mode == kModeProgram)
-            WriteProgramModeTimbre(timbre, [&](TimbreRecord& r) { WriteField(r, kEntrySpecs[end].field, v); });
+            WriteProgramModeTimbre(timbre, [&](TimbreRecord& r) { y5::WriteField(r.bytes, kEntryRows[end].field, v); });
         else if ((mode == kModeCombi || mode == kModeMulti) && IsTimbre(timbre))
             SetModeTimbreParameter(timbre, end, 0, v, endExtra);
         NotifyTimbreParameter(end, timbre, v);
@@ -255,8 +215,8 @@ template <class Write> void CY5Host::WriteProgramModeTimbre(int32_t timbre, Writ
 // The engine reads its copy under the host lock for a whole block: a timbre is replaced, and its
 // combi routing derived again, within one hold of the lock.
 void CY5Host::CopyTimbreToEngine(int32_t timbre, const TimbreRecord& record, bool refreshRouting) {
-    y5::GuardScope lock(guard_);
-    performanceCopy_.Timbre(static_cast<size_t>(timbre)) = record;
+    y5::LivePerformance::Writer live = live_.Write();
+    live.PutTimbre(timbre, record);
     if (refreshRouting)
         RefreshTimbreRouting(timbre);
 }
@@ -336,12 +296,12 @@ void CY5Host::SetProgramModeTimbreParameter(int32_t timbre, int32_t id, int64_t 
 void CY5Host::TimbreEntryTold(TimbreRecord& record, int32_t timbre, int32_t id, int64_t first, int64_t second,
                               int64_t) {
     const int32_t v = EntryValue(id, first, second);
-    WriteField(record, kEntrySpecs[id].field, v);
+    y5::WriteField(record.bytes, kEntryRows[id].field, v);
     NotifyTimbreParameter(id, timbre, v);
 }
 
 void CY5Host::TimbreEntryQuiet(TimbreRecord& record, int32_t, int32_t id, int64_t first, int64_t second, int64_t) {
-    WriteField(record, kEntrySpecs[id].field, EntryValue(id, first, second));
+    y5::WriteField(record.bytes, kEntryRows[id].field, EntryValue(id, first, second));
 }
 
 void CY5Host::TimbreEntryChannel(TimbreRecord& record, int32_t, int32_t id, int64_t first, int64_t second, int64_t) {
@@ -350,7 +310,7 @@ void CY5Host::TimbreEntryChannel(TimbreRecord& record, int32_t, int32_t id, int6
 
 // A receive filter flips whatever value comes with it.
 void CY5Host::TimbreEntryFilter(TimbreRecord& record, int32_t timbre, int32_t id, int64_t, int64_t, int64_t) {
-    const TimbreFieldRef& f = kEntrySpecs[id].field;
+    const y5::FieldRef& f = kEntryRows[id].field;
     const uint8_t bit = record.ToggleReceiveFilter(y5::BitField{f.offset, f.shift, f.width});
     NotifyTimbreParameter(id, timbre, bit);
 }
@@ -384,10 +344,10 @@ int64_t StoredOffset(const TimbreStateRecord& state, int32_t id) {
 
 // The pan and the insert switch read as signed bytes, like the tuning.
 int64_t ReadTimbreParameter(const TimbreRecord& record, int32_t id) {
-    TimbreFieldRef f = kEntrySpecs[id].field;
+    y5::FieldRef f = kEntryRows[id].field;
     if (id == kTimbrePan || id == kTimbreIfxSwitch)
         f.isSigned = true;
-    return ReadField(record, f);
+    return y5::ReadField(record.bytes, f);
 }
 
 } // namespace

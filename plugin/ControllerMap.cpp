@@ -72,7 +72,7 @@ void CY5Host::LearnController(int32_t channel, int32_t cc) {
     if (!IsControllerLearnActive() || learnMode_ != 1)
         return;
     for (int32_t t = 0; t < kTimbreCount; ++t) {
-        if (performanceCopy_.Timbre(t).Get(TimbreRecord::kMidiChannel) == channel) {
+        if (live_.Copy().Timbre(static_cast<size_t>(t)).Get(TimbreRecord::kMidiChannel) == channel) {
             AssignController(learnTarget_, cc);
             return;
         }

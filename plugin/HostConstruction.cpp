@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "engine/fx/Y5fx.h"
 #include "framework/Clipboard.h"
 #include "plugin/BundleResources.h"
 #include "plugin/Y5Host.h"
@@ -17,6 +16,7 @@ namespace {
 // Block sizes beyond this are no real block; the buses keep their size.
 constexpr int64_t kMaxBlockFrames = 65536;
 constexpr int32_t kBufferCount = 2 * CY5Host::kBusChannelCount + 2 * CY5Host::kMasterChannelCount;
+static_assert(CY5Host::kEffectSectionCount == y5::LivePerformance::kSectionCount);
 
 constexpr uint32_t kClipboardTypeIds[3] = {CJelClipboard::MakeTypeId("Y5c_"), CJelClipboard::MakeTypeId("Y5p_"),
                                            CJelClipboard::MakeTypeId("Y5d_")};
@@ -50,15 +50,14 @@ template <class Buffer> void ReadFactoryFile(uint32_t type, int32_t id, Buffer& 
 
 } // namespace
 
-// The order matters: the effect sections and the data exist before the preferences are applied,
-// the start state needs the factory data it loads, the demo song needs its player, and the
-// default files are applied to the complete start state.
+// The order matters: the effect sections (members, with the engine's copy) and the data exist
+// before the preferences are applied, the start state needs the factory data it loads, the demo
+// song needs its player, and the default files are applied to the complete start state.
 CY5Host::CY5Host(CQRVHostOwner* owner)
     : CY5EditorHost(owner), globals_(InitGlobalRecordTemplate), combiEditBuffer_(InitCombiTemplate),
       multiEditBuffer_(InitMultiTemplate), programModeBuffer_(InitProgramModeTemplate),
-      performanceCopy_(InitPerformanceCopyTemplate), combiView_(InitCombiViewStateTemplate),
-      multiView_(InitMultiViewStateTemplate), programView_(InitProgramViewStateTemplate),
-      programBaseValues_(InitTimbreBaseValueTemplate), programMirror_{} {
+      combiView_(InitCombiViewStateTemplate), multiView_(InitMultiViewStateTemplate),
+      programView_(InitProgramViewStateTemplate), programBaseValues_(InitTimbreBaseValueTemplate), programMirror_{} {
     // The compression stream and work buffer that every host object of the process shares.
     if (!y5::CreateCompressionState())
         throw std::bad_alloc();
@@ -71,8 +70,6 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
     outputGainFactor_ = 1.0f;
     previousOutputGain_ = 1.0f;
 
-    for (auto& section : effectSections_) // unit 0, the master section, first
-        section = std::make_unique<CY5fx>();
     userBanks_ = std::make_unique<UserBanks>();
     factoryPrograms_ = std::make_unique<FactoryProgramData>();
     factoryCombis_ = std::make_unique<FactoryCombiData>();
@@ -96,7 +93,7 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
     demoSongPlayer_->SetTempoMode(CJelSeqPlayer::kFixedTempo);
     demoSongPlayer_->SetSampleRate(kInternalSampleRate);
     SelectDemoSong(0, 1);
-    SetTempo(120.0f);
+    SetTempo(kDefaultTempo);
 
     MakeClipboardTypeIds();
     learnDisplayState_ = -1;
@@ -115,8 +112,6 @@ CY5Host::~CY5Host() {
     factoryPrograms_.reset();
     factoryCombis_.reset();
     factoryDrumKits_.reset();
-    for (auto& section : effectSections_)
-        section.reset();
     // The engine goes with this object: the player's closing all-sound-off has no one to reach.
     if (demoSongPlayer_)
         demoSongPlayer_->SetListener(nullptr);
@@ -151,7 +146,7 @@ void CY5Host::ResetState() {
     std::fill(std::begin(noteLearn_), std::end(noteLearn_), uint8_t{0});
     demoSong_ = 0;
     demoSongPlaying_ = 0;
-    demoSongPlayerTempo_ = 120.0f;
+    demoSongPlayerTempo_ = kDefaultTempo;
     cardLayerOption_ = 0;
     timbreProgramBackupValid_ = false;
 
@@ -162,7 +157,7 @@ void CY5Host::ResetState() {
     masterFadeGain_ = 0.0f;
 
     // Sound data: the engine's copy, the view state, the edit buffers and the per-timbre blocks.
-    performanceCopy_ = InitPerformanceCopyTemplate;
+    live_.Write().Assign(InitPerformanceCopyTemplate);
     combiView_ = InitCombiViewStateTemplate;
     multiView_ = InitMultiViewStateTemplate;
     programView_ = InitProgramViewStateTemplate;
@@ -198,7 +193,7 @@ void CY5Host::ResetState() {
     ApplyPage(kPageEasy, false);
     {
         y5::GuardScope lock(guard_);
-        toneGenerator_.AttachSoundData(&performanceCopy_, &globals_);
+        toneGenerator_.AttachSoundData(&live_.Copy(), &globals_);
     }
     Suspend();
     BindModeAccessors(kModeCombi);
@@ -278,10 +273,9 @@ void CY5Host::SetBlockSize(int64_t n) {
 
 // Flushing the sections under the lock keeps it from overlapping a render on the audio thread.
 void CY5Host::Resume() {
-    y5::GuardScope lock(guard_);
+    y5::LivePerformance::Writer live = live_.Write();
     toneGenerator_.Reset();
-    for (auto& section : effectSections_)
-        section->Flush();
+    live.FlushAll();
 }
 
 void CY5Host::Suspend() {
@@ -296,15 +290,8 @@ void CY5Host::SetEngineSampleRate(float rate) {
         demoSongPlayer_->SetSampleRate(rate);
 }
 
-CY5fx* CY5Host::GetEffectSection(int32_t unit) {
-    return unit >= 0 && unit < kEffectSectionCount ? effectSections_[unit].get() : nullptr;
-}
-
 void CY5Host::FlushEffectSection(int32_t unit) {
-    if (CY5fx* section = GetEffectSection(unit)) {
-        y5::GuardScope lock(guard_);
-        section->Flush();
-    }
+    live_.Write().Flush(unit);
 }
 
 TimbreStateRecord* CY5Host::GetTimbreStateRecord(int32_t slot) {

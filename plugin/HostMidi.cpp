@@ -80,11 +80,11 @@ void CY5Host::AllNotesOff() {
 }
 
 int32_t CY5Host::LiveTimbreChannel(int32_t timbre) const {
-    return performanceCopy_.Timbre(static_cast<size_t>(timbre)).Get(TimbreRecord::kMidiChannel);
+    return live_.Copy().Timbre(static_cast<size_t>(timbre)).Get(TimbreRecord::kMidiChannel);
 }
 
 bool CY5Host::LiveTimbreReceives(int32_t timbre, const y5::BitField& filter) const {
-    return performanceCopy_.Timbre(static_cast<size_t>(timbre)).Get(filter) != 0;
+    return live_.Copy().Timbre(static_cast<size_t>(timbre)).Get(filter) != 0;
 }
 
 bool CY5Host::AnyTimbreReceives(int32_t channel, const y5::BitField& filter) const {
@@ -259,7 +259,7 @@ void CY5Host::ApplyQueuedMidi(const QueuedMidiEvent& event) {
 }
 
 void CY5Host::ApplyNoteOnMonitors(int32_t channel, int32_t note, int32_t velocity) {
-    const PerformanceCopy& live = performanceCopy_;
+    const PerformanceCopy& live = live_.Copy();
     bool matched = false;
     for (int32_t t = 0; t < kTimbreCount; ++t) {
         if (LiveTimbreChannel(t) != channel)
@@ -348,7 +348,7 @@ void CY5Host::ApplyProgramChange(int32_t channel, int32_t program) {
         for (int32_t t = 0; t < timbres; ++t) {
             if (LiveTimbreChannel(t) != channel || !LiveTimbreReceives(t, TimbreRecord::kReceiveProgramChange))
                 continue;
-            const int32_t bank = pending ? pendingBank : performanceCopy_.Timbre(t).Get(TimbreRecord::kBank);
+            const int32_t bank = pending ? pendingBank : live_.Copy().Timbre(t).Get(TimbreRecord::kBank);
             LoadProgramToTimbre(t, bank, program, 1);
         }
     }
@@ -359,16 +359,17 @@ void CY5Host::ApplyProgramChange(int32_t channel, int32_t program) {
 // those of the insert sections of the buses on the channel.
 void CY5Host::ApplyRotarySpeed(int32_t channel, bool fast) {
     const int32_t speed = fast ? 1 : 0;
-    auto apply = [&](CY5fx& section) {
+    y5::LivePerformance::Writer live = live_.Write();
+    auto apply = [&](int32_t section) {
         for (int32_t unit = 0; unit < 2; ++unit)
-            if (section.GetParameterValue(kFxSectionUnit, kFxSectionFx1Type + unit) == kRotarySpeakerType)
-                section.SetParameterValue(unit, kRotarySpeedParam, speed, 0);
+            if (live_.SectionValue(section, kFxSectionUnit, kFxSectionFx1Type + unit) == kRotarySpeakerType)
+                live.PushValue(section, unit, kRotarySpeedParam, speed);
     };
     if (channel == globals_.Get(GlobalRecord::kMidiChannel))
-        apply(*effectSections_[0]);
+        apply(y5::LivePerformance::kMasterSection);
     for (int32_t bus = 0; bus < y5::kToneTimbres; ++bus)
         if (LiveTimbreChannel(bus) == channel)
-            apply(*effectSections_[bus + 1]);
+            apply(bus + 1);
 }
 
 // The controller map: the entry of the controller names the TimbreParamId it drives on every

@@ -1,22 +1,12 @@
 // Modes and the per-mode bindings: what a mode change rebinds, reloads, silences and resets, the
-// pages remembered per mode, the view state applied from images, and the tempo-synchronised MG
-// rates.
+// pages remembered per mode, the engine's copy reloaded from a mode's edit buffer and the effect
+// sections refreshed from it, and the tempo-synchronised MG rates.
 #include <algorithm>
-#include <cstring>
 
 #include "plugin/MgTempoSync.h"
 #include "plugin/Y5Host.h"
-#include "records/InitTemplates.h"
 
-namespace {
-
-constexpr float kDefaultTempo = 120.0f; // without an owner to ask
-
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
-
-} // namespace
+using y5::IsTimbre;
 
 const CY5Host::PerModeAccessors CY5Host::kModeAccessors[3] = {
     {&CY5Host::SetCombiTimbreParameter, &CY5Host::GetCombiTimbreParameter, &CY5Host::GetCombiProgramRecord,
@@ -116,13 +106,8 @@ void CY5Host::OnModeChanged(uint32_t newMode, uint32_t previousMode) {
         NotifyListeners(&CY5HostListener::OnMonitorModulation, 1, 0);
     }
 
-    // The tempo is asked for again before each call: the host may change it meanwhile.
-    auto tempo = [this] { return owner_ ? owner_->GetTempo() : kDefaultTempo; };
-    for (int32_t t = 0; t < kTimbreCount; ++t) {
-        ApplyPitchMgTempoSync(t, false, tempo());
-        ApplyVdfMgTempoSync(t, false, tempo());
-        ApplyVdaMgTempoSync(t, false, tempo());
-    }
+    for (int32_t t = 0; t < kTimbreCount; ++t)
+        ApplyTimbreTempoSync(t);
 
     // Program mode reloads only timbre 0's insert effects; the master section keeps what the last
     // combi or multi set.
@@ -143,46 +128,49 @@ void CY5Host::OnModeChanged(uint32_t newMode, uint32_t previousMode) {
     loadFadeFlags_.fetch_and(static_cast<uint16_t>(~y5::kLoadFadeAllBuses), std::memory_order_relaxed);
 }
 
-// The engine's copy of the mode's sound. The audition slot keeps what it holds, except in Program
-// mode, where every slot starts from the Init timbre and program.
+// The engine's copy of the mode's sound, replaced within one hold of the host lock. The audition
+// slot keeps what it holds, except in Program mode, where every slot starts from the Init timbre
+// and program.
 void CY5Host::ReloadPerformanceCopy(uint32_t mode) {
-    y5::GuardScope lock(guard_); // the render reads the copy under the lock
-    PerformanceCopy& live = performanceCopy_;
+    y5::LivePerformance::Writer live = live_.Write();
     switch (mode) {
     case kModeCombi:
-        live.CopyFromCombi(combiEditBuffer_);
+        live.LoadCombi(combiEditBuffer_);
         for (int32_t t = 0; t < kTimbreCount; ++t)
             RefreshTimbreRouting(t);
         break;
     case kModeMulti:
-        live.CopyFromMulti(multiEditBuffer_);
+        live.LoadMulti(multiEditBuffer_);
         break;
     case kModeProgram: {
-        std::copy(InitCombiTemplate.bytes, InitCombiTemplate.bytes + CombiRecord::kTimbres.offset, live.bytes);
-        live.Common().Set(CommonRecord::kReturn1Output, 0);
-        live.Common().Set(CommonRecord::kReturn2Output, 0);
-        std::copy(InitCombiTemplate.Bytes(CombiRecord::kTail),
-                  InitCombiTemplate.Bytes(CombiRecord::kTail) + CombiRecord::kTail.size,
-                  live.Bytes(PerformanceCopy::kTail));
-        for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t) {
-            live.Put(PerformanceCopy::kTimbres.At(t), InitCombiTimbreTemplate);
-            live.Put(PerformanceCopy::kPrograms.At(t), InitProgramTemplate);
-        }
-        TimbreRecord& audition = live.Timbre(PerformanceCopy::kAuditionTimbre);
-        audition.Set(TimbreRecord::kSend1, 0);
-        audition.Set(TimbreRecord::kSend2, 0);
-        live.Put(PerformanceCopy::kTimbres.At(0), programModeBuffer_.Timbre());
-        live.Put(PerformanceCopy::kPrograms.At(0), programModeBuffer_.Program());
-        // Program mode plays on the global channel; the timbre-off bit stays.
+        // Program mode plays on the global channel.
         const uint8_t channel = globals_.Get(GlobalRecord::kMidiChannel);
-        for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t)
-            live.Timbre(t).Set(TimbreRecord::kMidiChannel, channel);
+        live.LoadProgramMode(programModeBuffer_, channel);
         programModeBuffer_.Timbre().Set(TimbreRecord::kMidiChannel, channel);
         break;
     }
     default:
         break;
     }
+}
+
+// Timbres 0..7 of the combi edit buffer (the combi routing rule).
+void CY5Host::RefreshTimbreRouting(int32_t timbre) {
+    if (!IsTimbre(timbre))
+        return;
+    live_.Write().DeriveCombiRouting(timbre, combiEditBuffer_.Timbre(static_cast<size_t>(timbre)),
+                                     combiEditBuffer_.Program(static_cast<size_t>(timbre)));
+}
+
+// Timbres 0..7 and the audition slot 8 (units 1..9).
+void CY5Host::ApplyTimbreEffects(int32_t timbre) {
+    if (timbre < 0 || timbre > static_cast<int32_t>(PerformanceCopy::kAuditionTimbre))
+        return;
+    live_.Write().PushInsertEffects(timbre);
+}
+
+void CY5Host::ApplyMasterEffects() {
+    live_.Write().PushMasterEffects();
 }
 
 // Per-mode variants.
@@ -212,21 +200,18 @@ ProgramMirrorRecord* CY5Host::GetProgramModeProgramMirror(int32_t timbre) {
 }
 
 void CY5Host::CommitCombiProgram(int32_t timbre) {
-    y5::GuardScope lock(guard_);
     if (IsTimbre(timbre))
-        performanceCopy_.Put(PerformanceCopy::kPrograms.At(timbre), combiEditBuffer_.Program(timbre));
+        live_.Write().PutProgram(timbre, combiEditBuffer_.Program(timbre));
 }
 
 void CY5Host::CommitMultiProgram(int32_t timbre) {
-    y5::GuardScope lock(guard_);
     if (IsTimbre(timbre))
-        performanceCopy_.Put(PerformanceCopy::kPrograms.At(timbre), multiEditBuffer_.Program(timbre));
+        live_.Write().PutProgram(timbre, multiEditBuffer_.Program(timbre));
 }
 
 void CY5Host::CommitProgramModeProgram(int32_t timbre) {
-    y5::GuardScope lock(guard_);
     if (IsTimbre(timbre))
-        performanceCopy_.Put(PerformanceCopy::kPrograms.At(timbre), programModeBuffer_.Program());
+        live_.Write().PutProgram(timbre, programModeBuffer_.Program());
 }
 
 TimbreBaseValueRecord* CY5Host::GetCombiBaseValues(int32_t timbre) {
@@ -341,28 +326,6 @@ int32_t CY5Host::GetInsertFxSelect(int32_t timbre) {
     return (this->*accessors_->insertFxSelect)(timbre);
 }
 
-// View state from images and files.
-
-template <class View> void CY5Host::ApplyViewState(View& target, const uint8_t* view, uint32_t page) {
-    if (!view)
-        return;
-    std::memcpy(target.bytes, view, View::kViewSize);
-    target.Set(View::kPage, page);
-    ClampViewState(target);
-}
-
-void CY5Host::ApplyCombiViewState(const uint8_t* view, uint32_t page) {
-    ApplyViewState(combiView_, view, page);
-}
-
-void CY5Host::ApplyMultiViewState(const uint8_t* view, uint32_t page) {
-    ApplyViewState(multiView_, view, page);
-}
-
-void CY5Host::ApplyProgramViewState(const uint8_t* view, uint32_t page) {
-    ApplyViewState(programView_, view, page);
-}
-
 // Tempo-synchronised MG rates.
 
 float CY5Host::ApplyPitchMgTempoSync(int32_t timbre, bool fromLiveCopy, float tempo) {
@@ -387,7 +350,7 @@ float CY5Host::ApplyMgTempoSync(const y5::RecordAt<y5::MgBlock>& mg, MgSyncRateS
     int32_t count = 0;
     if (fromLiveCopy) {
         timbre = std::clamp<int32_t>(timbre, 0, PerformanceCopy::kAuditionTimbre);
-        const M& block = performanceCopy_.Program(timbre).At(mg);
+        const M& block = live_.Copy().Program(static_cast<size_t>(timbre)).At(mg);
         noteValue = block.Get(M::kNoteValue);
         count = block.Get(M::kTimes);
     } else {

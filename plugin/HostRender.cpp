@@ -19,7 +19,6 @@ constexpr float kFadeFloor = 0.00001f;
 constexpr float kSendScale = 0.01010101f; // send levels are 0..99
 constexpr float kLevelScale = 99.0f;      // return levels and master volume are 0..99
 constexpr float kFlushBelow = 0.00001f;   // output samples of smaller magnitude are written as 0
-constexpr float kNoOwnerTempo = 120.0f;
 
 // Runs a fade over frames samples from gain, writing the gain of each sample into ramp; returns
 // the last one.
@@ -46,21 +45,22 @@ void AddFaded(float* target, const float* source, const float* ramp, float scale
 
 } // namespace
 
+// The host lock is held for the whole call: every block of it sees the live state as a whole.
 void CY5Host::ProcessReplacing(float** /*inputs*/, float** outputs, int32_t frames) {
     y5::AudioThreadScope audioThread;
-    y5::GuardScope lock(guard_);
-    Render(outputs, frames, true);
+    const y5::LivePerformance::RenderScope live(live_);
+    Render(live, outputs, frames, true);
 }
 
 void CY5Host::Process(float** /*inputs*/, float** outputs, int32_t frames) {
     y5::AudioThreadScope audioThread;
-    y5::GuardScope lock(guard_);
-    Render(outputs, frames, false);
+    const y5::LivePerformance::RenderScope live(live_);
+    Render(live, outputs, frames, false);
 }
 
 // The converter always asks for 32 frames; a direct caller's longer block is rendered in pieces
 // the bus buffers and the effect sections can take, each a complete block of its own.
-void CY5Host::Render(float** outputs, int32_t frames, bool replace) {
+void CY5Host::Render(const y5::LivePerformance::RenderScope& live, float** outputs, int32_t frames, bool replace) {
     if (!outputs || frames <= 0)
         return;
     const int32_t channels = 2 * outputPairCount_ + 2;
@@ -76,14 +76,15 @@ void CY5Host::Render(float** outputs, int32_t frames, bool replace) {
     for (int32_t done = 0; done < frames; done += piece) {
         for (int32_t c = 0; c < channels; ++c)
             shifted[c] = outputs[c] ? outputs[c] + done : nullptr;
-        RenderBlock(shifted, std::min(piece, frames - done), replace);
+        RenderBlock(live, shifted, std::min(piece, frames - done), replace);
     }
 }
 
-void CY5Host::RenderBlock(float* const* outputs, int32_t frames, bool replace) {
+void CY5Host::RenderBlock(const y5::LivePerformance::RenderScope& live, float* const* outputs, int32_t frames,
+                          bool replace) {
     ProcessQueuedMidi();
     ProcessDemoSong(frames);
-    SetTempo(owner_ ? owner_->GetTempo() : kNoOwnerTempo);
+    SetTempo(OwnerTempo());
 
     for (float* input : masterInputs_)
         std::fill_n(input, frames, 0.0f);
@@ -93,7 +94,7 @@ void CY5Host::RenderBlock(float* const* outputs, int32_t frames, bool replace) {
     for (int32_t c = 0; c < 2 * pairs; ++c)
         std::fill_n(outputMix_[c], frames, 0.0f);
     bool pairMarked[kMaxOutputPairs + 1] = {};
-    MixBuses(frames, pairMarked);
+    MixBuses(live, frames, pairMarked);
     WriteOutputs(outputs, frames, replace);
 
     // The converter interpolates only the pairs on which something sounds.
@@ -105,9 +106,9 @@ void CY5Host::RenderBlock(float* const* outputs, int32_t frames, bool replace) {
     }
 }
 
-void CY5Host::MixBuses(int32_t frames, bool* pairMarked) {
+void CY5Host::MixBuses(const y5::LivePerformance::RenderScope& scope, int32_t frames, bool* pairMarked) {
     using T = TimbreRecord;
-    const PerformanceCopy& live = performanceCopy_;
+    const PerformanceCopy& live = scope.Copy();
     const int32_t pairs = outputPairCount_ + 1;
     const uint16_t fadeFlags = loadFadeFlags_.load(std::memory_order_relaxed);
     const uint16_t enabled = timbreEnableMask_.load(std::memory_order_relaxed);
@@ -140,7 +141,7 @@ void CY5Host::MixBuses(int32_t frames, bool* pairMarked) {
         if (!busOn[t])
             continue;
         float* const* busOut = &busOutputs_[4 * t];
-        CY5fx& section = *effectSections_[t + 1];
+        CY5fx& section = scope.Section(t + 1);
         section.Process(&busInputs_[4 * t], busOut, frames, timbre.Get(T::kIfxSwitch) != 0 && !insertsOff);
         if (section.IsUnitActive(0))
             mark(timbre.Get(T::kOutputAB));
@@ -170,7 +171,7 @@ void CY5Host::MixBuses(int32_t frames, bool* pairMarked) {
     }
 
     // The master section and its two returns, faded only by the all-bus flag.
-    CY5fx& master = *effectSections_[0];
+    CY5fx& master = scope.Section(y5::LivePerformance::kMasterSection);
     master.Process(masterInputs_, masterOutputs_, frames, !masterOff);
     float masterRamp[kRenderFrames];
     masterFadeGain_ = RunFade(masterFadeGain_, (fadeFlags & y5::kLoadFadeAllBuses) != 0, masterRamp, frames);

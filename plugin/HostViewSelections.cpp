@@ -14,9 +14,7 @@ using C = ModeViewState::Combi;
 using M = ModeViewState::Multi;
 using P = ModeViewState::Program;
 
-bool IsTimbre(int32_t timbre) {
-    return timbre >= 0 && timbre < CY5Host::kTimbreCount;
-}
+using y5::IsTimbre;
 
 int32_t Clamp(int32_t value, int32_t max) {
     return std::clamp(value, 0, max);

@@ -7,9 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
-#include <utility>
 
 #include "data/AllDataImage.h"
 #include "data/ChunkCompression.h"
@@ -22,7 +20,9 @@
 #include "params/BrowserState.h"
 #include "plugin/HostAutomationTable.h"
 #include "plugin/HostMidiState.h"
+#include "plugin/LivePerformance.h"
 #include "plugin/ProductIdentity.h"
+#include "plugin/QRVHost.h"
 #include "plugin/SynthMode.h"
 #include "plugin/Y5EditorHost.h"
 #include "records/BankTable.h"
@@ -65,6 +65,12 @@ struct AuditionFlags {
     bool multisound = false;
     bool drumSound = false;
 };
+
+// Timbres 0..7 of a combi, tracks 0..7 of a multi: what the edit buffers have (the engine's copy
+// has the audition slot 8 besides).
+inline constexpr bool IsTimbre(int32_t timbre) {
+    return timbre >= 0 && timbre < static_cast<int32_t>(CombiRecord::kTimbreCount);
+}
 
 } // namespace y5
 
@@ -114,7 +120,6 @@ public:
     float* const* GetBusOutputs() { return busOutputs_; }
     float* const* GetMasterInputs() { return masterInputs_; }
     float* const* GetMasterOutputs() { return masterOutputs_; }
-    CY5fx* GetEffectSection(int32_t unit); // null outside 0..9
 
     // The library's data: the user banks and the factory data read at start-up.
     UserBanks& GetUserBanks() { return *userBanks_; }
@@ -162,6 +167,10 @@ public:
     // at it.
     void SetTempo(float bpm);
     float GetTempo() const { return tempo_; }
+    // The tempo at the start, and wherever there is no owner to ask.
+    static constexpr float kDefaultTempo = 120.0f;
+    // The owner's tempo now (it may change between two calls), or the default without an owner.
+    float OwnerTempo() const { return owner_ ? owner_->GetTempo() : kDefaultTempo; }
 
     // Editor glue, and the card picker's option kept for the editor.
     void SetCardLayerOption(int32_t option) override;
@@ -195,15 +204,17 @@ public:
     // bit is clear and in while it is set. Written as one store by mute, solo, auditions and loads.
     void SetTimbreEnableMask(uint16_t mask) { timbreEnableMask_.store(mask & 0x1FF, std::memory_order_relaxed); }
 
-    // The sound data the host owns: the three edit buffers and the copy the engine plays.
-    // The PerformanceCopy is shared with the audio thread: it is written only under the host lock
-    // (GetGuard), and the render reads it, like the tone generator and the effect sections, only
-    // while it holds that lock, which it takes for a whole block. A block therefore never sees a
-    // record half written. Writers release the lock before they tell the listeners.
+    // The sound data the host owns: the three edit buffers and what the engine plays, the
+    // PerformanceCopy and the effect sections. Those are shared with the audio thread and written
+    // only through their owner, LivePerformance, which holds the host lock (GetGuard) for each
+    // change; the render reads them, like the tone generator, only while it holds that lock, which
+    // it takes for a whole block. A block therefore never sees a record half written. Writers
+    // release the lock before they tell the listeners.
     CombiRecord& GetCombiEditBuffer() { return combiEditBuffer_; }
     MultiRecord& GetMultiEditBuffer() { return multiEditBuffer_; }
     ProgramModeRecord& GetProgramModeBuffer() { return programModeBuffer_; }
-    PerformanceCopy& GetPerformanceCopy() { return performanceCopy_; }
+    const PerformanceCopy& GetPerformanceCopy() const { return live_.Copy(); }
+    y5::LivePerformance& GetLivePerformance() { return live_; }
     const CY5ToneGenerator& GetToneGenerator() const { return toneGenerator_; }
 
     // Modes and per-mode bindings. The mode switch rebinds the per-mode accessors below to the
@@ -432,7 +443,9 @@ public:
         return auditionFlags_;
     }
 
-    // Engine refresh after data changes and the caches of the parameter access.
+    // Engine refresh after data changes and the caches of the parameter access: the combi routing
+    // of timbre t (0..7) from the combi edit buffer into the engine's copy, and the insert effects
+    // of timbre t (0..8) and the master effects from the engine's copy to their sections.
     void RefreshTimbreRouting(int32_t timbre);
     void ApplyTimbreEffects(int32_t timbre);
     void ApplyMasterEffects();
@@ -449,10 +462,10 @@ public:
 
     // The library: the 37 banks of programs, combis, drum kits, multisounds and drum sounds, their
     // names and categories, the loads into the edit buffers and the engine's copy, and the engine
-    // refresh after data changes. Writing the engine's copy: every write of the PerformanceCopy,
-    // every tone-generator call and every effect-section parameter goes under the host lock, so
-    // that the render, which holds the lock for a whole block, never reads a half-written record;
-    // listeners are told after the lock is released.
+    // refresh after data changes. Writing the engine's copy: every write of the PerformanceCopy and
+    // every effect-section parameter goes through a LivePerformance writer, and every tone-generator
+    // call under the host lock, so that the render, which holds the lock for a whole block, never
+    // reads a half-written record; listeners are told after the lock is released.
     int64_t GetProgramCount(int64_t bank) const override;
     int64_t GetCombiCount(int64_t bank) const override;
     int64_t GetDrumKitCount(int64_t bank) const override;
@@ -539,7 +552,6 @@ public:
     void NotifyDrumKit(int32_t timbre, int64_t number, const char* name);
     void NotifyDrumKeySoundNumber(int32_t timbre, int64_t number, const char* name);
     void NotifyDrumKeySound(int32_t timbre, const char* name);
-    void EndBrowsing() override;
     void RevertCombiAudition() override;
     void RevertProgramAudition(int32_t timbre) override;
     void ClearTimbre(int32_t timbre, int32_t notify) override;
@@ -780,6 +792,7 @@ public:
                                           int32_t quiet = 0) override;
     void ToggleBrowser(int32_t kind, const BrowserState* state) override;
     void OpenBrowser(int32_t kind, const BrowserState* state) override;
+    void EndBrowsing() override;
     void SetBrowserState(int32_t kind, const BrowserState* state) override; // mask bit 6 never copied
     const BrowserState* GetBrowserState(int32_t kind) const override;
     // Ends every audition without closing the browser or telling anyone; kind becomes the open
@@ -910,10 +923,10 @@ private:
     // Render and MIDI dispatch.
     static constexpr int32_t kMaxOutputChannels = 2 * (kMaxOutputPairs + 1);
     static constexpr int32_t kRenderFrames = 32; // the largest block the effect sections take
-    void Render(float** outputs, int32_t frames, bool replace);
+    void Render(const y5::LivePerformance::RenderScope& live, float** outputs, int32_t frames, bool replace);
     // One block of at most kRenderFrames frames; replace writes the outputs, else adds to them.
-    void RenderBlock(float* const* outputs, int32_t frames, bool replace);
-    void MixBuses(int32_t frames, bool* pairMarked);
+    void RenderBlock(const y5::LivePerformance::RenderScope& live, float* const* outputs, int32_t frames, bool replace);
+    void MixBuses(const y5::LivePerformance::RenderScope& live, int32_t frames, bool* pairMarked);
     void WriteOutputs(float* const* outputs, int32_t frames, bool replace);
     void QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, int32_t frame);
     void ProcessQueuedMidi();
@@ -946,11 +959,11 @@ private:
     // The engine; it reads the engine's copy and the global record.
     CY5ToneGenerator toneGenerator_;
 
-    // Sound data.
+    // Sound data. The engine's copy and the effect sections are written only through live_.
     CombiRecord combiEditBuffer_;
     MultiRecord multiEditBuffer_;
     ProgramModeRecord programModeBuffer_;
-    PerformanceCopy performanceCopy_;
+    y5::LivePerformance live_{guard_};
 
     // Mode state.
     const PerModeAccessors* accessors_ = &kModeAccessors[kModeCombi];
@@ -985,8 +998,7 @@ private:
     y5::AuditionFlags auditionFlags_;
 
     // Construction, start-up and teardown: what the host owns besides the edit buffers.
-    std::unique_ptr<CQRVDsp> ownedDsp_; // installed as the base's DSP object
-    std::array<std::unique_ptr<CY5fx>, kEffectSectionCount> effectSections_;
+    std::unique_ptr<CQRVDsp> ownedDsp_;  // installed as the base's DSP object
     std::unique_ptr<float[]> busMemory_; // the 80 bus buffers of one block each, in one allocation
     float* busInputs_[kBusChannelCount] = {};
     float* busOutputs_[kBusChannelCount] = {};
@@ -1005,8 +1017,8 @@ private:
     std::unique_ptr<CJelSeqPlayer> demoSongPlayer_;
     int32_t demoSong_ = 0;
     int32_t demoSongPlaying_ = 0;
-    float tempo_ = 120.0f;               // BPM
-    float demoSongPlayerTempo_ = 120.0f; // the tempo last given to the player
+    float tempo_ = kDefaultTempo;               // BPM
+    float demoSongPlayerTempo_ = kDefaultTempo; // the tempo last given to the player
     std::array<uint32_t, 3> clipboardTypeIds_{};
     int32_t cardLayerOption_ = 0;
 
@@ -1059,10 +1071,7 @@ private:
     // Applies a change to timbre t's program in the engine's copy, under the host lock, and in the
     // edit buffer.
     template <class Change> void ChangeTimbreProgram(int32_t timbre, Change change) {
-        {
-            y5::GuardScope lock(guard_);
-            change(performanceCopy_.Program(static_cast<size_t>(timbre)));
-        }
+        change(live_.Write().Program(timbre));
         if (ProgramRecord* edit = EditProgram(timbre))
             change(*edit);
     }
@@ -1129,11 +1138,11 @@ private:
     CommonRecord* MasterFxRecord(); // null in Program mode
     // The played slot and the section of timbre t's insert effects (slot 0 in Program mode).
     int32_t InsertFxSlot(int32_t timbre) const;
-    // Under the host lock: one value to an effect section (0 master, 1..9 the buses).
-    void PushFxValue(int32_t section, int32_t unit, int32_t param, int32_t value);
-    // The balance ids 2..5 of an insert section; answers whether the listeners are to be told.
-    // A quiet set (a type change loading its balances) tells only on the Easy page.
-    bool SetInsertFxBalance(int32_t timbre, EffectBlock& fx, int32_t id, int64_t value, bool quiet, FxNotice& notice);
+    // The balance ids 2..5 of an insert section, pushed through the caller's writer; answers
+    // whether the listeners are to be told. A quiet set (a type change loading its balances) tells
+    // only on the Easy page.
+    bool SetInsertFxBalance(y5::LivePerformance::Writer& live, int32_t timbre, EffectBlock& fx, int32_t id,
+                            int64_t value, bool quiet, FxNotice& notice);
 
     // Audition and browser requests.
     void SwitchOffLiveTimbres();             // timbres 0..7, engine's copy only
@@ -1141,8 +1150,6 @@ private:
     void SwitchOnEditedTimbres();            // those on in the edit buffer (Program mode: timbre 0)
     void CloseAuditionSlot();                // the slot off and silenced
     TimbreRecord SoloAuditionTimbre(int32_t timbre);
-    // Common parameters of effect section `unit`, as (parameter, value) pairs, under the host lock.
-    void PushSectionCommon(int32_t unit, std::initializer_list<std::pair<int32_t, int32_t>> values);
     void PushSoloAuditionSection(int32_t routing);
     void CopyTimbreToAuditionSlot(int32_t timbre);
     void AuditionFactoryCombi(y5::BankItem item);

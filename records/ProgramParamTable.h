@@ -34,6 +34,7 @@
 
 #include <cstdint>
 
+#include "records/FieldRef.h"
 #include "records/ParameterDescriptor.h"
 #include "records/ProgramMirrorRecord.h"
 #include "records/ProgramRecord.h"
@@ -45,9 +46,6 @@ struct TimeSwitchField {
     size_t offset;
     unsigned segment;
 };
-
-// The id addresses nothing.
-struct NoField {};
 
 } // namespace y5
 

@@ -68,8 +68,8 @@ protected:
         host->ApplyMultiViewState(multi.bytes, multi.Get(ModeViewState::Multi::kPage));
     }
 
-    TimbreRecord& Live(size_t t) { return host->GetPerformanceCopy().Timbre(t); }
-    ProgramRecord& LiveProgram(size_t t) { return host->GetPerformanceCopy().Program(t); }
+    const TimbreRecord& Live(size_t t) { return host->GetPerformanceCopy().Timbre(t); }
+    const ProgramRecord& LiveProgram(size_t t) { return host->GetPerformanceCopy().Program(t); }
     bool LiveOff(size_t t) { return Live(t).Get(T::kTimbreOff) != 0; }
 };
 

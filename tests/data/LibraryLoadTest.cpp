@@ -112,8 +112,8 @@ TEST_F(LibraryLoadTest, ACardCombiLoadsItsProgramsKitsAndClearedTimbres) {
     EXPECT_EQ(edit.Timbre(2).Get(T::kOutputCD), 2);
 
     // The effect sections got the programs' and the combi's effects.
-    EXPECT_EQ(h.GetEffectSection(1)->GetParameterValue(kFxSectionUnit, kFxSectionFx1Type), 1);
-    EXPECT_EQ(h.GetEffectSection(0)->GetParameterValue(kFxSectionUnit, kFxSectionFx1Type), 5);
+    EXPECT_EQ(h.GetLivePerformance().SectionValue(1, kFxSectionUnit, kFxSectionFx1Type), 1);
+    EXPECT_EQ(h.GetLivePerformance().SectionValue(0, kFxSectionUnit, kFxSectionFx1Type), 5);
 
     // Told after the data changed, while every bus still fades; the fade ends with the load.
     const std::vector<std::string> told = {"reloaded 4", "combi name 103 Card Combi  ", "combi number 1/3",

@@ -52,12 +52,12 @@ protected:
 
     EffectBlock& CombiMaster() { return host.GetCombiEditBuffer().Common().Effects(); }
     EffectBlock& MultiMaster() { return host.GetMultiEditBuffer().Common().Effects(); }
-    EffectBlock& LiveMaster() { return host.GetPerformanceCopy().Common().Effects(); }
+    const EffectBlock& LiveMaster() { return host.GetPerformanceCopy().Common().Effects(); }
     EffectBlock& CombiInsert(int32_t t) { return host.GetCombiEditBuffer().Program(size_t(t)).InsertEffects(); }
-    EffectBlock& LiveInsert(int32_t t) { return host.GetPerformanceCopy().Program(size_t(t)).InsertEffects(); }
+    const EffectBlock& LiveInsert(int32_t t) { return host.GetPerformanceCopy().Program(size_t(t)).InsertEffects(); }
     // Section 0 is the master's, section t + 1 timbre t's insert effects.
     int32_t Sent(int32_t section, int32_t unit, int32_t param) {
-        return host.GetEffectSection(section)->GetParameterValue(unit, param);
+        return host.GetLivePerformance().SectionValue(section, unit, param);
     }
     // A timbre's performance offset of the dry/wet balance, as the offset entry stores it.
     void SetDryWetOffset(int32_t t, int8_t offset) {

@@ -193,7 +193,7 @@ TEST_F(GlobalSettingsTest, TheChannelFollowsInProgramModeOnly) {
 
     // In Combi mode the combi's own channels stay, also right after leaving Program mode.
     host->SetMode(kModeCombi, false);
-    host->GetPerformanceCopy().Timbre(3).Set(TimbreRecord::kMidiChannel, 6);
+    host->GetLivePerformance().Write().Timbre(3).Set(TimbreRecord::kMidiChannel, 6);
     host->SetGlobalSetting(kGlobalMidiChannel, 11);
     EXPECT_EQ(live.Timbre(3).Get(TimbreRecord::kMidiChannel), 6);
     EXPECT_EQ(buffer.Timbre().Get(TimbreRecord::kMidiChannel), 4);

@@ -54,16 +54,17 @@ protected:
 
     std::vector<ProgramNotice> Take() { return std::exchange(listener.notices, {}); }
     ProgramRecord& Edited(int32_t t) { return host.GetCombiEditBuffer().Program(static_cast<size_t>(t)); }
-    ProgramRecord& Live(int32_t t) { return host.GetPerformanceCopy().Program(static_cast<size_t>(t)); }
+    const ProgramRecord& Live(int32_t t) { return host.GetPerformanceCopy().Program(static_cast<size_t>(t)); }
     // The engine's part of a live timbre: the host feeds notes only from its MIDI path, so they
     // are played on its engine directly.
     CY5ToneGenerator& Engine() { return const_cast<CY5ToneGenerator&>(host.GetToneGenerator()); }
 
     // Switches live timbre t on, alone on MIDI channel t + 8, and holds one note on it.
     void Sound(int32_t t) {
-        for (size_t u = 0; u < PerformanceCopy::kTimbreCount; ++u)
-            host.GetPerformanceCopy().Timbre(u).Set(TimbreRecord::kTimbreOff, 1);
-        TimbreRecord& timbre = host.GetPerformanceCopy().Timbre(static_cast<size_t>(t));
+        y5::LivePerformance::Writer live = host.GetLivePerformance().Write();
+        for (int32_t u = 0; u < static_cast<int32_t>(PerformanceCopy::kTimbreCount); ++u)
+            live.Timbre(u).Set(TimbreRecord::kTimbreOff, 1);
+        TimbreRecord& timbre = live.Timbre(t);
         timbre.Set(TimbreRecord::kTimbreOff, 0);
         timbre.Set(TimbreRecord::kMidiChannel, t + 8);
         // Whatever combi start-up loaded, the note falls inside the timbre's windows.

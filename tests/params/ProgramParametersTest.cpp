@@ -149,7 +149,7 @@ TEST_F(ProgramParamTest, PerformanceOffsetTargetsKeepTheBaseAndPlayTheMovedValue
 // A program audition plays in the engine's copy of the current timbre (0 here); a dropped edit
 // must neither change the edit buffer nor overwrite what is auditioned.
 TEST_F(ProgramParamTest, AuditionsDropEditsSilently) {
-    Live(0).Set(ProgramRecord::kOsc2Delay, 77);
+    host.GetLivePerformance().Write().Program(0).Set(ProgramRecord::kOsc2Delay, 77);
     host.GetAuditionFlags().program = true;
     host.SetProgramParameter(0, kProgOsc2Delay, 0, 10);
     EXPECT_EQ(Edited(0).Get(ProgramRecord::kOsc2Delay), 0);
@@ -339,7 +339,7 @@ TEST_F(ProgramParamTest, NoIdValueOrRecordByteWritesOutsideTheProgram) {
     // An id beyond the table changes no field and tells nobody, but is committed and remembered.
     Take();
     const ProgramRecord before = Edited(kT);
-    Live(kT).Set(ProgramRecord::kOsc2Delay, 5);
+    host.GetLivePerformance().Write().Program(kT).Set(ProgramRecord::kOsc2Delay, 5);
     host.SetProgramParameter(kT, kProgramParamCount, 1, 1);
     EXPECT_TRUE(Edited(kT) == before);
     EXPECT_TRUE(Live(kT) == before);

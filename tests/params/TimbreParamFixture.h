@@ -76,7 +76,7 @@ protected:
                : mode == kModeMulti ? host.GetMultiEditBuffer().Timbre(i)
                                     : host.GetProgramModeBuffer().Timbre();
     }
-    TimbreRecord& Live(int32_t t) { return host.GetPerformanceCopy().Timbre(static_cast<size_t>(t)); }
+    const TimbreRecord& Live(int32_t t) { return host.GetPerformanceCopy().Timbre(static_cast<size_t>(t)); }
     void Set(int32_t t, int32_t id, int64_t second) { host.SetTimbreParameter(t, id, 0, second, 0); }
 
     AutomatingOwner owner;

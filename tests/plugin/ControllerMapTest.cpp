@@ -69,7 +69,7 @@ TEST_F(ControllerMapTest, AssignMovesControllersAndTargetsAndTellsEachChange) {
 
 // The live timbres all listen on channel 0 at start; timbre 3 is put on channel 9.
 TEST_F(ControllerMapTest, LearnAssignsTheNextControllersOnALiveTimbresChannel) {
-    host.GetPerformanceCopy().Timbre(3).Set(TimbreRecord::kMidiChannel, 9);
+    host.GetLivePerformance().Write().Timbre(3).Set(TimbreRecord::kMidiChannel, 9);
     host.ProcessMidiMessage(0xB9, 16, 64, 0); // not learning yet
     EXPECT_TRUE(Take().empty());
 

@@ -169,7 +169,7 @@ TEST_F(HostMidiTest, ProgramChangesLoadProgramsByModeAndChannel) {
     EXPECT_EQ(loaded(multi.Timbre(3)), (std::pair{4, 8}));
 
     multi.Timbre(2).Set(T::kReceiveProgramChange, 0);
-    h.host->GetPerformanceCopy().Timbre(2).Set(T::kReceiveProgramChange, 0);
+    h.host->GetLivePerformance().Write().Timbre(2).Set(T::kReceiveProgramChange, 0);
     const auto before = loaded(multi.Timbre(2));
     h.Midi(0xC2, 9, 0);
     Block();
@@ -183,9 +183,12 @@ TEST_F(HostMidiTest, ProgramChangesLoadProgramsByModeAndChannel) {
 
     h.host->SetMode(kModeCombi, false);
     CombiRecord& combi = h.host->GetCombiEditBuffer();
-    for (TimbreRecord* timbre : {&combi.Timbre(2), &h.host->GetPerformanceCopy().Timbre(2)}) {
-        timbre->SetMidiChannel(5);
-        timbre->Set(T::kReceiveProgramChange, 1);
+    {
+        y5::LivePerformance::Writer live = h.host->GetLivePerformance().Write();
+        for (TimbreRecord* timbre : {&combi.Timbre(2), &live.Timbre(2)}) {
+            timbre->SetMidiChannel(5);
+            timbre->Set(T::kReceiveProgramChange, 1);
+        }
     }
     const int bank = combi.Timbre(2).Get(T::kBank);
     h.Midi(0xC5, 3, 0);
@@ -209,12 +212,10 @@ TEST_F(HostMidiTest, AProgramChangesRedrawWaitsForTheIdlePass) {
 // Controller 92 switches the rotary speakers of the master section on the global channel and
 // those of the insert sections of the tracks on its channel: fast from 64 on.
 TEST_F(HostMidiTest, Controller92SwitchesRotarySpeakers) {
-    CY5fx& master = *h.host->GetEffectSection(0);
-    CY5fx& track2 = *h.host->GetEffectSection(3);
-    CY5fx& track5 = *h.host->GetEffectSection(6);
-    for (CY5fx* section : {&master, &track2, &track5})
-        section->SetParameterValue(kFxSectionUnit, kFxSectionFx2Type, 25, 0);
-    auto speed = [](CY5fx& section) { return section.GetParameterValue(1, 27); };
+    constexpr int32_t master = 0, track2 = 3, track5 = 6;
+    for (int32_t section : {master, track2, track5})
+        h.host->GetLivePerformance().Write().PushValue(section, kFxSectionUnit, kFxSectionFx2Type, 25);
+    auto speed = [&](int32_t section) { return h.host->GetLivePerformance().SectionValue(section, 1, 27); };
     const int32_t slow = speed(master);
 
     h.Midi(0xB2, 92, 64);

@@ -325,9 +325,12 @@ TEST_F(HostModesTest, TempoSyncReadsTheRightRecordsAndSurvivesBytesFromOutside) 
     edited.PitchMg().Set(y5::MgBlock::kTimes, 250);
     const float clamped = y5::MgTempoSyncRate(120.0f, 31250.0f, 9, 15);
     EXPECT_FLOAT_EQ(host.ApplyPitchMgTempoSync(2, false, 120.0f), clamped);
-    y5::MgBlock& live = host.GetPerformanceCopy().Program(8).VdaMg();
-    live.Set(y5::MgBlock::kNoteValue, 10);
-    live.Set(y5::MgBlock::kTimes, 16);
+    {
+        y5::LivePerformance::Writer writer = host.GetLivePerformance().Write();
+        y5::MgBlock& live = writer.Program(8).VdaMg();
+        live.Set(y5::MgBlock::kNoteValue, 10);
+        live.Set(y5::MgBlock::kTimes, 16);
+    }
     EXPECT_FLOAT_EQ(host.ApplyVdaMgTempoSync(50, true, 120.0f), clamped); // timbre 50 is slot 8
     EXPECT_EQ(host.GetToneGenerator().GetMgSyncStep(2, 8), y5::TruncToInt(clamped * 660.0f));
     EXPECT_FLOAT_EQ(host.ApplyVdaMgTempoSync(50, false, 120.0f),

@@ -34,8 +34,8 @@ struct Twins {
 TEST(HostRender, ANoteSoundsOnTheOutputPairItIsRoutedToAndNowhereElse) {
     for (int pair : {1, 3, 8}) {
         SoundingHost h;
-        h.host->GetPerformanceCopy().Common().Set(CommonRecord::kReturn1Output, 0);
-        h.host->GetPerformanceCopy().Common().Set(CommonRecord::kReturn2Output, 0);
+        h.host->GetLivePerformance().Write().Common().Set(CommonRecord::kReturn1Output, 0);
+        h.host->GetLivePerformance().Write().Common().Set(CommonRecord::kReturn2Output, 0);
         h.Play(0, 0, pair);
         h.Render(4);
         h.Midi(0x90, 60, 100);
@@ -61,7 +61,7 @@ TEST(HostRender, ANoteSoundsOnTheOutputPairItIsRoutedToAndNowhereElse) {
 TEST(HostRender, APairBeyondTheDeclaredOutputsIsNotHeardAndNotSwitchedOn) {
     SoundingHost h(true); // the standalone host: the main pair only
     ASSERT_EQ(h.host->GetOutputNum(), 0);
-    h.host->GetPerformanceCopy().Common().Set(CommonRecord::kReturn1Output, 0);
+    h.host->GetLivePerformance().Write().Common().Set(CommonRecord::kReturn1Output, 0);
     h.Play(0, 0, 3);
     h.Render(2);
     h.Midi(0x90, 60, 100);
@@ -74,22 +74,26 @@ TEST(HostRender, APairBeyondTheDeclaredOutputsIsNotHeardAndNotSwitchedOn) {
 // send 2 into input pair 2 out of its second; each return goes to its own output pair.
 TEST(HostRender, SendsReachTheOutputPairOfTheirMasterReturn) {
     SoundingHost h;
-    PerformanceCopy& live = h.host->GetPerformanceCopy();
-    live.Common().Set(CommonRecord::kReturn1Output, 2);
-    live.Common().Set(CommonRecord::kReturn2Output, 4);
-    live.Common().Set(CommonRecord::kReturn1Level, 99);
-    live.Common().Set(CommonRecord::kReturn2Level, 99);
-    // No effects, the first serial routing and both pans off: effect 1 carries input pair 1 alone
-    // and input pair 2 passes to the second return.
-    CY5fx& master = *h.host->GetEffectSection(0);
-    for (int32_t param : {kFxSectionFx1Type, kFxSectionFx2Type, kFxSectionPan1, kFxSectionPan2})
-        master.SetParameterValue(kFxSectionUnit, param, 0, 0);
-    master.SetParameterValue(kFxSectionUnit, kFxSectionRouting, kFxRoutingSerial1, 0);
+    y5::LivePerformance& live = h.host->GetLivePerformance();
     h.Play(0, 0, 0);
-    live.Timbre(0).Set(TimbreRecord::kSend1, 99);
     h.Play(1, 1, 0);
-    live.Timbre(1).Set(TimbreRecord::kSend2, 99);
-    live.Timbre(1).Set(TimbreRecord::kSend2Destination, 1);
+    {
+        y5::LivePerformance::Writer write = live.Write();
+        write.Common().Set(CommonRecord::kReturn1Output, 2);
+        write.Common().Set(CommonRecord::kReturn2Output, 4);
+        write.Common().Set(CommonRecord::kReturn1Level, 99);
+        write.Common().Set(CommonRecord::kReturn2Level, 99);
+        // No effects, the first serial routing and both pans off: effect 1 carries input pair 1
+        // alone and input pair 2 passes to the second return.
+        write.PushSectionCommon(0, {{kFxSectionFx1Type, 0},
+                                    {kFxSectionFx2Type, 0},
+                                    {kFxSectionPan1, 0},
+                                    {kFxSectionPan2, 0},
+                                    {kFxSectionRouting, kFxRoutingSerial1}});
+        write.Timbre(0).Set(TimbreRecord::kSend1, 99);
+        write.Timbre(1).Set(TimbreRecord::kSend2, 99);
+        write.Timbre(1).Set(TimbreRecord::kSend2Destination, 1);
+    }
     h.Render(600); // the type and routing changes are done and the input gains faded in
 
     h.Midi(0x90, 60, 100);
@@ -106,7 +110,7 @@ TEST(HostRender, SendsReachTheOutputPairOfTheirMasterReturn) {
     for (int c : {0, 1, 2, 3, 4, 5})
         EXPECT_TRUE(AllZero(out[c])) << c;
 
-    live.Common().Set(CommonRecord::kReturn2Level, 0);
+    live.Write().Common().Set(CommonRecord::kReturn2Level, 0);
     out = h.Render(2);
     EXPECT_TRUE(AllZero(out[6], kBlock)) << "a return at level 0 adds nothing";
 }

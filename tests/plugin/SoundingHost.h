@@ -57,15 +57,16 @@ public:
         host = std::make_unique<CY5Host>(&owner);
         host->SetBlockSize(kBlock);
         // Whatever start-up loaded into the engine's copy is silenced: the test sets up what plays.
-        for (size_t t = 0; t < PerformanceCopy::kTimbreCount; ++t)
-            host->GetPerformanceCopy().Timbre(t).Set(TimbreRecord::kTimbreOff, 1);
+        y5::LivePerformance::Writer live = host->GetLivePerformance().Write();
+        for (int32_t t = 0; t < static_cast<int32_t>(PerformanceCopy::kTimbreCount); ++t)
+            live.Timbre(t).Set(TimbreRecord::kTimbreOff, 1);
     }
     ~SoundingHost() { host.reset(); }
 
     // Timbre t of the engine's copy plays the Init program on the channel, bus pair A/B going
     // straight to output pair `outputAB` (0 none), pair C/D nowhere, and no sends.
     void Play(int t, int channel, int outputAB) {
-        PerformanceCopy& live = host->GetPerformanceCopy();
+        y5::LivePerformance::Writer live = host->GetLivePerformance().Write();
         TimbreRecord& timbre = live.Timbre(t);
         timbre = InitCombiTimbreTemplate;
         timbre.Set(TimbreRecord::kChannelByte, channel);
@@ -73,7 +74,7 @@ public:
         timbre.Set(TimbreRecord::kOutputCD, 0);
         timbre.Set(TimbreRecord::kSend1, 0);
         timbre.Set(TimbreRecord::kSend2, 0);
-        live.Program(t) = InitProgramTemplate;
+        live.PutProgram(t, InitProgramTemplate);
     }
 
     void Midi(uint8_t status, uint8_t data1, uint8_t data2) { host->ProcessMidiMessage(status, data1, data2, 0); }

@@ -101,7 +101,8 @@ private:
                 heard.finite = heard.finite && std::isfinite(v);
                 heard.peak = std::max(heard.peak, std::fabs(v)); // the buses before the effects
             }
-        host_->GetEffectSection(kTrack + 1)->Process(in, out, kBlock, true);
+        const y5::LivePerformance::RenderScope live(host_->GetLivePerformance());
+        live.Section(kTrack + 1).Process(in, out, kBlock, true);
         for (int c = 0; c < 2; ++c)
             for (float v : fxOut_[c]) {
                 heard.finite = heard.finite && std::isfinite(v);
