@@ -276,6 +276,7 @@ public:
     virtual void OpenBrowser(int32_t kind, const BrowserState* state) = 0;
     virtual void ToggleBrowser(int32_t kind, const BrowserState* state) = 0; // the open kind again ends browsing
     virtual void EndBrowsing() = 0;                                          // and every audition
+    virtual void SyncBrowserStates(int32_t kind) = 0; // the open kind, no audition; no one is told
     virtual void AuditionCombi(int32_t bank, int32_t index) = 0;
     virtual void AuditionProgram(int32_t timbre, int32_t bank, int32_t index) = 0;
     virtual void AuditionDrumKit(int32_t timbre, int32_t bank, int32_t index) = 0;

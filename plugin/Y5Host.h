@@ -540,6 +540,7 @@ public:
     void NotifyDrumKeySoundNumber(int32_t timbre, int64_t number, const char* name);
     void NotifyDrumKeySound(int32_t timbre, const char* name);
     void EndBrowsing() override;
+    void SyncBrowserStates(int32_t kind) override;
     void RevertCombiAudition() override;
     void RevertProgramAudition(int32_t timbre) override;
     void ClearTimbre(int32_t timbre, int32_t notify) override;

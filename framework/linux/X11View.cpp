@@ -71,8 +71,10 @@ int Modifiers(unsigned int state) {
     return flags;
 }
 
+// Truncated, as the editor's rectangle is reported to the host (getRect), so that the view fills
+// exactly the window the host made for it.
 int Scaled(int value, float scale) {
-    return std::clamp(static_cast<int>(std::ceil(static_cast<float>(value) * scale)), 1, 32767);
+    return std::clamp(static_cast<int>(static_cast<float>(value) * scale), 1, 32767);
 }
 
 class X11View final : public JelView {
