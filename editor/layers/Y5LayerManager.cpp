@@ -78,10 +78,11 @@ template <typename Layer> void CY5LayerManager::Detach(Layer*& field, bool inval
     if (!field)
         return;
     const JelRect uncovered = field->GetRect();
-    if (host_)
-        host_->RemoveListener(field);
-    if (window_)
-        window_->RemoveLayer(field, false);
+    // The layer's own host and window: after a failed open the manager has let go of both.
+    if (CY5EditorHost* host = field->GetHost())
+        host->RemoveListener(field);
+    if (CJelWindow* window = field->GetWindow())
+        window->RemoveLayer(field, false);
     field->Destroy();
     delete field;
     field = nullptr;
@@ -125,9 +126,10 @@ void CY5LayerManager::OnClose() {
     if (host_ && host_->GetBrowserKind() != -1)
         host_->SyncBrowserStates(-1);
     Detach(browser_, false);
-    pageKind_ = -1;
+    // As constructed, should the manager be opened again.
+    pageKind_ = requestedPageKind_ = -1;
     controlMapKind_ = -1;
-    browserClass_ = -1;
+    browserClass_ = requestedBrowserClass_ = -1;
     tipVisible_ = false;
 }
 

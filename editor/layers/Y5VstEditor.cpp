@@ -71,8 +71,11 @@ void CY5VstEditor::SetViewScalingIndex(uint32_t index) {
     if (index == scalingIndex_)
         return;
     scalingIndex_ = index;
-    if (CY5Preferences* preferences = CY5Preferences::GetInstance())
+    // Written through at once: an editor made later, in this process or another, opens at it.
+    if (CY5Preferences* preferences = CY5Preferences::GetInstance()) {
         preferences->SetInt(kViewScalingKey, static_cast<int32_t>(index));
+        preferences->Flush();
+    }
     SetScale(GetViewScale());
 }
 
