@@ -48,7 +48,7 @@ constexpr int64_t kBrowserDataKinds[] = {0, 1, 2, 2, 3, 4, 0, 1, 4};
 
 // The controller-map views' rectangle over the page area, and their backdrop.
 constexpr JelRect kControlMapRect = {464, 308, 3104, 1592};
-constexpr JelColor kControlMapBackdrop = 0xC0101418;
+constexpr JelColor kControlMapBackdrop = 0xE8101418;
 constexpr JelColor kBrowserFill = 0xFF15181C;
 constexpr JelColor kAboutShade = 0x90000000;
 

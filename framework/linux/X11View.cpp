@@ -161,10 +161,8 @@ public:
         return true;
     }
 
-    bool IsHidden() const override {
-        XWindowAttributes attributes{};
-        return !XGetWindowAttributes(g_display, window_, &attributes) || attributes.map_state == IsUnmapped;
-    }
+    // From the window's own map and unmap notices, so that the 60 Hz timer asks the server nothing.
+    bool IsHidden() const override { return !mapped_; }
 
     bool IsPointerInside() const override {
         Window root = 0, child = 0;
@@ -211,6 +209,14 @@ public:
             MarkForRedraw(&r);
             break;
         }
+        case MapNotify:
+            mapped_ = true;
+            break;
+        case UnmapNotify:
+        case DestroyNotify:
+            if (event.xany.window == window_)
+                mapped_ = false;
+            break;
         case ButtonPress:
             Press(event.xbutton);
             break;
@@ -355,6 +361,7 @@ private:
     float scale_;
     JelRect damage_{};
     bool damaged_ = false;
+    bool mapped_ = true; // mapped when made
     int lastButton_ = -1;
     uint32_t lastPressTime_ = 0;
     JelPoint lastPress_{};
