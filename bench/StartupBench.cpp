@@ -1,7 +1,7 @@
-// Start-up of a plug-in instance as a host sees it: VSTPluginMain on the built Y5.so. The first
-// instance of a process loads and decodes the editor's whole bitmap set; a second instance only
-// takes a reference on it, so its start-up costs no decoding and is mostly the host object's
-// construction, measured on its own as well.
+// Start-up of a plug-in instance as a host sees it: VSTPluginMain on the built Y5.so. No instance
+// decodes any of the editor's art (an editor decodes what it draws when it opens); the first
+// instance of a process makes the shared bitmap set's entries, a second one only takes a reference
+// on it, so start-up is mostly the host object's construction, measured on its own as well.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 

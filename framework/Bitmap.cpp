@@ -155,22 +155,70 @@ bool CJelBmp::Load(const char* name) {
     return LoadResource(name);
 }
 
-bool CJelBmp::LoadResource(const char* name) {
-    Release();
+namespace {
+
+// "<bundle>/Contents/Resources/<name>.png" of the plug-in bundle kept for the process, else the
+// bundle that holds this code; empty when the name is empty or does not fit the platform's name
+// buffer whole (a cut name could name another file).
+std::string ResourceFilePath(const char* name) {
     if (!name || !*name)
-        return false;
-    // The file name must fit the platform's name buffer whole: a cut name could name another file.
+        return {};
     char file[256];
     const int length = std::snprintf(file, sizeof file, "%s.png", name);
     if (length < 0 || static_cast<size_t>(length) >= sizeof file)
-        return false;
-    // The plug-in bundle kept for the process, else the bundle that holds this code.
+        return {};
     std::string bundle = CopyPluginBundle();
     if (bundle.empty())
         bundle = CreateOwnBundle();
     if (bundle.empty())
+        return {};
+    return bundle + "/Contents/Resources/" + file;
+}
+
+// Width and height from a PNG's signature and IHDR chunk, the first 24 bytes of the file.
+bool ReadPngHeaderSize(const std::string& path, uint32_t& width, uint32_t& height) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char header[24];
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
         return false;
-    return LoadFile((bundle + "/Contents/Resources/" + file).c_str());
+    const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
+    std::fclose(file);
+    if (!read || std::memcmp(header, kSignature, sizeof kSignature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
+    auto big = [&](int at) {
+        return static_cast<uint32_t>(header[at]) << 24 | static_cast<uint32_t>(header[at + 1]) << 16 |
+               static_cast<uint32_t>(header[at + 2]) << 8 | header[at + 3];
+    };
+    width = big(16);
+    height = big(20);
+    return width > 0 && height > 0 && width <= kMaxDimension && height <= kMaxDimension;
+}
+
+} // namespace
+
+bool CJelBmp::LoadResource(const char* name) {
+    Release();
+    const std::string path = ResourceFilePath(name);
+    return !path.empty() && LoadFile(path.c_str());
+}
+
+bool CJelBmp::GetResourceSize(const char* name, int32_t* width, int32_t* height) {
+    *width = 0;
+    *height = 0;
+    const std::string path = ResourceFilePath(name);
+    if (path.empty())
+        return false;
+    uint32_t w = 0, h = 0;
+    int factor = 1;
+    if (!ReadPngHeaderSize(DoubleResolutionSibling(path), w, h)) {
+        if (!ReadPngHeaderSize(path, w, h))
+            return false;
+        factor = 2;
+    }
+    *width = static_cast<int32_t>(w) * factor;
+    *height = static_cast<int32_t>(h) * factor;
+    return true;
 }
 
 bool CJelBmp::LoadPng(const unsigned char* png, std::size_t size) {

@@ -29,6 +29,10 @@ public:
     // SetPluginBundle, else the one that holds this code) with the double-resolution rule; false,
     // leaving the bitmap empty, when the name is too long or the file is missing or undecodable.
     virtual bool LoadResource(const char* name);
+    // The size LoadResource would give "<name>.png", read from the file headers alone (nothing is
+    // decoded): "<name>@2x.png" as it is, else the plain file doubled. False, with both set to 0,
+    // when neither file has a readable PNG header.
+    static bool GetResourceSize(const char* name, int32_t* width, int32_t* height);
     // Decodes a PNG held in memory into this bitmap at its own size. Any PNG type is expanded to
     // 8-bit RGBA and premultiplied. False, leaving the bitmap empty, for a corrupt, truncated or
     // oversized image; nothing is read outside [png, png + size).

@@ -45,6 +45,8 @@ void CY5Host::RedrawEditor() {
         mainListener_->InvalidateAll();
 }
 
+// The editor closing with a browser open ends browsing without telling anyone: the auditions are
+// reverted and the live performance data follows the edit buffer again.
 void CY5Host::SetCardLayerOption(int32_t option) {
     cardLayerOption_ = std::clamp(option, 0, 1);
     NotifyListeners(&CY5HostListener::OnCardLayerOptionChanged, cardLayerOption_);

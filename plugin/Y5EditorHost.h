@@ -276,6 +276,9 @@ public:
     virtual void OpenBrowser(int32_t kind, const BrowserState* state) = 0;
     virtual void ToggleBrowser(int32_t kind, const BrowserState* state) = 0; // the open kind again ends browsing
     virtual void EndBrowsing() = 0;                                          // and every audition
+    // Ends every audition without closing the browser or telling anyone; kind (-1 none) becomes
+    // the open kind.
+    virtual void EndAudition(int32_t kind) = 0;
     virtual void AuditionCombi(int32_t bank, int32_t index) = 0;
     virtual void AuditionProgram(int32_t timbre, int32_t bank, int32_t index) = 0;
     virtual void AuditionDrumKit(int32_t timbre, int32_t bank, int32_t index) = 0;

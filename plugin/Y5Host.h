@@ -795,9 +795,7 @@ public:
     void EndBrowsing() override;
     void SetBrowserState(int32_t kind, const BrowserState* state) override; // mask bit 6 never copied
     const BrowserState* GetBrowserState(int32_t kind) const override;
-    // Ends every audition without closing the browser or telling anyone; kind becomes the open
-    // kind (callers pass -1).
-    void EndAudition(int32_t kind);
+    void EndAudition(int32_t kind) override;
 
 private:
     // The operations the mode switch binds, one set per mode 0..2.

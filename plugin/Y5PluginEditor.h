@@ -7,6 +7,7 @@
 #include <memory>
 
 class AudioEffect;
+class CJelWindow;
 class CY5EditorHost;
 
 // The editor a plug-in object owns from its initialisation to its deletion.
@@ -17,6 +18,8 @@ public:
     // The user's choice among the six view sizes, 0..5 (an index out of range becomes 2).
     virtual void SetViewScalingIndex(uint32_t index) = 0;
     virtual uint32_t GetViewScalingIndex() const = 0;
+    // The editor's window while the host has it open; null while it is closed.
+    virtual CJelWindow* GetOpenWindow() = 0;
 };
 
 // Makes the editor of `effect` with its host object attached; the editor registers itself as the
@@ -26,7 +29,8 @@ std::unique_ptr<CY5PluginEditor> CreateY5Editor(AudioEffect& effect, CY5EditorHo
 
 // The process-wide editor bitmaps, counted per plug-in object under the UI lock: the first
 // acquisition makes the shared resource manager, keeps this code's bundle as the plug-in bundle and
-// loads the main bitmap set; false, with nothing counted, when that set cannot be loaded. The last
-// release deletes the manager; a release without an acquisition does nothing.
+// makes the main bitmap set's entries, decoding none (each bitmap is decoded when an editor first
+// needs it); false, with nothing counted, when the set cannot be made. The last release deletes the
+// manager; a release without an acquisition does nothing.
 bool AcquireSharedBitmaps();
 void ReleaseSharedBitmaps();

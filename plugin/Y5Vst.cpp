@@ -238,9 +238,9 @@ float CY5Vst::GetTempo() {
     return std::clamp(static_cast<float>(info->tempo), kMinTempo, kMaxTempo);
 }
 
-// The editor has no window of its own until it is opened on a display.
+// The open editor's window; null while the host has the editor closed.
 CJelWindow* CY5Vst::GetEditorWindow() {
-    return nullptr;
+    return ownedEditor_ ? ownedEditor_->GetOpenWindow() : nullptr;
 }
 
 void CY5Vst::SetEditorViewScaling(int32_t index) {

@@ -39,8 +39,9 @@ public:
     // the host as automation.
     void AutomateParameter(VstInt32 index, float value) override;
 
-    // The process-wide editor bitmaps (AcquireSharedBitmaps): the first call loads them; false
-    // when that fails, and the initialisation with it.
+    // The process-wide editor bitmaps (AcquireSharedBitmaps): the first call makes the shared set,
+    // whose bitmaps are decoded only when an editor needs them; false when that fails, and the
+    // initialisation with it.
     static bool AcquireSharedResources();
     static void ReleaseSharedResources();
 

@@ -1,53 +1,28 @@
 #include "editor/kit/BitmapSet.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <functional>
 #include <new>
-#include <string>
-#include <thread>
-#include <vector>
 
 namespace y5 {
-
-namespace {
-
-// Decoding dominates a set's load (the main set is tens of millions of pixels), so the names are
-// shared out among a few threads; each bitmap is still loaded by exactly one of them.
-constexpr unsigned kMaxLoadThreads = 4;
-
-void LoadRange(CJelBmp* bitmaps, const char* names, int64_t stride, std::atomic<int64_t>& next, int64_t count) {
-    for (int64_t i = next++; i < count; i = next++) {
-        // A table entry need not be terminated within its stride.
-        const char* entry = names + i * stride;
-        const std::string name(entry, strnlen(entry, static_cast<size_t>(stride)));
-        bitmaps[i].LoadResource(name.c_str());
-    }
-}
-
-} // namespace
 
 bool BitmapSet::Load(const char* names, int64_t count, int64_t stride) {
     Unload();
     if (count < 0 || (count > 0 && (!names || stride <= 0)))
         return false;
-    m_bitmaps = new (std::nothrow) CJelBmp[static_cast<size_t>(count)];
-    if (!m_bitmaps)
-        return false;
-    m_count = count;
-    std::atomic<int64_t> next{0};
-    std::vector<std::thread> helpers;
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxLoadThreads);
     try {
-        for (unsigned t = 1; t < threads; ++t)
-            helpers.emplace_back(LoadRange, m_bitmaps, names, stride, std::ref(next), count);
-    } catch (const std::exception&) {
-        // Without more threads this one loads the rest alone.
+        m_names.reserve(static_cast<size_t>(count));
+        for (int64_t i = 0; i < count; ++i) {
+            // A table entry need not be terminated within its stride.
+            const char* entry = names + i * stride;
+            m_names.emplace_back(entry, strnlen(entry, static_cast<size_t>(stride)));
+        }
+        m_decoded = std::make_unique<bool[]>(static_cast<size_t>(count));
+        m_bitmaps = new CJelBmp[static_cast<size_t>(count)];
+    } catch (const std::bad_alloc&) {
+        Unload();
+        return false;
     }
-    LoadRange(m_bitmaps, names, stride, next, count);
-    for (std::thread& helper : helpers)
-        helper.join();
+    m_count = count;
     m_loaded = count;
     return true;
 }
@@ -57,7 +32,49 @@ void BitmapSet::Unload() {
         m_bitmaps[--m_loaded].Release();
     delete[] m_bitmaps;
     m_bitmaps = nullptr;
+    m_decoded.reset();
+    m_names.clear();
+    m_names.shrink_to_fit();
     m_count = 0;
+}
+
+CJelBmp* BitmapSet::Get(int64_t index) {
+    if (index < 0 || index >= m_loaded)
+        return nullptr;
+    CJelBmp& bitmap = m_bitmaps[index];
+    if (!m_decoded[static_cast<size_t>(index)]) {
+        m_decoded[static_cast<size_t>(index)] = true;
+        bitmap.LoadResource(m_names[static_cast<size_t>(index)].c_str());
+    }
+    return &bitmap;
+}
+
+bool BitmapSet::GetSize(int64_t index, int32_t* width, int32_t* height) const {
+    *width = 0;
+    *height = 0;
+    if (index < 0 || index >= m_loaded)
+        return false;
+    const CJelBmp& bitmap = m_bitmaps[index];
+    if (m_decoded[static_cast<size_t>(index)]) {
+        *width = bitmap.GetWidth();
+        *height = bitmap.GetHeight();
+        return !bitmap.IsEmpty();
+    }
+    return CJelBmp::GetResourceSize(m_names[static_cast<size_t>(index)].c_str(), width, height);
+}
+
+int64_t BitmapSet::GetDecodedCount() const {
+    int64_t count = 0;
+    for (int64_t i = 0; i < m_loaded; ++i)
+        count += m_decoded[static_cast<size_t>(i)];
+    return count;
+}
+
+int64_t BitmapSet::GetDecodedBytes() const {
+    int64_t bytes = 0;
+    for (int64_t i = 0; i < m_loaded; ++i)
+        bytes += static_cast<int64_t>(m_bitmaps[i].GetRowBytes()) * m_bitmaps[i].GetHeight();
+    return bytes;
 }
 
 bool BitmapSet::AddUser(const char* names, int64_t count, int64_t stride) {

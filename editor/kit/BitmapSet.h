@@ -1,9 +1,14 @@
 #pragma once
-// One set of the editor's bitmaps, loaded by name from the bundle's Resources in table order and
-// addressed by index. The shared resource manager holds three (main, card, About) and runs every
-// operation here under the UI lock.
+// One set of the editor's bitmaps, named from the bundle's Resources in table order and addressed
+// by index. Loading a set makes its entries and decodes nothing: each bitmap is decoded the first
+// time it is asked for, so that an instance whose editor never opens decodes no PNG. The shared
+// resource manager holds three sets (main, card, About) and runs every operation here under the
+// UI lock.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/Bitmap.h"
 
@@ -17,11 +22,11 @@ public:
     BitmapSet(const BitmapSet&) = delete;
     BitmapSet& operator=(const BitmapSet&) = delete;
 
-    // Loads count names that lie stride bytes apart. A name whose file is missing or cannot be
-    // decoded leaves an empty (0 x 0) bitmap and loading goes on. False only when the set's storage
-    // cannot be made or the table is malformed; the set is then empty.
+    // Makes count empty entries named by names that lie stride bytes apart (the names are copied).
+    // False only when the set's storage cannot be made or the table is malformed; the set is then
+    // empty.
     bool Load(const char* names, int64_t count, int64_t stride);
-    // Releases the loaded bitmaps from the last to the first, then the storage.
+    // Releases the entries from the last to the first, then the storage.
     void Unload();
 
     // Sets that layers load and release: the first user loads the set, the last one unloads it,
@@ -33,11 +38,20 @@ public:
     int64_t GetCount() const { return m_count; }
     int64_t GetLoadedCount() const { return m_loaded; }
     int64_t GetUserCount() const { return m_users; }
-    // The bitmap of a loaded index; null outside.
-    CJelBmp* Get(int64_t index) const { return index >= 0 && index < m_loaded ? &m_bitmaps[index] : nullptr; }
+    // The bitmap of a loaded index, decoded on the first call; null outside. A file that is missing
+    // or does not decode leaves the entry empty (0 x 0), which draws nothing, and is not tried again.
+    CJelBmp* Get(int64_t index);
+    // The size the entry has or will have once decoded, read from the file's header while it is not
+    // decoded yet; false (0 x 0) outside the set or when no header can be read.
+    bool GetSize(int64_t index, int32_t* width, int32_t* height) const;
+    // What has been decoded so far: entries tried, and the bytes of their pixels.
+    int64_t GetDecodedCount() const;
+    int64_t GetDecodedBytes() const;
 
 private:
     CJelBmp* m_bitmaps = nullptr;
+    std::unique_ptr<bool[]> m_decoded;
+    std::vector<std::string> m_names;
     int64_t m_count = 0;
     int64_t m_loaded = 0;
     int64_t m_users = 0;

@@ -7,6 +7,10 @@
 // the card and About sets, loaded by the layers that show them. Two editors may show a card or
 // About layer at the same time, so those sets count their users: the first user loads the set and
 // the last one unloads it.
+//
+// Loading a set decodes nothing: each bitmap is decoded the first time a reader takes it by id (to
+// draw it or to ask its size), under the UI lock, and stays decoded, shared by every editor, until
+// its set is unloaded. A host's scan, or a session whose editors stay closed, decodes no PNG.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +39,8 @@ public:
     virtual int64_t GetCardLoadBufferSize() { return 0; }
     virtual int64_t GetAboutLoadBufferSize() { return 0; }
 
-    // Loads the main set in table order, counting each load; a missing or undecodable bitmap is no
-    // failure (it stays empty). False only when the set's storage cannot be made.
+    // Makes the main set's entries in table order; a missing or undecodable bitmap is no failure
+    // (it stays empty once asked for). False only when the set's storage cannot be made.
     bool LoadAll() {
         CJelUiLock lock;
         int64_t count = 0, stride = 0;
@@ -57,11 +61,28 @@ public:
     bool LoadAboutSet() { return AddUser(aboutSet_, &CQRVResourceManager::GetAboutBitmapNames); }
     void UnloadAboutSet() { RemoveUser(aboutSet_); }
 
-    // A bitmap of a set by index; null when the index is not loaded. An entry whose file was
-    // missing is an empty (0 x 0) bitmap, which draws nothing.
-    CJelBmp* GetMainBitmap(int64_t id) const { return mainSet_.Get(id); }
-    CJelBmp* GetCardBitmap(int64_t index) const { return cardSet_.Get(index); }
-    CJelBmp* GetAboutBitmap(int64_t index) const { return aboutSet_.Get(index); }
+    // A bitmap of a set by index, decoded on the first call; null when the index is not loaded. An
+    // entry whose file was missing or did not decode is an empty (0 x 0) bitmap, which draws
+    // nothing. The pointer stays valid while the set is loaded.
+    CJelBmp* GetMainBitmap(int64_t id) { return Decoded(mainSet_, id); }
+    CJelBmp* GetCardBitmap(int64_t index) { return Decoded(cardSet_, index); }
+    CJelBmp* GetAboutBitmap(int64_t index) { return Decoded(aboutSet_, index); }
+    // The size a main bitmap has or will have, read from its file's header while it is not decoded:
+    // what a host may ask before any editor opens. False (0 x 0) when it cannot be read.
+    bool GetMainBitmapSize(int64_t id, int32_t* width, int32_t* height) {
+        CJelUiLock lock;
+        return mainSet_.GetSize(id, width, height);
+    }
+
+    // What the three sets hold decoded: the number of bitmaps tried and the bytes of their pixels.
+    int64_t GetDecodedCount() {
+        CJelUiLock lock;
+        return mainSet_.GetDecodedCount() + cardSet_.GetDecodedCount() + aboutSet_.GetDecodedCount();
+    }
+    int64_t GetDecodedBytes() {
+        CJelUiLock lock;
+        return mainSet_.GetDecodedBytes() + cardSet_.GetDecodedBytes() + aboutSet_.GetDecodedBytes();
+    }
 
     int64_t GetMainLoadedCount() const { return mainSet_.GetLoadedCount(); }
     int64_t GetCardLoadedCount() const { return cardSet_.GetLoadedCount(); }
@@ -92,6 +113,10 @@ private:
     void RemoveUser(y5::BitmapSet& set) {
         CJelUiLock lock;
         set.RemoveUser();
+    }
+    static CJelBmp* Decoded(y5::BitmapSet& set, int64_t index) {
+        CJelUiLock lock;
+        return set.Get(index);
     }
 
     y5::BitmapSet mainSet_;

@@ -1,10 +1,10 @@
 #include "editor/layers/Y5VstEditor.h"
 
-#include <exception>
-#include <memory>
-
+#include "editor/kit/Y5ResourceManager.h"
+#include "editor/layers/Y5LayerManager.h"
+#include "editor/layers/Y5PlaceholderLayers.h"
+#include "framework/DragData.h"
 #include "framework/Locks.h"
-#include "framework/OffscreenContext.h"
 #include "plugin/Y5EditorHost.h"
 #include "plugin/Y5Preferences.h"
 #include "vst/AudioEffectX.h"
@@ -13,22 +13,22 @@ namespace {
 
 constexpr const char* kViewScalingKey = "ViewScalingIndex";
 
-// Provisional size of the editor in bitmap pixels (the upper bar, the middle band and the lower bar
-// stacked); the sizes of the three layer backgrounds replace it once the bitmap set is loaded.
-constexpr int32_t kEditorWidth = 3200;
-constexpr int32_t kEditorHeight = 2200;
-
-// Shown where no layer covers the window.
-constexpr JelColor kBackgroundColor = 0xFF1E2024;
+// The layer backgrounds the editor's size follows from: the upper bar gives the width, the three
+// stacked give the height.
+constexpr BitmapId kSizeBitmaps[] = {kLayerBackUpper, kLayerBackLower, kLayerBackLeft};
 
 uint32_t ValidIndex(uint32_t index) {
     return index < CY5VstEditor::kViewScalingCount ? index : CY5VstEditor::kDefaultViewScalingIndex;
 }
 
+// Trace messages are discarded.
+void Trace(const char*) {}
+
 } // namespace
 
 CY5VstEditor::CY5VstEditor(AudioEffect* effect) : CJelVstEditor(effect) {
     CJelUiLock lock;
+    JelDragDropAcquire();
     SetInvalidateMode(kJelInvalidateList);
     int32_t stored = static_cast<int32_t>(kDefaultViewScalingIndex);
     if (CY5Preferences* preferences = CY5Preferences::GetInstance())
@@ -41,6 +41,7 @@ CY5VstEditor::~CY5VstEditor() {
     CJelUiLock lock;
     // Closed here, while the layers still exist, rather than by the base.
     close();
+    JelDragDropRelease();
 }
 
 bool CY5VstEditor::SetHost(CY5EditorHost* host) {
@@ -55,13 +56,14 @@ bool CY5VstEditor::SetHost(CY5EditorHost* host) {
 }
 
 void CY5VstEditor::GetViewSize(int32_t* width, int32_t* height, float* scale) {
-    *width = kEditorWidth;
-    *height = kEditorHeight;
+    const JelTextSize upper = MainBitmapSize(kLayerBackUpper);
+    *width = upper.width;
+    *height = upper.height + MainBitmapSize(kLayerBackLower).height + MainBitmapSize(kLayerBackLeft).height;
     *scale = GetViewScale();
 }
 
 float CY5VstEditor::GetViewScale() const {
-    return kViewScaleTable[scalingIndex_];
+    return GetBackingScaleFactor() * kViewScaleTable[scalingIndex_];
 }
 
 void CY5VstEditor::SetViewScalingIndex(uint32_t index) {
@@ -69,34 +71,58 @@ void CY5VstEditor::SetViewScalingIndex(uint32_t index) {
     if (index == scalingIndex_)
         return;
     scalingIndex_ = index;
-    if (CY5Preferences* preferences = CY5Preferences::GetInstance())
+    // Written through at once: an editor made later, in this process or another, opens at it.
+    if (CY5Preferences* preferences = CY5Preferences::GetInstance()) {
         preferences->SetInt(kViewScalingKey, static_cast<int32_t>(index));
+        preferences->Flush();
+    }
     SetScale(GetViewScale());
+}
+
+CJelWindow* CY5VstEditor::GetOpenWindow() {
+    return isOpen() ? this : nullptr;
+}
+
+bool CY5VstEditor::open(void* parent) {
+    CJelUiLock lock;
+    CY5ResourceManager* resources = CY5ResourceManager::GetInstance();
+    if (!resources)
+        return false;
+    for (BitmapId id : kSizeBitmaps) {
+        const CJelBmp* bitmap = resources->GetMainBitmap(id);
+        if (!bitmap || bitmap->IsEmpty())
+            return false;
+    }
+    // The decoded sizes, in case the files changed since the headers were read.
+    int32_t width = 0, height = 0;
+    float scale = 1.0f;
+    GetViewSize(&width, &height, &scale);
+    SetEditorSize(width, height, scale);
+    return CJelVstEditor::open(parent);
 }
 
 bool CY5VstEditor::OnCreate() {
     CJelUiLock lock;
-    JelRect r{};
-    GetEditorRect(&r);
-    try {
-        if (!background_.Create(0, 0, r.right - r.left, r.bottom - r.top, this))
-            return false;
-    } catch (const std::exception&) {
-        return false; // no bitmap for the background: the window opens empty
-    }
-    CJelOffscreenContext* offscreen = background_.GetOffscreen();
-    offscreen->SetFillColor(kBackgroundColor);
-    offscreen->FillRoundRect(0.0f, 0.0f, static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top),
-                             0.0f);
-    background_.Show(false);
+    Trace("CY5VstEditor::OnCreate()");
+    if (!CJelVstEditor::OnCreate())
+        return false;
+    manager_ = std::make_unique<CY5LayerManager>();
+    if (!manager_->Open(host_, this))
+        return false; // the manager stays until OnDestroy deletes it
+    host_->SetMainListener(manager_.get());
     SetContentScale(GetViewScale());
     return true;
 }
 
 void CY5VstEditor::OnDestroy() {
     CJelUiLock lock;
-    RemoveLayer(&background_, false);
-    background_.Destroy();
+    RemoveAllLayers(false);
+    if (host_)
+        host_->SetMainListener(nullptr);
+    if (manager_) {
+        manager_->Close();
+        manager_.reset();
+    }
     CJelVstEditor::OnDestroy();
 }
 
@@ -104,6 +130,8 @@ void CY5VstEditor::OnIdle() {
     CJelUiLock lock;
     if (host_ && isOpen())
         host_->OnEditorIdle();
+    if (manager_)
+        manager_->Idle();
     FlushDirtyRects();
 }
 

@@ -71,8 +71,10 @@ int Modifiers(unsigned int state) {
     return flags;
 }
 
+// Truncated, as the editor's rectangle is reported to the host (getRect), so that the view fills
+// exactly the window the host made for it.
 int Scaled(int value, float scale) {
-    return std::clamp(static_cast<int>(std::ceil(static_cast<float>(value) * scale)), 1, 32767);
+    return std::clamp(static_cast<int>(static_cast<float>(value) * scale), 1, 32767);
 }
 
 class X11View final : public JelView {
@@ -159,10 +161,8 @@ public:
         return true;
     }
 
-    bool IsHidden() const override {
-        XWindowAttributes attributes{};
-        return !XGetWindowAttributes(g_display, window_, &attributes) || attributes.map_state == IsUnmapped;
-    }
+    // From the window's own map and unmap notices, so that the 60 Hz timer asks the server nothing.
+    bool IsHidden() const override { return !mapped_; }
 
     bool IsPointerInside() const override {
         Window root = 0, child = 0;
@@ -209,6 +209,14 @@ public:
             MarkForRedraw(&r);
             break;
         }
+        case MapNotify:
+            mapped_ = true;
+            break;
+        case UnmapNotify:
+        case DestroyNotify:
+            if (event.xany.window == window_)
+                mapped_ = false;
+            break;
         case ButtonPress:
             Press(event.xbutton);
             break;
@@ -353,6 +361,7 @@ private:
     float scale_;
     JelRect damage_{};
     bool damaged_ = false;
+    bool mapped_ = true; // mapped when made
     int lastButton_ = -1;
     uint32_t lastPressTime_ = 0;
     JelPoint lastPress_{};

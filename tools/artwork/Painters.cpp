@@ -109,6 +109,9 @@ void PanelBase(cairo_t* cr, int w, int h, const std::string& title, uint32_t fil
         LeftText(cr, title, 20, 40, 24, kTextDim);
 }
 
+// Labels on the layer backgrounds: 26 layout pixels and more read at the smallest usual scale.
+constexpr double kLayerLabelSize = 28;
+
 void PaintLayer(cairo_t* cr, const ArtRecipe& recipe) {
     const int w = recipe.width;
     const int h = recipe.height;
@@ -121,23 +124,23 @@ void PaintLayer(cairo_t* cr, const ArtRecipe& recipe) {
     switch (recipe.variant) {
     case 0: { // upper bar: product name, mode names under the mode switches, name display
         LeftText(cr, "Y5", w - 220, 120, 96, kText);
-        LeftText(cr, "SAMPLE SYNTHESIZER", w - 420, 170, 22, kTextDim);
+        LeftText(cr, "SAMPLE SYNTHESIZER", w - 440, 196, kLayerLabelSize, kTextDim);
         const char* modes[] = {"COMBI", "MULTI", "PROGRAM", "GLOBAL"};
         for (int i = 0; i < 4; ++i)
-            CentredText(cr, modes[i], 1728 + 240 * i, 100, 224, 40, 24, kTextDim);
-        CentredText(cr, "BROWSER", 1488, 100, 224, 40, 24, kTextDim);
+            CentredText(cr, modes[i], 1728 + 240 * i, 100, 224, 40, kLayerLabelSize, kTextDim);
+        CentredText(cr, "BROWSER", 1488, 100, 224, 40, kLayerLabelSize, kTextDim);
         SetColor(cr, kDisplay);
         RoundRect(cr, 596, 80, 620, 152, 10);
         cairo_fill(cr);
-        LeftText(cr, "VOLUME", 336, 126, 22, kTextDim);
+        LeftText(cr, "VOLUME", 336, 126, kLayerLabelSize, kTextDim);
         break;
     }
     case 1: // lower bar: behind the keyboard and the wheels
         SetColor(cr, kPanel);
         RoundRect(cr, 144, 28, 240, 256, 12);
         cairo_fill(cr);
-        CentredText(cr, "PITCH", 156, 256, 96, 28, 18, kTextDim);
-        CentredText(cr, "MOD", 276, 256, 96, 28, 18, kTextDim);
+        CentredText(cr, "PITCH", 156, 252, 96, 32, kLayerLabelSize, kTextDim);
+        CentredText(cr, "MOD", 276, 252, 96, 32, kLayerLabelSize, kTextDim);
         break;
     case 2:
     case 3:
@@ -150,7 +153,8 @@ void PaintLayer(cairo_t* cr, const ArtRecipe& recipe) {
         cairo_fill(cr);
         break;
     default:
-        PanelBase(cr, w, h, LabelOf(recipe, 0));
+        PanelBase(cr, w, h, "");
+        LeftText(cr, LabelOf(recipe, 0), 20, 44, kLayerLabelSize, kTextDim);
         break;
     }
 }

@@ -166,6 +166,38 @@ TEST_F(BundleCopy, MissingOrCorruptFilesLeaveOnlyTheirIdsEmpty) {
     EXPECT_EQ(manager.GetMainBitmap(0), nullptr);
 }
 
+// Loading a set decodes nothing; a size is read from the file header without decoding; a bitmap
+// is decoded when it is first taken.
+TEST_F(BundleCopy, BitmapsAreDecodedOnlyWhenFirstTaken) {
+    const BitmapId plain = BitmapIdOf("PartsBackLink");
+    fs::remove(File("PartsBackLink@2x.png"));
+    y5test::WriteFile(File("PartsBackLink.png"), y5test::EncodePng(y5test::SolidImage(5, 3, 0xFF102030)));
+    fs::remove(File("KnobGrey@2x.png"));
+
+    ASSERT_TRUE(manager.LoadAll());
+    EXPECT_EQ(manager.GetDecodedCount(), 0);
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(manager.GetMainBitmapSize(0, &width, &height));
+    EXPECT_TRUE(manager.GetMainBitmapSize(plain, &width, &height));
+    EXPECT_EQ(width, 10); // a plain file counts doubled
+    EXPECT_EQ(height, 6);
+    EXPECT_FALSE(manager.GetMainBitmapSize(BitmapIdOf("KnobGrey"), &width, &height));
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(manager.GetDecodedCount(), 0);
+    EXPECT_EQ(manager.GetDecodedBytes(), 0);
+
+    manager.GetMainBitmapSize(0, &width, &height);
+    CJelBmp* upper = manager.GetMainBitmap(0);
+    EXPECT_EQ(manager.GetDecodedCount(), 1);
+    EXPECT_EQ(upper->GetWidth(), width);
+    EXPECT_EQ(upper->GetHeight(), height);
+    EXPECT_EQ(manager.GetDecodedBytes(), static_cast<int64_t>(upper->GetRowBytes()) * height);
+    EXPECT_EQ(manager.GetMainBitmap(0), upper); // decoded once
+    EXPECT_EQ(manager.GetDecodedCount(), 1);
+    EXPECT_TRUE(manager.GetMainBitmap(BitmapIdOf("KnobGrey"))->IsEmpty()); // tried once, stays empty
+    EXPECT_EQ(manager.GetDecodedCount(), 2);
+}
+
 TEST_F(BuiltBundle, IdsSharingANameEachGetTheirOwnBitmap) {
     ASSERT_STREQ(BitmapNameTable[208], BitmapNameTable[209]);
     EXPECT_NE(manager_->GetMainBitmap(208), manager_->GetMainBitmap(209));

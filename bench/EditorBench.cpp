@@ -1,0 +1,217 @@
+// The editor as a host drives it, on an X display (a private Xvfb when none is set): opening it
+// the first time in a process (the art decoded, the X connection made) and again, an idle pass
+// with nothing changing, and the art an editor decodes. Open times are effEditOpen plus the first
+// idle pass that builds and draws every layer and sends it to the server; the redraw timer's own
+// 1/6 s wait before that pass is not counted.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "editor/kit/BitmapIds.h"
+#include "editor/kit/Y5ResourceManager.h"
+#include "editor/layers/Y5VstEditor.h"
+#include "framework/Files.h"
+#include "plugin/Y5EditorHost.h"
+#include "plugin/Y5PluginEditor.h"
+#include "plugin/Y5Vst.h"
+#include "tests/support/Xvfb.h"
+
+#include "tests/support/XTestWindow.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+// The display every benchmark draws on, and a host window for the editors.
+struct BenchDisplay {
+    y5test::Xvfb* server = nullptr;
+    std::unique_ptr<y5test::XTestWindow> host;
+
+    BenchDisplay() {
+        const char* current = std::getenv("DISPLAY");
+        if (!current || !*current) {
+            server = new y5test::Xvfb; // kept for the whole run
+            if (server->Available())
+                server->Use();
+        }
+        host = std::make_unique<y5test::XTestWindow>(1600, 1000);
+    }
+    bool Ok() const { return host && host->Ok(); }
+};
+
+BenchDisplay& TheDisplay() {
+    static BenchDisplay display;
+    return display;
+}
+
+// The shared art, held so that it comes from the built bundle: the first acquisition of a process
+// keeps this program's own folder as the bundle.
+void HoldArt() {
+    AcquireSharedBitmaps();
+    SetPluginBundle(Y5_BUNDLE_DIR);
+}
+
+AEffect* CreateInstance() {
+    AEffect* effect = CreateEffectInstance(HostCallback);
+    if (effect)
+        effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+    return effect;
+}
+
+void CloseInstance(AEffect* effect) {
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+
+VstIntPtr Dispatch(AEffect* effect, VstInt32 opcode, void* ptr = nullptr) {
+    return effect->dispatcher(effect, opcode, 0, 0, ptr, 0.0f);
+}
+
+void* Parent() {
+    return TheDisplay().host->Handle();
+}
+
+// The time of effEditOpen and of the first idle pass after the timer's first fire is due.
+double OpenAndDrawSeconds(AEffect* effect) {
+    const auto start = Clock::now();
+    Dispatch(effect, effEditOpen, Parent());
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(180));
+    const auto first = Clock::now();
+    Dispatch(effect, effEditIdle);
+    seconds += std::chrono::duration<double>(Clock::now() - first).count();
+    return seconds;
+}
+
+CY5ResourceManager& Art() {
+    return *CY5ResourceManager::GetInstance();
+}
+
+bool HasDisplay(benchmark::State& state) {
+    if (TheDisplay().Ok())
+        return true;
+    state.SkipWithError("no X display");
+    return false;
+}
+
+// One instance with its editor open and drawn, for as long as the object lives.
+struct OpenEditor {
+    AEffect* effect;
+
+    OpenEditor() {
+        HoldArt();
+        effect = CreateInstance();
+        OpenAndDrawSeconds(effect);
+    }
+    ~OpenEditor() {
+        Dispatch(effect, effEditClose);
+        CloseInstance(effect);
+        ReleaseSharedBitmaps();
+    }
+    OpenEditor(const OpenEditor&) = delete;
+    OpenEditor& operator=(const OpenEditor&) = delete;
+};
+
+// Each iteration is a process's first open: nothing decoded, no X connection yet (the last view
+// closed it); the art is released again afterwards.
+void BM_EditorOpenFirstInProcess(benchmark::State& state) {
+    if (!HasDisplay(state))
+        return;
+    int64_t decoded = 0;
+    for (auto _ : state) {
+        HoldArt();
+        AEffect* effect = CreateInstance();
+        state.SetIterationTime(OpenAndDrawSeconds(effect));
+        decoded = Art().GetDecodedBytes();
+        Dispatch(effect, effEditClose);
+        CloseInstance(effect);
+        ReleaseSharedBitmaps();
+    }
+    state.counters["decoded_MB"] = static_cast<double>(decoded) / 1e6;
+}
+
+// Opening again: the art is decoded and shared, another instance's editor keeps the connection.
+void BM_EditorOpenAgain(benchmark::State& state) {
+    if (!HasDisplay(state))
+        return;
+    OpenEditor other;
+    AEffect* effect = CreateInstance();
+    OpenAndDrawSeconds(effect);
+    Dispatch(effect, effEditClose);
+    for (auto _ : state) {
+        state.SetIterationTime(OpenAndDrawSeconds(effect));
+        Dispatch(effect, effEditClose);
+    }
+    CloseInstance(effect);
+}
+
+// One idle pass of an open editor where nothing changes, the timer due; core_percent is its share
+// of one core at the 60 passes a second the timer runs.
+void BM_EditorIdleNothingChanging(benchmark::State& state) {
+    if (!HasDisplay(state))
+        return;
+    OpenEditor open;
+    AEffect* effect = open.effect;
+    for (int i = 0; i < 10; ++i) { // settled
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));
+        Dispatch(effect, effEditIdle);
+    }
+    double total = 0.0;
+    int64_t passes = 0;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));
+        const auto start = Clock::now();
+        Dispatch(effect, effEditIdle);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        ++passes;
+    }
+    state.counters["core_percent"] = passes ? total / static_cast<double>(passes) * 60.0 * 100.0 : 0.0;
+}
+
+// The art decoded by an editor shown in every mode and on every page, and by the whole bitmap set
+// with the card and About sets (what every panel of the finished editor could draw at most).
+void BM_DecodedArt(benchmark::State& state) {
+    if (!HasDisplay(state))
+        return;
+    OpenEditor open;
+    AEffect* effect = open.effect;
+    auto* editor = static_cast<CY5VstEditor*>(static_cast<AudioEffect*>(effect->object)->getEditor());
+    CY5EditorHost* host = editor->GetHost();
+    for (auto _ : state) {
+        for (uint32_t mode = 0; mode < 4; ++mode) {
+            host->SetMode(mode, false);
+            for (uint32_t page = 1; page <= 9; ++page) {
+                host->SetPage(page, false);
+                std::this_thread::sleep_for(std::chrono::milliseconds(17));
+                Dispatch(effect, effEditIdle);
+            }
+        }
+        host->ShowAboutBox();
+        host->ShowCardLayer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));
+        Dispatch(effect, effEditIdle);
+    }
+    state.counters["editor_MB"] = static_cast<double>(Art().GetDecodedBytes()) / 1e6;
+    for (int id = 0; id < kMainBitmapCount; ++id)
+        Art().GetMainBitmap(id);
+    Art().LoadCardSet();
+    Art().GetCardBitmap(0);
+    Art().GetCardBitmap(1);
+    state.counters["all_art_MB"] = static_cast<double>(Art().GetDecodedBytes()) / 1e6;
+    Art().UnloadCardSet();
+}
+
+} // namespace
+
+BENCHMARK(BM_EditorOpenFirstInProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EditorOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EditorIdleNothingChanging)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_DecodedArt)->Iterations(1)->Unit(benchmark::kMillisecond);

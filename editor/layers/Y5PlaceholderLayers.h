@@ -1,0 +1,178 @@
+// The layers that the layer manager makes and whose own content is still to come: each is, for
+// now, a plain layer that paints its background bitmap (or a shade) at its final rectangle, and
+// keeps what the manager tells it so that it redraws. The manager makes them through its
+// factories (Y5LayerFactories.cpp); a finished layer takes its class out of this file.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/kit/BitmapIds.h"
+#include "editor/kit/Y5LayerBase.h"
+
+class CJelOffscreenContext;
+
+// The layer backgrounds; the editor's size and every layer rectangle follow from their sizes.
+constexpr BitmapId kLayerBackUpper = BitmapIdOf("LayerBackUpper");
+constexpr BitmapId kLayerBackLower = BitmapIdOf("LayerBackLower");
+constexpr BitmapId kLayerBackLeft = BitmapIdOf("LayerBackLeft");
+constexpr BitmapId kLayerBackRight = BitmapIdOf("LayerBackRight");
+constexpr BitmapId kLayerBackGlobal = BitmapIdOf("LayerBackGlobal");
+
+// The size of a main bitmap without decoding it (0 x 0 when it cannot be read).
+JelTextSize MainBitmapSize(BitmapId id);
+
+// A layer that paints one main bitmap at (0, 0) over a fill, and whatever DrawOver adds.
+class CY5PlainLayer : public CY5LayerBase {
+public:
+    CY5PlainLayer(int32_t background, JelColor fill) : background_(background), fill_(fill) {}
+
+    // A redraw request becomes the needs-redraw mark.
+    void OnPreIdle() override;
+    void OnDraw() override;
+
+protected:
+    virtual void DrawOver(CJelOffscreenContext* /*context*/) {}
+
+    int32_t background_; // a BitmapId, or -1 for the fill alone
+    JelColor fill_;
+};
+
+// The bar across the top. It shows which mode is current and the master volume tip over the
+// volume bar.
+class CY5UpperLayer : public CY5PlainLayer {
+public:
+    CY5UpperLayer() : CY5PlainLayer(kLayerBackUpper, 0) {}
+    void GetLayerRect(JelRect* rect) override;
+    bool OnMouseMove(CJelMouse* mouse, int x, int y, int modifiers) override;
+    void SetBrowserButton(int32_t state) { browserButton_ = state; }
+    int32_t GetBrowserButton() const { return browserButton_; }
+
+protected:
+    void DrawOver(CJelOffscreenContext* context) override;
+
+private:
+    int32_t browserButton_ = 0;
+};
+
+// The bar across the bottom: keyboard and wheels.
+class CY5LowerLayer : public CY5PlainLayer {
+public:
+    CY5LowerLayer() : CY5PlainLayer(kLayerBackLower, 0) {}
+    void GetLayerRect(JelRect* rect) override;
+};
+
+// The band on the left: the track strips of the current mode.
+class CY5LeftLayer : public CY5PlainLayer {
+public:
+    CY5LeftLayer() : CY5PlainLayer(kLayerBackLeft, 0) {}
+    void GetLayerRect(JelRect* rect) override;
+    void SetMode(uint32_t mode, uint32_t previousMode);
+    void SetPage(uint32_t page);
+    int32_t GetRequestedMode() const { return requestedMode_; }
+
+private:
+    int32_t requestedMode_ = -1;
+};
+
+// The page area right of the left band: the panels of the current page.
+class CY5RightLayer : public CY5PlainLayer {
+public:
+    CY5RightLayer() : CY5RightLayer(kLayerBackRight) {}
+    void GetLayerRect(JelRect* rect) override;
+    virtual void SetPage(uint32_t page);
+    uint32_t GetShownPage() const { return page_; }
+
+protected:
+    explicit CY5RightLayer(int32_t background) : CY5PlainLayer(background, 0) {}
+    void DrawOver(CJelOffscreenContext* context) override;
+
+    uint32_t page_ = 0;
+};
+
+// The global settings page, in place of the page area and the left band in mode 3.
+class CY5GlobalLayer : public CY5RightLayer {
+public:
+    CY5GlobalLayer() : CY5RightLayer(kLayerBackGlobal) {}
+    void GetLayerRect(JelRect* rect) override;
+    void SetPage(uint32_t) override {}
+
+protected:
+    void DrawOver(CJelOffscreenContext*) override {}
+};
+
+// The About box over the whole editor: dims it and shows the About picture; a left click closes it.
+class CY5AboutLayer : public CY5PlainLayer {
+public:
+    CY5AboutLayer();
+    ~CY5AboutLayer() override;
+    void GetLayerRect(JelRect* rect) override;
+    bool OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers) override;
+    bool OnRButtonDown(CJelMouse*, int, int, int) override { return true; }
+    bool OnMouseMove(CJelMouse*, int, int, int) override { return true; }
+
+protected:
+    void DrawOver(CJelOffscreenContext* context) override;
+
+private:
+    bool setLoaded_ = false;
+};
+
+// The card picker over the upper bar and the band: the cards' or the disks' page; a left click
+// closes it.
+class CY5CardLayer : public CY5PlainLayer {
+public:
+    CY5CardLayer();
+    ~CY5CardLayer() override;
+    void GetLayerRect(JelRect* rect) override;
+    bool OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers) override;
+    void OnCardLayerOptionChanged(int32_t) override { SetRedrawRequest(true); }
+
+protected:
+    void DrawOver(CJelOffscreenContext* context) override;
+
+private:
+    bool setLoaded_ = false;
+};
+
+// The controller-map overlay over the page area: every assignment (kind 0) or the one control
+// being learned (kind 1).
+class CY5ControlMapLayer : public CY5PlainLayer {
+public:
+    explicit CY5ControlMapLayer(int32_t kind);
+    void GetLayerRect(JelRect* rect) override;
+    void SetMode(uint32_t mode, uint32_t previousMode);
+    void SetPage(uint32_t page);
+    int32_t GetKind() const { return kind_; }
+
+protected:
+    void DrawOver(CJelOffscreenContext* context) override;
+
+private:
+    int32_t kind_;
+};
+
+// The sound browser of one class (BrowserClassId 0..8) over the page area.
+class CY5BrowseLayer : public CY5PlainLayer {
+public:
+    explicit CY5BrowseLayer(int32_t classId);
+    void GetLayerRect(JelRect* rect) override;
+
+    void RestoreBrowserState() { SetRedrawRequest(true); }
+    void SetBrowserClassId(int64_t classId) { classId_ = classId; }
+    int64_t GetBrowserClassId() const { return classId_; }
+    void SetBrowseMode(int64_t mode, bool redraw);
+    void SetCard(int64_t card, bool force);
+    void SetBrowseSubMode(int64_t subMode) { subMode_ = subMode; }
+    void SetDataKind(int64_t kind, bool redraw);
+    int64_t GetDataKind() const { return dataKind_; }
+
+protected:
+    void DrawOver(CJelOffscreenContext* context) override;
+
+private:
+    int64_t classId_;
+    int64_t mode_ = 0;
+    int64_t dataKind_;
+    int64_t card_ = -1;
+    int64_t subMode_ = -1;
+};

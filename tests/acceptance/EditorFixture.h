@@ -1,0 +1,226 @@
+// What every acceptance test of the editor starts from: the acceptance fixture (private home, the
+// built bundle loaded as a VST host loads it) with a private X server, host windows for editors,
+// XTest pointer and key events at screen coordinates (layout pixels times the view scale), idle
+// passes pumped through effEditIdle, and the editor's pixels read back from the server.
+//
+// Include it first in a test file: Xlib's macros (None, Status, Bool, ...) would clash with the
+// test headers included after it.
+#pragma once
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <zlib.h>
+
+#include "data/AllDataImage.h"
+#include "tests/acceptance/AcceptanceFixture.h"
+#include "tests/support/Xvfb.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include "tests/support/XTestWindow.h"
+
+namespace y5test {
+
+// The editor's unscaled size in layout pixels, read from the headers of the layer backgrounds in
+// the built bundle: the upper bar's width; the upper bar, the band and the lower bar stacked.
+struct LayoutSize {
+    int width = 0;
+    int height = 0;
+};
+
+inline bool ReadPngSize(const std::string& path, int& width, int& height) {
+    unsigned char header[24] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
+    std::fclose(file);
+    auto big = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    width = big(16);
+    height = big(20);
+    return read;
+}
+
+inline LayoutSize EditorLayoutSize() {
+    const std::string resources = kBundle + "/Contents/Resources/";
+    LayoutSize size;
+    int w = 0, h = 0;
+    for (const char* name : {"LayerBackUpper", "LayerBackLower", "LayerBackLeft"}) {
+        if (!ReadPngSize(resources + name + "@2x.png", w, h))
+            return {};
+        if (size.width == 0)
+            size.width = w;
+        size.height += h;
+    }
+    return size;
+}
+
+// A grab of an editor's window: 0xRRGGBB words, row after row.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> rgb;
+
+    uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
+    bool operator==(const Pixels&) const = default;
+    // Pixels of the rectangle whose brightest channel reaches the threshold.
+    int CountBright(int x0, int y0, int x1, int y1, unsigned threshold = 170) const {
+        int count = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
+                const uint32_t p = At(x, y);
+                count += std::max({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF}) >= threshold;
+            }
+        return count;
+    }
+};
+
+class EditorFixture : public AcceptanceTest {
+protected:
+    static constexpr int kHostWidth = 1600;
+    static constexpr int kHostHeight = 1000;
+
+    void SetUp() override {
+        if (!xvfb.Available())
+            GTEST_SKIP() << "Xvfb is not installed";
+        xvfb.Use();
+        host = std::make_unique<XTestWindow>(kHostWidth, kHostHeight);
+        ASSERT_TRUE(host->Ok());
+        display = host->display();
+        int event = 0, error = 0, major = 0, minor = 0;
+        ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
+    }
+
+    // A top-level window of the test's host for one more editor, at (x, y) on the screen.
+    Window MakeHostWindow(int x, int y) { return host->Make(x, y, kHostWidth, kHostHeight); }
+
+    // effEditOpen in the host window (the first one by default); the editor's child window, or 0.
+    Window OpenEditor(y5::VstPlugin& plugin, Window parent = 0) {
+        if (!parent)
+            parent = host->window();
+        if (plugin.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))) != 1)
+            return 0;
+        const std::vector<Window> children = Children(parent);
+        return children.size() == 1 ? children[0] : 0;
+    }
+
+    // The children of a window, as the server sees them.
+    std::vector<Window> Children(Window parent) {
+        XSync(display, False);
+        Window root = 0, up = 0, *children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> result;
+        if (XQueryTree(display, parent, &root, &up, &children, &count)) {
+            result.assign(children, children + count);
+            XFree(children);
+        }
+        return result;
+    }
+
+    // Idle passes as a host gives them: effEditIdle at about 60 Hz. The editor's timer fires first
+    // 1/6 s after open, so a test lets an editor settle before it counts passes.
+    static void Idle(y5::VstPlugin& plugin, int passes) {
+        for (int i = 0; i < passes; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(17));
+            plugin.Dispatch(effEditIdle);
+        }
+    }
+    static void Settle(y5::VstPlugin& plugin) { Idle(plugin, 20); }
+
+    // The view scale the editor reports: its rectangle over the layout size.
+    static float Scale(y5::VstPlugin& plugin) {
+        ERect rect{};
+        const LayoutSize layout = EditorLayoutSize();
+        if (!plugin.GetEditorRect(rect) || layout.width == 0)
+            return 0.0f;
+        return static_cast<float>(rect.right - rect.left) / static_cast<float>(layout.width);
+    }
+
+    // A layout point of an editor window on the screen.
+    void ToScreen(Window editor, float scale, int layoutX, int layoutY, int& screenX, int& screenY) {
+        Window child = 0;
+        XTranslateCoordinates(display, editor, DefaultRootWindow(display),
+                              static_cast<int>(std::lround(static_cast<float>(layoutX) * scale)),
+                              static_cast<int>(std::lround(static_cast<float>(layoutY) * scale)), &screenX, &screenY,
+                              &child);
+    }
+
+    void MovePointer(Window editor, float scale, int layoutX, int layoutY) {
+        int x = 0, y = 0;
+        ToScreen(editor, scale, layoutX, layoutY, x, y);
+        XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+        XSync(display, False);
+    }
+
+    void Click(Window editor, float scale, int layoutX, int layoutY, unsigned int button = 1) {
+        MovePointer(editor, scale, layoutX, layoutY);
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
+        XSync(display, False);
+    }
+
+    void PressKey(KeySym key) {
+        const KeyCode code = XKeysymToKeycode(display, key);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XSync(display, False);
+    }
+
+    // Sets the whole state again from the plug-in's own chunk with another SynthMode, as a host
+    // restoring a project does; the effSetChunk answer.
+    static VstIntPtr SetModeByChunk(y5::VstPlugin& plugin, uint32_t mode) {
+        void* data = nullptr;
+        const VstIntPtr size = plugin.Dispatch(effGetChunk, 0, 0, &data);
+        if (size <= 32 || !data)
+            return 0;
+        const auto* chunk = static_cast<const unsigned char*>(data);
+        std::vector<unsigned char> image(AllDataImage::kSize);
+        uLongf length = AllDataImage::kSize - 32;
+        if (uncompress(image.data() + 32, &length, chunk + 32, static_cast<uLong>(size - 32)) != Z_OK)
+            return 0;
+        std::copy(chunk, chunk + 32, image.begin());
+        FileHeader header = FileHeader::Read(image.data());
+        header.Set(FileHeader::kSizeField, AllDataImage::kSize - 8);
+        header.Set(FileHeader::kFlags, 0u); // stored uncompressed
+        header.WriteTo(image.data());
+        const uint32_t words[2] = {0, mode}; // no XOR mask, then the mode, little-endian
+        for (int w = 0; w < 2; ++w)
+            for (int b = 0; b < 4; ++b)
+                image[AllDataImage::kModeMask.offset + 4 * w + b] = static_cast<unsigned char>(words[w] >> (8 * b));
+        return plugin.Dispatch(effSetChunk, 0, static_cast<VstIntPtr>(image.size()), image.data());
+    }
+
+    Pixels Grab(Window editor) {
+        XSync(display, False);
+        XWindowAttributes attributes{};
+        Pixels pixels;
+        if (!XGetWindowAttributes(display, editor, &attributes))
+            return pixels;
+        XImage* image = XGetImage(display, editor, 0, 0, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        pixels.width = attributes.width;
+        pixels.height = attributes.height;
+        pixels.rgb.reserve(static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height));
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                pixels.rgb.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    Xvfb xvfb;
+    std::unique_ptr<XTestWindow> host;
+    Display* display = nullptr;
+};
+
+} // namespace y5test
