@@ -217,8 +217,8 @@ void CY5Host::SetOutputGain(int64_t a, int64_t, const char*) {
     NotifyGlobalParameter(kGlobalOutputGain, index);
 }
 
-// The declared outputs are fixed when the plug-in loads; under the maker's own hosts the count
-// may not be changed at all.
+// The declared outputs are fixed when the plug-in loads; in a host that reports itself as our
+// standalone host or as an AU or AAX wrapper the count may not be changed at all.
 void CY5Host::SetOutputNum(int64_t a, int64_t, const char*) {
     if (!outputNumEditable_)
         return;

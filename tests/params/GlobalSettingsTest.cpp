@@ -199,7 +199,7 @@ TEST_F(GlobalSettingsTest, TheChannelFollowsInProgramModeOnly) {
     EXPECT_EQ(buffer.Timbre().Get(TimbreRecord::kMidiChannel), 4);
 }
 
-TEST_F(GlobalSettingsTest, OutputNumberIsFixedUnderTheMakersHosts) {
+TEST_F(GlobalSettingsTest, OutputNumberIsFixedInTheStandaloneHostAndTheWrappers) {
     struct Case {
         bool standalone;
         bool audioUnit;
