@@ -215,24 +215,26 @@ template <class Layout> void CY5Host::ApplyViewAndTimbreBlocks(const Layout& in)
     programBaseValues_ = in.At(Layout::kTimbreBaseValues.At(y5::kProgramTimbreBlock));
 }
 
-// The host's program number: the current combi's index in Combi mode, else the program index of
-// the current track (Multi) or of the Program-mode timbre. The owner passes it on to the host.
-void CY5Host::UpdateHostProgramNumber() {
-    switch (GetEffectiveMode()) {
-    case kModeCombi:
-        hostProgramNumber_ = combiView_.Get(ModeViewState::Combi::kIndex);
-        break;
-    case kModeMulti:
-        hostProgramNumber_ = multiEditBuffer_.Timbre(GetCurrentTrackMulti()).Get(TimbreRecord::kProgram);
-        break;
-    case kModeProgram:
-        hostProgramNumber_ = programModeBuffer_.Timbre().Get(TimbreRecord::kProgram);
-        break;
-    default:
-        return;
-    }
+void CY5Host::TellHostProgramNumber(int32_t number) {
+    hostProgramNumber_ = number;
     if (owner_)
         owner_->SetCurrentProgram(hostProgramNumber_);
+}
+
+int32_t CY5Host::ModeProgramNumber(uint32_t mode) {
+    switch (mode) {
+    case kModeCombi:
+        return combiView_.Get(ModeViewState::Combi::kIndex);
+    case kModeMulti:
+        return multiEditBuffer_.Timbre(GetCurrentTrackMulti()).Get(TimbreRecord::kProgram);
+    default:
+        return programModeBuffer_.Timbre().Get(TimbreRecord::kProgram);
+    }
+}
+
+int32_t CY5Host::CurrentCombiFlatNumber() const {
+    return static_cast<int32_t>(y5::ToFlatNumber(kLibraryCombi, combiView_.Get(ModeViewState::Combi::kBank),
+                                                 combiView_.Get(ModeViewState::Combi::kIndex)));
 }
 
 void CY5Host::ReloadAppliedPerformance() {
@@ -267,7 +269,6 @@ void CY5Host::ReloadAppliedPerformance() {
             RefreshTimbreRouting(t);
     }
     timbreEnableMask_.store(audible | y5::kTimbreEnableAudition, std::memory_order_relaxed);
-    UpdateHostProgramNumber();
 }
 
 void CY5Host::DampAllTimbres() {
@@ -283,7 +284,8 @@ void CY5Host::InvalidateEditor() {
 
 // The caches of the parameter access and the effect sections follow the applied data (Program
 // mode: timbre 0 only, and the master section keeps its settings); then the editor shows it all
-// again. On the Global page the page stays the Global one.
+// again. On the Global page the page applied is the one of the mode under it: the Global page
+// layer stays, since the mode decides which page layer the editor shows.
 void CY5Host::FinishApply() {
     const int32_t timbres = GetEffectiveMode() == kModeProgram ? 1 : kTimbreCount;
     for (int32_t t = 0; t < timbres; ++t)
@@ -293,8 +295,7 @@ void CY5Host::FinishApply() {
         ApplyTimbreEffects(t);
     if (timbres > 1)
         ApplyMasterEffects();
-    if (mode_ != kModeGlobal)
-        ApplyPage(GetPage(), false);
+    ApplyPage(GetPage(), false);
     InvalidateEditor();
 }
 
@@ -340,6 +341,8 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
 
     ApplyViewAndTimbreBlocks(image);
     ReloadAppliedPerformance();
+    if (const uint32_t effective = GetEffectiveMode(); effective <= kModeProgram)
+        TellHostProgramNumber(ModeProgramNumber(effective));
     SetGlobalSetting(kGlobalOutputGain, globals_.Get(GlobalRecord::kOutputGain));
 
     FinishApply();
@@ -364,6 +367,8 @@ bool CY5Host::ApplyPerformanceChunk(const void* data, int32_t size) {
         live_.Write().SetChannelOfAll(channel);
         programModeBuffer_.Timbre().Set(TimbreRecord::kMidiChannel, channel);
     }
+    // A preset is known to the plug-in host by its combi, whatever the mode.
+    TellHostProgramNumber(CurrentCombiFlatNumber());
     FinishApply();
     return true;
 }

@@ -1038,10 +1038,16 @@ private:
     template <class Layout> void BuildPerformanceSection(Layout& out);
     template <class Layout> void ApplyEditBuffers(const Layout& in);
     template <class Layout> void ApplyViewAndTimbreBlocks(const Layout& in);
-    // The engine's copy, the MG rates, the audible mask and the host's program number from the
-    // effective mode's edit buffer after an image or chunk was applied.
+    // The engine's copy, the MG rates and the audible mask from the effective mode's edit buffer
+    // after an image or chunk was applied.
     void ReloadAppliedPerformance();
-    void UpdateHostProgramNumber();
+    // The plug-in host's program number: stored, and passed on through the owner.
+    void TellHostProgramNumber(int32_t number);
+    // The number by the rule of a mode 0..2: the current combi's index in Combi mode, else the
+    // program index of the current track (Multi) or of the Program-mode timbre.
+    int32_t ModeProgramNumber(uint32_t mode);
+    // The current combi's position over all combi banks.
+    int32_t CurrentCombiFlatNumber() const;
     void DampAllTimbres(); // timbres 0..8, under the host lock
     void FinishApply();
     void InvalidateEditor();
@@ -1189,8 +1195,9 @@ public:
     // Images as stored (header big-endian). An apply checks the image like a reader and answers
     // false, with nothing changed, for one that is not of its format; `size` is its length. The
     // combi and multi images replace their edit buffer, view block and runtime blocks whatever
-    // the mode, and the engine's copy when their mode is the effective one; the program image
-    // replaces the program of the effective mode's current timbre. The builds answer the
+    // the mode, and the engine's copy when their mode is the effective one; a combi image makes
+    // the plug-in host's program its combi's number over all banks. The program image replaces
+    // the program of the effective mode's current timbre. The builds answer the
     // layout's size and, with a non-null out, build into the host's buffer of that kind (valid
     // until the next build of the kind); 0 when it cannot be made.
     virtual bool ApplyCombiImage(const void* image, int32_t size);

@@ -79,11 +79,11 @@ TEST_F(HostChunkTest, PresetChunkCarriesTheEditBuffersAndViewStateOnly) {
     EXPECT_EQ(Differences(Image(other), expected), "");
     EXPECT_EQ(other.GetMode(), kModeMulti);
 
-    // The plug-in host's program: the current track's program index.
+    // The plug-in host's program: the current combi's number over all banks, in Multi mode too.
     const auto& chunk = As<PerformanceChunk>(copy);
-    const uint8_t track =
-        chunk.Get(y5::Within(PerformanceChunk::kMultiView.offset, ModeViewState::Multi::kCurrentTimbre));
-    const int32_t program = chunk.At(PerformanceChunk::kMultiEditBuffer).Timbre(track).Get(TimbreRecord::kProgram);
+    const auto program = static_cast<int32_t>(y5::ToFlatNumber(
+        kLibraryCombi, chunk.Get(y5::Within(PerformanceChunk::kCombiView.offset, ModeViewState::Combi::kBank)),
+        chunk.Get(y5::Within(PerformanceChunk::kCombiView.offset, ModeViewState::Combi::kIndex))));
     EXPECT_EQ(other.GetProgram(), program);
     ASSERT_FALSE(otherOwner.currentPrograms.empty());
     EXPECT_EQ(otherOwner.currentPrograms.back(), program);
@@ -214,7 +214,8 @@ TEST_F(HostChunkTest, OlderLayoutsAreReadByTheirVersion) {
 }
 
 // A mode word of 3 is the Global page over the stored previous mode: the engine plays that mode's
-// edit buffer and the page stays the Global one. A mode word that is no mode reads as Combi.
+// edit buffer. The page is refreshed as in every mode, with the page of the mode under the Global
+// page. A mode word that is no mode reads as Combi.
 TEST_F(HostChunkTest, TheGlobalPageIsRestoredOverThePreviousMode) {
     PageListener pages;
     host.AddListener(&pages);
@@ -224,7 +225,8 @@ TEST_F(HostChunkTest, TheGlobalPageIsRestoredOverThePreviousMode) {
     EXPECT_EQ(host.GetMode(), kModeGlobal);
     EXPECT_EQ(host.GetEffectiveMode(), kModeMulti);
     EXPECT_EQ(host.GetBoundMode(), kModeMulti);
-    EXPECT_EQ(pages.lastPage, kPageGlobal);
+    EXPECT_EQ(pages.lastPage, image.Get(AllDataImage::kMultiPage));
+    EXPECT_EQ(host.GetPage(), image.Get(AllDataImage::kMultiPage));
     const MultiRecord& multi = image.At(AllDataImage::kMultiEditBuffer);
     for (size_t t = 0; t < 8; ++t) {
         EXPECT_TRUE(host.GetPerformanceCopy().Timbre(t) == multi.Timbre(t));
