@@ -1,0 +1,103 @@
+// The control-array factories of the panel base: the key focus they give, the characters typed
+// entry accepts by range, and a second call on a filled array.
+#include <gtest/gtest.h>
+
+#include "editor/kit/Y5Controls.h"
+#include "tests/editor/kit/KitRig.h"
+
+namespace {
+
+using y5test::KitRig;
+using y5test::kRowDetuneBar;
+using y5test::kRowKnob;
+using y5test::kRowLevelBar;
+using y5test::kRowSignedKnob;
+
+using FactoryTest = KitRig;
+
+// A panel that calls the factories itself.
+class FactoryPanel : public CY5ContainerBase {
+public:
+    int32_t GetX() override { return 100; }
+    int32_t GetY() override { return 50; }
+    int32_t GetWidth() override { return 400; }
+    int32_t GetHeight() override { return 300; }
+    bool Attach(CJelWindowLayer* layer, CY5EditorHost* host) {
+        return AttachAt(layer, host, BitmapIdOf("ContainerBackMg"), -1, 0);
+    }
+    void OnDestroy() override {
+        DestroyKnobArray(&knobs, 2);
+        DestroyGhostArray(&ghosts, 0);
+    }
+    CQRVCtrlKnob* knobs = nullptr;
+    CY5CtrlGhost* ghosts = nullptr;
+};
+
+TEST_F(FactoryTest, ControlsTakeTheKeyFocusExactlyWhileTheSettingIsOn) {
+    SetGlobal(kGlobalKeyFocus, 0);
+    Attach();
+    for (CJelControl* control : panel.GetControls())
+        EXPECT_FALSE(control->TakesFocusOnClick());
+    Click(At(kRowKnob, 20, 20));
+    EXPECT_FALSE(Knob(kRowKnob).HasKeyFocus());
+
+    SetGlobal(kGlobalKeyFocus, 1); // no rebuild: the controls follow at once
+    for (CJelControl* control : panel.GetControls())
+        EXPECT_TRUE(control->TakesFocusOnClick());
+    Click(At(kRowKnob, 20, 20));
+    EXPECT_TRUE(Knob(kRowKnob).HasKeyFocus());
+
+    SetGlobal(kGlobalKeyFocus, 0);
+    Click(At(kRowLevelBar, 40, 64));
+    EXPECT_FALSE(Bar(kRowLevelBar).HasKeyFocus());
+    EXPECT_FALSE(Knob(kRowKnob).HasKeyFocus()) << "a click on a control that takes none drops it";
+}
+
+// "+" and "-" are typed only into controls whose range goes below zero.
+TEST_F(FactoryTest, SignsAreAcceptedOnlyWhereTheRangeHasNegatives) {
+    Attach();
+    const struct {
+        JelPoint box;
+        bool knob;
+        int32_t family; // 0 program, 1 timbre
+        int32_t id;
+        int32_t expected;
+    } cases[] = {
+        {At(kRowSignedKnob, 50, 60), true, 0, kProgAfterTouch1, -5},
+        {At(kRowKnob, 50, 60), true, 0, kProgAfterTouch2, 5},
+        {At(kRowDetuneBar, 134, 18), false, 1, kTimbreDetune, -5},
+        {At(kRowLevelBar, 134, 18), false, 1, kTimbreLevel, 5},
+    };
+    for (const auto& c : cases) {
+        DoubleClick(c.box);
+        Type("-5");
+        Key(13, kJelKeyEnter);
+        EXPECT_EQ(c.family == 0 ? Program(c.id) : Timbre(c.id), c.expected) << c.id;
+    }
+}
+
+TEST_F(FactoryTest, ASecondCallOnAFilledArrayFailsAndLeavesItAlone) {
+    FactoryPanel owner;
+    ASSERT_TRUE(owner.Attach(&layer, &host));
+    const KnobDescriptor table[2] = {KnobDescriptor{.x = 10, .y = 20}, KnobDescriptor{.x = 160, .y = 20}};
+    const BitmapId covers[2] = {BitmapIdOf("KnobCoverBigUnsigned2Char"), BitmapIdOf("KnobCoverBigUnsigned2Char")};
+    const BitmapId meters[2] = {BitmapIdOf("KnobMeterBigUnsigned"), BitmapIdOf("KnobMeterBigUnsigned")};
+    ASSERT_TRUE(owner.CreateKnobArray(&owner.knobs, table, covers, meters, nullptr, 2, kKindKnob));
+    CQRVCtrlKnob* first = owner.knobs;
+    const size_t inLayer = layer.GetControls().size();
+    EXPECT_EQ(first[1].GetRect().left, 100 + 160) << "placed at the panel's origin";
+    EXPECT_EQ(first[1].GetTag().index, 1);
+
+    EXPECT_FALSE(owner.CreateKnobArray(&owner.knobs, table, covers, meters, nullptr, 2, kKindKnob));
+    EXPECT_EQ(owner.knobs, first);
+    EXPECT_EQ(layer.GetControls().size(), inLayer);
+    EXPECT_EQ(owner.GetControls().size(), 2u);
+
+    EXPECT_TRUE(owner.CreateGhostArray(&owner.ghosts, nullptr, 0, kKindGhost)) << "an empty array";
+    EXPECT_NE(owner.ghosts, nullptr);
+    owner.Destroy();
+    EXPECT_EQ(owner.knobs, nullptr);
+    EXPECT_EQ(layer.GetControls().size(), inLayer - 2);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The product's small controls in a layer: the ghost's press and release, the controller-number
+// display's value, blink and text, the product switch and Space, and the product knob's background.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/kit/Y5Controls.h"
+#include "framework/Bitmap.h"
+#include "tests/framework/ControlRig.h"
+
+namespace {
+
+using y5test::ControlRig;
+using y5test::RecordingListener;
+
+using ProductControlsTest = ControlRig;
+
+TEST_F(ProductControlsTest, AGhostReportsItsPressAndThenThePlainValue) {
+    CY5CtrlGhost ghost;
+    const GhostRect rect{10, 10, 40, 30};
+    ASSERT_TRUE(ghost.Create(&rect, kKindGhost, 0));
+    Place(ghost);
+    ghost.SetValue(3, false);
+    ghost.HandleLButtonDown(mouse, 20, 20, 0);
+    EXPECT_TRUE(ghost.IsPressed());
+    mouse->ReleaseCapture(); // a press that lasted no time
+    EXPECT_EQ(listener.Take(), (std::vector<std::string>{"begin", "value on 3", "value 3", "end"}));
+    EXPECT_FALSE(ghost.IsPressed());
+
+    // An owner that takes the press: no capture and no value.
+    listener.takePress = true;
+    ghost.HandleLButtonDown(mouse, 20, 20, 0);
+    EXPECT_EQ(mouse->GetCapture(), nullptr);
+    EXPECT_TRUE(listener.Take().empty());
+
+    ghost.Disable(false);
+    listener.takePress = false;
+    ghost.HandleLButtonDown(mouse, 20, 20, 0);
+    EXPECT_TRUE(listener.Take().empty()) << "a disabled ghost ignores the mouse";
+    ghost.Destroy();
+    EXPECT_EQ(ghost.GetGhostRect().w, 1);
+}
+
+TEST_F(ProductControlsTest, TheControllerNumberDisplayBlinksWhileItsValueIsSet) {
+    CJelBmp glyphs;
+    ASSERT_TRUE(glyphs.Create(32, 48 * 11));
+    CY5CtrlCCDisplay display;
+    CCDisplayDescriptor d;
+    d.x = 5;
+    d.y = 5;
+    d.glyphBitmap = &glyphs;
+    d.textLength = 3;
+    d.fillColor = 0xFF000000;
+    d.blinkFillColor = 0xFFFF0000;
+    ASSERT_TRUE(display.Create(&d, kKindGhost, 0));
+    Place(display);
+    EXPECT_EQ(display.GetRect().right - display.GetRect().left, 3 * 32);
+    EXPECT_EQ(display.GetRect().bottom - display.GetRect().top, 48);
+
+    display.SetText("12345", false);
+    EXPECT_STREQ(display.GetText(), "123");
+
+    display.SetValue(7, true);
+    EXPECT_EQ(display.GetValue(), 1);
+    EXPECT_EQ(display.GetCurrentFill(), 0xFFFF0000u);
+    display.OnIdle(200);
+    display.SetValue(1, true); // the same value: the phase goes on
+    display.OnIdle(60);
+    EXPECT_EQ(display.GetCurrentFill(), 0xFF000000u) << "250 ms into the period";
+    display.OnIdle(250);
+    EXPECT_EQ(display.GetCurrentFill(), 0xFFFF0000u) << "back at the period's start";
+    display.SetValue(0, true);
+    EXPECT_EQ(display.GetCurrentFill(), 0xFF000000u);
+
+    CCDisplayDescriptor bad = d;
+    bad.textLength = 0;
+    CY5CtrlCCDisplay other;
+    EXPECT_FALSE(other.Create(&bad, kKindGhost, 1));
+    EXPECT_FALSE(other.Create(nullptr, kKindGhost, 1));
+}
+
+TEST_F(ProductControlsTest, AProductSwitchNeverPressesOnSpaceAndLetsItsOwnerHearTheRelease) {
+    CJelBmp frames;
+    y5test::FillStrip(frames, 40, 20, 2);
+    SwitchDescriptor d;
+    d.frameBitmap = &frames;
+    d.stateCount = 2;
+    d.oneFramePerState = 1;
+    CY5CtrlSwitch control;
+    ASSERT_TRUE(control.Create(&d, kKindSwitch, 0));
+    Place(control);
+    EXPECT_FALSE(control.DoChar(' '));
+    EXPECT_TRUE(listener.Take().empty());
+    control.HandleLButtonDown(mouse, 5, 5, 0);
+    EXPECT_TRUE(control.IsPressed());
+    control.HandleLButtonUp(mouse, 5, 5, 0);
+    EXPECT_FALSE(control.IsPressed());
+    EXPECT_EQ(listener.Take(), (std::vector<std::string>{"begin", "value on 0", "value 0", "end"}));
+}
+
+// The product knob repaints its part of the owner's background under its meter, and veils
+// itself while disabled whatever the owner set.
+TEST_F(ProductControlsTest, TheProductKnobDrawsOverItsPartOfTheBackground) {
+    CJelBmp cover, meter, background;
+    ASSERT_TRUE(cover.Create(60, 60)); // transparent: what lies under it shows
+    ASSERT_TRUE(meter.Create(10, 10));
+    y5test::FillStrip(background, 200, 100, 1);
+    Y5KnobDescriptor d;
+    d.x = 20;
+    d.y = 20;
+    d.backgroundX = 50;
+    d.backgroundY = 50;
+    d.backgroundBitmap = &background;
+    d.knob.coverBitmap = &cover;
+    d.knob.meterBitmap = &meter;
+    d.knob.min = d.knob.max = 0; // no ring
+    CY5CtrlKnob knob;
+    ASSERT_TRUE(knob.Create(&d, kKindCommonKnob, 0));
+    Place(knob);
+    knob.SetVeilColor(0);
+    knob.Update(true, false);
+    EXPECT_EQ(BlueAt(50, 50), 20);
+    knob.Disable(false);
+    knob.Update(true, false);
+    EXPECT_NEAR(BlueAt(50, 50), 20 * 0x80 / 0xFF, 1);
+}
+
+} // namespace
