@@ -70,6 +70,7 @@ struct ControlRow {
     int32_t centreValue = 0;          // where a knob's lit segment starts
     int32_t states = 2;               // a switch's states
     bool pressedFrames = false;       // the strip holds a pressed frame after each state's
+    bool disabledFrame = false;       // the strip ends with the disabled look
     PressAction press = PressAction::kToggle;
     int32_t pressValue = 0;
     const KnobDescriptor* knobStyle = &kPanelKnobStyle;

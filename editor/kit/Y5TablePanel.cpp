@@ -171,6 +171,7 @@ bool CY5TablePanel::CreateGroup(Group& group) {
             d.backgroundSourceY = row.y;
             d.stateCount = row.states;
             d.oneFramePerState = row.pressedFrames ? 0 : 1;
+            d.disabledFrame = row.disabledFrame ? 1 : 0;
             return d;
         });
         CY5CtrlSwitch* switches = nullptr;

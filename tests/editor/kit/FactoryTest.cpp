@@ -28,9 +28,19 @@ public:
     void OnDestroy() override {
         DestroyKnobArray(&knobs, 2);
         DestroyGhostArray(&ghosts, 0);
+        DestroyY5KnobArray(&productKnobs, 1);
+        DestroySwitchArray(&switches, 1);
+        DestroySlideSwitchArray(&slides, 1);
+        DestroyValueBarArray(&bars, 1);
+        DestroyEditTextArray(&fields, 1);
     }
     CQRVCtrlKnob* knobs = nullptr;
     CY5CtrlGhost* ghosts = nullptr;
+    CY5CtrlKnob* productKnobs = nullptr;
+    CJelCtrlSwitch* switches = nullptr;
+    CJelCtrlSlideSwitch* slides = nullptr;
+    CQRVCtrlValueBar* bars = nullptr;
+    CJelCtrlCharEditText* fields = nullptr;
 };
 
 TEST_F(FactoryTest, ControlsTakeTheKeyFocusExactlyWhileTheSettingIsOn) {
@@ -98,6 +108,75 @@ TEST_F(FactoryTest, ASecondCallOnAFilledArrayFailsAndLeavesItAlone) {
     owner.Destroy();
     EXPECT_EQ(owner.knobs, nullptr);
     EXPECT_EQ(layer.GetControls().size(), inLayer - 2);
+}
+
+// What each factory gives its controls besides their place: the owner as listener, the pointing
+// hand, the key focus by the setting, and its own settings from the factories' table.
+TEST_F(FactoryTest, EachFactoryPlacesItsControlsAndSetsThemUp) {
+    SetGlobal(kGlobalKeyFocus, 1);
+    FactoryPanel owner;
+    ASSERT_TRUE(owner.Attach(&layer, &host));
+    const BitmapId cover[1] = {BitmapIdOf("KnobCoverBigUnsigned2Char")};
+    const BitmapId meter[1] = {BitmapIdOf("KnobMeterBigUnsigned")};
+    const BitmapId frames[1] = {BitmapIdOf("SwitchOnOff")};
+    const BitmapId slideFrames[1] = {BitmapIdOf("SlideSwitchPlusZeroMinus")};
+    const BitmapId bar[1] = {BitmapIdOf("ValueBarCover")}, barMeter[1] = {BitmapIdOf("ValueBarMeterSigned")};
+    const BitmapId glyphs[1] = {BitmapIdOf("TextW6H11")};
+    const Y5KnobDescriptor productKnob[1] = {Y5KnobDescriptor{.x = 4, .y = 8}};
+    SwitchDescriptor switchRecord;
+    switchRecord.x = 12;
+    switchRecord.stateCount = 2;
+    switchRecord.oneFramePerState = 1;
+    SwitchDescriptor slideRecord = switchRecord;
+    slideRecord.stateCount = 3;
+    const ValueBarDescriptor barRecord[1] = {ValueBarDescriptor{.x = 16, .y = 2, .w = 228, .h = 96, .min = -50}};
+    EditTextDescriptor fieldRecord{};
+    fieldRecord.x = 20;
+    fieldRecord.w = 120;
+    fieldRecord.h = 48;
+    fieldRecord.m_iLines = fieldRecord.m_iColumns = 1;
+    ASSERT_TRUE(owner.CreateY5KnobArray(&owner.productKnobs, productKnob, cover, meter, nullptr, 1, kKindCommonKnob,
+                                        BitmapIdOf("ContainerBackMg")));
+    ASSERT_TRUE(owner.CreateSwitchArray(&owner.switches, &switchRecord, frames, 1, kKindSwitch, -1));
+    ASSERT_TRUE(owner.CreateSlideSwitchArray(&owner.slides, &slideRecord, slideFrames, 1, kKindSlideSwitch, -1));
+    ASSERT_TRUE(owner.CreateValueBarArray(&owner.bars, barRecord, bar, barMeter, 1, kKindValueBar));
+    ASSERT_TRUE(owner.CreateEditTextArray(&owner.fields, &fieldRecord, glyphs, glyphs, 1, kKindEditText,
+                                          BitmapIdOf("ContainerBackMg")));
+
+    const struct {
+        CJelControl* control;
+        int x;
+        uint32_t kind;
+    } made[] = {{owner.productKnobs, 4, kKindCommonKnob},
+                {owner.switches, 12, kKindSwitch},
+                {owner.slides, 12, kKindSlideSwitch},
+                {owner.bars, 16, kKindValueBar},
+                {owner.fields, 20, kKindEditText}};
+    for (const auto& m : made) {
+        EXPECT_EQ(m.control->GetRect().left, 100 + m.x);
+        EXPECT_EQ(m.control->GetTag().kind, m.kind);
+        EXPECT_EQ(m.control->GetListener(), &owner);
+        EXPECT_EQ(m.control->GetCursorId(), kJelCursorPointingHand);
+        EXPECT_TRUE(m.control->TakesFocusOnClick());
+        EXPECT_TRUE(m.control->IsVisible());
+    }
+    // (18 + 10) x 1.25 from the 18-pixel cells of "TextW6H9".
+    EXPECT_EQ(owner.productKnobs->GetDescriptor().fontSize, 35);
+    EXPECT_EQ(owner.switches->GetFocusColor(), 0u);
+    struct Counter : CJelControlListener {
+        int values = 0;
+        void OnValueChanged(CJelControl*, int) override { ++values; }
+    } counter;
+    owner.switches->SetListener(&counter);
+    owner.switches->DoChar(' ');
+    EXPECT_EQ(counter.values, 0) << "Space presses no factory switch";
+    EXPECT_EQ(owner.bars->GetFrameMargin(), 2);
+    EXPECT_EQ(owner.bars->GetVeilColor(), 0u);
+    EXPECT_EQ(owner.fields->GetFrameMargin(), 1);
+    EXPECT_EQ(owner.fields->GetCellHeight(), 48 / 4 + 18);
+    EXPECT_EQ(owner.fields->GetTextColor(), 0xFFFFFFFFu);
+    owner.Destroy();
+    EXPECT_EQ(owner.fields, nullptr);
 }
 
 } // namespace
