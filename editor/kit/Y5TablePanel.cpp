@@ -346,11 +346,8 @@ void CY5TablePanel::OnRefresh() {
     const int32_t part = GetEditedPart();
     const JelRect& r = GetRect();
     CJelDrawContext* context = layer->GetOffscreen();
-    if (context) {
-        context->ClearRect(r);
-        if (CJelBmp* background = GetBackground())
-            context->DrawBitmap(r, background, 0, 0);
-    }
+    if (context && GetBackground())
+        context->DrawBitmap(r, GetBackground(), 0, 0);
     for (int i = 0; i < table_.rowCount; ++i)
         if (CJelControl* control = GetRowControl(i); control && ValidId(table_.rows[i].param))
             ShowValue(table_.rows[i], *control, ReadParameter(table_.rows[i], part), false);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/Y5Controls.h"
 #include "framework/Bitmap.h"
 #include "tests/framework/ControlRig.h"
@@ -124,6 +125,69 @@ TEST_F(ProductControlsTest, TheProductKnobDrawsOverItsPartOfTheBackground) {
     knob.Disable(false);
     knob.Update(true, false);
     EXPECT_NEAR(BlueAt(50, 50), 20 * 0x80 / 0xFF, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A knob of synthetic art in the rig's layer: an opaque dark cover with a transparent text box,
+// so that what the knob draws into the box shows.
+class KnobOptionsTest : public ControlRig {
+protected:
+    void SetUp() override {
+        ControlRig::SetUp();
+        ASSERT_TRUE(cover.Create(140, 140));
+        ASSERT_TRUE(meter.Create(140, 140));
+        ASSERT_TRUE(glyphs.Create(12, 18 * 128));
+        KnobDescriptor d;
+        d.coverBitmap = &cover;
+        d.meterBitmap = &meter;
+        d.glyphBitmap = &glyphs;
+        d.fontSize = 30;
+        d.textLength = 3;
+        ASSERT_TRUE(knob.Create(&d, kKindKnob, 0));
+        Place(knob);
+        knob.SetTextBoxSize(80, 36);
+        knob.SetText("42", false);
+    }
+    // Whether a white pixel of the value text lies in columns [from, to) of the text box.
+    bool TextIn(int from, int to) {
+        knob.Update(true, false);
+        for (int x = 32 + from; x < 32 + to; ++x)
+            for (int y = 50; y < 86; ++y)
+                if ((y5::GetPixel(*layer.GetOffscreen()->GetBitmap(), x, y) & 0xFF) > 0xC0)
+                    return true;
+        return false;
+    }
+    CJelBmp cover, meter, glyphs;
+    CQRVCtrlKnob knob;
+};
+
+TEST_F(KnobOptionsTest, TheValueTextIsCentredOrLeftAligned) {
+    EXPECT_FALSE(TextIn(0, 12));
+    knob.SetTextAlign(kKnobTextLeft);
+    EXPECT_TRUE(TextIn(0, 12));
+}
+
+TEST_F(KnobOptionsTest, ADisabledKnobShadesItsTextBoxWithItsOwnFill) {
+    knob.SetVeilColor(0);
+    knob.Disable(false);
+    EXPECT_TRUE(TextIn(0, 80)) << "no fill: the text as it is";
+    knob.SetDisabledTextFill(0x7F000000);
+    EXPECT_FALSE(TextIn(0, 80)) << "the fill darkens it";
+}
+
+TEST_F(KnobOptionsTest, ATextBoxOnlyDoubleClickEditsOnlyInsideTheBox) {
+    knob.SetTextBoxOnlyDoubleClick(true);
+    constexpr int sx = y5test::FakeView::kScreenX, sy = y5test::FakeView::kScreenY;
+    knob.HandleLButtonDblClk(mouse, sx + 70, sy + 20, 0); // on the ring
+    EXPECT_FALSE(knob.IsEditing());
+    EXPECT_EQ(knob.GetDragState(), 1) << "a press instead";
+    mouse->ReleaseCapture();
+    knob.HandleLButtonDblClk(mouse, sx + 60, sy + 60, 0);
+    EXPECT_TRUE(knob.IsEditing());
+    EXPECT_STREQ(knob.GetEngine()->GetText(), "42");
 }
 
 } // namespace
