@@ -68,6 +68,11 @@ struct ControlRow {
     float coarse = 1.0f, fine = 0.1f; // knob drag: value units per pixel, without and with Shift
     int32_t boxW = 80, boxH = 36;     // the knob's text box, set after creation
     int32_t centreValue = 0;          // where a knob's lit segment starts
+    // A knob's value text: centred, or the plain form from the box's left edge.
+    int32_t textAlign = kKnobTextCentred;
+    bool textBoxOnlyDoubleClick = false; // a knob's double click edits only inside its text box
+    uint32_t disabledTextFill = 0;       // ARGB over a disabled knob's text box; 0 none
+    const char* characters = nullptr;    // what typed entry accepts; null: digits, and signs for a signed range
     int32_t states = 2;               // a switch's states
     bool pressedFrames = false;       // the strip holds a pressed frame after each state's
     bool disabledFrame = false;       // the strip ends with the disabled look

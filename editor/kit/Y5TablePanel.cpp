@@ -158,9 +158,16 @@ bool CY5TablePanel::CreateGroup(Group& group) {
         made = CreateKnobArray(&knobs, knobRecords.data(), first.data(), second.data(), nullptr, count, group.kind);
         keep(knobs);
         if (made)
-            for (int index : group.rows)
-                static_cast<CQRVCtrlKnob*>(GetRowControl(index))
-                    ->SetTextBoxSize(table_.rows[index].boxW, table_.rows[index].boxH);
+            for (int index : group.rows) {
+                const ControlRow& row = table_.rows[index];
+                auto* knob = static_cast<CQRVCtrlKnob*>(GetRowControl(index));
+                knob->SetTextBoxSize(row.boxW, row.boxH);
+                knob->SetTextAlign(row.textAlign);
+                knob->SetTextBoxOnlyDoubleClick(row.textBoxOnlyDoubleClick);
+                knob->SetDisabledTextFill(row.disabledTextFill);
+                if (row.characters)
+                    knob->SetValidChars(row.characters);
+            }
         break;
     }
     case RowControl::kSwitch: {

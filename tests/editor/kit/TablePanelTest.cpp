@@ -145,6 +145,41 @@ TEST_F(TablePanelTest, ANoticeRedrawsOnlyItsControlWithinTwoPasses) {
     EXPECT_EQ(window.GetDirtyUnion(), none);
 }
 
+// What a row says of its knob beyond the record reaches the knob: a centre value of 50, the plain
+// text mode, the disabled text-box fill, a double click that edits only inside the text box, and
+// the characters typed entry accepts.
+TEST_F(TablePanelTest, ARowsKnobOptionsReachItsKnob) {
+    ControlRow pan = KnobRow(20, 20, TimbreParam(kTimbrePan), BitmapIdOf("KnobCoverSmallPanTrack"),
+                             BitmapIdOf("KnobMeterSmallSigned"), ValueText::kUnsigned, 3, 1.0f, 0.1f);
+    pan.knobStyle = &y5test::kPanKnobStyle;
+    pan.centreValue = 50;
+    pan.boxW = 92;
+    pan.boxH = 48;
+    pan.textAlign = kKnobTextLeft;
+    pan.textBoxOnlyDoubleClick = true;
+    pan.disabledTextFill = 0x7F000000;
+    pan.characters = "0123456789CLRclr ";
+    const ControlRow rows[] = {pan};
+    CY5TablePanel own(MakePanelTable(40, 40, 300, 200, BitmapIdOf("ContainerBackAfterTouch"), rows));
+    ASSERT_TRUE(own.Attach(&layer, &host));
+    own.RequestRefresh(true);
+    auto& knob = static_cast<CQRVCtrlKnob&>(*own.GetRowControl(0));
+    EXPECT_EQ(knob.GetCentreValue(), 50);
+    EXPECT_EQ(knob.GetTextAlign(), kKnobTextLeft);
+    EXPECT_EQ(knob.GetDisabledTextFill(), 0x7F000000u);
+    EXPECT_STREQ(knob.GetText(), "50");
+
+    const JelRect& r = knob.GetRect();
+    DoubleClick(JelPoint{r.left + 150, r.top + 30}); // on the ring
+    EXPECT_FALSE(knob.IsEditing());
+    DoubleClick(JelPoint{r.left + 30, r.top + 60});
+    ASSERT_TRUE(knob.IsEditing());
+    Type("L5");
+    EXPECT_STREQ(knob.GetEngine()->GetText(), "L5");
+    Key(27, kJelKeyEscape);
+    own.Destroy();
+}
+
 TEST_F(TablePanelTest, ARefreshShowsTheHostsValuesAndTexts) {
     SetProgram(kProgAfterTouch1, -7);
     host.SetTimbreParameter(0, kTimbreDetune, 0, -7, 0);
