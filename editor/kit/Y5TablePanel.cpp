@@ -344,6 +344,14 @@ void CY5TablePanel::OnEditDataReloaded(uint32_t) {
     SetRefreshWanted(true);
 }
 
+void CY5TablePanel::OnHostModeChanged(uint32_t, uint32_t) {
+    SetRefreshWanted(true);
+}
+
+void CY5TablePanel::OnHostPageChanged(uint32_t, uint32_t) {
+    SetRefreshWanted(true);
+}
+
 // Refresh and idle
 
 void CY5TablePanel::OnRefresh() {

@@ -19,7 +19,8 @@ using y5test::kRowSwitch;
 
 using TablePanelTest = KitRig;
 
-// Each channel of what lies under the veil becomes trunc(c x 103 / 255), within 2.
+// Each channel of what lies under the veil becomes trunc(c x 103 / 255), within 2, on the idle
+// pass after the part is cleared.
 TEST_F(TablePanelTest, ASwitchedOffPartIsVeiled) {
     Attach();
     const JelRect& r = panel.GetRect();
@@ -27,9 +28,9 @@ TEST_F(TablePanelTest, ASwitchedOffPartIsVeiled) {
     uint32_t before[3];
     for (int i = 0; i < 3; ++i)
         before[i] = Pixel(points[i].x, points[i].y);
-    host.ClearTimbre(host.GetCurrentTimbre(), 1);
-    ASSERT_EQ(host.IsTimbreActive(host.GetCurrentTimbre()), 0);
-    panel.RequestRefresh(false);
+    const int32_t part = host.GetCurrentTimbre();
+    host.ClearTimbre(part, 1);
+    ASSERT_EQ(host.IsTimbreActive(part), 0);
     Idle();
     for (int i = 0; i < 3; ++i) {
         const uint32_t after = Pixel(points[i].x, points[i].y);
