@@ -170,7 +170,8 @@ bool CY5TablePanel::CreateGroup(Group& group) {
             }
         break;
     }
-    case RowControl::kSwitch: {
+    case RowControl::kSwitch:
+    case RowControl::kSlideSwitch: {
         const auto switchRecords = records([](const ControlRow& row) {
             SwitchDescriptor d;
             // The panel's background under the switch, cut at the switch's own place.
@@ -181,6 +182,13 @@ bool CY5TablePanel::CreateGroup(Group& group) {
             d.disabledFrame = row.disabledFrame ? 1 : 0;
             return d;
         });
+        if (group.control == RowControl::kSlideSwitch) {
+            CJelCtrlSlideSwitch* slides = nullptr;
+            made = CreateSlideSwitchArray(&slides, switchRecords.data(), first.data(), count, group.kind,
+                                          table_.background);
+            keep(slides);
+            break;
+        }
         CY5CtrlSwitch* switches = nullptr;
         made = CreateY5SwitchArray(&switches, switchRecords.data(), first.data(), count, group.kind, table_.background);
         keep(switches);
@@ -220,6 +228,11 @@ void CY5TablePanel::DestroyGroup(Group& group) {
     case RowControl::kSwitch: {
         auto* switches = static_cast<CY5CtrlSwitch*>(group.array);
         DestroyY5SwitchArray(&switches, count);
+        break;
+    }
+    case RowControl::kSlideSwitch: {
+        auto* slides = static_cast<CJelCtrlSlideSwitch*>(group.array);
+        DestroySlideSwitchArray(&slides, count);
         break;
     }
     case RowControl::kValueBar: {
@@ -404,7 +417,8 @@ void CY5TablePanel::OnValueChanged(CJelControl* control, int value) {
         WriteParameter(row, part, row.press == PressAction::kSelect ? row.pressValue : (control->GetValue() ^ 1));
         return;
     }
-    // The control keeps showing its value until the host's notice sets the new one.
+    // Knobs, value bars and slide switches propose values; the control keeps showing its value
+    // until the host's notice sets the new one.
     if (value != control->GetValue())
         WriteParameter(row, part, value);
 }

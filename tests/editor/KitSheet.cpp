@@ -83,7 +83,7 @@ const ControlRow kSheetRows[] = {
     Frames(SwitchRow(20, 360, ProgramParam(kProgVdf1ResonanceOn), BitmapIdOf("SwitchSquare")), 2, false),
     Frames(SwitchRow(80, 360, ProgramParam(kProgAssignMono), BitmapIdOf("SwitchOnOffDarkGrey")), 2, false),
     Frames(SwitchRow(220, 360, TimbreParam(kTimbreMute), BitmapIdOf("SwitchTrackUtilMute")), 2, false, true),
-    Frames(SwitchRow(340, 360, ProgramParam(kProgVdf1Slide1), BitmapIdOf("SlideSwitchPlusZeroMinus")), 3, false),
+    SlideSwitchRow(340, 360, ProgramParam(kProgVdf1Slide1), BitmapIdOf("SlideSwitchPlusZeroMinus"), 3),
 };
 
 const PanelTable kSheetPanel = MakePanelTable(640, 40, 1196, 460, BitmapIdOf("ContainerBackController"), kSheetRows);

@@ -181,6 +181,24 @@ TEST_F(TablePanelTest, ARowsKnobOptionsReachItsKnob) {
     own.Destroy();
 }
 
+// A slide switch proposes the position under the pointer, its top the highest value, like a knob.
+TEST_F(TablePanelTest, ASlideSwitchSetsThePositionUnderThePointer) {
+    const ControlRow rows[] = {
+        SlideSwitchRow(20, 20, ProgramParam(kProgVdf1Slide1), BitmapIdOf("SlideSwitchPlusZeroMinus"), 3)};
+    CY5TablePanel own(MakePanelTable(40, 40, 300, 200, BitmapIdOf("ContainerBackAfterTouch"), rows));
+    ASSERT_TRUE(own.Attach(&layer, &host));
+    own.RequestRefresh(true);
+    CJelControl& slide = *own.GetRowControl(0);
+    const JelRect& r = slide.GetRect();
+    const int third = (r.bottom - r.top) / 3;
+    for (const auto& [dy, expected] : {std::pair{third / 2, 2}, std::pair{3 * third - 2, 0}, std::pair{third + 4, 1}}) {
+        Click(JelPoint{r.left + 4, r.top + dy});
+        EXPECT_EQ(Program(kProgVdf1Slide1), expected) << dy;
+        EXPECT_EQ(slide.GetValue(), expected) << dy;
+    }
+    own.Destroy();
+}
+
 TEST_F(TablePanelTest, ARefreshShowsTheHostsValuesAndTexts) {
     SetProgram(kProgAfterTouch1, -7);
     host.SetTimbreParameter(0, kTimbreDetune, 0, -7, 0);
