@@ -1,6 +1,7 @@
 // editor_screens <output folder>: opens the editor of one instance on the X display (a private
 // Xvfb when none is set) and writes a PNG of every mode, page, browser kind and overlay at the view
-// scales 0.35 and 0.50, for people to look at (scripts/screens.sh).
+// scales 0.35 and 0.50, and the kit sheet with every control in its states, for people to look at
+// (scripts/screens.sh).
 #include <cairo.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "plugin/Y5EditorHost.h"
 #include "plugin/Y5PluginEditor.h"
 #include "plugin/Y5Vst.h"
+#include "tests/editor/KitSheet.h"
 #include "tests/support/Xvfb.h"
 
 #include <X11/Xutil.h>
@@ -175,7 +177,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "editor_screens: the plug-in did not start\n");
         return 1;
     }
-    const bool ok = Screens(host, effect, argv[1]).Run();
+    const bool ok = Screens(host, effect, argv[1]).Run() && WriteKitSheet(argv[1]);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
     ReleaseSharedBitmaps();
     return ok ? 0 : 1;

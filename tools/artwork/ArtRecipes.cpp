@@ -134,8 +134,10 @@ constexpr ArtRuleRow kRules[] = {
     {"KnobCoverSmallPanRoutingGrey", ArtKind::KnobCover, 200, 132, 1, false, false, "", kGrey, 2},
     {"KnobCoverSmallPanRouting", ArtKind::KnobCover, 200, 132, 1, false, false, "", 0, 2},
     {"KnobCoverSmall", ArtKind::KnobCover, 180, 128, 1, false, false, "", 0, 3},
-    {"KnobMeterSmallSigned", ArtKind::KnobMeter, 92, 112, 1, false, false, "", 0, 3},
-    {"KnobMeterSmallUnsigned", ArtKind::KnobMeter, 92, 112, 1, false, false, "", 0, 2},
+    // Small meters sit beside the display: the pan knobs draw theirs at (108, 20) under a ring about
+    // (145.6, 66), the send knobs at (72, 8) under a ring about (118, 63.2).
+    {"KnobMeterSmallSigned", ArtKind::KnobMeter, 88, 96, 1, false, false, "", 0, 3},
+    {"KnobMeterSmallUnsigned", ArtKind::KnobMeter, 96, 104, 1, false, false, "", 0, 2},
     {"KnobCoverBig*DG", ArtKind::KnobCover, 140, 140, 1, false, false, "", 0x2A2E33, 0},
     {"KnobCoverBig*A", ArtKind::KnobCover, 140, 140, 1, false, false, "", kAmber, 0},
     {"KnobCoverBig*PA", ArtKind::KnobCover, 140, 140, 1, false, false, "", kAmber, 0},

@@ -340,9 +340,10 @@ void PaintKnobCover(cairo_t* cr, const ArtRecipe& recipe) {
 
 void PaintKnobMeter(cairo_t* cr, const ArtRecipe& recipe) {
     double cx = 70, cy = 70, scale = 1.0;
-    if (recipe.width < 140) { // small meters: the ring under a small knob's cover
-        cx = 38;
-        cy = 48;
+    if (recipe.width < 140) { // small meters: the ring under a small knob's cover, where its knob draws it
+        const bool signedMeter = recipe.variant & 1;
+        cx = signedMeter ? 145.6 - 108 : 118.0 - 72;
+        cy = signedMeter ? 66.0 - 20 : 63.2 - 8;
         scale = 50.0 / 68;
     }
     const uint32_t lit = AccentOf(recipe);
@@ -444,7 +445,9 @@ void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state,
         label.clear();
     }
     const double textLeft = lit && recipe.variant != 2 && w > 60 ? h * 0.16 + 8 : 0;
-    CentredText(cr, label, textLeft, pressed ? 2 : 0, w - textLeft, h, h * 0.45, lit ? 0xFFFFFF : kText, true, false,
+    // Labels of 26 layout pixels read at the default scale; the short keys keep a 16-pixel margin.
+    const double size = std::max(h * 0.45, std::min(26.0, h - 16));
+    CentredText(cr, label, textLeft, pressed ? 2 : 0, w - textLeft, h, size, lit ? 0xFFFFFF : kText, true, false,
                 alpha);
     cairo_restore(cr);
 }
