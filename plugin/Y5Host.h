@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "data/AllDataImage.h"
 #include "data/ChunkCompression.h"
@@ -1048,8 +1049,13 @@ private:
     bool ReadBankChunk(const uint8_t* chunk, size_t length, bool applyGlobals, bool checkOnly);
     bool ReadFxb(CJelFile* stream, bool isProgram, bool checkOnly, bool applyGlobals);
     void RememberPath(LastUsedPath which, const char* path);
+    bool BankChunkIsCurrent();
+    FileHeader ImageHeader();
+    void WriteImageState(AllDataImage& image);
     void CopyPath(LastUsedPath which, char* out, int32_t length) const;
     y5::ChunkBuffer chunkBuffer_;
+    bool chunkImageHeld_ = false;         // imageBuffer_ holds what chunkBuffer_ was compressed from
+    std::vector<uint8_t> chunkStateCopy_; // the image's header and state while they are compared
     std::unique_ptr<AllDataImage> imageBuffer_;
     std::unique_ptr<PerformanceChunk> performanceChunkBuffer_;
     char lastUsedPaths_[kPathCount][kPathLength] = {};
