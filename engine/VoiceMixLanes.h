@@ -1,6 +1,6 @@
-// What the forms of the voice mix share: the scales and limits of the arithmetic, the lane masks,
-// the silence inactive lanes read and the wrap of a position at the end of its sample. Included by
-// the mix's own files only.
+// What the forms of the voice mix share: the scales and limits of the arithmetic, the lane masks
+// (which the control update uses as well), the silence inactive lanes read and the wrap of a
+// position at the end of its sample. Included by the engine's voice files only.
 #pragma once
 
 #include <cstdint>
