@@ -58,15 +58,15 @@ enum class Pass { kDeflate, kInflate };
 
 // The body is deflated in slices at the fastest level. A slice that hardly shrinks (noise, or
 // data compressed before) is a sign that the next ones will not either: they are stored as they
-// are, which costs a copy instead of a fruitless search for matches, and every eighth slice tries
-// the fast level again. Any mix of levels is one valid zlib stream.
-constexpr size_t kSliceBytes = 256 * 1024;
-constexpr int kRetryEvery = 8;
+// are, which costs a copy instead of a fruitless search for matches, and every sixteenth slice
+// tries the fast level again. Any mix of levels is one valid zlib stream.
+constexpr size_t kSliceBytes = 128 * 1024;
+constexpr int kRetryEvery = 16;
 
 // Deflate holds back up to about 16 KB of a slice's output; a slice counts as shrunk when its
-// output is at least an eighth smaller.
+// output is at least a quarter smaller (sound data shrinks to a tenth or so).
 bool Shrank(size_t in, size_t out) {
-    return out < in - in / 8;
+    return out < in - in / 4;
 }
 
 // The stream's input is the whole body; it is handed to deflate one slice at a time, and only
