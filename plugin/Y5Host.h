@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "data/AllDataImage.h"
 #include "data/ChunkCompression.h"
@@ -124,9 +125,10 @@ public:
     // The library's data: the user banks and the factory data read at start-up.
     UserBanks& GetUserBanks() { return *userBanks_; }
     const UserBanks& GetUserBanks() const { return *userBanks_; }
-    const FactoryProgramData& GetFactoryProgramData() const { return *factoryPrograms_; }
-    const FactoryCombiData& GetFactoryCombiData() const { return *factoryCombis_; }
-    const FactoryDrumKitData& GetFactoryDrumKitData() const { return *factoryDrumKits_; }
+    // The factory files are shared by the host objects of the process (see FactoryData.h).
+    const FactoryProgramData& GetFactoryProgramData() const { return factory_->programs; }
+    const FactoryCombiData& GetFactoryCombiData() const { return factory_->combis; }
+    const FactoryDrumKitData& GetFactoryDrumKitData() const { return factory_->drumKits; }
     // The 17 performance-offset blocks in image order (Combi 0..7, Multi 0..7, Program); null
     // outside 0..16.
     TimbreStateRecord* GetTimbreStateRecord(int32_t slot);
@@ -1003,9 +1005,7 @@ private:
     float* masterInputs_[kMasterChannelCount] = {};
     float* masterOutputs_[kMasterChannelCount] = {};
     std::unique_ptr<UserBanks> userBanks_;
-    std::unique_ptr<FactoryProgramData> factoryPrograms_;
-    std::unique_ptr<FactoryCombiData> factoryCombis_;
-    std::unique_ptr<FactoryDrumKitData> factoryDrumKits_;
+    std::shared_ptr<const y5::FactoryFiles> factory_;
     std::unique_ptr<QueuedMidiRing> queuedMidi_;
     y5::MidiSelectionState midiSelection_[y5::kMidiChannelCount];
     y5::MidiMonitorTable midiMonitors_[y5::kMidiChannelCount];
@@ -1055,8 +1055,13 @@ private:
     bool ReadFxb(CJelFile* stream, bool isProgram, bool checkOnly, bool applyGlobals);
     void RememberPath(LastUsedPath which, const char* path);
     void CopyPath(LastUsedPath which, char* out, int32_t length) const;
+    bool BankChunkIsCurrent();
+    FileHeader ImageHeader();
+    void WriteImageState(AllDataImage& image);
     y5::ChunkBuffer chunkBuffer_;
     std::unique_ptr<AllDataImage> imageBuffer_;
+    bool chunkImageHeld_ = false;         // imageBuffer_ holds what chunkBuffer_ was compressed from
+    std::vector<uint8_t> chunkStateCopy_; // the image's header and state while they are compared
     std::unique_ptr<PerformanceChunk> performanceChunkBuffer_;
     char lastUsedPaths_[kPathCount][kPathLength] = {};
 
