@@ -73,8 +73,9 @@ TEST_F(ValueTipTest, LinesFollowTheLabelsTheValuesAndTheirSigns) {
         EXPECT_TRUE(manager.IsTipVisible()) << c.what;
         EXPECT_EQ(manager.GetToolTipLayer()->GetLineCount(), c.lines) << c.what;
         EXPECT_EQ(Line(0), c.first) << c.what;
-        if (c.lines == 2)
+        if (c.lines == 2) {
             EXPECT_EQ(Line(1), c.second) << c.what;
+        }
     }
 }
 
