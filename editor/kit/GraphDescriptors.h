@@ -85,8 +85,8 @@ struct ZoneBarDescriptor {
     uint32_t markInside = 0xFF003983;  // a note mark inside the zone
     uint32_t markOutside = 0xFFDB0330; // and outside it
     int32_t min = 0, max = 127;
-    float dragResolution = 10.0f;
-    int32_t textMode = 0; // 0 numbers ("Off" for 0, else "%03d"), 1 note names
+    float dragResolution = 10.0f; // accumulator units per value of a bar drag (10.0 in every table)
+    int32_t textMode = 0;         // 0 numbers ("Off" for 0, else "%03d"), 1 note names
 };
 
 // What a zone bar reports and what its owner may pass to SetText: {end 0 bottom / 1 top, value}.

@@ -276,6 +276,7 @@ bool WriteGraphSheet(const std::string& folder) {
             second.SetSubPointAt(p.index, &p, true);
         second.SelectPoint(5, false);
         shown.Filter().SetResponseModes(CY5CtrlFilterGraph::kPlain, CY5CtrlFilterGraph::kPlain);
+        shown.Zone(y5test::kKeyZone).SetKeyFocus(CY5CtrlZoneBar::kFocusBottomBox);
         shown.Zone(y5test::kKeyZone).BeginTextEdit("C#4");
         for (y5test::GraphTestPanel* panel : {&bound, &shown})
             for (CJelControl* control : panel->GetControls())

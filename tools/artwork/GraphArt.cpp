@@ -62,9 +62,10 @@ void ScaleText(cairo_t* cr, const char* text, double x, double baseline) {
     cairo_show_text(cr, text);
 }
 
-// The display: the graph area with the handles' overhang, a rounded dark screen with an edge.
+// The display: the graph control's whole rectangle (8 pixels round the graph area on the left and
+// top, 16 on the right and bottom, where the curves end), a rounded dark screen with an edge.
 void Screen(cairo_t* cr, const GraphFrame& f) {
-    const double x = f.x - 6, y = f.y - 6, w = f.w + 12, h = f.h + 12, r = 8;
+    const double x = f.x - 7, y = f.y - 7, w = f.w + 22, h = f.h + 22, r = 8;
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
     cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
