@@ -70,6 +70,36 @@ constexpr uint8_t kMappingA[100] = {
 };
 constexpr uint8_t kMappingBTop[10] = {83, 85, 86, 87, 89, 91, 93, 95, 97, 99};
 
+// The frequency grid every curve is evaluated on: f = 440 x 2^((n - 688) / 120) for n = -2, 0,
+// 2, ... while f stays at or below half the internal rate, with e^(-jkw) for k = 1..5 and the
+// step's x before the top row's shift.
+struct GridStep {
+    double f;
+    std::complex<double> z[5];
+    float x;
+};
+
+std::vector<GridStep> MakeGrid() {
+    std::vector<GridStep> grid;
+    for (int n = -2; n < 1378; n += 2) {
+        GridStep g;
+        g.f = 440.0 * std::pow(2.0, (n - 688) / 120.0);
+        if (g.f > kInternalRate / 2.0)
+            break;
+        const double w = g.f * kTwoPi / kInternalRate;
+        for (int k = 0; k < 5; ++k)
+            g.z[k] = std::polar(1.0, -w * (k + 1));
+        g.x = static_cast<float>(45.0 * std::log10(g.f) - 44.0);
+        grid.push_back(g);
+    }
+    return grid;
+}
+
+const std::vector<GridStep>& Grid() {
+    static const std::vector<GridStep> kGrid = MakeGrid();
+    return kGrid;
+}
+
 int HoldRow(int row) {
     return std::clamp(row, 0, kFilterCoefficientRows - 1);
 }
@@ -110,23 +140,16 @@ std::vector<ResponseStep> FilterResponse(int row, int resonance, int cutoffValue
     const double c4 = a4 + 4.0 * a3 * g;
     const double c5 = a4 * g;
 
-    std::vector<ResponseStep> steps;
-    steps.reserve(700);
-    for (int n = -2; n < 1378; n += 2) {
-        const double f = 440.0 * std::pow(2.0, (n - 688) / 120.0);
-        if (f > kInternalRate / 2.0)
-            break;
-        const double w = f * kTwoPi / kInternalRate;
-        const std::complex<double> z1 = std::polar(1.0, -w); // z^-1 on the unit circle
-        const std::complex<double> z2 = z1 * z1, z3 = z2 * z1, z4 = z3 * z1, z5 = z4 * z1;
-        const std::complex<double> num = p - p * g * z1;
-        const std::complex<double> den = 1.0 - c1 * z1 + c2 * z2 - c3 * z3 + c4 * z4 - c5 * z5;
+    const std::vector<GridStep>& grid = Grid();
+    std::vector<ResponseStep> steps(grid.size());
+    for (size_t i = 0; i < grid.size(); ++i) {
+        const std::complex<double>* z = grid[i].z;
+        const std::complex<double> num = p - p * g * z[0];
+        const std::complex<double> den = 1.0 - c1 * z[0] + c2 * z[1] - c3 * z[2] + c4 * z[3] - c5 * z[4];
         const double level = std::log10(std::abs(num) / std::abs(den));
-        ResponseStep step;
-        step.x = (static_cast<float>(45.0 * std::log10(f) - 44.0) - h0) * 4.0f;
-        step.y = static_cast<float>(-yScale * level - 0.5) * 4.0f + 160.0f;
-        step.levelDb = 20.0 * level;
-        steps.push_back(step);
+        steps[i].x = (grid[i].x - h0) * 4.0f;
+        steps[i].y = static_cast<float>(-yScale * level - 0.5) * 4.0f + 160.0f;
+        steps[i].levelDb = 20.0 * level;
     }
     return steps;
 }
