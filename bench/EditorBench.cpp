@@ -22,6 +22,7 @@
 #include "plugin/Y5EditorHost.h"
 #include "plugin/Y5PluginEditor.h"
 #include "plugin/Y5Vst.h"
+#include "tests/support/GraphTestPanel.h"
 #include "tests/support/KitTestPanel.h"
 #include "tests/support/Xvfb.h"
 
@@ -215,13 +216,13 @@ void BM_DecodedArt(benchmark::State& state) {
     Art().UnloadCardSet();
 }
 
-// The test panel on the page layer of an editor open at the view scale 0.50 (index 5).
-struct PanelOnPage {
+// A test panel on the page layer of an editor open at the view scale 0.50 (index 5).
+template <typename Panel> struct OnPage {
     AEffect* effect;
     CY5VstEditor* editor;
-    CY5TablePanel panel{y5test::kKitTestPanel};
+    Panel panel;
 
-    PanelOnPage() {
+    template <typename... Args> explicit OnPage(Args... args) : panel(args...) {
         HoldArt();
         effect = CreateInstance();
         editor = static_cast<CY5VstEditor*>(static_cast<AudioEffect*>(effect->object)->getEditor());
@@ -231,15 +232,15 @@ struct PanelOnPage {
         panel.RequestRefresh(false);
         Frame([] {});
     }
-    ~PanelOnPage() {
+    ~OnPage() {
         panel.Destroy();
         Dispatch(effect, effEditClose);
         CloseInstance(effect);
         ReleaseSharedBitmaps();
         editor = nullptr;
     }
-    PanelOnPage(const PanelOnPage&) = delete;
-    PanelOnPage& operator=(const PanelOnPage&) = delete;
+    OnPage(const OnPage&) = delete;
+    OnPage& operator=(const OnPage&) = delete;
 
     // One frame once the timer is due: the change, the panel's idle (its dirty controls drawn)
     // and the editor's idle pass that sends them to the server. The seconds it took.
@@ -251,6 +252,10 @@ struct PanelOnPage {
         Dispatch(effect, effEditIdle);
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
+};
+
+struct PanelOnPage : OnPage<CY5TablePanel> {
+    PanelOnPage() : OnPage(y5test::kKitTestPanel) {}
 };
 
 // One frame of a drag: the pointer one pixel up or down on the knob, the knob's proposal through
@@ -289,6 +294,30 @@ void BM_MeterUpdateFrame(benchmark::State& state) {
     }
 }
 
+// One frame of a graph drag: the pointer two pixels up or down on a handle, the proposed point
+// through the panel to the host and back, and the graph redrawn: the envelope's decay point, or
+// the filter's main handle (both response curves computed and drawn again).
+template <bool Filter> void BM_GraphDragFrame(benchmark::State& state) {
+    if (!HasDisplay(state))
+        return;
+    OnPage<y5test::GraphTestPanel> page;
+    CJelControl& graph = Filter ? static_cast<CJelControl&>(page.panel.Filter()) : page.panel.Envelope();
+    const JelPoint at = Filter ? page.panel.Filter().GetPosition(0) : page.panel.Envelope().GetPosition(2);
+    CJelMouse* mouse = CJelMouse::Get();
+    // Control-local: the graph area starts 8 pixels in.
+    const int x = at.x + 8;
+    int y = at.y + 8;
+    graph.OnLButtonDown(mouse, x, y, 0);
+    int direction = -2, moves = 0;
+    for (auto _ : state) {
+        if (++moves % 40 == 0)
+            direction = -direction;
+        y += direction;
+        state.SetIterationTime(page.Frame([&] { graph.OnMouseMove(mouse, x, y, 0); }));
+    }
+    graph.OnLButtonUp(mouse, x, y, 0);
+}
+
 } // namespace
 
 BENCHMARK(BM_EditorOpenFirstInProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -297,3 +326,13 @@ BENCHMARK(BM_EditorIdleNothingChanging)->UseManualTime()->Unit(benchmark::kMicro
 BENCHMARK(BM_DecodedArt)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KnobDragFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_MeterUpdateFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_GraphDragFrame<false>)
+    ->Name("BM_EnvelopeDragFrame")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+BENCHMARK(BM_GraphDragFrame<true>)
+    ->Name("BM_FilterDragFrame")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);

@@ -367,7 +367,7 @@ public:
     int32_t GetControllerLearnMode() const {
         return learnMode_;
     }
-    int32_t GetControllerLearnTarget() const {
+    int32_t GetControllerLearnTarget() const override {
         return learnTarget_;
     }
     void AssignController(int32_t target, int32_t cc) override;

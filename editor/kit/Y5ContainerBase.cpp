@@ -6,6 +6,9 @@
 #include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/QRVCtrlValueBar.h"
 #include "editor/kit/Y5Controls.h"
+#include "editor/kit/Y5CtrlEnvelopeGraph.h"
+#include "editor/kit/Y5CtrlFilterGraph.h"
+#include "editor/kit/Y5CtrlZoneBar.h"
 #include "editor/kit/Y5ResourceManager.h"
 #include "framework/Bitmap.h"
 #include "framework/OffscreenContext.h"
@@ -244,6 +247,73 @@ bool CY5ContainerBase::CreateEditTextArray(CJelCtrlCharEditText** array, const E
         field.GetEngine()->SetTextColor(0xFFFFFFFF);
         return true;
     });
+}
+
+// The graphs' records: the panel's origin, the background under the graph, and both label
+// bitmaps only when both lists are given.
+template <typename Graph, typename Descriptor>
+bool CY5ContainerBase::MakeGraphs(Graph** array, const Descriptor* table, int count, ControlKind kind,
+                                  BitmapId backgroundId, const BitmapId* mainLabelIds, const BitmapId* subLabelIds,
+                                  float disabledOpacity) {
+    const bool focusable = KeyFocusSetting();
+    return MakeArray(array, count, [&](Graph& graph, int i) {
+        Descriptor d = table[i];
+        d.x += GetRect().left;
+        d.y += GetRect().top;
+        d.backgroundBitmap = SharedBitmap(backgroundId);
+        if (mainLabelIds && subLabelIds) {
+            d.mainLabel.bitmap = SharedBitmap(mainLabelIds[i]);
+            d.subLabel.bitmap = SharedBitmap(subLabelIds[i]);
+        }
+        if (!graph.Create(&d, kind, i))
+            return false;
+        Adopt(graph, focusable);
+        graph.SetDisabledOpacity(disabledOpacity);
+        return true;
+    });
+}
+
+bool CY5ContainerBase::CreateEnvelopeGraphArray(CY5CtrlEnvelopeGraph** array, const EnvelopeGraphDescriptor* table,
+                                                int count, ControlKind kind, BitmapId backgroundId,
+                                                const BitmapId* mainLabelIds, const BitmapId* subLabelIds) {
+    return MakeGraphs(array, table, count, kind, backgroundId, mainLabelIds, subLabelIds, 1.0f);
+}
+
+bool CY5ContainerBase::CreateFilterGraphArray(CY5CtrlFilterGraph** array, const FilterGraphDescriptor* table,
+                                              int count, ControlKind kind, BitmapId backgroundId,
+                                              const BitmapId* mainLabelIds, const BitmapId* subLabelIds) {
+    // The filter graph keeps the framework's half opacity while disabled.
+    return MakeGraphs(array, table, count, kind, backgroundId, mainLabelIds, subLabelIds, 0.5f);
+}
+
+bool CY5ContainerBase::CreateZoneBarArray(CY5CtrlZoneBar** array, const ZoneBarDescriptor* table,
+                                          const BitmapId* barIds, const BitmapId* meterIds, int count,
+                                          ControlKind kind) {
+    const bool focusable = KeyFocusSetting();
+    return MakeArray(array, count, [&](CY5CtrlZoneBar& bar, int i) {
+        ZoneBarDescriptor d = table[i];
+        d.x += GetRect().left;
+        d.y += GetRect().top;
+        d.barBitmap = SharedBitmap(barIds[i]);
+        d.meterBitmap = SharedBitmap(meterIds[i]);
+        d.glyphBitmap = SharedBitmap(kDefaultGlyphs);
+        d.cellHeight = d.glyphBitmap ? d.glyphBitmap->GetHeight() / 128 + 10 : 0;
+        if (!bar.Create(&d, kind, i))
+            return false;
+        Adopt(bar, focusable);
+        return true;
+    });
+}
+
+void CY5ContainerBase::DestroyZoneBarArray(CY5CtrlZoneBar** array, int count) {
+    DestroyArray(array, count);
+}
+
+void CY5ContainerBase::DestroyEnvelopeGraphArray(CY5CtrlEnvelopeGraph** array, int count) {
+    DestroyArray(array, count);
+}
+void CY5ContainerBase::DestroyFilterGraphArray(CY5CtrlFilterGraph** array, int count) {
+    DestroyArray(array, count);
 }
 
 void CY5ContainerBase::DestroyKnobArray(CQRVCtrlKnob** array, int count) {

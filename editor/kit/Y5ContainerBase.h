@@ -13,6 +13,7 @@
 #include "editor/kit/BitmapIds.h"
 #include "editor/kit/ControlDescriptors.h"
 #include "editor/kit/ControlFactory.h"
+#include "editor/kit/GraphDescriptors.h"
 #include "editor/kit/QRVControlContainer.h"
 #include "framework/Buttons.h"
 #include "framework/CharEditText.h"
@@ -21,7 +22,10 @@
 class CJelPopupMenu;
 class CQRVCtrlKnob;
 class CQRVCtrlValueBar;
+class CY5CtrlEnvelopeGraph;
+class CY5CtrlFilterGraph;
 class CY5CtrlGhost;
+class CY5CtrlZoneBar;
 class CY5CtrlKnob;
 class CY5CtrlSwitch;
 
@@ -79,6 +83,18 @@ public:
     // The second id list fills a record field the field does not read.
     bool CreateEditTextArray(CJelCtrlCharEditText** array, const EditTextDescriptor* table, const BitmapId* charIds,
                              const BitmapId* secondIds, int count, ControlKind kind, BitmapId backgroundId);
+    // The graph factories: the background under each graph from backgroundId; both label
+    // bitmaps from the two lists only when both are given.
+    bool CreateEnvelopeGraphArray(CY5CtrlEnvelopeGraph** array, const EnvelopeGraphDescriptor* table, int count,
+                                  ControlKind kind, BitmapId backgroundId, const BitmapId* mainLabelIds,
+                                  const BitmapId* subLabelIds);
+    bool CreateFilterGraphArray(CY5CtrlFilterGraph** array, const FilterGraphDescriptor* table, int count,
+                                ControlKind kind, BitmapId backgroundId, const BitmapId* mainLabelIds,
+                                const BitmapId* subLabelIds);
+    // Zone bars with the bar and meter of their ids and the "TextW6H9" glyphs, whose value texts
+    // are (glyph height / 128 + 10) pixels high; the panel then sets their value box size.
+    bool CreateZoneBarArray(CY5CtrlZoneBar** array, const ZoneBarDescriptor* table, const BitmapId* barIds,
+                            const BitmapId* meterIds, int count, ControlKind kind);
     // Each removes its controls from the layer and the list, destroys and frees them and clears
     // *array; a null array is ignored.
     void DestroyKnobArray(CQRVCtrlKnob** array, int count);
@@ -89,6 +105,45 @@ public:
     void DestroyValueBarArray(CQRVCtrlValueBar** array, int count);
     void DestroyGhostArray(CY5CtrlGhost** array, int count);
     void DestroyEditTextArray(CJelCtrlCharEditText** array, int count);
+    void DestroyEnvelopeGraphArray(CY5CtrlEnvelopeGraph** array, int count);
+    void DestroyFilterGraphArray(CY5CtrlFilterGraph** array, int count);
+    void DestroyZoneBarArray(CY5CtrlZoneBar** array, int count);
+
+    // Popup menus. Each Create takes the owner's menu pointer, which must be null (else false and
+    // nothing changes), and stores the new menu there; false also when the menu cannot be made
+    // (it stays stored for DestroyPopupMenu). Tracking a menu answers menu id x 65536 + item
+    // index, or -1.
+    // A menu of the given id that the panel fills through FillPopupMenu(menu, menuIndex).
+    bool CreatePopupMenu(CJelPopupMenu** menu, int menuIndex, int menuId);
+    // Menu 1: "None" (item id 255), then the 96 controller names (item ids 0x100 + cc).
+    bool CreateControllerNumberMenu(CJelPopupMenu** menu);
+    // Menu 2: "Control Change" (item id 0) opening the controller-number menu, "Learn" (0x200).
+    bool CreateControlChangeMenu(CJelPopupMenu** menu, CJelPopupMenu* controllerNumberMenu);
+    // Removes the items and deletes the menu; null is ignored. The caller clears its pointer.
+    static void DestroyPopupMenu(CJelPopupMenu* menu);
+
+    // The controller popup of a knob whose parameter (a TimbreParamId controller target) can be
+    // assigned a MIDI controller: the menus are made once; the controller assigned to the target
+    // carries the check mark ("None" when there is none), and "Learn" reads "Cancel Learn
+    // Controller" while the host learns for this very target. False when the menus cannot be made.
+    bool PrepareControllerPopup(int32_t target);
+    // What a tracked result of the popup does: "None" frees the target, a controller is assigned
+    // to it through the host's controller map, "Learn" starts learning for the target, or stops
+    // the learn that runs for it. -1 (nothing chosen) and other codes do nothing.
+    void ApplyControllerPopupChoice(int32_t target, int32_t result);
+    // Prepares, tracks the popup at the layer point (x, y) and applies the choice.
+    void TrackControllerPopup(int32_t target, int x, int y);
+    CJelPopupMenu* GetControllerNumberMenu() const { return controllerMenus_.number; }
+    CJelPopupMenu* GetControlChangeMenu() const { return controllerMenus_.controlChange; }
+
+    // Typed value texts (editor/kit/TextParsers.h); a negative result means "no change".
+    int32_t ParseNoteName(int32_t min, int32_t max, const char* text);
+    int32_t ParsePanText(int32_t min, int32_t max, int32_t centre, const char* text);
+    int32_t ParseDryWetText(int32_t min, int32_t max, int32_t unused, const char* text);
+    int32_t ParseTenths(const char* text);
+    int32_t ParseLowEqFrequency(const char* text);
+    int32_t ParseHighEqFrequency(const char* text);
+    int32_t ParseEffectTimeText(const char* text);
 
     // Both return 1. A track id outside the timbre parameters changes nothing.
     int ResetProgramParamToDefault(int64_t part, int32_t id);
@@ -119,10 +174,24 @@ private:
     template <typename Switch>
     bool MakeSwitches(Switch** array, const SwitchDescriptor* table, const BitmapId* frameIds, int count,
                       ControlKind kind, BitmapId backgroundId);
+    template <typename Graph, typename Descriptor>
+    bool MakeGraphs(Graph** array, const Descriptor* table, int count, ControlKind kind, BitmapId backgroundId,
+                    const BitmapId* mainLabelIds, const BitmapId* subLabelIds, float disabledOpacity);
     // What every factory does once a control exists: the layer, the list, the listener.
     void Adopt(CJelControl& control, bool focusable);
     bool KeyFocusSetting();
 
+    // The controller popup's two menus, made on first use and deleted with the panel.
+    struct ControllerMenus {
+        CJelPopupMenu* number = nullptr;
+        CJelPopupMenu* controlChange = nullptr;
+        ControllerMenus() = default;
+        ControllerMenus(const ControllerMenus&) = delete;
+        ControllerMenus& operator=(const ControllerMenus&) = delete;
+        ~ControllerMenus();
+    };
+
+    ControllerMenus controllerMenus_;
     int64_t part_ = -1;
     int64_t pageOriginX_ = 0;
     int64_t pageOriginY_ = 0;

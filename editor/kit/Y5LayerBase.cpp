@@ -7,6 +7,7 @@
 #include "editor/kit/Y5Controls.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "framework/MouseListener.h"
+#include "framework/PopupMenu.h"
 
 bool CY5LayerBase::OnLButtonDown(CJelMouse*, int, int, int) {
     KillKeyFocus(nullptr);
@@ -136,4 +137,21 @@ void CY5LayerBase::DestroyGhostArray(CY5CtrlGhost** array, int count) {
 }
 void CY5LayerBase::DestroyEditTextArray(CJelCtrlCharEditText** array, int count) {
     DestroyArray(array, count);
+}
+
+bool CY5LayerBase::CreatePopupMenu(CJelPopupMenu** menu, int menuIndex, int menuId) {
+    if (!menu)
+        return false;
+    *menu = new CJelPopupMenu;
+    if (!(*menu)->Create(menuId))
+        return false;
+    FillPopupMenu(*menu, menuIndex);
+    return true;
+}
+
+void CY5LayerBase::DestroyPopupMenu(CJelPopupMenu* menu) {
+    if (!menu)
+        return;
+    menu->Destroy();
+    delete menu;
 }

@@ -24,6 +24,11 @@ public:
 
     // Fills the popup menu of the given index before it opens.
     virtual void FillPopupMenu(CJelPopupMenu* /*menu*/, int /*menuIndex*/) {}
+    // As the panel base's: a menu of the given id stored in *menu and filled through
+    // FillPopupMenu; *menu is not checked for null first. False when the menu cannot be made.
+    bool CreatePopupMenu(CJelPopupMenu** menu, int menuIndex, int menuId);
+    // Removes the items and deletes the menu; null is ignored.
+    static void DestroyPopupMenu(CJelPopupMenu* menu);
     virtual void SetRedrawRequest(bool flag) { redrawRequest_ = flag; }
     virtual bool IsRedrawRequested() { return redrawRequest_; }
 

@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "editor_screens: the plug-in did not start\n");
         return 1;
     }
-    const bool ok = Screens(host, effect, argv[1]).Run() && WriteKitSheet(argv[1]);
+    const bool ok = Screens(host, effect, argv[1]).Run() && WriteKitSheet(argv[1]) && WriteGraphSheet(argv[1]);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
     ReleaseSharedBitmaps();
     return ok ? 0 : 1;

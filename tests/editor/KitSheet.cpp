@@ -23,6 +23,7 @@
 #include "plugin/Y5Host.h"
 #include "records/GlobalParamTable.h"
 #include "tests/framework/FakeView.h"
+#include "tests/support/GraphTestPanel.h"
 #include "tests/support/KitTestPanel.h"
 #include "tests/support/TestHostOwner.h"
 
@@ -210,6 +211,90 @@ bool WriteKitSheet(const std::string& folder) {
     for (CY5TablePanel* panel : {&all, &veiled, &active})
         panel->Destroy();
     layer.RemoveAllControls();
+    window.OnDestroy();
+    window.SetPlatformViews(nullptr, nullptr);
+    return ok;
+}
+
+// The graph test panel twice over one host: as it is bound (a drag in progress on the envelope's
+// decay point, the filter with both curves and its resonance on, note marks in and out of the
+// zones), and with the second envelope shown under labels, the plain filter response and a typed
+// key end.
+bool WriteGraphSheet(const std::string& folder) {
+    constexpr int kWidth = 1640, kHeight = 1180;
+    TestHostOwner owner;
+    CY5Host host(&owner);
+    owner.loopBack = &host;
+    y5test::FakeView view(kWidth, kHeight);
+    CJelWindow window;
+    window.SetPlatformViews(reinterpret_cast<void*>(1), &view);
+    CJelWindowLayer left, right;
+    left.Create(0, 0, kWidth / 2, kHeight, &window);
+    right.Create(kWidth / 2, 0, kWidth / 2, kHeight, &window);
+    bool ok = true;
+    const int32_t envelope[][2] = {{kProgVda1EgAttackTime, 20}, {kProgVda1EgAttackLevel, 99},
+                                   {kProgVda1EgDecayTime, 35},  {kProgVda1EgBreakPoint, 70},
+                                   {kProgVda1EgSlopeTime, 45},  {kProgVda1EgSustainLevel, 55},
+                                   {kProgVda1EgReleaseTime, 40}, {kProgVdf1Cutoff, 45},
+                                   {kProgVdf1Resonance, 80},     {kProgVdf2Cutoff, 70},
+                                   {kProgVdf2Resonance, 30}};
+    for (const auto& v : envelope)
+        host.SetProgramParameter(0, v[0], 0, v[1]);
+    host.SetTimbreParameter(0, kTimbreKeyBottom, 0, 36, 0);
+    host.SetTimbreParameter(0, kTimbreKeyTop, 0, 84, 0);
+    host.SetTimbreParameter(0, kTimbreVelocityBottom, 0, 20, 0);
+    host.SetTimbreParameter(0, kTimbreVelocityTop, 0, 110, 0);
+
+    y5test::GraphTestPanel bound, shown;
+    for (CJelWindowLayer* layer : {&left, &right}) {
+        layer->Show(false);
+        layer->GetOffscreen()->SetFillColor(kSheetFill);
+        layer->GetOffscreen()->FillRoundRect(0.0f, 0.0f, static_cast<float>(kWidth / 2), static_cast<float>(kHeight),
+                                             0.0f);
+    }
+    ok = ok && bound.Attach(&left, &host) && shown.Attach(&right, &host);
+    if (ok) {
+        for (y5test::GraphTestPanel* panel : {&bound, &shown})
+            panel->RequestRefresh(true);
+        // A press on the decay point's handle keeps its segment lit.
+        CY5CtrlEnvelopeGraph& graph = bound.Envelope();
+        const JelPoint decay = graph.GetPosition(2);
+        graph.OnLButtonDown(nullptr, decay.x + 8, decay.y + 8, 0);
+        for (const int note : {30, 60, 64, 67, 100})
+            bound.Zone(y5test::kKeyZone).MarkNoteOn(note, true);
+        bound.Zone(y5test::kVelocityZone).MarkNoteOn(100, true);
+
+        CJelBmp* labels[2] = {CY5ResourceManager::GetInstance()->GetMainBitmap(BitmapIdOf("PartsBackEgNo1White")),
+                              CY5ResourceManager::GetInstance()->GetMainBitmap(BitmapIdOf("PartsBackEgNo2Blue"))};
+        CY5CtrlEnvelopeGraph& second = shown.Envelope();
+        second.SetSubShown(true, true);
+        second.SetLabelBitmaps(labels[0], labels[1]);
+        const GraphPoint sub[] = {{1, 80, 45}, {2, 40, 30}, {3, 30, 30}, {4, 30, 99}, {5, 0, 60}};
+        for (const GraphPoint& p : sub)
+            second.SetSubPointAt(p.index, &p, true);
+        second.SelectPoint(5, false);
+        shown.Filter().SetResponseModes(CY5CtrlFilterGraph::kPlain, CY5CtrlFilterGraph::kPlain);
+        shown.Zone(y5test::kKeyZone).SetKeyFocus(CY5CtrlZoneBar::kFocusBottomBox);
+        shown.Zone(y5test::kKeyZone).BeginTextEdit("C#4");
+        for (y5test::GraphTestPanel* panel : {&bound, &shown})
+            for (CJelControl* control : panel->GetControls())
+                control->Update(true, false);
+    }
+    Caption(left.GetOffscreen(), "GRAPHS AND ZONE BARS", 40, 0);
+    Caption(right.GetOffscreen(), "SECOND ENVELOPE, PLAIN FILTER, TYPING", 40, 0);
+    // Both halves side by side in one picture.
+    CJelOffscreenContext sheet(kWidth, kHeight);
+    ok = ok && sheet.GetBitmap();
+    if (ok) {
+        sheet.DrawBitmap(0, 0, kWidth / 2, kHeight, left.GetOffscreen()->GetBitmap(), 0, 0);
+        sheet.DrawBitmap(kWidth / 2, 0, kWidth / 2, kHeight, right.GetOffscreen()->GetBitmap(), 0, 0);
+        ok = WritePng(*sheet.GetBitmap(), 0.35f, folder + "/kit-graphs-035.png") &&
+             WritePng(*sheet.GetBitmap(), 0.50f, folder + "/kit-graphs-050.png");
+    }
+    for (y5test::GraphTestPanel* panel : {&shown, &bound})
+        panel->Destroy();
+    left.RemoveAllControls();
+    right.RemoveAllControls();
     window.OnDestroy();
     window.SetPlatformViews(nullptr, nullptr);
     return ok;

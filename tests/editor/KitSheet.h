@@ -5,3 +5,5 @@
 #include <string>
 
 bool WriteKitSheet(const std::string& folder);
+// The graphs and zone bars of the kit in their states (kit-graphs-035.png, kit-graphs-050.png).
+bool WriteGraphSheet(const std::string& folder);

@@ -3,6 +3,8 @@
 // recipe always gives the same pixels.
 #include "tools/artwork/Painters.h"
 
+#include "tools/artwork/GraphArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -659,6 +661,8 @@ void PaintBarCover(cairo_t* cr, const ArtRecipe& recipe) {
         RoundRect(cr, 204, 8, 100, 44, 6);
         RoundRect(cr, 308, 8, 100, 44, 6);
         cairo_rectangle(cr, 12, 60, 396, 24);
+        cairo_fill(cr);
+        PaintZoneBarScale(cr);
         break;
     case 3: // no number: the meter track only
         cairo_rectangle(cr, 12, 8, w - 24, h - 16);
@@ -729,6 +733,7 @@ void PaintPictureStrip(cairo_t* cr, const ArtRecipe& recipe) {
 
 void PaintPanel(cairo_t* cr, const ArtRecipe& recipe) {
     PanelBase(cr, recipe.width, recipe.height, LabelOf(recipe, 0));
+    PaintGraphFrames(cr, recipe.name);
 }
 
 void PaintCards(cairo_t* cr, const ArtRecipe& recipe) {
