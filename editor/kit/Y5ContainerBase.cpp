@@ -256,7 +256,7 @@ bool CY5ContainerBase::MakeGraphs(Graph** array, const Descriptor* table, int co
                                   BitmapId backgroundId, const BitmapId* mainLabelIds, const BitmapId* subLabelIds,
                                   float disabledOpacity) {
     const bool focusable = KeyFocusSetting();
-    return MakeArray(array, count, [&](Graph& graph, int i) {
+    return y5kit::MakeArray(array, count, [&](Graph& graph, int i) {
         Descriptor d = table[i];
         d.x += GetRect().left;
         d.y += GetRect().top;
@@ -290,7 +290,7 @@ bool CY5ContainerBase::CreateZoneBarArray(CY5CtrlZoneBar** array, const ZoneBarD
                                           const BitmapId* barIds, const BitmapId* meterIds, int count,
                                           ControlKind kind) {
     const bool focusable = KeyFocusSetting();
-    return MakeArray(array, count, [&](CY5CtrlZoneBar& bar, int i) {
+    return y5kit::MakeArray(array, count, [&](CY5CtrlZoneBar& bar, int i) {
         ZoneBarDescriptor d = table[i];
         d.x += GetRect().left;
         d.y += GetRect().top;
