@@ -25,7 +25,18 @@ public:
     bool OnMouseMove(CJelMouse* mouse, int x, int y, int modifiers) override;
     // Consumes a Command-click on a control of a layer with nothing to reset.
     bool ResetControlToDefault() { return true; }
+    // A redraw request becomes the needs-redraw mark.
+    void OnPreIdle() override { TakeRedrawRequest(); }
 
 protected:
+    // Clears a pending redraw request into the needs-redraw mark; whether there was one.
+    bool TakeRedrawRequest() {
+        if (!IsRedrawRequested())
+            return false;
+        SetRedrawRequest(false);
+        needsRedraw_ = true;
+        return true;
+    }
+
     bool redrawRequest_ = false;
 };
