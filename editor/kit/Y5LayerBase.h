@@ -21,7 +21,7 @@ public:
 
     // A press on the background takes the key focus from whichever control has it.
     bool OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers) override;
-    // A move over the background shows the arrow and hides a value tip.
+    // A move over the background (no enabled control under it) shows the arrow and hides a value tip.
     bool OnMouseMove(CJelMouse* mouse, int x, int y, int modifiers) override;
     // Consumes a Command-click on a control of a layer with nothing to reset.
     bool ResetControlToDefault() { return true; }

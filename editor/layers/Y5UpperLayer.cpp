@@ -218,7 +218,7 @@ bool CY5UpperLayer::CreateControls() {
     fields_[kFieldCategory]->SetDoubleClickEdits(false);
     fields_[kFieldCategory]->SetCursorId(kJelCursorArrow);
 
-    // A thin bar: the meter track of its art, no number (the value tip shows it).
+    // A thin meter and the level as two digits in the box at its right.
     ValueBarDescriptor d;
     d.x = 336;
     d.y = 136;
@@ -229,12 +229,15 @@ bool CY5UpperLayer::CreateControls() {
     d.glyphBitmap = y5::LayerBitmap(BitmapIdOf("TextW6H9"));
     d.meterX = 12;
     d.meterY = 14;
-    d.digits = 0;
+    d.textX = 156;
+    d.textY = 4;
+    d.textW = 60;
+    d.textH = 36;
+    d.fontSize = 30;
+    d.digits = 2;
     d.min = 0;
     d.max = 99;
     d.origin = 0;
-    d.barX = 0;
-    d.barY = 0;
     volume_ = std::make_unique<CQRVCtrlValueBar>();
     if (!volume_->Create(&d, kKindValueBar, 0))
         return false;

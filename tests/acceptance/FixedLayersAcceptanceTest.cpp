@@ -13,7 +13,7 @@ namespace {
 using y5test::EditorFixture;
 
 // Upper bar and lower bar controls, layout pixels.
-constexpr int kVolumeLeft = 336 + 12, kVolumeWidth = 200, kVolumeY = 136 + 22;
+constexpr int kVolumeLeft = 336 + 12, kVolumeWidth = 136, kVolumeY = 136 + 22;
 constexpr int kUtilityX = 420 + 40, kUtilityY = 184 + 20;
 constexpr int kAllSoundOffRow = 8;
 

@@ -276,7 +276,7 @@ constexpr ArtRuleRow kRules[] = {
     {"ValueBarMeterSigned", ArtKind::BarMeter, 204, 24, 1, false, false, "", kAmber, 0},
     {"ValueBarMeterUnsigned", ArtKind::BarMeter, 200, 24, 1, false, false, "", kBlue, 0},
     {"ValueBarMeterLongUnsigned", ArtKind::BarMeter, 456, 24, 1, false, false, "", kBlue, 0},
-    {"ValueBarMeterMasterVolume", ArtKind::BarMeter, 200, 16, 1, false, false, "", kBlue, 0},
+    {"ValueBarMeterMasterVolume", ArtKind::BarMeter, 136, 16, 1, false, false, "", kBlue, 0},
 
     // The sound browser.
     {"BrowserBitmapCardDetail", ArtKind::PictureStrip, 300, 64, 1, false, false, "", 0, 37},

@@ -246,6 +246,32 @@ TEST_F(KeyboardTest, AfterAClickOnStrip5TheKeysPlayTrack5sProgram) {
     }
 }
 
+// The play switch starts the chosen song on the current track's channel only; pressing it again
+// stops it and every note it held ends.
+TEST_F(KeyboardTest, ThePlaySwitchPlaysTheSongOnTheCurrentTrackAndStoppingEndsItsNotes) {
+    host.SelectTimbre(3);
+    CJelControl* play = Right().GetDemoSwitch(CY5RightLayer::kPlaySwitch);
+    Click(play);
+    ASSERT_EQ(host.IsDemoSongPlaying(), 1);
+    Idle();
+    EXPECT_EQ(play->GetValue(), 1);
+    uint32_t heardOnTrack4 = 0;
+    for (int b = 0; b < 400 && heardOnTrack4 == 0; ++b) {
+        Block();
+        heardOnTrack4 = Monitor().totalHeld;
+        for (int channel = 0; channel < 16; ++channel)
+            if (channel != 3)
+                ASSERT_EQ(host.GetMidiMonitor(channel).totalHeld, 0u) << channel;
+    }
+    EXPECT_GT(heardOnTrack4, 0u);
+    Click(play);
+    EXPECT_EQ(host.IsDemoSongPlaying(), 0);
+    Block();
+    EXPECT_EQ(Monitor().totalHeld, 0u);
+    Idle();
+    EXPECT_EQ(play->GetValue(), 0);
+}
+
 TEST_F(FixedLayersTest, TheDemoSongMenuListsTheSixSongsAndPicksOne) {
     const char* songs[6] = {"1. Intro Loop        ", "2. Arpeggio          ", "3. Bass and Chord    ",
                             "4. Octave            ", "5. Slow Chord        ", "6. Drum Assign Check "};
