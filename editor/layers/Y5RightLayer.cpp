@@ -280,9 +280,10 @@ void CY5RightLayer::OnIdle(uint32_t elapsedMs) {
     for (auto& control : demo_)
         if (control)
             control->OnIdle(elapsedMs);
+    // Only a light this layer switched on needs the pointer's position, which costs a round trip.
     CJelMouse* mouse = CJelMouse::Get();
     JelPoint p{};
-    if (host_ && mouse && !mouse->GetCapture() && mouse->GetCursorPos(p) && ScreenToLayer(p)) {
+    if (lightsOn_ && host_ && mouse && !mouse->GetCapture() && mouse->GetCursorPos(p) && ScreenToLayer(p)) {
         const int width = MainBitmapSize(kLayerBackRight).width, height = MainBitmapSize(kLayerBackRight).height;
         if (p.x < 0 || p.x >= width || p.y < kPointerTop || p.y >= height - kPointerBottomMargin)
             LightsOff();
@@ -396,11 +397,15 @@ void CY5RightLayer::SwitchHeaderLights(int x, int) {
     default:
         break;
     }
-    for (int i = 0; i < count; ++i)
-        host_->NotifyHeaderLight(i, x >= spans[i].from && x < spans[i].to ? 1 : 0);
+    for (int i = 0; i < count; ++i) {
+        const bool on = x >= spans[i].from && x < spans[i].to;
+        host_->NotifyHeaderLight(i, on ? 1 : 0);
+        lightsOn_ = lightsOn_ || on;
+    }
 }
 
 void CY5RightLayer::LightsOff() {
+    lightsOn_ = false;
     const int count = host_->GetPage() == kPageMain ? 8 : 6;
     for (int i = 0; i < count; ++i)
         host_->NotifyHeaderLight(i, 0);

@@ -105,4 +105,5 @@ private:
     int64_t requestedEffectType_ = -1;
     int64_t requestedOscMode_ = -1;
     int64_t effectType_ = 0;
+    bool lightsOn_ = false; // a header light this layer switched on may still be lit
 };
