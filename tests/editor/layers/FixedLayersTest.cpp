@@ -119,6 +119,30 @@ TEST_F(FixedLayersTest, AClickOnAStripSlotMakesItsTimbreCurrentInCombiOnly) {
     EXPECT_EQ(host.GetCurrentTimbre(), 0);
 }
 
+// The Main page's column headers light under the pointer, each over its own x range only.
+TEST_F(FixedLayersTest, TheMainPagesHeaderLightUnderThePointerIsTheOneOfItsColumn) {
+    struct Lights : CY5HostListener {
+        int lit = -1;
+        void OnHeaderLightChanged(int32_t index, int32_t on) override {
+            if (on)
+                lit = index;
+        }
+    } lights;
+    host.SetPage(1, false);
+    Idle();
+    host.AddListener(&lights);
+    const struct { int x, light; } cases[] = {{168, -1}, {169, 0}, {380, 0}, {381, 1}, {1872, 7}, {1873, -1}};
+    for (const auto& c : cases) {
+        lights.lit = -1;
+        Right().OnMouseMove(static_cast<CJelMouse*>(nullptr), c.x, 600, 0);
+        EXPECT_EQ(lights.lit, c.light) << c.x;
+    }
+    lights.lit = -1;
+    Right().OnMouseMove(static_cast<CJelMouse*>(nullptr), 400, 60, 0); // above the headers' rows
+    EXPECT_EQ(lights.lit, -1);
+    host.RemoveListener(&lights);
+}
+
 TEST(CY5LowerLayer, HitKeyFindsTheKeyUnderEveryKindOfPoint) {
     const struct {
         int x, y, key;
