@@ -34,10 +34,13 @@ public:
 
     // A press on the background takes the key focus from whichever control has it.
     bool OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers) override;
-    // A move over the background shows the arrow and hides a value tip.
+    // A move over the background (no enabled control under it) shows the arrow and hides a value tip.
     bool OnMouseMove(CJelMouse* mouse, int x, int y, int modifiers) override;
     // Consumes a Command-click on a control of a layer with nothing to reset.
     bool ResetControlToDefault() { return true; }
+    // A redraw request becomes the needs-redraw mark.
+    void OnPreIdle() override { TakeRedrawRequest(); }
+
     // The controls that take the key focus on a click follow the setting at once.
     void OnGlobalKeyFocusChanged(int32_t value) override;
 
@@ -70,6 +73,15 @@ public:
     void DestroyEditTextArray(CJelCtrlCharEditText** array, int count);
 
 protected:
+    // Clears a pending redraw request into the needs-redraw mark; whether there was one.
+    bool TakeRedrawRequest() {
+        if (!IsRedrawRequested())
+            return false;
+        SetRedrawRequest(false);
+        needsRedraw_ = true;
+        return true;
+    }
+
     bool redrawRequest_ = false;
 
 private:

@@ -2,7 +2,11 @@
 // window holds.
 #include "editor/kit/Y5ToolTipLayer.h"
 #include "editor/layers/Y5LayerManager.h"
+#include "editor/layers/Y5LeftLayer.h"
+#include "editor/layers/Y5LowerLayer.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5RightLayer.h"
+#include "editor/layers/Y5UpperLayer.h"
 
 CY5UpperLayer* CY5LayerManager::CreateUpperLayer() {
     return new CY5UpperLayer;

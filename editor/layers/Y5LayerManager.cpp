@@ -6,7 +6,11 @@
 #include <exception>
 
 #include "editor/kit/Y5ToolTipLayer.h"
+#include "editor/layers/Y5LeftLayer.h"
+#include "editor/layers/Y5LowerLayer.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5RightLayer.h"
+#include "editor/layers/Y5UpperLayer.h"
 #include "framework/Window.h"
 #include "plugin/SynthMode.h"
 #include "plugin/Y5EditorHost.h"

@@ -1,7 +1,7 @@
 // editor_screens <output folder>: opens the editor of one instance on the X display (a private
-// Xvfb when none is set) and writes a PNG of every mode, page, browser kind and overlay at the view
-// scales 0.35 and 0.50, and the kit sheet with every control in its states, for people to look at
-// (scripts/screens.sh).
+// Xvfb when none is set) and writes a PNG of every mode, page, browser kind and overlay, and of the
+// keyboard and wheels showing a played chord, at the view scales 0.35 and 0.50, and the kit sheet
+// with every control in its states, for people to look at (scripts/screens.sh).
 #include <cairo.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5VstEditor.h"
@@ -66,6 +67,9 @@ public:
                 }
             }
             model.SetMode(kModeCombi, false);
+            PlayChord(model, true);
+            Shot("keyboard-played");
+            PlayChord(model, false);
             for (int32_t kind = 0; kind <= 8; ++kind) {
                 model.OpenBrowser(kind, nullptr);
                 Shot("browser-" + std::to_string(kind));
@@ -93,6 +97,25 @@ public:
 private:
     VstIntPtr Dispatch(VstInt32 opcode, void* ptr = nullptr) {
         return effect_->dispatcher(effect_, opcode, 0, 0, ptr, 0.0f);
+    }
+
+    // A chord, the pitch wheel at its top and the modulation wheel part way, as the current timbre
+    // plays them: the host reports them back to the keyboard and wheels after a rendered block.
+    void PlayChord(CY5EditorHost& model, bool on) {
+        constexpr int kFrames = 256;
+        effect_->dispatcher(effect_, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        effect_->dispatcher(effect_, effSetBlockSize, 0, kFrames, nullptr, 0.0f);
+        effect_->dispatcher(effect_, effMainsChanged, 0, 1, nullptr, 0.0f);
+        for (const uint8_t note : {36, 48, 55, 60, 64, 67, 70, 97})
+            model.SendMidiToCurrentTimbre(0x90, note, on ? 100 : 0, 0);
+        model.SendMidiToCurrentTimbre(0xE0, on ? 127 : 0, on ? 127 : 64, 0);
+        model.SendMidiToCurrentTimbre(0xB0, 1, on ? 90 : 0, 0);
+        std::vector<std::vector<float>> out(static_cast<size_t>(effect_->numOutputs), std::vector<float>(kFrames));
+        std::vector<float*> pointers;
+        for (auto& channel : out)
+            pointers.push_back(channel.data());
+        for (int block = 0; block < 4; ++block)
+            effect_->processReplacing(effect_, nullptr, pointers.data(), kFrames);
     }
 
     void Idle(int passes) {

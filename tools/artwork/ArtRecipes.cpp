@@ -82,9 +82,9 @@ constexpr ArtRuleRow kRules[] = {
     {"ContainerBackFx*", ArtKind::Panel, 1464, 468, 1, false, false, "", 0, 0},
 
     // Overlays drawn over panels and layers.
-    {"PartsBackModeCombi", ArtKind::Plate, 420, 80, 1, false, false, "COMBI", kRed, 0},
-    {"PartsBackModeProg", ArtKind::Plate, 420, 80, 1, false, false, "PROGRAM", kRed, 0},
-    {"PartsBackModeGlobal", ArtKind::Plate, 420, 80, 1, false, false, "GLOBAL", kRed, 0},
+    {"PartsBackModeCombi", ArtKind::Plate, 192, 64, 1, false, false, "COMBI", kRed, 0},
+    {"PartsBackModeProg", ArtKind::Plate, 192, 64, 1, false, false, "PROGRAM", kBlue, 0},
+    {"PartsBackModeGlobal", ArtKind::Plate, 192, 64, 1, false, false, "GLOBAL", kAmber, 0},
     {"PartsBackFocusUpper*", ArtKind::Bracket, 24, 176, 1, false, false, "", kBlue, 0},
     {"PartsBackFocusTrack*", ArtKind::Bracket, 24, 128, 1, false, false, "", kBlue, 0},
     {"PartsBackUnfocusTrack*", ArtKind::Bracket, 24, 128, 1, false, false, "", kGrey, 0},
@@ -165,9 +165,9 @@ constexpr ArtRuleRow kRules[] = {
     {"SwitchMenuFile", ArtKind::Switch, 132, 56, 3, false, false, "FILE|FILE|FILE", kBlue, 0},
     {"SwitchMenuWrite", ArtKind::Switch, 132, 56, 2, false, false, "WRITE|WRITE", kBlue, 0},
     {"SwitchMenuUtility", ArtKind::Switch, 132, 56, 3, false, false, "UTILITY|UTILITY|UTILITY", kBlue, 0},
-    {"SwitchTab1Perf", ArtKind::Switch, 360, 72, 2, false, false, "MAIN|MAIN", kBlue, 2},
-    {"SwitchTab2Midi", ArtKind::Switch, 360, 72, 2, false, false, "MIDI|MIDI", kBlue, 2},
-    {"SwitchTab3MasterFx", ArtKind::Switch, 360, 72, 2, false, false, "MASTER FX|MASTER FX", kBlue, 2},
+    {"SwitchTab1Perf", ArtKind::Switch, 360, 72, 2, false, true, "MAIN|MAIN", kBlue, 2},
+    {"SwitchTab2Midi", ArtKind::Switch, 360, 72, 2, false, true, "MIDI|MIDI", kBlue, 2},
+    {"SwitchTab3MasterFx", ArtKind::Switch, 360, 72, 2, false, true, "MASTER FX|MASTER FX", kBlue, 2},
     {"SwitchTab4Easy", ArtKind::Switch, 248, 72, 2, false, false, "EASY|EASY", kBlue, 2},
     {"SwitchTab5Osc", ArtKind::Switch, 248, 72, 2, false, false, "OSC|OSC", kBlue, 2},
     {"SwitchTab6Vdf", ArtKind::Switch, 248, 72, 2, false, false, "VDF|VDF", kBlue, 2},
@@ -276,7 +276,7 @@ constexpr ArtRuleRow kRules[] = {
     {"ValueBarMeterSigned", ArtKind::BarMeter, 204, 24, 1, false, false, "", kAmber, 0},
     {"ValueBarMeterUnsigned", ArtKind::BarMeter, 200, 24, 1, false, false, "", kBlue, 0},
     {"ValueBarMeterLongUnsigned", ArtKind::BarMeter, 456, 24, 1, false, false, "", kBlue, 0},
-    {"ValueBarMeterMasterVolume", ArtKind::BarMeter, 200, 16, 1, false, false, "", kBlue, 0},
+    {"ValueBarMeterMasterVolume", ArtKind::BarMeter, 136, 16, 1, false, false, "", kBlue, 0},
 
     // The sound browser.
     {"BrowserBitmapCardDetail", ArtKind::PictureStrip, 300, 64, 1, false, false, "", 0, 37},

@@ -667,8 +667,9 @@ void PaintBarCover(cairo_t* cr, const ArtRecipe& recipe) {
     case 3: // no number: the meter track only
         cairo_rectangle(cr, 12, 8, w - 24, h - 16);
         break;
-    case 4: // master volume: a thin track
-        cairo_rectangle(cr, 12, 14, w - 24, 16);
+    case 4: // master volume: a thin track and a number box at its right
+        cairo_rectangle(cr, 12, 14, 136, 16);
+        RoundRect(cr, 156, 4, w - 164, h - 8, 6);
         break;
     default: // number box top right, meter track below
         RoundRect(cr, w - 104, 8, 96, 44, 6);
