@@ -180,7 +180,7 @@ TEST_F(AcceptanceTest, TheEditorSizeMayBeAskedBeforeAndAfterOpening) {
     ASSERT_TRUE(plugin->GetEditorRect(before));
     EXPECT_GT(before.right, 0);
     EXPECT_GT(before.bottom, 0);
-    EXPECT_EQ(plugin->Dispatch(effEditOpen, 0, 0, nullptr), 1);
+    EXPECT_EQ(plugin->Dispatch(effEditOpen, 0, 0, nullptr), 0); // no window: a failure for the host
     ASSERT_TRUE(plugin->GetEditorRect(after));
     EXPECT_EQ(after.right, before.right);
     EXPECT_EQ(after.bottom, before.bottom);
