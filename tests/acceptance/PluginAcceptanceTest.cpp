@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "host/VstHost.h"
 #include "tests/acceptance/AcceptanceFixture.h"
+#include "tests/support/MidiFileBuilder.h"
 
 namespace {
 
@@ -206,6 +209,22 @@ TEST_F(AcceptanceTest, AnInstanceNeverOpenedOrClosedLeavesTheProcessExitingClean
             std::exit(effect && effect->magic == kEffectMagic ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The standalone host loads the bundle, renders a song through it and unloads it, under the leak
+// check with the test job's suppressions (which name what Cairo keeps for the process): it exits
+// 0, so nothing of ours is left behind.
+TEST_F(AcceptanceTest, TheStandaloneHostRendersAndExitsCleanlyUnderTheLeakCheck) {
+    const std::vector<uint8_t> track = {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+    y5test::WriteFile(dir / "song.mid", y5test::MakeMidiFile(track));
+    const std::string command = std::string("LSAN_OPTIONS=suppressions=") + Y5_SOURCE_DIR +
+                                "/tests/lsan.supp:fast_unwind_on_malloc=0 '" + Y5_HOST_EXE + "' render '" + kBundle +
+                                "' '" + dir / "song.mid" + "' '" + dir / "song.wav" + "' >/dev/null 2>'" +
+                                dir / "stderr" + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(dir / "stderr");
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
 }
 
 TEST_F(AcceptanceTest, AnUnusableConfigFolderIsNoObstacle) {
