@@ -81,9 +81,12 @@ namespace y5 {
 class GuardScope {
 public:
     explicit GuardScope(CJelGuard& guard) : guard_(guard), locked_(guard.Lock()) {}
-    ~GuardScope() {
+    ~GuardScope() { Release(); }
+    // Lets go before the scope ends (what follows needs no lock); nothing when it took nothing.
+    void Release() {
         if (locked_)
             guard_.Unlock();
+        locked_ = false;
     }
     GuardScope(const GuardScope&) = delete;
     GuardScope& operator=(const GuardScope&) = delete;

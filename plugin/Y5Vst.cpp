@@ -188,16 +188,15 @@ VstInt32 CY5Vst::processEvents(VstEvents* events) {
 }
 
 void CY5Vst::setParameter(VstInt32 index, float value) {
-    y5::AudioThreadScope audioThread;
     if (host)
-        host->SetParameter(index, value);
+        Change([&] { host->SetParameter(index, value); });
 }
 
 // What setParameterAutomated does, with the parameter set outside the audio-thread scope that a
 // host's own setParameter takes: the editor's listeners hear the change at once.
 void CY5Vst::AutomateParameter(VstInt32 index, float value) {
     if (host)
-        host->SetParameter(index, value);
+        Locked([&] { host->SetParameter(index, value); });
     callHost(audioMasterAutomate, index, 0, nullptr, value);
 }
 
