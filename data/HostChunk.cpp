@@ -53,15 +53,21 @@ bool CY5Host::AcceptsHeader(const FileHeader& header, const y5::FileFormat& form
 int32_t CY5Host::GetChunk(void** data, bool isPreset) {
     if (!data)
         return 0;
+    // The render and the MIDI path write what the chunk is built from; it is compressed after.
+    y5::GuardScope lock(guard_);
     if (isPreset)
         return BuildPerformanceChunk(data);
     // Hosts ask for the chunk often (each save, some on every edit); deflating 3.5 MB is the slow
-    // part, so a state that has not changed since the last chunk gets that chunk again.
+    // part, so a state that has not changed since the last chunk gets that chunk again. The image is
+    // built under the lock and deflated after it, so the render never waits for the deflate.
     if (!BankChunkIsCurrent()) {
+        chunkImageHeld_ = false;
         void* image = nullptr;
         const int32_t size = BuildAllDataImage(&image);
+        lock.Release();
         if (size == 0 || !CompressChunk(image, size))
             return 0;
+        const y5::GuardScope relock(guard_);
         chunkImageHeld_ = true;
     }
     *data = chunkBuffer_.Data();
@@ -317,9 +323,9 @@ void CY5Host::DampAllTimbres() {
         toneGenerator_.DampTimbre(t);
 }
 
+// Waits for the editor's idle pass when the notices do (a chunk set by the host).
 void CY5Host::InvalidateEditor() {
-    if (mainListener_)
-        mainListener_->InvalidateAll();
+    Redraw(false);
 }
 
 // The caches of the parameter access and the effect sections follow the applied data (Program
@@ -347,6 +353,8 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
     if (!AcceptsHeader(header, y5::kAllDataFormat, true))
         return false;
 
+    // Checked (and inflated by the caller) outside, applied within one hold of the host lock.
+    y5::GuardScope applying(guard_);
     DampAllTimbres();
     std::memcpy(userBanks_->ImageBytes(), image.bytes + kUserBanksInImage.offset, kUserBanksInImage.size);
     ApplyEditBuffers(image);
@@ -396,6 +404,7 @@ bool CY5Host::ApplyPerformanceChunk(const void* data, int32_t size) {
     if (!AcceptsHeader(FileHeader::Read(chunk.bytes), y5::kPerformanceChunkFormat, true))
         return false;
 
+    y5::GuardScope applying(guard_); // checked outside, applied within one hold of the host lock
     DampAllTimbres();
     ApplyEditBuffers(chunk);
     ApplyViewAndTimbreBlocks(chunk);

@@ -53,7 +53,9 @@ bool CJelVstEditor::open(void* parent) {
     }
     StartRedrawTimer();
     open_ = true;
-    return true;
+    // Without a view the host has no window to show: it hears of a failure, while the editor
+    // stays open without one, driven by idle calls, until close.
+    return view_ != nullptr;
 }
 
 void CJelVstEditor::close() {

@@ -23,6 +23,8 @@ public:
 
     // The scaled size (truncated), valid while the editor exists; also before open.
     bool getRect(ERect** rect) override;
+    // False when no view could be made (no parent, no display, a parent unknown to it); the
+    // editor is open all the same, without a window, until close.
     bool open(void* parent) override;
     void close() override;
     // Runs the event loop once; OnIdle only while no redraw timer runs (the timer does it then).

@@ -204,27 +204,34 @@ VstInt32 CY5Vst::getBlockSize() {
 }
 
 // The host's audio thread: the converter's MIDI and render calls into the host object happen
-// inside, so the notifications they cause wait for the editor's idle pass.
+// inside, so the notifications they cause wait for the editor's idle pass. The host lock is taken
+// once for the host's whole block rather than for each of the converter's pulls, so that the
+// block waits at most once for a change made on another thread.
 void CY5Vst::process(float** inputs, float** outputs, VstInt32 frames) {
     y5::AudioThreadScope audioThread;
+    if (!converter_ || !host)
+        return;
     const HostAudioCall call(*this);
-    if (converter_)
-        converter_->Process(inputs, outputs, frames);
+    y5::GuardScope lock(host->GetGuard());
+    converter_->Process(inputs, outputs, frames);
 }
 
 void CY5Vst::processReplacing(float** inputs, float** outputs, VstInt32 frames) {
     y5::AudioThreadScope audioThread;
+    if (!converter_ || !host)
+        return;
     const HostAudioCall call(*this);
-    if (converter_)
-        converter_->ProcessReplacing(inputs, outputs, frames);
+    y5::GuardScope lock(host->GetGuard());
+    converter_->ProcessReplacing(inputs, outputs, frames);
 }
 
 // A full converter queue hands its oldest events to the host object at once, on this thread.
 // Events of other types than MIDI are skipped.
 VstInt32 CY5Vst::processEvents(VstEvents* events) {
     y5::AudioThreadScope audioThread;
-    if (!converter_)
+    if (!converter_ || !host)
         return 1;
+    y5::GuardScope lock(host->GetGuard()); // once for the list, as for a block
     std::array<TimedMidiEvent, kMidiEventChunk> chunk;
     size_t count = 0;
     y5::ForEachMidiEvent(events, [&](uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames) {
@@ -238,16 +245,15 @@ VstInt32 CY5Vst::processEvents(VstEvents* events) {
 }
 
 void CY5Vst::setParameter(VstInt32 index, float value) {
-    y5::AudioThreadScope audioThread;
     if (host)
-        host->SetParameter(index, value);
+        Change([&] { host->SetParameter(index, value); });
 }
 
 // What setParameterAutomated does, with the parameter set outside the audio-thread scope that a
 // host's own setParameter takes: the editor's listeners hear the change at once.
 void CY5Vst::AutomateParameter(VstInt32 index, float value) {
     if (host)
-        host->SetParameter(index, value);
+        Locked([&] { host->SetParameter(index, value); });
     callHost(audioMasterAutomate, index, 0, nullptr, value);
 }
 
