@@ -13,9 +13,6 @@ cmake --build "$build"
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-# pixman, under Cairo, allocates tables in its library constructor that an unloaded module loses;
-# they are no leak of ours (the suppression matches with slow unwinding, as the y5host test runs).
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)"
 
 # The render racing the host's other thread once more under ThreadSanitizer, in a build of its own

@@ -7,16 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <fontconfig/fontconfig.h>
 #endif
 
 #include "framework/Bitmap.h"
 #include "framework/DrawContext.h"
-#include "framework/linux/FontCaches.h"
 
 namespace {
 
@@ -78,7 +75,6 @@ std::string ValidUtf8(const char* text) {
 }
 
 void SelectFont(cairo_t* cr, const char* fontName, float size) {
-    y5::ReleaseFontCachesAtExit();
     cairo_select_font_face(cr, PlatformFontFamily(fontName), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
@@ -195,25 +191,6 @@ bool ClipBitmapPart(int x, int y, int w, int h, const CJelBmp& bitmap, int srcX,
 }
 
 } // namespace
-
-namespace y5 {
-
-// Leak-checked builds free Cairo's and fontconfig's process-wide font caches at exit, so that the
-// leak checker reports only leaks of our own. Other builds leave them to the process: a host may
-// still be using fontconfig when our exit handlers run.
-void ReleaseFontCachesAtExit() {
-#if defined(__SANITIZE_ADDRESS__)
-    static std::once_flag once;
-    std::call_once(once, [] {
-        std::atexit([] {
-            cairo_debug_reset_static_data();
-            FcFini();
-        });
-    });
-#endif
-}
-
-} // namespace y5
 
 CJelDrawContext::CJelDrawContext(cairo_t* context, float height)
     : m_context(context), m_height(static_cast<int32_t>(height)) {}
