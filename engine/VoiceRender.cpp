@@ -33,6 +33,7 @@ void CY5ToneGenerator::RenderBlock(void* reserved, float** outputs, int frames) 
         for (int c = 0; c < kBusChannels; ++c)
             outputs[c][i] = (buses_[c][0] + buses_[c][1]) + (buses_[c][2] + buses_[c][3]);
     }
+    CountOffQuietSamples();
 }
 
 // The stored voice count comes from preferences and chunks unchecked; it is held to 8..256 here,
