@@ -33,7 +33,8 @@ void CQRVCtrlList::Draw(CJelDrawContext* context, bool now) {
     const JelRect& frame = GetFrameRect();
     context->ClearRect(frame);
     if (d.backgroundBitmap)
-        context->DrawBitmap(frame, d.backgroundBitmap, d.backgroundSourceX - margin, d.backgroundSourceY - margin);
+        context->DrawBitmapImage(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                                 d.backgroundBitmap, d.backgroundSourceX - margin, d.backgroundSourceY - margin);
     const int w = static_cast<int>(CellWidth()), h = static_cast<int>(CellHeight());
     for (int cell = 0; cell < GetVisibleCellCount(); ++cell) {
         const int index = GetItemOfCell(cell);
@@ -46,7 +47,7 @@ void CQRVCtrlList::Draw(CJelDrawContext* context, bool now) {
         item->dirty = 0;
         JelPoint p{};
         GetItemPosition(p, cell);
-        cell_->CopyTo(context, p.x, p.y, w, h, 0, 0);
+        context->DrawBitmapImage(p.x, p.y, w, h, cell_->GetBitmap(), 0, 0);
     }
     if (GetLayer())
         GetLayer()->InvalidateRect(frame, now);

@@ -237,7 +237,10 @@ bool CY5BrowseLayer::OnDestroy() {
     return true;
 }
 
+// Every control paints its part of the drawn background under itself, so that a redraw that
+// leaves the background as it was only redraws the controls.
 void CY5BrowseLayer::CreateControls() {
+    CJelBmp* backdrop = background_ ? background_->GetBitmap() : nullptr;
     for (int g = 0; g < kGroupCount; ++g) {
         groups_[g].clear();
         for (int i = 0; i < layout_.counts[g]; ++i) {
@@ -253,6 +256,7 @@ void CY5BrowseLayer::CreateControls() {
                 ButtonDescriptor d;
                 d.x = row.x, d.y = row.y, d.w = row.w, d.h = row.h;
                 d.frameBitmap = bitmap;
+                d.backgroundBitmap = backdrop, d.backgroundSourceX = row.x, d.backgroundSourceY = row.y;
                 d.stateCount = i == kSoloButton ? 2 : 1;
                 auto button = std::make_unique<CJelCtrlButton>();
                 made = button->Create(&d, kGroupKinds[g], i);
@@ -261,6 +265,7 @@ void CY5BrowseLayer::CreateControls() {
                 EditTextDescriptor d{};
                 d.x = row.x, d.y = row.y, d.w = row.w, d.h = row.h;
                 d.m_pBmpChar = Bitmap(kListFont);
+                d.background = backdrop, d.backgroundX = row.x, d.backgroundY = row.y;
                 d.cellHeight = kInfoFontSize;
                 d.m_iLines = 1;
                 d.m_iColumns = 12;
@@ -274,6 +279,7 @@ void CY5BrowseLayer::CreateControls() {
                 SwitchDescriptor d;
                 d.x = row.x, d.y = row.y, d.w = row.w, d.h = row.h;
                 d.frameBitmap = bitmap;
+                d.backgroundBitmap = backdrop, d.backgroundSourceX = row.x, d.backgroundSourceY = row.y;
                 d.stateCount = 2;
                 d.oneFramePerState = 1;
                 std::unique_ptr<CJelCtrlSwitch> sw =
@@ -299,6 +305,7 @@ void CY5BrowseLayer::CreateControls() {
     ld.x = layout_.list.left, ld.y = layout_.list.top;
     ld.w = layout_.list.right - layout_.list.left, ld.h = layout_.list.bottom - layout_.list.top;
     ld.fontBitmap = Bitmap(kListFont);
+    ld.backgroundBitmap = backdrop, ld.backgroundSourceX = ld.x, ld.backgroundSourceY = ld.y;
     ld.columns = layout_.visibleLines;
     ld.rows = layout_.itemsPerLine;
     ld.columnMajor = 1;
@@ -320,6 +327,7 @@ void CY5BrowseLayer::CreateControls() {
     sd.x = layout_.scrollBar.left, sd.y = layout_.scrollBar.top;
     sd.w = layout_.scrollBar.right - layout_.scrollBar.left, sd.h = layout_.scrollBar.bottom - layout_.scrollBar.top;
     sd.buttonBitmap = Bitmap(layout_.scrollBarBitmap);
+    sd.backgroundBitmap = backdrop, sd.backgroundSourceX = sd.x, sd.backgroundSourceY = sd.y;
     sd.thumbColor = kThumbColor;
     sd.page = layout_.visibleLines;
     sd.insetTop = sd.insetBottom = 6;
@@ -547,27 +555,38 @@ void CY5BrowseLayer::OnDraw() {
     CJelOffscreenContext* context = GetOffscreen();
     if (!context || !background_)
         return;
-    DrawBackground(background_.get());
-    context->ClearRect(0, 0, GetWidth(), GetHeight());
-    background_->CopyTo(context, 0, 0, GetWidth(), GetHeight(), 0, 0);
-    DrawCardPicture(context);
+    // The background follows the mode, the sub-mode and the card; while they stay, a redraw (a
+    // search, a selection) only redraws the controls over their own parts of it.
+    const std::array<int64_t, 3> key = {mode_, subMode_, card_};
+    const bool whole = key != drawnBackground_;
+    if (whole) {
+        drawnBackground_ = key;
+        DrawBackground(background_.get());
+        context->ClearRect(0, 0, GetWidth(), GetHeight());
+        context->DrawBitmapImage(0, 0, GetWidth(), GetHeight(), background_->GetBitmap(), 0, 0);
+        DrawCardPicture(context);
+    }
     UpdateInstrumentSwitches();
     UpdateCharacterSwitches();
     UpdateModeSwitches();
     UpdateGroupVisibility();
     UpdateWriteBankSwitches();
-    UpdateInfoFields(false);
+    UpdateInfoFields(true);
     RebuildBrowserList();
-    UpdateSoloButton(false);
-    for (auto& group : groups_)
-        for (auto& control : group)
-            if (control)
-                control->SetDirty(true);
+    UpdateSoloButton(true);
+    // Over a new background every control draws again; otherwise those whose state changed
+    // marked themselves.
+    if (whole)
+        for (auto& group : groups_)
+            for (auto& control : group)
+                if (control)
+                    control->SetDirty(true);
     if (list_)
         list_->SetDirty(true);
     if (scrollBar_)
         scrollBar_->SetDirty(true);
-    Invalidate();
+    if (whole)
+        Invalidate();
 }
 
 void CY5BrowseLayer::UpdateInstrumentSwitches() {
@@ -587,7 +606,7 @@ void CY5BrowseLayer::UpdateCharacterSwitches() {
     for (int i = 0; i < static_cast<int>(groups_[kGroupCharacter].size()); ++i) {
         CJelControl* control = GetControl(kGroupCharacter, i);
         if (control && first >= 0)
-            control->SetBitmap(Bitmap(first + i), false);
+            control->SetBitmap(Bitmap(first + i), true);
         SetSwitch(control, IsCharacterBitSet(i));
     }
 }
@@ -596,7 +615,8 @@ void CY5BrowseLayer::UpdateModeSwitches() {
     SetSwitch(GetControl(kGroupSwitch, kCombiTab), dataKind_ == kBrowseCombi);
     SetSwitch(GetControl(kGroupSwitch, kProgramTab), dataKind_ == kBrowseProgram);
     SetSwitch(GetControl(kGroupSwitch, kSearchSwitch), mode_ == kBrowseSearchMode);
-    SetSwitch(GetControl(kGroupSwitch, kCardSwitch), mode_ == kBrowseByCardMode && subMode_ == kBrowseCards);
+    // A browser that never chose a sub-mode (-1) shows the cards.
+    SetSwitch(GetControl(kGroupSwitch, kCardSwitch), mode_ == kBrowseByCardMode && subMode_ != kBrowseDisks);
     SetSwitch(GetControl(kGroupSwitch, kDiskSwitch), mode_ == kBrowseByCardMode && subMode_ == kBrowseDisks);
 }
 

@@ -247,4 +247,5 @@ private:
     std::unique_ptr<CQRVCtrlScrollBar> scrollBar_;
     std::unique_ptr<CJelOffscreenContext> background_;
     std::deque<BrowserListItem> records_; // one per list item, at a stable address
+    std::array<int64_t, 3> drawnBackground_ = {-2, -2, -2}; // mode, sub-mode and card last drawn
 };

@@ -13,6 +13,7 @@
 #include "editor/kit/Y5CtrlList.h"
 #include "editor/layers/Y5BrowseLayer.h"
 #include "editor/layers/Y5LayerManager.h"
+#include "framework/OffscreenContext.h"
 #include "framework/PlatformView.h"
 #include "framework/Window.h"
 #include "params/BrowserState.h"
@@ -283,6 +284,14 @@ TEST_F(BrowserTest, InfoFieldsShowDashesUntilAnItemIsSelected) {
     EXPECT_EQ(Text(1), number);
     EXPECT_EQ(Text(2), name);
     EXPECT_TRUE(Browser().GetControl(kGroupButton, CY5BrowseLayer::kOkButton)->IsEnabled());
+    // The selected row is drawn in the frame colour, its neighbour is not.
+    auto pixel = [&](int item) {
+        JelPoint p{};
+        List().GetItemPosition(p, item);
+        return y5::GetPixel(*Browser().GetOffscreen()->GetBitmap(), p.x + 440, p.y + 10);
+    };
+    EXPECT_EQ(pixel(12), 0xFF065E9Fu);
+    EXPECT_NE(pixel(13), 0xFF065E9Fu);
 }
 
 // Selecting a combi plays it while the edit buffer and the chunk stay; Cancel brings the sound
