@@ -806,7 +806,6 @@ void CY5BrowseLayer::ScrollTo(int line) {
 void CY5BrowseLayer::SearchFill() {
     foundInstrument_ = 0;
     foundCharacter_ = 0;
-    const bool pair = dataKind_ == kBrowseCombi || dataKind_ == kBrowseProgram;
     for (const int32_t bank : kBrowseOrder) {
         if (GetCardFlags(bank) & 2u)
             continue;
@@ -835,7 +834,6 @@ void CY5BrowseLayer::SearchFill() {
             }
         }
     }
-    (void)pair;
     UpdateCategoryEnabling();
 }
 
