@@ -178,6 +178,7 @@ private:
 
     // Notes.
     int voiceCount_ = y5::kDefaultVoiceCount;
+    bool voiceCountTaken_ = false; // the stored count was read (at the first render block)
     int activeBlocks_ = y5::kDefaultVoiceCount / y5::kVoiceLanes;
     NoteEntry entries_[y5::kMaxVoices];
     y5::IndexList activeNotes_;

@@ -8,7 +8,12 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/ToneGenerator.h"
+#include "engine/VoiceMixLanes.h"
 #include "records/CombiRecord.h"
 #include "records/GlobalRecord.h"
 
@@ -499,10 +504,30 @@ int32_t CY5ToneGenerator::MasterTune() const {
     return global_ ? global_->Get(GlobalRecord::kMasterTune) : kMasterTuneUnity;
 }
 
+namespace {
+
+// On most samples no lane of a block is due for its control update: then the active lanes count
+// down together and this answers true. False, with nothing changed, when a lane is due.
+inline bool CountDownTogether(VoiceBlock& b) {
+#if defined(__SSE2__)
+    auto* countdown = reinterpret_cast<__m128i*>(b.controlCountdown);
+    const __m128i active = _mm_load_si128(reinterpret_cast<const __m128i*>(mix::kLaneMasks.masks[b.laneMask & 15u]));
+    const __m128i now = _mm_load_si128(countdown);
+    if (_mm_movemask_epi8(_mm_and_si128(active, _mm_cmplt_epi32(now, _mm_set1_epi32(2)))) != 0)
+        return false;
+    _mm_store_si128(countdown, _mm_add_epi32(now, active)); // -1 in the active lanes
+    return true;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
 void CY5ToneGenerator::UpdateVoices() {
     for (int bi = 0; bi < activeBlocks_; ++bi) {
         VoiceBlock& b = blocks_[bi];
-        if (b.laneMask == 0)
+        if (b.laneMask == 0 || CountDownTogether(b))
             continue;
         for (int l = 0; l < kVoiceLanes; ++l) {
             if (!((b.laneMask >> l) & 1u) || b.controlCountdown[l]-- > 1)

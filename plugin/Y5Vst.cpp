@@ -1,13 +1,18 @@
 #include "plugin/Y5Vst.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "engine/WaveData.h"
 #include "framework/Files.h"
+#include "plugin/BundleResources.h"
 #include "plugin/ProductIdentity.h"
 #include "plugin/Y5PluginEditor.h"
 #include "plugin/Y5Preferences.h"
@@ -35,7 +40,49 @@ void HandOverWaveDataFolder() {
         y5::SetWaveDataFolder(resources);
 }
 
+// The files without which the instrument has no sounds: the wave data and the three factory banks.
+bool SoundResourcesFound() {
+    char path[PATH_MAX];
+    uint64_t size = 0;
+    if (!GetResourcesPath(path, sizeof(path)) ||
+        !GetFileSize((std::string(path) + "/" + y5::kWaveDataFileName).c_str(), &size))
+        return false;
+    constexpr uint32_t kFactoryTypes[] = {ResourceType("PROG"), ResourceType("COMB"), ResourceType("DRUM")};
+    for (const ResourceFileEntry& entry : ResourceFileTable)
+        if (std::ranges::find(kFactoryTypes, entry.type) != std::end(kFactoryTypes) &&
+            !CY5BundleResources::GetResourcePath(entry.type, entry.id, path, sizeof(path)))
+            return false;
+    return true;
+}
+
+// A Y5.so copied without its bundle folder would show blank program names and play silence without
+// a word to anyone. It says so once per process, then works on as it is.
+void WarnOnceWithoutSoundResources() {
+    static std::atomic<bool> warned{false};
+    if (!SoundResourcesFound() && !warned.exchange(true))
+        std::fputs("Y5: resources not found next to the plug-in: copy the whole Y5.vst folder\n", stderr);
+}
+
+// The plug-in whose host audio call runs on this thread, if any.
+thread_local CY5Vst* tAudioCallOf = nullptr;
+
 } // namespace
+
+// One process or processReplacing call of the host: while it lasts, the tempo asked for on this
+// thread is the host's answer to the call's first request.
+class CY5Vst::HostAudioCall {
+public:
+    explicit HostAudioCall(CY5Vst& plugin) : outer_(tAudioCallOf) {
+        plugin.callTempoKnown_ = false;
+        tAudioCallOf = &plugin;
+    }
+    ~HostAudioCall() { tAudioCallOf = outer_; }
+    HostAudioCall(const HostAudioCall&) = delete;
+    HostAudioCall& operator=(const HostAudioCall&) = delete;
+
+private:
+    CY5Vst* outer_;
+};
 
 CY5Vst::CY5Vst(audioMasterCallback audioMaster) : CQRVVst<CY5Host>(audioMaster, kNumPrograms, kNumParameters) {}
 
@@ -57,6 +104,7 @@ bool CY5Vst::Init() {
         return false;
     holdsResources_ = true;
     HandOverWaveDataFolder();
+    WarnOnceWithoutSoundResources();
 
     DetectHostKind();
     host = std::make_unique<CY5Host>(this);
@@ -159,12 +207,14 @@ VstInt32 CY5Vst::getBlockSize() {
 // inside, so the notifications they cause wait for the editor's idle pass.
 void CY5Vst::process(float** inputs, float** outputs, VstInt32 frames) {
     y5::AudioThreadScope audioThread;
+    const HostAudioCall call(*this);
     if (converter_)
         converter_->Process(inputs, outputs, frames);
 }
 
 void CY5Vst::processReplacing(float** inputs, float** outputs, VstInt32 frames) {
     y5::AudioThreadScope audioThread;
+    const HostAudioCall call(*this);
     if (converter_)
         converter_->ProcessReplacing(inputs, outputs, frames);
 }
@@ -232,6 +282,16 @@ uint32_t CY5Vst::GetVersion() {
 }
 
 float CY5Vst::GetTempo() {
+    if (tAudioCallOf != this)
+        return ReadHostTempo();
+    if (!callTempoKnown_) {
+        callTempo_ = ReadHostTempo();
+        callTempoKnown_ = true;
+    }
+    return callTempo_;
+}
+
+float CY5Vst::ReadHostTempo() {
     const VstTimeInfo* info = getTimeInfo(kVstTempoValid | kVstTransportChanged);
     if (!info || !(info->flags & kVstTempoValid) || !std::isfinite(info->tempo))
         return kDefaultTempo;

@@ -68,7 +68,7 @@ struct Y5KnobDescriptor {
     int32_t w = 0, h = 0;
     int32_t backgroundX = 0, backgroundY = 0; // source of the background part
     CJelBmp* backgroundBitmap = nullptr;
-    KnobDescriptor knob; // every other field, its x, y, w and h unread
+    KnobDescriptor knob{}; // every other field, its x, y, w and h unread
 };
 
 struct ValueBarDescriptor {

@@ -33,7 +33,7 @@ constexpr ParamRef TimbreParam(int32_t id) {
     return ParamRef{ParamFamily::kTimbre, id};
 }
 
-enum class RowControl : uint8_t { kKnob, kSwitch, kValueBar, kGhost };
+enum class RowControl : uint8_t { kKnob, kSwitch, kSlideSwitch, kValueBar, kGhost };
 
 // The text a knob shows for its value.
 enum class ValueText : uint8_t {
@@ -68,7 +68,12 @@ struct ControlRow {
     float coarse = 1.0f, fine = 0.1f; // knob drag: value units per pixel, without and with Shift
     int32_t boxW = 80, boxH = 36;     // the knob's text box, set after creation
     int32_t centreValue = 0;          // where a knob's lit segment starts
-    int32_t states = 2;               // a switch's states
+    // A knob's value text: centred, or the plain form from the box's left edge.
+    int32_t textAlign = kKnobTextCentred;
+    bool textBoxOnlyDoubleClick = false; // a knob's double click edits only inside its text box
+    uint32_t disabledTextFill = 0;       // ARGB over a disabled knob's text box; 0 none
+    const char* characters = nullptr;    // what typed entry accepts; null: digits, and signs for a signed range
+    int32_t states = 2;                  // a switch's states or a slide switch's positions
     bool pressedFrames = false;       // the strip holds a pressed frame after each state's
     bool disabledFrame = false;       // the strip ends with the disabled look
     PressAction press = PressAction::kToggle;
@@ -103,6 +108,15 @@ constexpr ControlRow SwitchRow(int32_t x, int32_t y, ParamRef param, BitmapId fr
     row.y = y;
     row.art[0] = frames;
     row.param = param;
+    return row;
+}
+
+// A slide switch whose positions, from the bottom, are its parameter's values 0 .. states - 1.
+constexpr ControlRow SlideSwitchRow(int32_t x, int32_t y, ParamRef param, BitmapId frames, int32_t states) {
+    ControlRow row = SwitchRow(x, y, param, frames);
+    row.control = RowControl::kSlideSwitch;
+    row.kind = kKindSlideSwitch;
+    row.states = states;
     return row;
 }
 

@@ -1,9 +1,8 @@
 #include "editor/kit/Y5ContainerBase.h"
 
-#include <cmath>
-#include <exception>
 #include <type_traits>
 
+#include "editor/kit/ControlFactory.h"
 #include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/QRVCtrlValueBar.h"
 #include "editor/kit/Y5Controls.h"
@@ -20,17 +19,6 @@ namespace {
 
 constexpr BitmapId kPageOriginWidthId = BitmapIdOf("LayerBackLeft");
 constexpr BitmapId kPageOriginHeightId = BitmapIdOf("LayerBackUpper");
-constexpr const char* kUnsignedChars = "0123456789 ";
-constexpr const char* kSignedChars = "0123456789+- ";
-constexpr const char* kBarUnsignedChars = "0123456789";
-constexpr const char* kBarSignedChars = "0123456789-+";
-
-// The value text's font size from its glyph strip: (height / 128 + 10) x 1.25, the integer
-// division first and the product truncated toward zero.
-int32_t GlyphFontSize(const CJelBmp* glyphs) {
-    const int cell = glyphs ? glyphs->GetHeight() / 128 : 0;
-    return static_cast<int32_t>(static_cast<float>(cell + 10) * 1.25f);
-}
 
 } // namespace
 
@@ -56,8 +44,7 @@ bool CY5ContainerBase::AttachAt(CJelWindowLayer* layer, CY5EditorHost* host, Bit
 }
 
 CJelBmp* CY5ContainerBase::SharedBitmap(BitmapId id) {
-    CY5ResourceManager* resources = CY5ResourceManager::GetInstance();
-    return resources && id >= 0 ? resources->GetMainBitmap(id) : nullptr;
+    return y5kit::SharedBitmap(id);
 }
 
 void CY5ContainerBase::CheckRefreshRequest() {
@@ -87,37 +74,17 @@ int32_t CY5ContainerBase::GetEditedPart() {
 }
 
 bool CY5ContainerBase::KeyFocusSetting() {
-    return GetHost() && GetHost()->GetGlobalSetting(kGlobalKeyFocus) != 0;
+    return y5kit::KeyFocusSetting(GetHost());
 }
 
 // Factories
 
-template <typename Control, typename Make> bool CY5ContainerBase::MakeArray(Control** array, int count, Make make) {
-    if (!array || *array || count < 0)
-        return false;
-    try {
-        *array = new Control[static_cast<size_t>(count)];
-        for (int i = 0; i < count; ++i)
-            if (!make((*array)[i], i))
-                return false;
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 template <typename Control> void CY5ContainerBase::DestroyArray(Control** array, int count) {
-    if (!array || !*array)
-        return;
-    for (int i = 0; i < count; ++i) {
-        Control& control = (*array)[i];
+    y5kit::DestroyArray(array, count, [this](Control& control) {
         RemoveFromControlList(&control);
         if (control.GetLayer())
             control.GetLayer()->RemoveControl(&control);
-        control.Destroy();
-    }
-    delete[] * array;
-    *array = nullptr;
+    });
 }
 
 void CY5ContainerBase::Adopt(CJelControl& control, bool focusable) {
@@ -134,18 +101,18 @@ bool CY5ContainerBase::CreateKnobArray(CQRVCtrlKnob** array, const KnobDescripto
                                        const BitmapId* meterIds, const BitmapId* glyphIds, int count,
                                        ControlKind kind) {
     const bool focusable = KeyFocusSetting();
-    return MakeArray(array, count, [&](CQRVCtrlKnob& knob, int i) {
+    return y5kit::MakeArray(array, count, [&](CQRVCtrlKnob& knob, int i) {
         KnobDescriptor d = table[i];
         d.x += GetRect().left;
         d.y += GetRect().top;
         d.coverBitmap = SharedBitmap(coverIds[i]);
         d.meterBitmap = SharedBitmap(meterIds[i]);
         d.glyphBitmap = SharedBitmap(glyphIds ? glyphIds[i] : kDefaultGlyphs);
-        d.fontSize = GlyphFontSize(d.glyphBitmap);
+        d.fontSize = y5kit::GlyphFontSize(d.glyphBitmap);
         if (!knob.Create(&d, kind, i))
             return false;
         Adopt(knob, focusable);
-        knob.SetValidChars(d.min >= 0 ? kUnsignedChars : kSignedChars);
+        knob.SetValidChars(d.min >= 0 ? y5kit::kUnsignedKnobChars : y5kit::kSignedKnobChars);
         // The panel draws its own veil over a switched-off part.
         knob.SetDisabledOpacity(1.0f);
         knob.SetVeilColor(0);
@@ -159,19 +126,19 @@ bool CY5ContainerBase::CreateY5KnobArray(CY5CtrlKnob** array, const Y5KnobDescri
                                          const BitmapId* meterIds, const BitmapId* glyphIds, int count,
                                          ControlKind kind, BitmapId backgroundId) {
     const bool focusable = KeyFocusSetting();
-    return MakeArray(array, count, [&](CY5CtrlKnob& knob, int i) {
+    return y5kit::MakeArray(array, count, [&](CY5CtrlKnob& knob, int i) {
         Y5KnobDescriptor d = table[i];
         d.x += GetRect().left;
         d.y += GetRect().top;
         d.knob.coverBitmap = SharedBitmap(coverIds[i]);
         d.knob.meterBitmap = SharedBitmap(meterIds[i]);
         d.knob.glyphBitmap = SharedBitmap(glyphIds ? glyphIds[i] : kDefaultGlyphs);
-        d.knob.fontSize = GlyphFontSize(d.knob.glyphBitmap);
+        d.knob.fontSize = y5kit::GlyphFontSize(d.knob.glyphBitmap);
         d.backgroundBitmap = SharedBitmap(backgroundId);
         if (!knob.Create(&d, kind, i))
             return false;
         Adopt(knob, focusable);
-        knob.SetValidChars(d.knob.min >= 0 ? kUnsignedChars : kSignedChars);
+        knob.SetValidChars(d.knob.min >= 0 ? y5kit::kUnsignedKnobChars : y5kit::kSignedKnobChars);
         knob.SetDisabledOpacity(1.0f);
         knob.SetVeilColor(0);
         const JelRect& r = knob.GetRect();
@@ -203,7 +170,7 @@ template <typename Switch>
 bool CY5ContainerBase::MakeSwitches(Switch** array, const SwitchDescriptor* table, const BitmapId* frameIds, int count,
                                     ControlKind kind, BitmapId backgroundId) {
     const bool focusable = KeyFocusSetting();
-    return MakeArray(array, count, [&](Switch& control, int i) {
+    return y5kit::MakeArray(array, count, [&](Switch& control, int i) {
         SwitchDescriptor d = table[i];
         d.x += GetRect().left;
         d.y += GetRect().top;
@@ -224,18 +191,18 @@ bool CY5ContainerBase::CreateValueBarArray(CQRVCtrlValueBar** array, const Value
                                            const BitmapId* barIds, const BitmapId* meterIds, int count,
                                            ControlKind kind) {
     const bool focusable = KeyFocusSetting();
-    return MakeArray(array, count, [&](CQRVCtrlValueBar& bar, int i) {
+    return y5kit::MakeArray(array, count, [&](CQRVCtrlValueBar& bar, int i) {
         ValueBarDescriptor d = table[i];
         d.x += GetRect().left;
         d.y += GetRect().top;
         d.barBitmap = SharedBitmap(barIds[i]);
         d.meterBitmap = SharedBitmap(meterIds[i]);
         d.glyphBitmap = SharedBitmap(kDefaultGlyphs);
-        d.fontSize = GlyphFontSize(d.glyphBitmap);
+        d.fontSize = y5kit::GlyphFontSize(d.glyphBitmap);
         if (!bar.Create(&d, kind, i))
             return false;
         Adopt(bar, focusable);
-        bar.SetValidChars(d.min >= 0 ? kBarUnsignedChars : kBarSignedChars);
+        bar.SetValidChars(d.min >= 0 ? y5kit::kUnsignedBarChars : y5kit::kSignedBarChars);
         bar.SetFrameMargin(2);
         bar.SetDisabledOpacity(1.0f);
         bar.SetVeilColor(0);
@@ -245,7 +212,7 @@ bool CY5ContainerBase::CreateValueBarArray(CQRVCtrlValueBar** array, const Value
 
 bool CY5ContainerBase::CreateGhostArray(CY5CtrlGhost** array, const GhostRect* table, int count, ControlKind kind) {
     const bool focusable = KeyFocusSetting();
-    return MakeArray(array, count, [&](CY5CtrlGhost& ghost, int i) {
+    return y5kit::MakeArray(array, count, [&](CY5CtrlGhost& ghost, int i) {
         GhostRect r = table[i];
         r.x += GetRect().left;
         r.y += GetRect().top;
@@ -261,7 +228,7 @@ bool CY5ContainerBase::CreateEditTextArray(CJelCtrlCharEditText** array, const E
                                            const BitmapId* charIds, const BitmapId*, int count, ControlKind kind,
                                            BitmapId backgroundId) {
     const bool focusable = KeyFocusSetting();
-    return MakeArray(array, count, [&](CJelCtrlCharEditText& field, int i) {
+    return y5kit::MakeArray(array, count, [&](CJelCtrlCharEditText& field, int i) {
         EditTextDescriptor d = table[i];
         d.x += GetRect().left;
         d.y += GetRect().top;

@@ -12,6 +12,7 @@
 
 #include "editor/kit/BitmapIds.h"
 #include "editor/kit/ControlDescriptors.h"
+#include "editor/kit/ControlFactory.h"
 #include "editor/kit/QRVControlContainer.h"
 #include "framework/Buttons.h"
 #include "framework/CharEditText.h"
@@ -27,7 +28,7 @@ class CY5CtrlSwitch;
 class CY5ContainerBase : public CQRVControlContainer, public CY5HostListener {
 public:
     static constexpr JelColor kDimColor = 0x98000000;
-    static constexpr BitmapId kDefaultGlyphs = BitmapIdOf("TextW6H9");
+    static constexpr BitmapId kDefaultGlyphs = y5kit::kDefaultGlyphs;
     static constexpr int kModifierCommand = 2;
 
     CY5ContainerBase() = default;
@@ -114,7 +115,6 @@ protected:
     static CJelBmp* SharedBitmap(BitmapId id);
 
 private:
-    template <typename Control, typename Make> bool MakeArray(Control** array, int count, Make make);
     template <typename Control> void DestroyArray(Control** array, int count);
     template <typename Switch>
     bool MakeSwitches(Switch** array, const SwitchDescriptor* table, const BitmapId* frameIds, int count,

@@ -158,12 +158,20 @@ bool CY5TablePanel::CreateGroup(Group& group) {
         made = CreateKnobArray(&knobs, knobRecords.data(), first.data(), second.data(), nullptr, count, group.kind);
         keep(knobs);
         if (made)
-            for (int index : group.rows)
-                static_cast<CQRVCtrlKnob*>(GetRowControl(index))
-                    ->SetTextBoxSize(table_.rows[index].boxW, table_.rows[index].boxH);
+            for (int index : group.rows) {
+                const ControlRow& row = table_.rows[index];
+                auto* knob = static_cast<CQRVCtrlKnob*>(GetRowControl(index));
+                knob->SetTextBoxSize(row.boxW, row.boxH);
+                knob->SetTextAlign(row.textAlign);
+                knob->SetTextBoxOnlyDoubleClick(row.textBoxOnlyDoubleClick);
+                knob->SetDisabledTextFill(row.disabledTextFill);
+                if (row.characters)
+                    knob->SetValidChars(row.characters);
+            }
         break;
     }
-    case RowControl::kSwitch: {
+    case RowControl::kSwitch:
+    case RowControl::kSlideSwitch: {
         const auto switchRecords = records([](const ControlRow& row) {
             SwitchDescriptor d;
             // The panel's background under the switch, cut at the switch's own place.
@@ -174,6 +182,13 @@ bool CY5TablePanel::CreateGroup(Group& group) {
             d.disabledFrame = row.disabledFrame ? 1 : 0;
             return d;
         });
+        if (group.control == RowControl::kSlideSwitch) {
+            CJelCtrlSlideSwitch* slides = nullptr;
+            made = CreateSlideSwitchArray(&slides, switchRecords.data(), first.data(), count, group.kind,
+                                          table_.background);
+            keep(slides);
+            break;
+        }
         CY5CtrlSwitch* switches = nullptr;
         made = CreateY5SwitchArray(&switches, switchRecords.data(), first.data(), count, group.kind, table_.background);
         keep(switches);
@@ -213,6 +228,11 @@ void CY5TablePanel::DestroyGroup(Group& group) {
     case RowControl::kSwitch: {
         auto* switches = static_cast<CY5CtrlSwitch*>(group.array);
         DestroyY5SwitchArray(&switches, count);
+        break;
+    }
+    case RowControl::kSlideSwitch: {
+        auto* slides = static_cast<CJelCtrlSlideSwitch*>(group.array);
+        DestroySlideSwitchArray(&slides, count);
         break;
     }
     case RowControl::kValueBar: {
@@ -337,6 +357,14 @@ void CY5TablePanel::OnEditDataReloaded(uint32_t) {
     SetRefreshWanted(true);
 }
 
+void CY5TablePanel::OnHostModeChanged(uint32_t, uint32_t) {
+    SetRefreshWanted(true);
+}
+
+void CY5TablePanel::OnHostPageChanged(uint32_t, uint32_t) {
+    SetRefreshWanted(true);
+}
+
 // Refresh and idle
 
 void CY5TablePanel::OnRefresh() {
@@ -389,7 +417,8 @@ void CY5TablePanel::OnValueChanged(CJelControl* control, int value) {
         WriteParameter(row, part, row.press == PressAction::kSelect ? row.pressValue : (control->GetValue() ^ 1));
         return;
     }
-    // The control keeps showing its value until the host's notice sets the new one.
+    // Knobs, value bars and slide switches propose values; the control keeps showing its value
+    // until the host's notice sets the new one.
     if (value != control->GetValue())
         WriteParameter(row, part, value);
 }

@@ -47,9 +47,12 @@ public:
     void OnBeginEdit(CJelControl* control) override;
     void OnEndEdit(CJelControl* control) override;
 
-    // Notices that change more than one control redraw the whole panel on the next pass.
+    // Notices that change more than one control (the mode, the page, the current timbre, a reload)
+    // redraw the whole panel on the next pass.
     void OnCurrentTimbreChanged(int32_t timbre, int32_t newOscMode, int32_t previousOscMode) override;
     void OnEditDataReloaded(uint32_t currentPage) override;
+    void OnHostModeChanged(uint32_t newMode, uint32_t previousMode) override;
+    void OnHostPageChanged(uint32_t newPage, uint32_t previousPage) override;
 
 #define Y5_TABLE_PANEL_PROGRAM_Value(name) void On##name##Changed(int32_t timbre, int32_t value) override;
 #define Y5_TABLE_PANEL_PROGRAM_Mode(name)                                                                              \

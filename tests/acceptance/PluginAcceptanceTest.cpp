@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -165,6 +166,38 @@ TEST_F(AcceptanceTest, TwoInstancesShareOneProcessInEitherOrder) {
         left.reset();
     }
     EXPECT_TRUE(Load()); // everything shared was released and is made afresh
+}
+
+// A Y5.so copied without its bundle folder loads, declares its 100 programs and renders (silence),
+// and says once on standard error what is missing, however many instances are made; the whole
+// bundle says nothing.
+TEST_F(AcceptanceTest, ASharedObjectWithoutItsBundleSaysSoOnceAndWorksOn) {
+    const std::string kMessage = "Y5: resources not found next to the plug-in: copy the whole Y5.vst folder\n";
+    const std::string alone = dir / "Y5.so";
+    std::filesystem::copy_file(y5::ResolvePluginBinary(kBundle), alone);
+    y5::HostOptions options;
+    options.productString = "Acceptance DAW";
+    std::string error;
+
+    testing::internal::CaptureStderr();
+    {
+        auto first = y5::VstPlugin::Load(alone, options, error);
+        auto second = y5::VstPlugin::Load(alone, options, error);
+        ASSERT_TRUE(first && second) << error;
+        EXPECT_EQ(first->Effect()->numPrograms, 100);
+        first->Open();
+        first->SetSampleRate(44100);
+        first->SetBlockSize(512);
+        first->Resume();
+        EXPECT_TRUE(first->Process(512));
+        for (int c = 0; c < first->OutputCount(); ++c)
+            EXPECT_TRUE(std::all_of(first->Output(c), first->Output(c) + 512, [](float v) { return v == 0.0f; }));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), kMessage);
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("resources not found"), std::string::npos);
 }
 
 TEST_F(AcceptanceTest, HostsMayAskTheCategoryBeforeOpenAndSkipOpenAltogether) {

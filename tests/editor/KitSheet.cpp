@@ -32,16 +32,6 @@ constexpr int kSheetWidth = 2360, kSheetHeight = 1180;
 constexpr JelColor kSheetFill = 0xFF181B1F;
 constexpr JelColor kCaption = 0xFFC8D0D8;
 
-// The pan knobs' geometry: the ring at (145.6, 66) with the meter beside the display.
-constexpr KnobDescriptor kPanKnobStyle{.centreX = 145.6f,
-                                       .centreY = 66.0f,
-                                       .radius = 50.0f,
-                                       .gap = 0.0872665f,
-                                       .ringColor = 0xFF414141,
-                                       .meterX = 108,
-                                       .meterY = 20,
-                                       .textBoxX = 8,
-                                       .textBoxY = 44};
 constexpr ValueBarDescriptor kNoTextBarStyle{.meterX = 12, .meterY = 8, .digits = 0};
 constexpr ValueBarDescriptor kVolumeBarStyle{.meterX = 12, .meterY = 14, .digits = 0};
 constexpr ValueBarDescriptor kLongBarStyle{.textX = 376, .textY = 8, .textW = 96, .textH = 44};
@@ -51,6 +41,14 @@ ControlRow Styled(ControlRow row, const KnobDescriptor* style, int32_t centre, i
     row.centreValue = centre;
     row.boxW = boxW;
     row.boxH = boxH;
+    return row;
+}
+
+// The pan knobs' value text in the plain form, edited by a double click on the text alone.
+ControlRow Pan(ControlRow row) {
+    row.textAlign = kKnobTextLeft;
+    row.textBoxOnlyDoubleClick = true;
+    row.characters = "0123456789CLRclr ";
     return row;
 }
 
@@ -71,9 +69,9 @@ const ControlRow kSheetRows[] = {
             BitmapIdOf("KnobMeterBigSignedA"), ValueText::kSigned, 3, 2.0f, 0.2f),
     KnobRow(480, 40, ProgramParam(kProgController4), BitmapIdOf("KnobCoverBigUnsigned1Char"),
             BitmapIdOf("KnobMeterBigUnsigned"), ValueText::kDigit, 1, 0.03f, 0.008f),
-    Styled(KnobRow(640, 40, TimbreParam(kTimbrePan), BitmapIdOf("KnobCoverSmallPanTrack"),
-                   BitmapIdOf("KnobMeterSmallSigned"), ValueText::kUnsigned, 3, 1.0f, 0.1f),
-           &kPanKnobStyle, 50, 92, 48),
+    Pan(Styled(KnobRow(640, 40, TimbreParam(kTimbrePan), BitmapIdOf("KnobCoverSmallPanTrack"),
+                       BitmapIdOf("KnobMeterSmallSigned"), ValueText::kUnsigned, 3, 1.0f, 0.1f),
+               &y5test::kPanKnobStyle, 50, 92, 48)),
     ValueBarRow(0, 220, 480, 96, ProgramParam(kProgOsc1Level), BitmapIdOf("ValueBarCoverOscLevel"),
                 BitmapIdOf("ValueBarMeterLongUnsigned"), &kLongBarStyle),
     ValueBarRow(500, 220, 212, 96, TimbreParam(kTimbreOscBalance), BitmapIdOf("ValueBarCoverMainParam"),
@@ -85,7 +83,7 @@ const ControlRow kSheetRows[] = {
     Frames(SwitchRow(20, 360, ProgramParam(kProgVdf1ResonanceOn), BitmapIdOf("SwitchSquare")), 2, false),
     Frames(SwitchRow(80, 360, ProgramParam(kProgAssignMono), BitmapIdOf("SwitchOnOffDarkGrey")), 2, false),
     Frames(SwitchRow(220, 360, TimbreParam(kTimbreMute), BitmapIdOf("SwitchTrackUtilMute")), 2, false, true),
-    Frames(SwitchRow(340, 360, ProgramParam(kProgVdf1Slide1), BitmapIdOf("SlideSwitchPlusZeroMinus")), 3, false),
+    SlideSwitchRow(340, 360, ProgramParam(kProgVdf1Slide1), BitmapIdOf("SlideSwitchPlusZeroMinus"), 3),
 };
 
 const PanelTable kSheetPanel = MakePanelTable(640, 40, 1196, 460, BitmapIdOf("ContainerBackController"), kSheetRows);

@@ -12,6 +12,17 @@ namespace y5test {
 
 enum KitTestRow { kRowSignedKnob, kRowKnob, kRowSwitch, kRowLevelBar, kRowDetuneBar, kKitTestRowCount };
 
+// The pan knobs' geometry: the ring about (145.6, 66) with the meter beside the value text.
+inline constexpr KnobDescriptor kPanKnobStyle{.centreX = 145.6f,
+                                              .centreY = 66.0f,
+                                              .radius = 50.0f,
+                                              .gap = 0.0872665f,
+                                              .ringColor = 0xFF414141,
+                                              .meterX = 108,
+                                              .meterY = 20,
+                                              .textBoxX = 8,
+                                              .textBoxY = 44};
+
 inline constexpr ValueBarDescriptor kSignedBarStyle{.textX = 124, .textY = 8, .textW = 96, .textH = 44, .digits = 3};
 
 inline constexpr ControlRow kKitTestRows[] = {

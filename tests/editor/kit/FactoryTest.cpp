@@ -179,4 +179,65 @@ TEST_F(FactoryTest, EachFactoryPlacesItsControlsAndSetsThemUp) {
     EXPECT_EQ(owner.fields, nullptr);
 }
 
+// The layer's factories: knobs placed from the layer's own place and accepting signs, the narrow
+// glyphs for the highlighted knob, switches that never take the key focus while the other kinds
+// follow the setting at once, and a second call on a filled array.
+TEST_F(FactoryTest, TheLayersFactoriesMakeTheirControlsForTheLayer) {
+    SetGlobal(kGlobalKeyFocus, 1);
+    host.AddListener(&layer);
+    const KnobDescriptor knobs[2] = {KnobDescriptor{.x = 10, .y = 20}, KnobDescriptor{.x = 160, .y = 20}};
+    const BitmapId covers[2] = {BitmapIdOf("KnobCoverBigUnsigned2Char"), BitmapIdOf("KnobCoverBigUnsigned2Char")};
+    const BitmapId meters[2] = {BitmapIdOf("KnobMeterBigUnsigned"), BitmapIdOf("KnobMeterBigUnsigned")};
+    const BitmapId frames[1] = {BitmapIdOf("SwitchOnOff")};
+    SwitchDescriptor switchRecord;
+    switchRecord.x = 400;
+    switchRecord.stateCount = 2;
+    switchRecord.oneFramePerState = 1;
+    ButtonDescriptor buttonRecord;
+    buttonRecord.x = 500;
+    const GhostRect ghostRect{600, 10, 40, 30};
+    CQRVCtrlKnob* knobArray = nullptr;
+    CJelCtrlSwitch* switches = nullptr;
+    CJelCtrlButton* buttons = nullptr;
+    CY5CtrlGhost* ghosts = nullptr;
+    ASSERT_TRUE(layer.CreateKnobArray(&knobArray, knobs, covers, meters, 2, kKindKnob, -1, true, 1));
+    ASSERT_TRUE(layer.CreateSwitchArray(&switches, &switchRecord, frames, 1, kKindSwitch, -1));
+    ASSERT_TRUE(layer.CreateButtonArray(&buttons, &buttonRecord, frames, 1, MakeControlKind("butt"), -1));
+    ASSERT_TRUE(layer.CreateGhostArray(&ghosts, &ghostRect, 1, kKindGhost));
+    CQRVCtrlKnob* first = knobArray;
+    EXPECT_FALSE(layer.CreateKnobArray(&knobArray, knobs, covers, meters, 2, kKindKnob, -1, false, 0));
+    EXPECT_EQ(knobArray, first);
+
+    EXPECT_EQ(knobArray[1].GetRect().left, layer.GetRect().left + 160);
+    EXPECT_EQ(knobArray[0].GetDescriptor().glyphBitmap->GetHeight(), 18 * 128) << "TextW6H9";
+    EXPECT_NE(knobArray[1].GetDescriptor().glyphBitmap, knobArray[0].GetDescriptor().glyphBitmap) << "TextW4H9";
+    EXPECT_EQ(switches->GetRect().left, 400);
+    for (CJelControl* control : {static_cast<CJelControl*>(&knobArray[0]), static_cast<CJelControl*>(switches),
+                                 static_cast<CJelControl*>(buttons), static_cast<CJelControl*>(ghosts)}) {
+        EXPECT_EQ(control->GetListener(), &layer);
+        EXPECT_EQ(control->GetCursorId(), kJelCursorPointingHand);
+        EXPECT_TRUE(control->IsVisible());
+        EXPECT_EQ(control->TakesFocusOnClick(), control != switches);
+    }
+    SetGlobal(kGlobalKeyFocus, 0);
+    for (CJelControl* control : {static_cast<CJelControl*>(&knobArray[1]), static_cast<CJelControl*>(buttons),
+                                 static_cast<CJelControl*>(ghosts)})
+        EXPECT_FALSE(control->TakesFocusOnClick());
+
+    knobArray[0].BeginTextEdit("");
+    Type("-5");
+    EXPECT_STREQ(knobArray[0].GetEngine()->GetText(), "-5") << "signs on a knob of 0..99";
+    Key(27, kJelKeyEscape);
+
+    const size_t before = layer.GetControls().size();
+    layer.DestroyKnobArray(&knobArray, 2);
+    layer.DestroySwitchArray(&switches, 1);
+    layer.DestroyButtonArray(&buttons, 1);
+    layer.DestroyGhostArray(&ghosts, 1);
+    EXPECT_EQ(knobArray, nullptr);
+    EXPECT_EQ(layer.GetControls().size(), before - 5);
+    SetGlobal(kGlobalKeyFocus, 1); // nothing left to follow it
+    host.RemoveListener(&layer);
+}
+
 } // namespace

@@ -2,11 +2,14 @@
 // display's value, blink and text, the product switch and Space, and the product knob's background.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/Y5Controls.h"
+#include "editor/kit/Y5CtrlList.h"
 #include "framework/Bitmap.h"
 #include "tests/framework/ControlRig.h"
 
@@ -125,6 +128,86 @@ TEST_F(ProductControlsTest, TheProductKnobDrawsOverItsPartOfTheBackground) {
     knob.Disable(false);
     knob.Update(true, false);
     EXPECT_NEAR(BlueAt(50, 50), 20 * 0x80 / 0xFF, 1);
+}
+
+// A browser list item shows the bank and number of the entry attached to it beside its name; an
+// item without one only its name, and a disabled item is half-transparent white.
+TEST_F(ProductControlsTest, TheBrowserListShowsTheEntryBesideTheNameAndDimsDisabledItems) {
+    CJelBmp glyphs;
+    ASSERT_TRUE(glyphs.Create(12, 18 * 128));
+    ListDescriptor d;
+    d.w = 300;
+    d.h = 120;
+    d.fontBitmap = &glyphs;
+    d.rows = 3;
+    d.cellInsetX = 4;
+    d.cellInsetY = 2;
+    d.textOffsetY = 4;
+    CY5CtrlList list;
+    ASSERT_TRUE(list.Create(&d, kKindList, 0));
+    Place(list);
+    list.SetNumberColumn(&glyphs);
+    const ListEntryRecord entry{1, 22, 12};
+    const char* names[3] = {"Pad", "Bass", "Lead"};
+    for (int i = 0; i < 3; ++i) {
+        CJelCtrlListItem* item = list.AddItem();
+        item->SetText(names[i]);
+        item->userData = i == 0 ? const_cast<ListEntryRecord*>(&entry) : nullptr;
+    }
+    list.GetItem(2)->enabled = 0;
+    list.Update(true, false);
+    // The most opaque pixel of columns [from, to) of row `row` (cells 40 pixels high).
+    auto alphaIn = [&](int row, int from, int to) {
+        uint32_t most = 0;
+        for (int y = row * 40; y < row * 40 + 40; ++y)
+            for (int x = from; x < to; ++x)
+                most = std::max(most, y5::GetPixel(*layer.GetOffscreen()->GetBitmap(), x, y) >> 24);
+        return most;
+    };
+    const int number = d.cellInsetX + 2, name = d.cellInsetX + CY5CtrlList::kNameColumn;
+    EXPECT_EQ(alphaIn(0, number, name - 8), 0xFFu) << "the bank and number";
+    EXPECT_EQ(alphaIn(0, name, 300), 0xFFu);
+    EXPECT_EQ(alphaIn(1, number, name - 8), 0u) << "no entry: no number";
+    EXPECT_EQ(alphaIn(1, name, 300), 0xFFu);
+    EXPECT_GT(alphaIn(2, name, 300), 0u);
+    EXPECT_LE(alphaIn(2, name, 300), 0x80u) << "a disabled item";
+    list.Destroy();
+}
+
+// A knob whose lit segment starts at 50 of 0..100 (the pan knobs): a marker of two gaps at 50,
+// else the segment from 50 to the value on either side.
+TEST_F(ProductControlsTest, TheRingLightsFromACentreValueOtherThanZero) {
+    CJelBmp cover, meter;
+    ASSERT_TRUE(cover.Create(140, 140)); // transparent: the ring shows
+    y5test::FillStrip(meter, 140, 140, 1);
+    KnobDescriptor d;
+    d.min = 0;
+    d.max = 100;
+    d.centreValue = 50;
+    d.coverBitmap = &cover;
+    d.meterBitmap = &meter;
+    CQRVCtrlKnob knob;
+    ASSERT_TRUE(knob.Create(&d, kKindKnob, 0));
+    Place(knob);
+    EXPECT_EQ(knob.GetCentreValue(), 50);
+    // 0..100 over 225 .. -45 degrees: 50 at 90, 75 at 22.5, 25 at 157.5.
+    const struct {
+        int32_t value;
+        double degrees;
+        bool lit;
+    } cases[] = {
+        {50, 91, true},  {50, 89, true},  {50, 96, false},  {50, 84, false}, {50, 200, false}, {75, 80, true},
+        {75, 30, true},  {75, 15, false}, {75, 100, false}, {25, 100, true}, {25, 150, true},  {25, 165, false},
+        {25, 80, false}, {0, 220, true},  {0, 95, true},    {0, 85, false},  {100, -40, true}, {100, 95, false},
+    };
+    for (const auto& c : cases) {
+        knob.SetValue(c.value, false);
+        knob.Update(true, false);
+        const double a = c.degrees * M_PI / 180.0;
+        const int x = static_cast<int>(std::lround(70.5 + 58.0 * std::cos(a)));
+        const int y = static_cast<int>(std::lround(70.5 - 58.0 * std::sin(a)));
+        EXPECT_EQ(BlueAt(x, y), c.lit ? 20 : 0x44) << c.value << " at " << c.degrees;
+    }
 }
 
 } // namespace

@@ -19,7 +19,8 @@ using y5test::kRowSwitch;
 
 using TablePanelTest = KitRig;
 
-// Each channel of what lies under the veil becomes trunc(c x 103 / 255), within 2.
+// Each channel of what lies under the veil becomes trunc(c x 103 / 255), within 2, on the idle
+// pass after the part is cleared.
 TEST_F(TablePanelTest, ASwitchedOffPartIsVeiled) {
     Attach();
     const JelRect& r = panel.GetRect();
@@ -27,9 +28,9 @@ TEST_F(TablePanelTest, ASwitchedOffPartIsVeiled) {
     uint32_t before[3];
     for (int i = 0; i < 3; ++i)
         before[i] = Pixel(points[i].x, points[i].y);
-    host.ClearTimbre(host.GetCurrentTimbre(), 1);
-    ASSERT_EQ(host.IsTimbreActive(host.GetCurrentTimbre()), 0);
-    panel.RequestRefresh(false);
+    const int32_t part = host.GetCurrentTimbre();
+    host.ClearTimbre(part, 1);
+    ASSERT_EQ(host.IsTimbreActive(part), 0);
     Idle();
     for (int i = 0; i < 3; ++i) {
         const uint32_t after = Pixel(points[i].x, points[i].y);
@@ -143,6 +144,59 @@ TEST_F(TablePanelTest, ANoticeRedrawsOnlyItsControlWithinTwoPasses) {
     Idle(2);
     EXPECT_EQ(Knob(kRowKnob).GetValue(), 33);
     EXPECT_EQ(window.GetDirtyUnion(), none);
+}
+
+// What a row says of its knob beyond the record reaches the knob: a centre value of 50, the plain
+// text mode, the disabled text-box fill, a double click that edits only inside the text box, and
+// the characters typed entry accepts.
+TEST_F(TablePanelTest, ARowsKnobOptionsReachItsKnob) {
+    ControlRow pan = KnobRow(20, 20, TimbreParam(kTimbrePan), BitmapIdOf("KnobCoverSmallPanTrack"),
+                             BitmapIdOf("KnobMeterSmallSigned"), ValueText::kUnsigned, 3, 1.0f, 0.1f);
+    pan.knobStyle = &y5test::kPanKnobStyle;
+    pan.centreValue = 50;
+    pan.boxW = 92;
+    pan.boxH = 48;
+    pan.textAlign = kKnobTextLeft;
+    pan.textBoxOnlyDoubleClick = true;
+    pan.disabledTextFill = 0x7F000000;
+    pan.characters = "0123456789CLRclr ";
+    const ControlRow rows[] = {pan};
+    CY5TablePanel own(MakePanelTable(40, 40, 300, 200, BitmapIdOf("ContainerBackAfterTouch"), rows));
+    ASSERT_TRUE(own.Attach(&layer, &host));
+    own.RequestRefresh(true);
+    auto& knob = static_cast<CQRVCtrlKnob&>(*own.GetRowControl(0));
+    EXPECT_EQ(knob.GetCentreValue(), 50);
+    EXPECT_EQ(knob.GetTextAlign(), kKnobTextLeft);
+    EXPECT_EQ(knob.GetDisabledTextFill(), 0x7F000000u);
+    EXPECT_STREQ(knob.GetText(), "50");
+
+    const JelRect& r = knob.GetRect();
+    DoubleClick(JelPoint{r.left + 150, r.top + 30}); // on the ring
+    EXPECT_FALSE(knob.IsEditing());
+    DoubleClick(JelPoint{r.left + 30, r.top + 60});
+    ASSERT_TRUE(knob.IsEditing());
+    Type("L5");
+    EXPECT_STREQ(knob.GetEngine()->GetText(), "L5");
+    Key(27, kJelKeyEscape);
+    own.Destroy();
+}
+
+// A slide switch proposes the position under the pointer, its top the highest value, like a knob.
+TEST_F(TablePanelTest, ASlideSwitchSetsThePositionUnderThePointer) {
+    const ControlRow rows[] = {
+        SlideSwitchRow(20, 20, ProgramParam(kProgVdf1Slide1), BitmapIdOf("SlideSwitchPlusZeroMinus"), 3)};
+    CY5TablePanel own(MakePanelTable(40, 40, 300, 200, BitmapIdOf("ContainerBackAfterTouch"), rows));
+    ASSERT_TRUE(own.Attach(&layer, &host));
+    own.RequestRefresh(true);
+    CJelControl& slide = *own.GetRowControl(0);
+    const JelRect& r = slide.GetRect();
+    const int third = (r.bottom - r.top) / 3;
+    for (const auto& [dy, expected] : {std::pair{third / 2, 2}, std::pair{3 * third - 2, 0}, std::pair{third + 4, 1}}) {
+        Click(JelPoint{r.left + 4, r.top + dy});
+        EXPECT_EQ(Program(kProgVdf1Slide1), expected) << dy;
+        EXPECT_EQ(slide.GetValue(), expected) << dy;
+    }
+    own.Destroy();
 }
 
 TEST_F(TablePanelTest, ARefreshShowsTheHostsValuesAndTexts) {
