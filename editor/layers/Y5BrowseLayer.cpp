@@ -109,14 +109,39 @@ void SetEnabled(CJelControl* control, bool enabled) {
 
 CY5BrowseLayer::CY5BrowseLayer(int64_t classId, int64_t dataKind, const BrowserLayout& layout)
     : layout_(layout), classId_(classId), dataKind_(dataKind) {
+    MakeInstanceId();
+}
+
+void CY5BrowseLayer::MakeInstanceId() {
     char text[32];
     std::snprintf(text, sizeof text, "Y5Browser_%d", static_cast<int32_t>(GetTickCountMs()));
     CalcMd5String(text, instanceId_.data(), kInstanceIdSeed);
+    modifiers_ = 0;
     if (CJelMouse* mouse = CJelMouse::Get())
         modifiers_ = static_cast<uint32_t>(mouse->state.modifiers);
 }
 
-CY5BrowseLayer::~CY5BrowseLayer() = default;
+// A browser object is created again when its class opens again in the same editor: each opening
+// starts from the state the object had when it was made (with a new instance id), before the
+// host's saved state is applied.
+void CY5BrowseLayer::ResetForOpening() {
+    const std::array<int64_t, 9> now = {mode_,          dataKind_, oscillator_,       card_,           selectedBank_,
+                                        selectedIndex_, subMode_,  instrumentFilter_, characterFilter_};
+    if (!madeState_) {
+        madeState_ = now;
+        return;
+    }
+    const std::array<int64_t, 9>& m = *madeState_;
+    mode_ = m[0], dataKind_ = m[1], oscillator_ = m[2], card_ = m[3], selectedBank_ = m[4], selectedIndex_ = m[5];
+    subMode_ = m[6];
+    instrumentFilter_ = static_cast<uint32_t>(m[7]), characterFilter_ = static_cast<uint32_t>(m[8]);
+    foundInstrument_ = foundCharacter_ = 0;
+    MakeInstanceId();
+}
+
+CY5BrowseLayer::~CY5BrowseLayer() {
+    DestroyControls();
+}
 
 void CY5BrowseLayer::GetLayerRect(JelRect* rect) {
     *rect = layout_.layerRect;
@@ -212,11 +237,21 @@ bool CY5BrowseLayer::CardHasItems(int64_t card) const {
 // --- Creation and destruction ---
 
 bool CY5BrowseLayer::OnCreate() {
+    ResetForOpening();
     KillKeyFocus(nullptr);
-    if (!y5::PrepareOffscreen(background_, GetWidth(), GetHeight()))
-        return false;
-    DrawBackground(background_.get());
-    CreateControls();
+    // The drawn background stays from an earlier opening; it is drawn at the first OnDraw.
+    if (!background_ || background_->GetBitmap()->GetWidth() != GetWidth() ||
+        background_->GetBitmap()->GetHeight() != GetHeight()) {
+        drawnBackground_ = kNothingDrawn;
+        if (!y5::PrepareOffscreen(background_, GetWidth(), GetHeight()))
+            return false;
+    }
+    if (list_) {
+        RestoreControls();
+    } else {
+        controlsDrawn_ = false;
+        CreateControls();
+    }
     if (host_)
         if (const BrowserState* state = host_->GetBrowserState(static_cast<int32_t>(classId_)))
             ApplyHostState(*state, false);
@@ -232,9 +267,33 @@ bool CY5BrowseLayer::OnDestroy() {
         UndoAudition();
         SaveBrowserState();
     }
-    DestroyControls();
-    background_.reset();
+    // The controls stay with the object for its next opening; the framework only detaches them.
+    // What each has still to draw is kept now, before the detaching touches it.
+    keptDirty_.clear();
+    ForEachControl([this](CJelControl* control) { keptDirty_.push_back(control->IsDirty()); });
     return true;
+}
+
+template <typename Visit> void CY5BrowseLayer::ForEachControl(Visit visit) {
+    for (auto& group : groups_)
+        for (auto& control : group)
+            if (control)
+                visit(control.get());
+    if (list_)
+        visit(list_.get());
+    if (scrollBar_)
+        visit(scrollBar_.get());
+}
+
+// The controls of an earlier opening, added again in their order of creation. Each keeps its state
+// and its dirty mark: over the frame still in the offscreen, only what changes draws again.
+void CY5BrowseLayer::RestoreControls() {
+    size_t i = 0;
+    ForEachControl([&](CJelControl* control) {
+        AddControl(control, false);
+        control->SetDirty(i >= keptDirty_.size() || keptDirty_[i]);
+        ++i;
+    });
 }
 
 // Every control paints its part of the drawn background under itself, so that a redraw that
@@ -557,15 +616,22 @@ void CY5BrowseLayer::OnDraw() {
         return;
     // The background follows the mode, the sub-mode and the card; while they stay, a redraw (a
     // search, a selection) only redraws the controls over their own parts of it.
+    // The layer's offscreen also stays from an earlier opening with that opening's last frame: when
+    // the background it shows is still the one wanted, only what changed since draws over it.
     const std::array<int64_t, 3> key = {mode_, subMode_, card_};
-    const bool whole = key != drawnBackground_;
-    if (whole) {
+    const bool whole = key != drawnBackground_ || context != drawnInto_;
+    if (key != drawnBackground_) {
         drawnBackground_ = key;
         DrawBackground(background_.get());
+    }
+    if (whole) {
+        drawnInto_ = context;
         context->ClearRect(0, 0, GetWidth(), GetHeight());
         context->DrawBitmapImage(0, 0, GetWidth(), GetHeight(), background_->GetBitmap(), 0, 0);
         DrawCardPicture(context);
     }
+    const bool controlsNew = !controlsDrawn_;
+    controlsDrawn_ = true;
     UpdateInstrumentSwitches();
     UpdateCharacterSwitches();
     UpdateModeSwitches();
@@ -576,7 +642,7 @@ void CY5BrowseLayer::OnDraw() {
     UpdateSoloButton(true);
     // Over a new background every control draws again; otherwise those whose state changed
     // marked themselves.
-    if (whole)
+    if (whole || controlsNew)
         for (auto& group : groups_)
             for (auto& control : group)
                 if (control)

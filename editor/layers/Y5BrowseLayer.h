@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editor/kit/BitmapIds.h"
@@ -206,9 +207,13 @@ protected:
     uint32_t writeFlag_ = 0;
 
 private:
+    void MakeInstanceId();
+    void ResetForOpening();
     void DrawBackground(CJelOffscreenContext* context);
     void RefreshModifiers();
     void CreateControls();
+    void RestoreControls();
+    template <typename Visit> void ForEachControl(Visit visit);
     void DestroyControls();
     void ApplyHostState(const BrowserState& state, bool reopen);
     void DrawCardPicture(CJelOffscreenContext* context);
@@ -247,5 +252,10 @@ private:
     std::unique_ptr<CQRVCtrlScrollBar> scrollBar_;
     std::unique_ptr<CJelOffscreenContext> background_;
     std::deque<BrowserListItem> records_; // one per list item, at a stable address
-    std::array<int64_t, 3> drawnBackground_ = {-2, -2, -2}; // mode, sub-mode and card last drawn
+    static constexpr std::array<int64_t, 3> kNothingDrawn = {-2, -2, -2};
+    std::optional<std::array<int64_t, 9>> madeState_; // the fields as made, taken at the first opening
+    std::vector<bool> keptDirty_;                     // per control, in ForEachControl's order, at the last closing
+    bool controlsDrawn_ = false;                      // false while the controls of this opening have not drawn yet
+    std::array<int64_t, 3> drawnBackground_ = kNothingDrawn; // mode, sub-mode and card last drawn
+    const CJelOffscreenContext* drawnInto_ = nullptr;        // the layer offscreen that shows it
 };

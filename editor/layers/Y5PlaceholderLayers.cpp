@@ -104,8 +104,15 @@ void CY5UpperLayer::GetLayerRect(JelRect* rect) {
     SetRectSized(rect, 0, 0, MainBitmapSize(kLayerBackUpper));
 }
 
+void CY5UpperLayer::OnPreIdle() {
+    if (IsRedrawRequested() && host_ && static_cast<int64_t>(host_->GetMode()) == drawnMode_)
+        SetRedrawRequest(false);
+    CY5PlainLayer::OnPreIdle();
+}
+
 void CY5UpperLayer::DrawOver(CJelOffscreenContext* context) {
     const uint32_t mode = host_ ? host_->GetMode() : 0;
+    drawnMode_ = mode;
     if (mode > kModeGlobal)
         return;
     context->SetFillColor(kModeAccents[mode]);

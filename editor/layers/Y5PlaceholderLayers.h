@@ -47,12 +47,15 @@ public:
     bool OnMouseMove(CJelMouse* mouse, int x, int y, int modifiers) override;
     void SetBrowserButton(int32_t state) { browserButton_ = state; }
     int32_t GetBrowserButton() const { return browserButton_; }
+    // A redraw request (the browser button's state) that leaves the mode mark as drawn is dropped.
+    void OnPreIdle() override;
 
 protected:
     void DrawOver(CJelOffscreenContext* context) override;
 
 private:
     int32_t browserButton_ = 0;
+    int64_t drawnMode_ = -1;
 };
 
 // The bar across the bottom: keyboard and wheels.

@@ -457,3 +457,44 @@ TEST_F(BrowserTest, ScrollBarAndListStayInStep) {
 }
 
 } // namespace
+
+// A browser closed and opened again in the same editor draws what a browser made new draws in
+// the same state, whatever it showed when it closed: the offscreen and the controls it kept
+// from the earlier opening leave no trace.
+TEST_F(BrowserTest, ABrowserOpenedAgainDrawsAsANewOne) {
+    const auto pixels = [this] {
+        CJelBmp& bitmap = *Browser().GetOffscreen()->GetBitmap();
+        const unsigned char* data = bitmap.GetData();
+        return std::vector<uint8_t>(data, data + static_cast<size_t>(bitmap.GetRowBytes()) * bitmap.GetHeight());
+    };
+    for (int32_t kind : {1, 0}) {
+        SCOPED_TRACE(kind);
+        // A search with a selection, a card with a selection, and the search again with other filters.
+        Open(kind);
+        ClickControl(kGroupInstrument, 0);
+        Click(AtItem(3));
+        ClickControl(kGroupSwitch, CY5BrowseLayer::kCardSwitch);
+        Click(AtItem(1));
+        ClickControl(kGroupSwitch, CY5BrowseLayer::kSearchSwitch);
+        ClickControl(kGroupInstrument, 0);
+        ClickControl(kGroupButton, CY5BrowseLayer::kCloseButton);
+        Idle();
+
+        const BrowserState state = *host.GetBrowserState(kind);
+        Open(kind);
+        const std::vector<uint8_t> again = pixels();
+        host.EndBrowsing();
+        Idle();
+        // A new editor makes its browsers new.
+        host.SetMainListener(nullptr);
+        manager.Close();
+        ASSERT_TRUE(manager.Open(&host, &window));
+        host.SetMainListener(&manager);
+        Idle();
+        ASSERT_EQ(std::memcmp(host.GetBrowserState(kind), &state, sizeof state), 0);
+        Open(kind);
+        EXPECT_TRUE(pixels() == again);
+        host.EndBrowsing();
+        Idle();
+    }
+}
