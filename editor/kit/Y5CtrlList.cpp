@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/ControlHelpers.h"
 #include "framework/EditTextEngine.h"
 #include "framework/OffscreenContext.h"
 #include "framework/WindowLayer.h"
@@ -32,7 +33,8 @@ void CQRVCtrlList::Draw(CJelDrawContext* context, bool now) {
     const JelRect& frame = GetFrameRect();
     context->ClearRect(frame);
     if (d.backgroundBitmap)
-        context->DrawBitmap(frame, d.backgroundBitmap, d.backgroundSourceX - margin, d.backgroundSourceY - margin);
+        context->DrawBitmapImage(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                                 d.backgroundBitmap, d.backgroundSourceX - margin, d.backgroundSourceY - margin);
     const int w = static_cast<int>(CellWidth()), h = static_cast<int>(CellHeight());
     for (int cell = 0; cell < GetVisibleCellCount(); ++cell) {
         const int index = GetItemOfCell(cell);
@@ -45,7 +47,7 @@ void CQRVCtrlList::Draw(CJelDrawContext* context, bool now) {
         item->dirty = 0;
         JelPoint p{};
         GetItemPosition(p, cell);
-        cell_->CopyTo(context, p.x, p.y, w, h, 0, 0);
+        context->DrawBitmapImage(p.x, p.y, w, h, cell_->GetBitmap(), 0, 0);
     }
     if (GetLayer())
         GetLayer()->InvalidateRect(frame, now);
@@ -73,6 +75,111 @@ void CQRVCtrlList::Update(bool force, bool now) {
         return;
     SetDirty(false);
     Draw(layer->GetOffscreen(), now);
+}
+
+bool CQRVCtrlList::OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers) {
+    const bool handled = CJelCtrlList::OnLButtonDown(mouse, x, y, modifiers);
+    if (!HasKeyFocus())
+        SetKeyFocus(0);
+    return handled;
+}
+
+bool CQRVCtrlList::OnLButtonUp(CJelMouse* mouse, int x, int y, int modifiers) {
+    if (y5::HoldsCapture(mouse, this))
+        mouse->ReleaseCapture();
+    CJelControlListener* listener = GetListener();
+    if (listener && listener->OnLButtonUp(this, x, y, modifiers))
+        return true;
+    if (pressState_ == 2) {
+        const int index = GetItemIndexAt(x, y);
+        const CJelCtrlListItem* item = GetItem(index);
+        if (item && (!restricted_ || item->selectable)) {
+            RequestSelectItem(index, 2);
+            NotifySelectionDone();
+        }
+    }
+    pressState_ = 0;
+    pressing_ = 0;
+    return true;
+}
+
+bool CQRVCtrlList::OnMouseWheel(CJelMouse*, int, int, int axis, int delta, int) {
+    if (axis != (GetDescriptor().columnMajor ? 0 : 1))
+        return false;
+    Notify(kListScrollIntoView, GetTopLine() + (delta < 1 ? 1 : -1), 0);
+    return true;
+}
+
+int CQRVCtrlList::NextSelectable(int from, int step) const {
+    for (int i = from + step; i >= 0 && i < GetItemCount(); i += step)
+        if (GetItem(i)->selectable)
+            return i;
+    return -1;
+}
+
+bool CQRVCtrlList::DoKeyDown(int character, int, int) {
+    enum : int { kReturn = 13, kLeft = 28, kRight = 29, kUp = 30, kDown = 31 };
+    const int s = GetFirstSelectedIndex(), count = GetItemCount();
+    const bool columnMajor = GetDescriptor().columnMajor != 0;
+    const int rows = GetDescriptor().rows, columns = GetDescriptor().columns;
+    int next = -1;
+    if (s < 0) {
+        if (restricted_ && (character == kUp || character == kDown))
+            next = NextSelectable(-1, 1);
+        else if (!restricted_ && character >= kLeft && character <= kDown)
+            next = count > 0 ? 0 : -1;
+        else {
+            Notify(kListKeyNotHandled, s, character);
+            return false;
+        }
+        if (next < 0)
+            return true;
+    } else if (character == kReturn) {
+        RequestSelectItem(s, 0);
+        if (CJelCtrlListItem* item = GetItem(s); item && item->enabled)
+            Notify(kListItemActivated, s, reinterpret_cast<intptr_t>(item));
+        return true;
+    } else if (restricted_) {
+        if (character != kUp && character != kDown) {
+            Notify(kListKeyNotHandled, s, character);
+            return false;
+        }
+        next = NextSelectable(s, character == kDown ? 1 : -1);
+        if (next < 0)
+            return true;
+    } else {
+        switch (character) {
+        case kLeft:
+            next = s - (columnMajor ? rows : 1);
+            break;
+        case kRight:
+            next = s + (columnMajor ? rows : 1);
+            break;
+        case kUp:
+            next = s - (columnMajor ? 1 : columns);
+            break;
+        case kDown:
+            next = s + (columnMajor ? 1 : columns);
+            break;
+        default:
+            Notify(kListKeyNotHandled, s, character);
+            return false;
+        }
+        if (next < 0 || next >= count)
+            next = s;
+    }
+    RequestSelectItem(next, 0);
+    if (IsItemOutOfView(next)) {
+        // The listener scrolls by lines: the line that brings the item just into view.
+        const int line = GetLineOfItem(next);
+        Notify(kListScrollIntoView, line < GetTopLine() ? line : line - GetVisibleLineCount() + 1, 0);
+    }
+    NotifySelectionDone();
+    return true;
+}
+
+bool CQRVCtrlList::DoSecondaryKeyDown(int character, int virtualKey, int modifiers) {
+    return DoKeyDown(character, virtualKey, modifiers);
 }
 
 // --- CY5CtrlList ---

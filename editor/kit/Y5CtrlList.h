@@ -20,7 +20,22 @@ public:
     void Update(bool force, bool now) override;
     CJelCtrlListItem* GetFirstSelectedItem() const;
 
+    // A press takes the key focus when the list has none; a release completes a Command toggle.
+    bool OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers) override;
+    bool OnLButtonUp(CJelMouse* mouse, int x, int y, int modifiers) override;
+    // Only the axis the list scrolls along counts: the listener is asked to scroll one line.
+    bool OnMouseWheel(CJelMouse* mouse, int x, int y, int axis, int delta, int modifiers) override;
+    // Return and the arrow characters 28..31 move the selection and keep it in view.
+    bool DoKeyDown(int character, int virtualKey, int modifiers) override;
+    bool DoSecondaryKeyDown(int character, int virtualKey, int modifiers) override;
+    // A restricted list moves only among its selectable items, and only up and down.
+    void SetRestricted(bool restricted) { restricted_ = restricted; }
+
 private:
+    // The next (step 1) or previous (-1) selectable item from `from`, or -1.
+    int NextSelectable(int from, int step) const;
+
+    bool restricted_ = false;
     std::unique_ptr<CJelOffscreenContext> cell_;
 };
 

@@ -29,6 +29,10 @@ constexpr int64_t kBrowserDataKinds[] = {0, 1, 2, 2, 3, 4, 0, 1, 4};
 constexpr JelRect kControlMapRect = {464, 308, 3104, 1592};
 constexpr JelColor kControlMapBackdrop = 0xE8101418;
 constexpr JelColor kBrowserFill = 0xFF15181C;
+// The kinds still to come: the page area, no controls.
+constexpr BrowserLayout kPlaceholderBrowserLayout = {
+    {1216, 308, 3152, 1592}, kBrowserFill, 0, 0, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {}, {{{-1, 0}, {-1, 0}}},
+    {}, {}, {}, {}, 1, 1, {}, -1, {}, {}};
 constexpr JelColor kAboutShade = 0x90000000;
 
 CY5ResourceManager* Resources() {
@@ -159,34 +163,11 @@ void CY5ControlMapLayer::DrawOver(CJelOffscreenContext* context) {
     Caption(context, kind_ == 0 ? "CONTROLLER MAP" : "CONTROLLER LEARN", GetWidth(), GetHeight());
 }
 
-CY5BrowseLayer::CY5BrowseLayer(int32_t classId)
-    : CY5PlainLayer(-1, kBrowserFill), classId_(classId), dataKind_(kBrowserDataKinds[classId]) {}
+CY5PlaceholderBrowseLayer::CY5PlaceholderBrowseLayer(int32_t classId)
+    : CY5BrowseLayer(classId, kBrowserDataKinds[classId], kPlaceholderBrowserLayout) {}
 
-void CY5BrowseLayer::GetLayerRect(JelRect* rect) {
-    SetRectSized(rect, MainBitmapSize(kLayerBackLeft).width, MainBitmapSize(kLayerBackUpper).height,
-                 MainBitmapSize(kLayerBackRight));
-}
-
-void CY5BrowseLayer::SetBrowseMode(int64_t mode, bool redraw) {
-    mode_ = mode;
-    if (redraw)
-        SetRedrawRequest(true);
-}
-
-void CY5BrowseLayer::SetCard(int64_t card, bool force) {
-    if (card != card_ || force) {
-        card_ = card;
-        SetRedrawRequest(true);
-    }
-}
-
-void CY5BrowseLayer::SetDataKind(int64_t kind, bool redraw) {
-    dataKind_ = kind;
-    if (redraw)
-        SetRedrawRequest(true);
-}
-
-void CY5BrowseLayer::DrawOver(CJelOffscreenContext* context) {
+void CY5PlaceholderBrowseLayer::OnDraw() {
+    CY5BrowseLayer::OnDraw();
     if (classId_ >= 0 && classId_ < static_cast<int64_t>(std::size(kBrowserNames)))
-        Caption(context, kBrowserNames[classId_], GetWidth(), GetHeight());
+        Caption(GetOffscreen(), kBrowserNames[classId_], GetWidth(), GetHeight());
 }

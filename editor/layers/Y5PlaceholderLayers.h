@@ -9,6 +9,7 @@
 #include "editor/kit/BitmapIds.h"
 #include "editor/kit/Y5LayerBase.h"
 #include "editor/layers/Y5RightLayer.h"
+#include "editor/layers/Y5BrowseLayer.h"
 
 class CJelOffscreenContext;
 
@@ -101,28 +102,13 @@ private:
     int32_t kind_;
 };
 
-// The sound browser of one class (BrowserClassId 0..8) over the page area.
-class CY5BrowseLayer : public CY5PlainLayer {
+// A sound browser whose kind (BrowserClassId 2..8) is still to come: the browser core with no
+// controls, showing the kind's name.
+class CY5PlaceholderBrowseLayer : public CY5BrowseLayer {
 public:
-    explicit CY5BrowseLayer(int32_t classId);
-    void GetLayerRect(JelRect* rect) override;
-
-    void RestoreBrowserState() { SetRedrawRequest(true); }
-    void SetBrowserClassId(int64_t classId) { classId_ = classId; }
-    int64_t GetBrowserClassId() const { return classId_; }
-    void SetBrowseMode(int64_t mode, bool redraw);
-    void SetCard(int64_t card, bool force);
-    void SetBrowseSubMode(int64_t subMode) { subMode_ = subMode; }
-    void SetDataKind(int64_t kind, bool redraw);
-    int64_t GetDataKind() const { return dataKind_; }
+    explicit CY5PlaceholderBrowseLayer(int32_t classId);
+    void OnDraw() override;
 
 protected:
-    void DrawOver(CJelOffscreenContext* context) override;
-
-private:
-    int64_t classId_;
-    int64_t mode_ = 0;
-    int64_t dataKind_;
-    int64_t card_ = -1;
-    int64_t subMode_ = -1;
+    BrowserCardButton GetCardOfSwitch(int64_t, int) const override { return {-1, -1}; }
 };

@@ -15,6 +15,7 @@
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5VstEditor.h"
 #include "framework/Files.h"
+#include "params/BrowserState.h"
 #include "plugin/SynthMode.h"
 #include "plugin/Y5EditorHost.h"
 #include "plugin/Y5PluginEditor.h"
@@ -75,6 +76,23 @@ public:
                 Shot("browser-" + std::to_string(kind));
                 model.EndBrowsing();
             }
+            // The combi browser on card Y04 with its sixth combi selected, and the program
+            // browser's search for pianos.
+            BrowserState byCard{};
+            byCard.Set(BrowserState::kMask, 8u | 16u | 32u);
+            byCard.Set(BrowserState::kField13, 1);
+            byCard.Set(BrowserState::kBank, 3);
+            byCard.Set(BrowserState::kIndex, 5);
+            model.OpenBrowser(0, &byCard);
+            Shot("browser-0-card");
+            model.EndBrowsing();
+            BrowserState pianos{};
+            pianos.Set(BrowserState::kMask, 1u | 2u | 4u | 8u);
+            pianos.Set(BrowserState::kCategoryFilter, 1u);
+            pianos.Set(BrowserState::kDataKind, 1);
+            model.OpenBrowser(1, &pianos);
+            Shot("browser-1-search");
+            model.EndBrowsing();
             model.ShowAboutBox();
             Shot("overlay-about");
             model.HideAboutBox();

@@ -10,6 +10,7 @@
 
 #include "editor/kit/BitmapIds.h"
 #include "tools/artwork/ArtRecipe.h"
+#include "tools/artwork/BrowserLabels.h"
 
 namespace artwork {
 namespace {
@@ -283,9 +284,9 @@ constexpr ArtRuleRow kRules[] = {
     {"BrowserBitmapCard_*", ArtKind::Picture, 240, 288, 1, false, false, "", kBlue, 0},
     {"BrowserBitmapR3FD_*", ArtKind::Picture, 240, 288, 1, false, false, "", kAmber, 1},
     {"BrowserBitmapCBInfoCard", ArtKind::Plate, 100, 40, 1, false, false, "CARD", 0, 0},
-    {"BrowserBitmapCBInfoNo", ArtKind::Plate, 100, 40, 1, false, false, "NO.", 0, 0},
+    {"BrowserBitmapCBInfoNo", ArtKind::Plate, 56, 40, 1, false, false, "NO.", 0, 0},
     {"BrowserBitmapWCBInfoCard", ArtKind::Plate, 100, 40, 1, false, false, "CARD", 0, 0},
-    {"BrowserBitmapWCBInfoNo", ArtKind::Plate, 100, 40, 1, false, false, "NO.", 0, 0},
+    {"BrowserBitmapWCBInfoNo", ArtKind::Plate, 56, 40, 1, false, false, "NO.", 0, 0},
     {"BrowserBitmapCBSearchTitle", ArtKind::Plate, 400, 56, 1, false, false, "SEARCH", 0, 0},
     {"BrowserBitmapWCBSearchTitle", ArtKind::Plate, 400, 56, 1, false, false, "SEARCH", 0, 0},
     {"BrowserBitmapMSSearchTitle", ArtKind::Plate, 400, 56, 1, false, false, "SEARCH", 0, 0},
@@ -308,14 +309,15 @@ constexpr ArtRuleRow kRules[] = {
     {"BrowserSwitchPGData", ArtKind::Switch, 240, 64, 2, false, false, "PROGRAM|PROGRAM", kBlue, 2},
     {"BrowserSwitchWCBData", ArtKind::Switch, 240, 64, 2, false, false, "COMBI|COMBI", kRed, 2},
     {"BrowserSwitchWPGData", ArtKind::Switch, 240, 64, 2, false, false, "PROGRAM|PROGRAM", kRed, 2},
-    {"BrowserSwitch*BrowseSearch", ArtKind::Switch, 200, 56, 2, false, false, "SEARCH|SEARCH", kBlue, 0},
-    {"BrowserSwitchCBBrowseCard", ArtKind::Switch, 200, 56, 2, false, false, "CARD|CARD", kBlue, 0},
-    {"BrowserSwitchCBBrowseFD", ArtKind::Switch, 200, 56, 2, false, false, "DISK|DISK", kBlue, 0},
+    {"BrowserSwitch*BrowseSearch", ArtKind::Switch, 148, 52, 2, false, false, "SEARCH|SEARCH", kBlue, 0},
+    {"BrowserSwitchCBBrowseCard", ArtKind::Switch, 148, 52, 2, false, false, "CARD|CARD", kBlue, 0},
+    {"BrowserSwitchCBBrowseFD", ArtKind::Switch, 148, 52, 2, false, false, "DISK|DISK", kBlue, 0},
     {"BrowserSwitchCBInstAllClear", ArtKind::Switch, 160, 48, 2, false, false, "CLEAR|CLEAR", kBlue, 0},
     {"BrowserSwitchDKInst_NoUse", ArtKind::Switch, 140, 44, 2, false, false, " ", kGrey, 0},
     {"BrowserSwitchWCBUser_*", ArtKind::Switch, 120, 48, 2, false, false, "", kRed, 7},
-    {"BrowserSwitch*Inst_*", ArtKind::Switch, 140, 44, 2, false, false, "", kBlue, 8},
-    {"BrowserSwitch*Char_*", ArtKind::Switch, 140, 44, 2, false, false, "", kAmber, 9},
+    {"BrowserSwitch*Inst_*", ArtKind::Switch, 224, 44, 2, false, false, "", kBlue, 8},
+    {"BrowserSwitch*Char_*", ArtKind::Switch, 224, 44, 2, false, false, "", kAmber, 9},
+    {"BrowserSwitchCBCard_*", ArtKind::Switch, 44, 44, 2, false, false, "", kBlue, 10},
     {"BrowserSwitch*Card_*", ArtKind::Switch, 88, 44, 2, false, false, "", kBlue, 10},
 };
 
@@ -398,6 +400,8 @@ ArtRecipe RecipeFor(const std::string& name) {
         recipe.accent = rule.accent;
         recipe.variant = rule.variant;
         recipe.labels = SplitLabels(rule.labels);
+        if (const std::string word = BrowserCategoryLabel(name); recipe.labels.empty() && !word.empty())
+            recipe.labels = {word, word};
         if (recipe.labels.empty()) {
             const bool numbered = name.find("Num") != std::string::npos || std::strchr(name.c_str(), '_');
             if (numbered)
