@@ -43,6 +43,7 @@ bool CJelVstEditor::open(void* parent) {
         view_ = MakeView(parent, editorRect_.right - editorRect_.left, editorRect_.bottom - editorRect_.top, 1.0f);
         if (view_) {
             SetPlatformViews(parent, view_);
+            view_->SetEventGuard(eventGuard_);
             view_->Bind(this);
             RegisterDragTypes();
         }

@@ -9,6 +9,8 @@
 #include "framework/Window.h"
 #include "vst/AEffEditor.h"
 
+class CJelGuard;
+
 namespace y5 {
 struct JelTimer;
 }
@@ -39,6 +41,8 @@ public:
     void GetEditorRect(JelRect* out) const;
     bool OnCreate() override { return true; }
     virtual void OnIdle() {}
+    // The lock the view's event handlers hold (see y5::JelView::SetEventGuard); set before open.
+    void SetEventGuard(CJelGuard* guard) { eventGuard_ = guard; }
     bool IsMouseInside() override;
     // Sets the size in bitmap pixels and the scale; nothing is resized on screen.
     void SetEditorSize(int width, int height, float scale);
@@ -84,4 +88,5 @@ private:
     bool open_ = false;
     y5::JelTimer* timer_ = nullptr;
     y5::JelView* view_ = nullptr;
+    CJelGuard* eventGuard_ = nullptr;
 };

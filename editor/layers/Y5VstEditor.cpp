@@ -1,5 +1,7 @@
 #include "editor/layers/Y5VstEditor.h"
 
+#include <optional>
+
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
@@ -46,6 +48,9 @@ CY5VstEditor::~CY5VstEditor() {
 
 bool CY5VstEditor::SetHost(CY5EditorHost* host) {
     host_ = host;
+    // The layers read the sound's state, which MIDI on the audio thread also changes: the idle pass
+    // and every event are handled holding the host lock.
+    SetEventGuard(host ? &host->GetGuard() : nullptr);
     int32_t width = 0, height = 0;
     float scale = 1.0f;
     GetViewSize(&width, &height, &scale);
@@ -128,6 +133,9 @@ void CY5VstEditor::OnDestroy() {
 
 void CY5VstEditor::OnIdle() {
     CJelUiLock lock;
+    std::optional<y5::GuardScope> hostLock;
+    if (host_)
+        hostLock.emplace(host_->GetGuard());
     if (host_ && isOpen())
         host_->OnEditorIdle();
     if (manager_)

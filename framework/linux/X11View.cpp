@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/KeyFocus.h"
+#include "framework/Locks.h"
 #include "framework/MouseListener.h"
 #include "framework/PlatformView.h"
 #include "framework/Utilities.h"
@@ -472,7 +473,12 @@ void DispatchSharedEvent(XEvent& event) {
     // A handler may close views; look the target up for each event.
     for (X11View* view : g_views) {
         if (view->Id() == event.xany.window) {
-            view->HandleEvent(event);
+            if (CJelGuard* guard = view->GetEventGuard()) {
+                const GuardScope lock(*guard);
+                view->HandleEvent(event);
+            } else {
+                view->HandleEvent(event);
+            }
             return;
         }
     }
