@@ -1,5 +1,7 @@
 #include "editor/layers/Y5VstEditor.h"
 
+#include <iterator>
+
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
@@ -16,6 +18,12 @@ constexpr const char* kViewScalingKey = "ViewScalingIndex";
 // The layer backgrounds the editor's size follows from: the upper bar gives the width, the three
 // stacked give the height.
 constexpr BitmapId kSizeBitmaps[] = {kLayerBackUpper, kLayerBackLower, kLayerBackLeft};
+
+// Decoded side by side when the editor opens, before its first draw asks for them one by one: the
+// size backgrounds and the two largest images of the first screen, the keyboard strip (about
+// 24 MB decoded) and the wheel's frames (about 7 MB).
+constexpr int64_t kFirstScreenBitmaps[] = {kLayerBackUpper, kLayerBackLower, kLayerBackLeft,
+                                           BitmapIdOf("ControllerKeyboard"), BitmapIdOf("ControllerWheel")};
 
 uint32_t ValidIndex(uint32_t index) {
     return index < CY5VstEditor::kViewScalingCount ? index : CY5VstEditor::kDefaultViewScalingIndex;
@@ -88,6 +96,7 @@ bool CY5VstEditor::open(void* parent) {
     CY5ResourceManager* resources = CY5ResourceManager::GetInstance();
     if (!resources)
         return false;
+    resources->DecodeMainBitmaps(kFirstScreenBitmaps, std::size(kFirstScreenBitmaps));
     for (BitmapId id : kSizeBitmaps) {
         const CJelBmp* bitmap = resources->GetMainBitmap(id);
         if (!bitmap || bitmap->IsEmpty())
