@@ -20,10 +20,15 @@ constexpr const char* kViewScalingKey = "ViewScalingIndex";
 constexpr BitmapId kSizeBitmaps[] = {kLayerBackUpper, kLayerBackLower, kLayerBackLeft};
 
 // Decoded side by side when the editor opens, before its first draw asks for them one by one: the
-// size backgrounds and the two largest images of the first screen, the keyboard strip (about
-// 24 MB decoded) and the wheel's frames (about 7 MB).
-constexpr int64_t kFirstScreenBitmaps[] = {kLayerBackUpper, kLayerBackLower, kLayerBackLeft,
-                                           BitmapIdOf("ControllerKeyboard"), BitmapIdOf("ControllerWheel")};
+// size backgrounds, the right band's background and the two largest images of the first screen,
+// the keyboard strip (about 24 MB decoded) and the wheel's frames (about 7 MB). The rest of the
+// first screen is small images, a few milliseconds together.
+constexpr int64_t kFirstScreenBitmaps[] = {kLayerBackUpper,
+                                           kLayerBackLower,
+                                           kLayerBackLeft,
+                                           kLayerBackRight,
+                                           BitmapIdOf("ControllerKeyboard"),
+                                           BitmapIdOf("ControllerWheel")};
 
 uint32_t ValidIndex(uint32_t index) {
     return index < CY5VstEditor::kViewScalingCount ? index : CY5VstEditor::kDefaultViewScalingIndex;
