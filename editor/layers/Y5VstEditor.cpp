@@ -1,5 +1,6 @@
 #include "editor/layers/Y5VstEditor.h"
 
+#include <iterator>
 #include <optional>
 
 #include "editor/kit/Y5ResourceManager.h"
@@ -18,6 +19,17 @@ constexpr const char* kViewScalingKey = "ViewScalingIndex";
 // The layer backgrounds the editor's size follows from: the upper bar gives the width, the three
 // stacked give the height.
 constexpr BitmapId kSizeBitmaps[] = {kLayerBackUpper, kLayerBackLower, kLayerBackLeft};
+
+// Decoded side by side when the editor opens, before its first draw asks for them one by one: the
+// size backgrounds, the right band's background and the two largest images of the first screen,
+// the keyboard strip (about 24 MB decoded) and the wheel's frames (about 7 MB). The rest of the
+// first screen is small images, a few milliseconds together.
+constexpr int64_t kFirstScreenBitmaps[] = {kLayerBackUpper,
+                                           kLayerBackLower,
+                                           kLayerBackLeft,
+                                           kLayerBackRight,
+                                           BitmapIdOf("ControllerKeyboard"),
+                                           BitmapIdOf("ControllerWheel")};
 
 uint32_t ValidIndex(uint32_t index) {
     return index < CY5VstEditor::kViewScalingCount ? index : CY5VstEditor::kDefaultViewScalingIndex;
@@ -93,6 +105,7 @@ bool CY5VstEditor::open(void* parent) {
     CY5ResourceManager* resources = CY5ResourceManager::GetInstance();
     if (!resources)
         return false;
+    resources->DecodeMainBitmaps(kFirstScreenBitmaps, std::size(kFirstScreenBitmaps));
     for (BitmapId id : kSizeBitmaps) {
         const CJelBmp* bitmap = resources->GetMainBitmap(id);
         if (!bitmap || bitmap->IsEmpty())
