@@ -21,11 +21,6 @@ constexpr double kSubYScale = 32.0;
 constexpr int kFocusMarks[8][4] = {{-20, -20, 8, 4}, {-20, -16, 4, 4}, {12, -20, 8, 4}, {16, -16, 4, 4},
                                    {-20, 16, 8, 4},  {-20, 12, 4, 4},  {12, 16, 8, 4},  {16, 12, 4, 4}};
 
-void Line(CJelDrawContext* context, float x0, float y0, float x1, float y1) {
-    context->MoveTo(x0, y0);
-    context->LineTo(x1, y1);
-}
-
 } // namespace
 
 CY5CtrlFilterGraph::CY5CtrlFilterGraph() {
@@ -288,45 +283,89 @@ int CY5CtrlFilterGraph::CurveResonance(bool main) const {
     return points_[static_cast<size_t>(combined)].level - 99;
 }
 
-// One curve: each step above the -90 dB floor inside the graph draws a fill line down to the
-// bottom in the area colour and the curve from the previous step.
-void CY5CtrlFilterGraph::PlotCurve(CJelDrawContext* context, bool main, JelColor curve, JelColor area, float width) {
+const std::vector<y5::ResponseStep>& CY5CtrlFilterGraph::Response(bool main) {
     const int combined = main ? 0 : MainCount();
-    if (!IsPoint(combined))
-        return;
+    const int row = CurveRow(main), resonance = CurveResonance(main);
     const int cutoffValue = static_cast<int>(static_cast<uint32_t>(points_[static_cast<size_t>(combined)].time) >> 1);
-    const std::vector<y5::ResponseStep> steps =
-        y5::FilterResponse(CurveRow(main), CurveResonance(main), cutoffValue, main ? kMainYScale : kSubYScale);
-    if (steps.empty())
+    CachedResponse& cached = responses_[main ? 0 : 1];
+    if (cached.cutoffValue != cutoffValue || cached.row != row || cached.resonance != resonance) {
+        cached.steps = y5::FilterResponse(row, resonance, cutoffValue, main ? kMainYScale : kSubYScale);
+        cached.row = row;
+        cached.resonance = resonance;
+        cached.cutoffValue = cutoffValue;
+    }
+    return cached.steps;
+}
+
+// One curve: each step above the -90 dB floor inside the graph fills the area down to the bottom
+// and draws the curve from the previous step. The area is what fill lines of the curve's width
+// from each such step down to the bottom would give: those overlap width / step spacing deep
+// (about 4), so the area is filled as one shape per unbroken run of steps, reaching half a step
+// past the run's ends, in the area colour laid on that many times. Each run's line goes on top
+// of its area as one path.
+void CY5CtrlFilterGraph::PlotCurve(CJelDrawContext* context, bool main, JelColor curve, JelColor area, float width) {
+    if (!IsPoint(main ? 0 : MainCount()))
+        return;
+    const std::vector<y5::ResponseStep>& steps = Response(main);
+    if (steps.size() < 2)
         return;
     const float left = static_cast<float>(GetRect().left), top = static_cast<float>(GetRect().top);
     const float w = static_cast<float>(d_.width), h = static_cast<float>(d_.height);
+    const float spacing = steps[1].x - steps[0].x;
+    const double depth = static_cast<double>(width / spacing);
+    const double areaAlpha = 1.0 - std::pow(1.0 - static_cast<double>(area >> 24) / 255.0, depth);
+    context->SetFillColor((area & 0x00FFFFFFu) | static_cast<JelColor>(std::lround(areaAlpha * 255.0)) << 24);
+    context->SetStrokeColor(curve);
+    context->SetLineWidth(width);
+    // Lines run through pixel centres: the area starts on the curve's centre line, and a
+    // butt-ended line to the bottom row h + 1 ends on that row's centre.
+    const float bottom = top + h + 1.5f;
+    areaOutline_.clear();
+    curveLine_.clear();
     float prevX = steps[0].x + 4.0f, prevY = steps[0].y;
     bool started = false, belowFloor = false;
     for (size_t i = 1; i < steps.size(); ++i) {
         const float x = steps[i].x, y = steps[i].y;
-        context->SetLineWidth(width);
+        bool shown = false;
         if (steps[i].levelDb < kFloorDb) {
             belowFloor = true;
         } else if (!started) {
             started = true;
-            if (y > 2.0f && y < h && x >= 30.0f && x < w + 50.0f)
-                context->MoveTo(left + x, top + y);
         } else {
             if (y > 2.0f && y < h + 1.0f && x > 2.0f && x < w + 1.0f) {
-                context->SetStrokeColor(area);
-                Line(context, left + x, top + y, left + x, top + h + 1.0f);
-                context->SetStrokeColor(curve);
-                if (belowFloor)
-                    Line(context, left + x, top + y, left + x, top + y);
-                else
-                    Line(context, left + prevX, top + prevY, left + x, top + y);
+                shown = true;
+                areaOutline_.push_back({left + x + 0.5f, top + y + 0.5f});
+                // Right after the floor only a point, which a butt-ended line does not show; the
+                // line of a run starts at the step before its first.
+                if (curveLine_.empty() && !belowFloor)
+                    curveLine_.push_back({left + prevX, top + prevY});
+                if (!curveLine_.empty())
+                    curveLine_.push_back({left + x, top + y});
             }
             belowFloor = false;
         }
+        if (!shown)
+            DrawRun(context, bottom, spacing / 2.0f);
         prevX = x;
         prevY = y;
     }
+    DrawRun(context, bottom, spacing / 2.0f);
+}
+
+// Fills the area of the run of steps gathered so far, from half a step before its first to half
+// a step after its last, strokes its line, and starts the next run.
+void CY5CtrlFilterGraph::DrawRun(CJelDrawContext* context, float bottom, float halfStep) {
+    if (!areaOutline_.empty()) {
+        const JelPointF first = areaOutline_.front(), last = areaOutline_.back();
+        areaOutline_.insert(areaOutline_.begin(), JelPointF{first.x - halfStep, first.y});
+        areaOutline_.push_back({last.x + halfStep, last.y});
+        areaOutline_.push_back({last.x + halfStep, bottom});
+        areaOutline_.push_back({first.x - halfStep, bottom});
+        context->FillPolygon(areaOutline_.data(), areaOutline_.size());
+    }
+    context->StrokePolyline(curveLine_.data(), curveLine_.size());
+    areaOutline_.clear();
+    curveLine_.clear();
 }
 
 void CY5CtrlFilterGraph::PlotResponse(CJelDrawContext* context) {

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "editor/kit/FilterResponse.h"
 #include "editor/kit/Y5GraphControl.h"
 
 class CY5CtrlFilterGraph : public CY5GraphControl {
@@ -69,14 +71,27 @@ public:
     int CurveResonance(bool main) const;
 
 private:
+    // A curve's response as last computed, with what it was computed from.
+    struct CachedResponse {
+        int row = 0, resonance = 0, cutoffValue = -1;
+        std::vector<y5::ResponseStep> steps;
+    };
+
+    const std::vector<y5::ResponseStep>& Response(bool main);
     void UpdatePointPositions();
     void UpdateSubPointPositions();
     void PlotResponse(CJelDrawContext* context);
     void PlotSubResponse(CJelDrawContext* context);
     void PlotCurve(CJelDrawContext* context, bool main, JelColor curve, JelColor area, float width);
+    void DrawRun(CJelDrawContext* context, float bottom, float halfStep);
     void DrawPointHandles(CJelDrawContext* context, bool focused);
     void DrawSubPointHandles(CJelDrawContext* context, bool focused);
 
     uint32_t lastScaleQuery_ = 0;
     int32_t mainMode_ = kPlain, subMode_ = kPlain;
+    CachedResponse responses_[2]; // main, sub
+    // Scratch point lists of one run of a curve, kept to spare the allocations: the outline of
+    // its area and its line.
+    std::vector<JelPointF> areaOutline_;
+    std::vector<JelPointF> curveLine_;
 };

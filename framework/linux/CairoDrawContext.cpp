@@ -245,16 +245,39 @@ void CJelDrawContext::MoveTo(float x, float y) {
 }
 
 void CJelDrawContext::LineTo(float x, float y) {
-    if (m_context && m_hasPen) {
-        cairo_new_path(m_context);
-        cairo_move_to(m_context, m_penX + 0.5, m_penY + 0.5);
-        cairo_line_to(m_context, x + 0.5, y + 0.5);
-        cairo_set_line_width(m_context, m_lineWidth);
-        cairo_set_line_cap(m_context, CAIRO_LINE_CAP_BUTT);
-        ApplyColor(m_strokeColor);
-        cairo_stroke(m_context);
+    if (m_hasPen) {
+        const JelPointF ends[2] = {{m_penX, m_penY}, {x, y}};
+        CJelDrawContext::StrokePolyline(ends, 2);
     }
     MoveTo(x, y);
+}
+
+void CJelDrawContext::StrokePolyline(const JelPointF* points, size_t count) {
+    if (!m_context || !points || count < 2)
+        return;
+    cairo_new_path(m_context);
+    cairo_move_to(m_context, points[0].x + 0.5, points[0].y + 0.5);
+    for (size_t i = 1; i < count; ++i)
+        cairo_line_to(m_context, points[i].x + 0.5, points[i].y + 0.5);
+    cairo_set_line_width(m_context, m_lineWidth);
+    cairo_set_line_cap(m_context, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(m_context, CAIRO_LINE_JOIN_BEVEL);
+    ApplyColor(m_strokeColor);
+    cairo_stroke(m_context);
+    cairo_set_line_join(m_context, CAIRO_LINE_JOIN_MITER);
+}
+
+void CJelDrawContext::FillPolygon(const JelPointF* points, size_t count) {
+    if (!m_context || !points || count < 3)
+        return;
+    cairo_new_path(m_context);
+    cairo_move_to(m_context, points[0].x, points[0].y);
+    for (size_t i = 1; i < count; ++i)
+        cairo_line_to(m_context, points[i].x, points[i].y);
+    cairo_close_path(m_context);
+    cairo_set_fill_rule(m_context, CAIRO_FILL_RULE_WINDING);
+    ApplyColor(m_fillColor);
+    cairo_fill(m_context);
 }
 
 void CJelDrawContext::ClearRect(float x, float y, float w, float h) {
