@@ -140,7 +140,7 @@ TEST(DrawFills, PolygonsLieOnPixelEdges) {
     EXPECT_EQ(ink.top, 2);
     EXPECT_EQ(ink.right, 7);
     EXPECT_EQ(ink.bottom, 7);
-    for (const auto [x, y] : {std::pair{2, 2}, std::pair{7, 7}, std::pair{5, 4}})
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{7, 7}, std::pair{5, 4}})
         EXPECT_EQ(GetPixel(*context.GetBitmap(), x, y), 0x8019334Du) << x << "," << y;
 }
 

@@ -283,9 +283,11 @@ TEST_F(KeyboardTest, ThePlaySwitchPlaysTheSongOnTheCurrentTrackAndStoppingEndsIt
     for (int b = 0; b < 400 && heardOnTrack4 == 0; ++b) {
         Block();
         heardOnTrack4 = Monitor().totalHeld;
-        for (int channel = 0; channel < 16; ++channel)
-            if (channel != 3)
+        for (int channel = 0; channel < 16; ++channel) {
+            if (channel != 3) {
                 ASSERT_EQ(host.GetMidiMonitor(channel).totalHeld, 0u) << channel;
+            }
+        }
     }
     EXPECT_GT(heardOnTrack4, 0u);
     Click(play);
