@@ -4,16 +4,18 @@
 #include <cstdint>
 #include <iterator>
 
+#include "tools/artwork/Palette.h"
+
 namespace artwork {
 namespace {
 
-// The graphs' own palette: the display under the curves, its edge, the grid, the zero line and
-// the scale texts (the curves themselves are light grey and blue-grey).
-constexpr uint32_t kScreen = 0x0E1216;
-constexpr uint32_t kScreenEdge = 0x3A424A;
+// The graphs' screen is the display colour with the panel's edge; the grid, the zero line and the
+// scale texts are their own (the curves themselves are light grey and blue-grey).
+constexpr uint32_t kScreen = kDisplay;
+constexpr uint32_t kScreenEdge = kPanelEdge;
 constexpr uint32_t kGrid = 0x232A31;
 constexpr uint32_t kZeroLine = 0x46505A;
-constexpr uint32_t kScaleText = 0x7D8893;
+constexpr uint32_t kScaleText = kTextDim;
 constexpr double kScaleTextSize = 26; // layout pixels: readable at the smallest usual scale
 
 enum class Scale {

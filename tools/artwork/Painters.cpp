@@ -4,6 +4,7 @@
 #include "tools/artwork/Painters.h"
 
 #include "tools/artwork/GraphArt.h"
+#include "tools/artwork/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,14 +15,6 @@
 namespace artwork {
 namespace {
 
-constexpr uint32_t kPanel = 0x22272C;
-constexpr uint32_t kPanelDark = 0x181B1F;
-constexpr uint32_t kPanelEdge = 0x3A424A;
-constexpr uint32_t kFace = 0x2E343A;
-constexpr uint32_t kFaceLight = 0x3C444C;
-constexpr uint32_t kText = 0xC8D0D8;
-constexpr uint32_t kTextDim = 0x7D8893;
-constexpr uint32_t kDisplay = 0x0E1216;
 constexpr uint32_t kDefaultAccent = 0x3A8EE6;
 
 // Big knobs: rotation centre (70, 70), lit ring between these radii, over 270 degrees from lower
