@@ -122,8 +122,9 @@ bool CY5VstEditor::open(void* parent) {
 bool CY5VstEditor::OnCreate() {
     CJelUiLock lock;
     Trace("CY5VstEditor::OnCreate()");
-    if (!CJelVstEditor::OnCreate())
+    if (!CJelVstEditor::OnCreate() || !host_)
         return false;
+    const y5::GuardScope hostLock(host_->GetGuard()); // the layers read the sound's state as they are made
     manager_ = std::make_unique<CY5LayerManager>();
     if (!manager_->Open(host_, this))
         return false; // the manager stays until OnDestroy deletes it
@@ -134,6 +135,9 @@ bool CY5VstEditor::OnCreate() {
 
 void CY5VstEditor::OnDestroy() {
     CJelUiLock lock;
+    std::optional<y5::GuardScope> hostLock;
+    if (host_)
+        hostLock.emplace(host_->GetGuard());
     RemoveAllLayers(false);
     if (host_)
         host_->SetMainListener(nullptr);
