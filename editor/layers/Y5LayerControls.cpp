@@ -1,13 +1,12 @@
 #include "editor/layers/Y5LayerControls.h"
 
-#include "editor/kit/Y5ResourceManager.h"
+#include "editor/kit/ControlFactory.h"
 #include "framework/Bitmap.h"
 
 namespace y5 {
 
 CJelBmp* LayerBitmap(BitmapId id) {
-    CY5ResourceManager* resources = CY5ResourceManager::GetInstance();
-    return resources && id >= 0 ? resources->GetMainBitmap(id) : nullptr;
+    return y5kit::SharedBitmap(id);
 }
 
 int LayerBitmapFrameHeight(BitmapId id, int frames) {
