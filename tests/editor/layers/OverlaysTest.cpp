@@ -208,6 +208,10 @@ TEST_F(ControlMapTest, LearnShowsItsOneFieldBlinkingUntilAControlChangeAssignsIt
     CY5CtrlCCDisplay* field = Field(Group::kGroupTrackDetail, 2);
     EXPECT_EQ(field->GetText(), std::string("--"));
     EXPECT_EQ(field->GetValue(), 1);
+    // The learn frame marks the third column (x from 1016 + 2 x 196) and nothing else.
+    CJelBmp& overlay = *View()->GetOffscreen()->GetBitmap();
+    EXPECT_EQ(y5::GetPixel(overlay, 1016 + 2 * 196 + 20, 600) >> 24, 0x2Fu);
+    EXPECT_EQ(y5::GetPixel(overlay, 1016 + 196 + 20, 600), 0u);
 
     // The fill turns every 250 ms: lit for the first quarter second, plain for the next.
     constexpr JelColor kLit = 0x50FFFFFF, kPlain = 0xFF1A1A1A;
