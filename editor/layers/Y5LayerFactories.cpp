@@ -1,7 +1,10 @@
 // The layer manager's factories: the one place that names the class of each layer the editor
 // window holds.
 #include "editor/kit/Y5ToolTipLayer.h"
+#include "editor/layers/Y5AboutLayer.h"
 #include "editor/layers/Y5BrowserKinds.h"
+#include "editor/layers/Y5ControlMapViews.h"
+#include "editor/layers/Y5GlobalLayer.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5LeftLayer.h"
 #include "editor/layers/Y5LowerLayer.h"
@@ -41,9 +44,11 @@ CY5ToolTipLayer* CY5LayerManager::CreateToolTipLayer() {
 
 // Kind 0 shows every assignment, kind 1 the one control being learned.
 CY5ControlMapLayer* CY5LayerManager::CreateControlMapView(int64_t kind) {
-    if (kind != 0 && kind != 1)
-        return nullptr;
-    return new CY5ControlMapLayer(static_cast<int32_t>(kind));
+    if (kind == 0)
+        return new CY5LayerControlMapAllView;
+    if (kind == 1)
+        return new CY5LayerControlMapPiece;
+    return nullptr;
 }
 
 // Classes 0..8 (BrowserClassId); any other makes no browser.

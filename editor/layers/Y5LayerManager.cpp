@@ -6,6 +6,8 @@
 #include <exception>
 
 #include "editor/kit/Y5ToolTipLayer.h"
+#include "editor/layers/Y5AboutLayer.h"
+#include "editor/layers/Y5ControlMapLayer.h"
 #include "editor/layers/Y5LeftLayer.h"
 #include "editor/layers/Y5LowerLayer.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
@@ -387,6 +389,42 @@ void CY5LayerManager::PlaceToolTip() {
         window_->ChangeLayerOrder(toolTip_, kJelLayerToBack, false);
         toolTip_->Hide(false);
     }
+}
+
+void CY5LayerManager::StartControllerLearn(int64_t target) {
+    if (!host_)
+        return;
+    learnActive_ = 1;
+    learnCompletes_ = 1;
+    learnTarget_ = target;
+    learnSource_ = 2;
+    if (host_->GetControllerLearnState() == -1)
+        host_->SetControllerLearnState(1);
+    else if (controlMap_)
+        controlMap_->SetRedrawRequest(true);
+    host_->SetControllerLearn(host_->GetCurrentTimbre(), 1, static_cast<int32_t>(target), 1);
+}
+
+void CY5LayerManager::StopControllerLearn() {
+    if (!host_)
+        return;
+    ResetLearnRecord();
+    host_->SetControllerLearn(host_->GetCurrentTimbre(), -1, -1, 0);
+    if (host_->GetControllerLearnState() == 0) {
+        if (controlMap_)
+            controlMap_->SetRedrawRequest(true);
+    } else {
+        host_->CancelControllerLearn();
+    }
+}
+
+void CY5LayerManager::AssignControllerFromMenu(int64_t target, int32_t cc) {
+    if (!host_)
+        return;
+    if (learnActive_ == 1)
+        learnCompletes_ = 0;
+    host_->AssignController(static_cast<int32_t>(target), cc);
+    learnCompletes_ = 1;
 }
 
 void CY5LayerManager::ShowValueTipAt(int64_t x, int64_t y) {

@@ -82,7 +82,9 @@ public:
     int32_t GetFileDialogMenu() const { return fileDialogMenu_; }
     int32_t GetFileDialogItem() const { return fileDialogItem_; }
 
-    // The controller-learn record: panels and the controller-map overlay write it.
+    // The controller-learn record: panels and the controller-map overlay write it, the overlay
+    // reads it. Learn active stays set once a learn was started; learn completes is cleared only
+    // around an assignment chosen from a menu, so that its notice does not end the learn.
     void SetLearnTarget(int64_t target) { learnTarget_ = target; }
     int64_t GetLearnTarget() const { return learnTarget_; }
     void SetLearnSource(int64_t source) { learnSource_ = source; }
@@ -91,6 +93,20 @@ public:
     uint8_t GetLearnActive() const { return learnActive_; }
     void SetLearnCompletes(uint8_t completes) { learnCompletes_ = completes; }
     uint8_t GetLearnCompletes() const { return learnCompletes_; }
+    // Target -1 and source 0; both flags stay.
+    void ResetLearnRecord() {
+        learnTarget_ = -1;
+        learnSource_ = 0;
+    }
+    // The three gestures of a learnable knob's controller menu (the target a TimbreParamId).
+    // "Learn": fills the record, shows the one-control view when no view is up (else redraws the
+    // shown one) and has the host learn the target for the current timbre.
+    void StartControllerLearn(int64_t target);
+    // "Cancel Learn Controller": resets the record and stops the host's learn; the all-assignments
+    // view stays, the one-control view goes.
+    void StopControllerLearn();
+    // A controller (or 255, none) chosen from the menu: assigned without ending a running learn.
+    void AssignControllerFromMenu(int64_t target, int32_t cc);
 
     // The layers, null while they do not exist.
     CY5UpperLayer* GetUpperLayer() const { return upper_; }

@@ -25,22 +25,14 @@ constexpr const char* kBrowserNames[] = {"COMBI BROWSER",
 // BrowseDataKind by class: combi, program, multisound, drum sound, drum kit.
 constexpr int64_t kBrowserDataKinds[] = {0, 1, 2, 2, 3, 4, 0, 1, 4};
 
-// The controller-map views' rectangle over the page area, and their backdrop.
-constexpr JelRect kControlMapRect = {464, 308, 3104, 1592};
-constexpr JelColor kControlMapBackdrop = 0xE8101418;
 constexpr JelColor kBrowserFill = 0xFF15181C;
 // The kinds still to come: the page area, no controls.
 constexpr BrowserLayout kPlaceholderBrowserLayout = {
     {1216, 308, 3152, 1592}, kBrowserFill, 0, 0, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {}, {{{-1, 0}, {-1, 0}}},
     {}, {}, {}, {}, 1, 1, {}, -1, {}, {}};
-constexpr JelColor kAboutShade = 0x90000000;
 
 CY5ResourceManager* Resources() {
     return CY5ResourceManager::GetInstance();
-}
-
-void SetRectSized(JelRect* rect, int x, int y, JelTextSize size) {
-    SetRect(rect, x, y, x + size.width, y + size.height);
 }
 
 void Caption(CJelOffscreenContext* context, const char* text, int width, int height) {
@@ -73,51 +65,6 @@ void CY5PlainLayer::OnDraw() {
     DrawOver(context);
 }
 
-void CY5GlobalLayer::GetLayerRect(JelRect* rect) {
-    SetRectSized(rect, 0, MainBitmapSize(kLayerBackUpper).height, MainBitmapSize(kLayerBackGlobal));
-}
-
-
-void CY5GlobalLayer::OnDraw() {
-    CJelOffscreenContext* context = GetOffscreen();
-    if (!context || !Resources())
-        return;
-    if (CJelBmp* bitmap = Resources()->GetMainBitmap(background_))
-        context->DrawBitmap(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), bitmap, 0, 0);
-}
-
-CY5AboutLayer::CY5AboutLayer() : CY5PlainLayer(-1, kAboutShade) {
-    if (CY5ResourceManager* resources = Resources())
-        setLoaded_ = resources->LoadAboutSet();
-}
-
-CY5AboutLayer::~CY5AboutLayer() {
-    if (setLoaded_ && Resources())
-        Resources()->UnloadAboutSet();
-}
-
-void CY5AboutLayer::GetLayerRect(JelRect* rect) {
-    const int height = MainBitmapSize(kLayerBackUpper).height + MainBitmapSize(kLayerBackLeft).height +
-                       MainBitmapSize(kLayerBackLower).height;
-    SetRect(rect, 0, 0, MainBitmapSize(kLayerBackUpper).width, height);
-}
-
-void CY5AboutLayer::DrawOver(CJelOffscreenContext* context) {
-    if (manager_)
-        manager_->SetTipVisible(false);
-    CJelBmp* picture = setLoaded_ ? Resources()->GetAboutBitmap(0) : nullptr;
-    if (!picture)
-        return;
-    context->DrawBitmap((GetWidth() - picture->GetWidth()) / 2, (GetHeight() - picture->GetHeight()) / 2,
-                        picture->GetWidth(), picture->GetHeight(), picture, 0, 0);
-}
-
-bool CY5AboutLayer::OnLButtonDown(CJelMouse*, int, int, int) {
-    if (host_)
-        host_->HideAboutBox();
-    return true;
-}
-
 CY5CardLayer::CY5CardLayer() : CY5PlainLayer(-1, 0) {
     if (CY5ResourceManager* resources = Resources())
         setLoaded_ = resources->LoadCardSet();
@@ -143,24 +90,6 @@ bool CY5CardLayer::OnLButtonDown(CJelMouse*, int, int, int) {
     if (host_)
         host_->HideCardLayer();
     return true;
-}
-
-CY5ControlMapLayer::CY5ControlMapLayer(int32_t kind) : CY5PlainLayer(-1, kControlMapBackdrop), kind_(kind) {}
-
-void CY5ControlMapLayer::GetLayerRect(JelRect* rect) {
-    *rect = kControlMapRect;
-}
-
-void CY5ControlMapLayer::SetMode(uint32_t, uint32_t) {
-    SetRedrawRequest(true);
-}
-
-void CY5ControlMapLayer::SetPage(uint32_t) {
-    SetRedrawRequest(true);
-}
-
-void CY5ControlMapLayer::DrawOver(CJelOffscreenContext* context) {
-    Caption(context, kind_ == 0 ? "CONTROLLER MAP" : "CONTROLLER LEARN", GetWidth(), GetHeight());
 }
 
 CY5PlaceholderBrowseLayer::CY5PlaceholderBrowseLayer(int32_t classId)

@@ -37,37 +37,6 @@ protected:
     JelColor fill_;
 };
 
-// The global settings page, in place of the page area and the left band in mode 3: for now its
-// background alone.
-class CY5GlobalLayer : public CY5RightLayer {
-public:
-    CY5GlobalLayer() : CY5RightLayer(kLayerBackGlobal) {}
-    void GetLayerRect(JelRect* rect) override;
-    bool OnCreate() override { return true; }
-    bool OnDestroy() override { return true; }
-    void SetPage(uint32_t) override {}
-    void OnPreIdle() override { TakeRedrawRequest(); }
-    void OnIdle(uint32_t) override {}
-    void OnDraw() override;
-};
-
-// The About box over the whole editor: dims it and shows the About picture; a left click closes it.
-class CY5AboutLayer : public CY5PlainLayer {
-public:
-    CY5AboutLayer();
-    ~CY5AboutLayer() override;
-    void GetLayerRect(JelRect* rect) override;
-    bool OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers) override;
-    bool OnRButtonDown(CJelMouse*, int, int, int) override { return true; }
-    bool OnMouseMove(CJelMouse*, int, int, int) override { return true; }
-
-protected:
-    void DrawOver(CJelOffscreenContext* context) override;
-
-private:
-    bool setLoaded_ = false;
-};
-
 // The card picker over the upper bar and the band: the cards' or the disks' page; a left click
 // closes it.
 class CY5CardLayer : public CY5PlainLayer {
@@ -83,23 +52,6 @@ protected:
 
 private:
     bool setLoaded_ = false;
-};
-
-// The controller-map overlay over the page area: every assignment (kind 0) or the one control
-// being learned (kind 1).
-class CY5ControlMapLayer : public CY5PlainLayer {
-public:
-    explicit CY5ControlMapLayer(int32_t kind);
-    void GetLayerRect(JelRect* rect) override;
-    void SetMode(uint32_t mode, uint32_t previousMode);
-    void SetPage(uint32_t page);
-    int32_t GetKind() const { return kind_; }
-
-protected:
-    void DrawOver(CJelOffscreenContext* context) override;
-
-private:
-    int32_t kind_;
 };
 
 // A sound browser whose kind (BrowserClassId 2..8) is still to come: the browser core with no

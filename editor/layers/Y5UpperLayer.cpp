@@ -707,10 +707,8 @@ void CY5UpperLayer::RunUtilityMenu() {
     case 13:
         if (view == 0) {
             host_->CancelControllerLearn();
-            if (manager_) {
-                manager_->SetLearnTarget(-1);
-                manager_->SetLearnActive(0);
-            }
+            if (manager_)
+                manager_->ResetLearnRecord();
         } else {
             host_->SetControllerLearnState(0);
         }

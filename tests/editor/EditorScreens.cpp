@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/kit/Y5ResourceManager.h"
+#include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5VstEditor.h"
 #include "framework/Files.h"
 #include "params/BrowserState.h"
@@ -20,6 +21,7 @@
 #include "plugin/Y5EditorHost.h"
 #include "plugin/Y5PluginEditor.h"
 #include "plugin/Y5Vst.h"
+#include "records/GlobalParamTable.h"
 #include "tests/editor/KitSheet.h"
 #include "tests/support/Xvfb.h"
 
@@ -59,6 +61,12 @@ public:
                 model.SetMode(mode, false);
                 if (mode == kModeGlobal) {
                     Shot(std::string("mode-") + kModeNames[mode]);
+                    // A user scale: the key and the twelve steps are open for editing.
+                    model.SetGlobalSetting(kGlobalScaleType, 5);
+                    for (int32_t note = 0; note < 12; ++note)
+                        model.SetGlobalSetting(kGlobalUserScale, note, note * 9 - 50);
+                    Shot(std::string("mode-") + kModeNames[mode] + "-user-scale");
+                    model.SetGlobalSetting(kGlobalScaleType, 0);
                     continue;
                 }
                 for (uint32_t page = 1; page <= 9; ++page) {
@@ -102,11 +110,7 @@ public:
                 Shot("overlay-cards-" + std::to_string(option));
                 model.HideCardLayer();
             }
-            for (int32_t view = 0; view < 2; ++view) {
-                model.SetControllerLearnState(view);
-                Shot("overlay-controller-map-" + std::to_string(view));
-                model.CancelControllerLearn();
-            }
+            ControllerMapShots(model);
             Dispatch(effEditClose);
         }
         return ok_;
@@ -134,6 +138,36 @@ private:
             pointers.push_back(channel.data());
         for (int block = 0; block < 4; ++block)
             effect_->processReplacing(effect_, nullptr, pointers.data(), kFrames);
+    }
+
+    // The Main page's offsets with three controllers assigned: every assignment, then the one
+    // control learning (cutoff) in Combi mode, and the expansion strip's in Program mode.
+    void ControllerMapShots(CY5EditorHost& model) {
+        CY5LayerManager* manager = editor_->GetLayerManager();
+        model.SetMode(kModeCombi, false);
+        model.SetPage(kPageMain, false);
+        model.AssignController(18, 7);
+        model.AssignController(20, 71);
+        model.AssignController(23, 95);
+        model.SetControllerLearnState(0);
+        Shot("overlay-controller-map-0");
+        manager->StartControllerLearn(22);
+        Shot("overlay-controller-map-0-learn");
+        manager->StopControllerLearn();
+        model.CancelControllerLearn();
+        Idle(2);
+        manager->StartControllerLearn(19);
+        Shot("overlay-controller-map-1");
+        manager->StopControllerLearn();
+        Idle(2);
+        model.SetMode(kModeProgram, false);
+        model.SetControllerLearnState(0);
+        Shot("overlay-controller-map-0-program");
+        model.CancelControllerLearn();
+        model.AssignController(18, 255);
+        model.AssignController(20, 255);
+        model.AssignController(23, 255);
+        model.SetMode(kModeCombi, false);
     }
 
     void Idle(int passes) {

@@ -50,8 +50,8 @@ constexpr ArtRuleRow kRules[] = {
     {"LayerBackGlobal", ArtKind::Layer, kWindowWidth, kBandHeight, 1, false, false, "GLOBAL", 0, 4},
     {"LayerBackY5Card", ArtKind::CardPage, kWindowWidth, kUpperHeight + kBandHeight, 1, false, false, "CARDS", 0, 0},
     {"LayerBackR3FD_2", ArtKind::DiskPage, kWindowWidth, kUpperHeight + kBandHeight, 1, false, false, "DISKS", 0, 0},
-    {"LayerBackAbout", ArtKind::About, kWindowWidth, kUpperHeight + kBandHeight + kLowerHeight, 1, false, false, "Y5",
-     0, 0},
+    // The About picture, centred over the dimmed editor; its lower band takes the version line.
+    {"LayerBackAbout", ArtKind::About, 2200, 1200, 1, false, false, "Y5", 0, 0},
 
     // Panel backgrounds: the panels' rectangles.
     {"ContainerBackTrackCombi", ArtKind::Panel, 1116, 136, 1, false, false, "", 0, 0},

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "tools/artwork/CairoShapes.h"
 #include "tools/artwork/Palette.h"
 
 namespace artwork {
@@ -67,13 +68,7 @@ void ScaleText(cairo_t* cr, const char* text, double x, double baseline) {
 // The display: the graph control's whole rectangle (8 pixels round the graph area on the left and
 // top, 16 on the right and bottom, where the curves end), a rounded dark screen with an edge.
 void Screen(cairo_t* cr, const GraphFrame& f) {
-    const double x = f.x - 7, y = f.y - 7, w = f.w + 22, h = f.h + 22, r = 8;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+    RoundRect(cr, f.x - 7, f.y - 7, f.w + 22, f.h + 22, 8);
     Colour(cr, kScreen);
     cairo_fill_preserve(cr);
     Colour(cr, kScreenEdge);

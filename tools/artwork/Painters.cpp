@@ -3,6 +3,8 @@
 // recipe always gives the same pixels.
 #include "tools/artwork/Painters.h"
 
+#include "tools/artwork/CairoShapes.h"
+#include "tools/artwork/GlobalArt.h"
 #include "tools/artwork/GraphArt.h"
 #include "tools/artwork/Palette.h"
 
@@ -34,16 +36,6 @@ uint32_t Mix(uint32_t a, uint32_t b, double t) {
         return static_cast<uint32_t>(std::lround(x)) << shift;
     };
     return channel(16) | channel(8) | channel(0);
-}
-
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
 }
 
 // Text centred in a box, shrunk until it fits the box's width.
@@ -147,6 +139,9 @@ void PaintLayer(cairo_t* cr, const ArtRecipe& recipe) {
         cairo_rectangle(cr, 0, 95, w, 2);
         cairo_fill(cr);
         break;
+    case 4:
+        PaintGlobalPage(cr, w, h);
+        break;
     default:
         PanelBase(cr, w, h, "");
         LeftText(cr, LabelOf(recipe, 0), 20, 44, kLayerLabelSize, kTextDim);
@@ -209,15 +204,7 @@ void PaintCardPage(cairo_t* cr, const ArtRecipe& recipe, bool disks) {
 }
 
 void PaintAbout(cairo_t* cr, const ArtRecipe& recipe) {
-    SetColor(cr, kPanelDark);
-    cairo_paint(cr);
-    const double w = recipe.width;
-    SetColor(cr, kPanel);
-    RoundRect(cr, w / 2 - 900, 300, 1800, 1280, 24);
-    cairo_fill(cr);
-    CentredText(cr, "Y5", w / 2 - 900, 420, 1800, 400, 320, kText);
-    CentredText(cr, "SAMPLE-PLAYBACK SYNTHESIZER WORKSTATION", w / 2 - 900, 860, 1800, 80, 56, kTextDim);
-    CentredText(cr, "NIXA", w / 2 - 900, 1000, 1800, 100, 64, 0x3A8EE6);
+    PaintAboutPicture(cr, recipe.width, recipe.height);
 }
 
 void PaintPlate(cairo_t* cr, const ArtRecipe& recipe) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/layers/Y5GlobalLayer.h"
 #include "editor/layers/Y5LeftLayer.h"
 #include "editor/layers/Y5LowerLayer.h"
 #include "editor/layers/Y5RightLayer.h"
@@ -60,16 +61,42 @@ protected:
     }
 };
 
+// The Global page's menus answer item indexes; its message boxes are recorded.
+class ScriptedGlobalLayer : public CY5GlobalLayer {
+public:
+    std::deque<int32_t> menuAnswers; // item indexes, -1 for none, in the order the menus open
+    std::vector<const CJelPopupMenu*> tracked;
+    std::vector<std::pair<std::string, std::string>> asked;    // Yes/No: text, caption
+    std::vector<std::pair<std::string, std::string>> informed; // OK: text, caption
+    int answer = kAnswerYes;
+
+protected:
+    int32_t TrackMenu(CJelPopupMenu& menu, int, int) override {
+        tracked.push_back(&menu);
+        if (menuAnswers.empty())
+            return -1;
+        const int32_t item = menuAnswers.front();
+        menuAnswers.pop_front();
+        return item < 0 ? -1 : menu.MenuId() << 16 | item;
+    }
+    int AskYesNo(const char* text, const char* caption) override {
+        asked.emplace_back(text, caption);
+        return answer;
+    }
+    void Inform(const char* text, const char* caption) override { informed.emplace_back(text, caption); }
+};
+
 class ScriptedManager : public CY5LayerManager {
 public:
     ScriptedUpperLayer* upper = nullptr;
     ScriptedRightLayer* right = nullptr;
+    ScriptedGlobalLayer* global = nullptr; // the last Global page made
 
 protected:
     CY5UpperLayer* CreateUpperLayer() override { return upper = new ScriptedUpperLayer; }
     CY5RightLayer* CreatePageLayer(int32_t kind) override {
         if (kind == kPageLayerGlobal)
-            return CY5LayerManager::CreatePageLayer(kind);
+            return global = new ScriptedGlobalLayer;
         return right = new ScriptedRightLayer;
     }
 };
@@ -136,6 +163,18 @@ protected:
         Release(p);
     }
     void Click(const CJelControl* control) { Click(At(control, 8, 8)); }
+    void DoubleClick(JelPoint p) {
+        Click(p);
+        y5::JelPlatformMouseEvent e = Event(p);
+        e.clickCount = 2;
+        y5::BridgePress(&window, 0, e);
+        Release(p);
+    }
+    void Key(int character, int virtualKey = 0) { window.GetKeyFocus()->HandleKeyDown(character, virtualKey, 0); }
+    void Type(const char* text) {
+        for (const char* c = text; *c; ++c)
+            Key(*c);
+    }
 };
 
 } // namespace y5test

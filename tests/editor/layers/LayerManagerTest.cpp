@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "editor/kit/Y5ToolTipLayer.h"
+#include "editor/layers/Y5AboutLayer.h"
+#include "editor/layers/Y5ControlMapViews.h"
+#include "editor/layers/Y5GlobalLayer.h"
 #include "editor/layers/Y5LeftLayer.h"
 #include "editor/layers/Y5LowerLayer.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
@@ -142,7 +145,7 @@ TEST_F(LayerFixture, AboutAndControllerMapFollowTheHostsRequests) {
     host.SetControllerLearnState(0);
     Idle();
     ASSERT_NE(manager.GetControlMapView(), nullptr);
-    EXPECT_EQ(manager.GetControlMapView()->GetKind(), 0);
+    EXPECT_NE(dynamic_cast<CY5LayerControlMapAllView*>(manager.GetControlMapView()), nullptr);
     // The browser stays above the controller-map view.
     EXPECT_GT(window.GetLayerIndex(manager.GetBrowserLayer()), window.GetLayerIndex(manager.GetControlMapView()));
     host.CancelControllerLearn();
