@@ -2,6 +2,7 @@
 // window holds.
 #include "editor/kit/Y5ToolTipLayer.h"
 #include "editor/layers/Y5BrowserKinds.h"
+#include "editor/layers/Y5CardLayer.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5LeftLayer.h"
 #include "editor/layers/Y5LowerLayer.h"

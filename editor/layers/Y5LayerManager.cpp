@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "editor/kit/Y5ToolTipLayer.h"
+#include "editor/layers/Y5CardLayer.h"
 #include "editor/layers/Y5LeftLayer.h"
 #include "editor/layers/Y5LowerLayer.h"
 #include "editor/layers/Y5PlaceholderLayers.h"

@@ -68,23 +68,6 @@ private:
     bool setLoaded_ = false;
 };
 
-// The card picker over the upper bar and the band: the cards' or the disks' page; a left click
-// closes it.
-class CY5CardLayer : public CY5PlainLayer {
-public:
-    CY5CardLayer();
-    ~CY5CardLayer() override;
-    void GetLayerRect(JelRect* rect) override;
-    bool OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers) override;
-    void OnCardLayerOptionChanged(int32_t) override { SetRedrawRequest(true); }
-
-protected:
-    void DrawOver(CJelOffscreenContext* context) override;
-
-private:
-    bool setLoaded_ = false;
-};
-
 // The controller-map overlay over the page area: every assignment (kind 0) or the one control
 // being learned (kind 1).
 class CY5ControlMapLayer : public CY5PlainLayer {
