@@ -21,6 +21,7 @@ constexpr int64_t kBrowseByCard = 1;
 constexpr int64_t kListCards = 0, kListDisks = 1;
 // A press this far below the band still closes the picker.
 constexpr int kCloseMargin = 8;
+constexpr JelColor kMissingPageFill = 0xFF181B1F;
 
 CY5ResourceManager* Resources() {
     return CY5ResourceManager::GetInstance();
@@ -96,8 +97,12 @@ void CY5CardLayer::OnDraw() {
     const int32_t page = host_ ? host_->GetCardLayerOption() : kCardPage;
     if (CJelOffscreenContext* context = GetOffscreen()) {
         CJelBmp* background = setLoaded_ ? Resources()->GetCardBitmap(page) : nullptr;
-        if (background)
+        if (background && !background->IsEmpty()) {
             context->DrawBitmap(0, 0, background->GetWidth(), background->GetHeight(), background, 0, 0);
+        } else { // without its picture the page still hides what lies under it
+            context->SetFillColor(kMissingPageFill);
+            context->FillRoundRect(0.0f, 0.0f, static_cast<float>(GetWidth()), static_cast<float>(GetHeight()), 0.0f);
+        }
     }
     ShowPage(page);
     Invalidate();
