@@ -2,6 +2,7 @@
 
 #include "editor/kit/Y5Controls.h"
 #include "editor/kit/Y5ResourceManager.h"
+#include "editor/layers/Y5BrowseLayer.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
 #include "framework/MouseListener.h"
@@ -17,8 +18,6 @@ using namespace y5cards;
 // kind, browse mode, bank and sub-mode.
 constexpr int32_t kCombiBrowser = 0, kProgramBrowser = 1;
 constexpr uint32_t kCardStateMask = 4u | 8u | 16u | 128u;
-constexpr int64_t kBrowseByCard = 1;
-constexpr int64_t kListCards = 0, kListDisks = 1;
 // A press this far below the band still closes the picker.
 constexpr int kCloseMargin = 8;
 constexpr JelColor kMissingPageFill = 0xFF181B1F;
@@ -120,7 +119,7 @@ void CY5CardLayer::OnValueChanged(CJelControl* control, int value) {
                 host_->SetCardLayerOption(tag.index);
         } else {
             const bool disk = g == kDiskPictures || g == kDiskLabels;
-            OpenCard(BankOf(g, tag.index), disk ? kListDisks : kListCards);
+            OpenCard(BankOf(g, tag.index), disk ? kBrowseDisks : kBrowseCards);
         }
         return;
     }
@@ -139,7 +138,7 @@ void CY5CardLayer::OpenCard(int32_t bank, int64_t subMode) {
         BrowserState state{};
         state.Set(BrowserState::kMask, kCardStateMask);
         state.Set(BrowserState::kDataKind, static_cast<uint8_t>(browser));
-        state.Set(BrowserState::kField13, static_cast<uint8_t>(kBrowseByCard));
+        state.Set(BrowserState::kField13, static_cast<uint8_t>(kBrowseByCardMode));
         state.Set(BrowserState::kBank, static_cast<uint32_t>(bank));
         state.Set(BrowserState::kDiskFlag, static_cast<uint32_t>(subMode));
         host_->OpenBrowser(browser, &state);
@@ -148,7 +147,7 @@ void CY5CardLayer::OpenCard(int32_t bank, int64_t subMode) {
     } else if (manager_) {
         // The open combi or program browser becomes the one the mode asks for, on the bank.
         manager_->SetBrowserClassId(browser);
-        manager_->SetBrowseMode(kBrowseByCard);
+        manager_->SetBrowseMode(kBrowseByCardMode);
         manager_->SetBrowserDataKind(browser);
         manager_->SelectBrowserCard(bank);
         manager_->SetBrowseSubMode(subMode);
