@@ -186,6 +186,22 @@ TEST_F(CardLayerTest, ThePageSwitchTurnsThePageTheHostKeeps) {
     EXPECT_TRUE(manager.GetCardLayer()->GetControl(kDiskPictures, 0)->IsVisible()) << "the disk page comes back";
 }
 
+// The whole way a user goes: the Utility menu's card item brings the picker up on the page the host
+// kept, and a disk there opens the browser on it.
+TEST_F(CardLayerTest, TheUtilityMenuBringsThePickerUpOnTheKeptPage) {
+    host.SetMode(kModeProgram, false);
+    host.SetCardLayerOption(kDiskPage);
+    Idle();
+    manager.upper->menuAnswers = {17}; // "Memory Card"
+    Click(Upper().GetMenuButton(CY5UpperLayer::kButtonUtility));
+    Idle();
+    CY5CardLayer* picker = manager.GetCardLayer();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->GetControl(kDiskPictures, 2)->IsVisible());
+    ClickAndIdle(At(picker->GetControl(kDiskPictures, 2), 8, 8));
+    ExpectBrowsing(1, 28, 1);
+}
+
 // A left press on the background closes the picker and chooses nothing, in Global mode too; a
 // right press leaves it up. Neither reaches the layers under the picker.
 TEST_F(CardLayerTest, TheBackgroundClosesThePickerWithoutChoosing) {
