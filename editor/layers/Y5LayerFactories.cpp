@@ -5,6 +5,7 @@
 #include "editor/layers/Y5BrowserKinds.h"
 #include "editor/layers/Y5ControlMapViews.h"
 #include "editor/layers/Y5GlobalLayer.h"
+#include "editor/layers/Y5CardLayer.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5LeftLayer.h"
 #include "editor/layers/Y5LowerLayer.h"

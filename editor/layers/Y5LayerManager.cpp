@@ -8,6 +8,7 @@
 #include "editor/kit/Y5ToolTipLayer.h"
 #include "editor/layers/Y5AboutLayer.h"
 #include "editor/layers/Y5ControlMapLayer.h"
+#include "editor/layers/Y5CardLayer.h"
 #include "editor/layers/Y5LeftLayer.h"
 #include "editor/layers/Y5LowerLayer.h"
 #include "editor/layers/Y5PlaceholderLayers.h"

@@ -65,33 +65,6 @@ void CY5PlainLayer::OnDraw() {
     DrawOver(context);
 }
 
-CY5CardLayer::CY5CardLayer() : CY5PlainLayer(-1, 0) {
-    if (CY5ResourceManager* resources = Resources())
-        setLoaded_ = resources->LoadCardSet();
-}
-
-CY5CardLayer::~CY5CardLayer() {
-    if (setLoaded_ && Resources())
-        Resources()->UnloadCardSet();
-}
-
-void CY5CardLayer::GetLayerRect(JelRect* rect) {
-    SetRect(rect, 0, 0, MainBitmapSize(kLayerBackUpper).width,
-            MainBitmapSize(kLayerBackUpper).height + MainBitmapSize(kLayerBackLeft).height);
-}
-
-void CY5CardLayer::DrawOver(CJelOffscreenContext* context) {
-    CJelBmp* page = setLoaded_ && host_ ? Resources()->GetCardBitmap(host_->GetCardLayerOption()) : nullptr;
-    if (page)
-        context->DrawBitmap(0, 0, page->GetWidth(), page->GetHeight(), page, 0, 0);
-}
-
-bool CY5CardLayer::OnLButtonDown(CJelMouse*, int, int, int) {
-    if (host_)
-        host_->HideCardLayer();
-    return true;
-}
-
 CY5PlaceholderBrowseLayer::CY5PlaceholderBrowseLayer(int32_t classId)
     : CY5BrowseLayer(classId, kBrowserDataKinds[classId], kPlaceholderBrowserLayout) {}
 

@@ -37,23 +37,6 @@ protected:
     JelColor fill_;
 };
 
-// The card picker over the upper bar and the band: the cards' or the disks' page; a left click
-// closes it.
-class CY5CardLayer : public CY5PlainLayer {
-public:
-    CY5CardLayer();
-    ~CY5CardLayer() override;
-    void GetLayerRect(JelRect* rect) override;
-    bool OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers) override;
-    void OnCardLayerOptionChanged(int32_t) override { SetRedrawRequest(true); }
-
-protected:
-    void DrawOver(CJelOffscreenContext* context) override;
-
-private:
-    bool setLoaded_ = false;
-};
-
 // A sound browser whose kind (BrowserClassId 2..8) is still to come: the browser core with no
 // controls, showing the kind's name.
 class CY5PlaceholderBrowseLayer : public CY5BrowseLayer {

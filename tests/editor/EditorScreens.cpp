@@ -110,6 +110,16 @@ public:
                 Shot("overlay-cards-" + std::to_string(option));
                 model.HideCardLayer();
             }
+            // What a disk of the picker opens: the program browser on R04, listing the disks.
+            BrowserState byDisk{};
+            byDisk.Set(BrowserState::kMask, 4u | 8u | 16u | 128u);
+            byDisk.Set(BrowserState::kDataKind, 1);
+            byDisk.Set(BrowserState::kField13, 1);
+            byDisk.Set(BrowserState::kBank, 29);
+            byDisk.Set(BrowserState::kDiskFlag, 1);
+            model.OpenBrowser(1, &byDisk);
+            Shot("browser-1-disk");
+            model.EndBrowsing();
             ControllerMapShots(model);
             Dispatch(effEditClose);
         }

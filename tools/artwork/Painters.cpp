@@ -4,8 +4,10 @@
 #include "tools/artwork/Painters.h"
 
 #include "tools/artwork/CairoShapes.h"
+#include "tools/artwork/CardArt.h"
 #include "tools/artwork/GlobalArt.h"
 #include "tools/artwork/GraphArt.h"
+#include "tools/artwork/PaintKit.h"
 #include "tools/artwork/Palette.h"
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include <string>
 
 namespace artwork {
-namespace {
 
 constexpr uint32_t kDefaultAccent = 0x3A8EE6;
 
@@ -26,7 +27,7 @@ constexpr double kRingInner = 52.0;
 constexpr double kStartAngle = 3.92699;
 constexpr double kEndAngle = -0.785398;
 
-void SetColor(cairo_t* cr, uint32_t rgb, double alpha = 1.0) {
+void SetColor(cairo_t* cr, uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
 }
 
@@ -40,7 +41,7 @@ uint32_t Mix(uint32_t a, uint32_t b, double t) {
 
 // Text centred in a box, shrunk until it fits the box's width.
 void CentredText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double size,
-                 uint32_t color, bool bold = true, bool mono = false, double alpha = 1.0) {
+                 uint32_t color, bool bold, bool mono, double alpha) {
     if (text.empty() || text == " ")
         return;
     cairo_save(cr);
@@ -73,6 +74,8 @@ void LeftText(cairo_t* cr, const std::string& text, double x, double baseline, d
     cairo_show_text(cr, text.c_str());
     cairo_restore(cr);
 }
+
+namespace {
 
 uint32_t AccentOf(const ArtRecipe& recipe) {
     return recipe.accent ? recipe.accent : kDefaultAccent;
@@ -147,60 +150,6 @@ void PaintLayer(cairo_t* cr, const ArtRecipe& recipe) {
         LeftText(cr, LabelOf(recipe, 0), 20, 44, kLayerLabelSize, kTextDim);
         break;
     }
-}
-
-// A card slot, a disk slot or a browser picture: a rounded card with its bank name.
-void PaintCard(cairo_t* cr, double x, double y, double w, double h, const std::string& name, uint32_t accent,
-               bool disk) {
-    SetColor(cr, kFace);
-    RoundRect(cr, x, y, w, h, disk ? 8 : 16);
-    cairo_fill(cr);
-    SetColor(cr, accent);
-    if (disk) {
-        cairo_rectangle(cr, x + w * 0.2, y, w * 0.6, h * 0.3);
-        cairo_fill(cr);
-    } else {
-        RoundRect(cr, x + 12, y + 12, w - 24, h * 0.35, 10);
-        cairo_fill(cr);
-    }
-    CentredText(cr, name, x, y + h * 0.45, w, h * 0.4, w * 0.22, kText);
-}
-
-std::string BankName(int bank) {
-    char text[16];
-    if (bank < 21)
-        std::snprintf(text, sizeof text, "Y%02d", bank + 1);
-    else if (bank == 21)
-        std::snprintf(text, sizeof text, "N01");
-    else if (bank < 26)
-        std::snprintf(text, sizeof text, "U%02d", bank - 21);
-    else
-        std::snprintf(text, sizeof text, "R%02d", bank - 25);
-    return text;
-}
-
-void PaintCardPage(cairo_t* cr, const ArtRecipe& recipe, bool disks) {
-    PanelBase(cr, recipe.width, recipe.height, std::string(), kPanelDark);
-    if (!disks) {
-        const int xs[] = {232, 592, 952, 1308, 1668, 2028, 2384};
-        const int ys[] = {108, 556, 1008};
-        for (int card = 0; card < 21; ++card) {
-            PaintCard(cr, xs[card % 7], ys[card / 7], 196, 296, BankName(card), 0x3A8EE6, false);
-        }
-    } else {
-        const int xs[] = {228, 644, 1060, 1472, 1888, 2304};
-        for (int disk = 0; disk < 11; ++disk) {
-            PaintCard(cr, xs[disk % 6], disk < 6 ? 276 : 876, 272, 292, BankName(26 + disk), 0xE8A33A, true);
-        }
-    }
-    SetColor(cr, kFace);
-    RoundRect(cr, 2784, 656, 216, 132, 12);
-    cairo_fill(cr);
-    CentredText(cr, "CARDS", 2784, 656, 216, 132, 30, kText);
-    SetColor(cr, kFace);
-    RoundRect(cr, 2788, 884, 208, 136, 12);
-    cairo_fill(cr);
-    CentredText(cr, "DISKS", 2788, 884, 208, 136, 30, kText);
 }
 
 void PaintAbout(cairo_t* cr, const ArtRecipe& recipe) {
@@ -693,36 +642,9 @@ void PaintScrollArrows(cairo_t* cr, const ArtRecipe& recipe) {
     }
 }
 
-void PaintPicture(cairo_t* cr, const ArtRecipe& recipe) {
-    const bool disk = recipe.variant >= 100;
-    const int number = recipe.variant % 100;
-    const int bank = disk ? 25 + number : number - 1;
-    PaintCard(cr, 0, 0, recipe.width, recipe.height, BankName(bank), AccentOf(recipe), disk);
-}
-
-void PaintPictureStrip(cairo_t* cr, const ArtRecipe& recipe) {
-    for (int bank = 0; bank < recipe.FrameCount(); ++bank) {
-        const double y = bank * recipe.height;
-        SetColor(cr, kPanel);
-        cairo_rectangle(cr, 0, y, recipe.width, recipe.height);
-        cairo_fill(cr);
-        const char* kind = bank < 22 ? "CARD" : bank < 26 ? "USER" : "DISK";
-        CentredText(cr, std::string(kind) + " " + BankName(bank), 0, y, recipe.width, recipe.height,
-                    recipe.height * 0.5, kText);
-    }
-}
-
 void PaintPanel(cairo_t* cr, const ArtRecipe& recipe) {
     PanelBase(cr, recipe.width, recipe.height, LabelOf(recipe, 0));
     PaintGraphFrames(cr, recipe.name);
-}
-
-void PaintCards(cairo_t* cr, const ArtRecipe& recipe) {
-    PaintCardPage(cr, recipe, false);
-}
-
-void PaintDisks(cairo_t* cr, const ArtRecipe& recipe) {
-    PaintCardPage(cr, recipe, true);
 }
 
 // The painter of every kind, in the order of ArtKind.
@@ -732,7 +654,7 @@ struct PainterRow {
 };
 constexpr PainterRow kPainters[] = {
     {ArtKind::Layer, PaintLayer},         {ArtKind::Panel, PaintPanel},
-    {ArtKind::CardPage, PaintCards},      {ArtKind::DiskPage, PaintDisks},
+    {ArtKind::CardPage, PaintCardPage},   {ArtKind::DiskPage, PaintDiskPage},
     {ArtKind::About, PaintAbout},         {ArtKind::Plate, PaintPlate},
     {ArtKind::Veil, PaintVeil},           {ArtKind::Diagram, PaintDiagram},
     {ArtKind::Bracket, PaintBracket},     {ArtKind::KnobCover, PaintKnobCover},
@@ -741,7 +663,7 @@ constexpr PainterRow kPainters[] = {
     {ArtKind::Glyphs, PaintGlyphs},       {ArtKind::Keyboard, PaintKeyboard},
     {ArtKind::Wheel, PaintWheel},         {ArtKind::BarCover, PaintBarCover},
     {ArtKind::BarMeter, PaintBarMeter},   {ArtKind::ScrollArrows, PaintScrollArrows},
-    {ArtKind::Picture, PaintPicture},     {ArtKind::PictureStrip, PaintPictureStrip},
+    {ArtKind::Picture, PaintBankPicture}, {ArtKind::PictureStrip, PaintBankDetailStrip},
     {ArtKind::Marker, PaintMarker},
 };
 
