@@ -2,11 +2,14 @@
 
 #include <iterator>
 
+#include "editor/panels/PanelMaker.h"
+#include "editor/panels/program/OscBasicPanel.h"
+
 namespace {
 
 struct PanelRow {
     const char* className;
-    PanelMaker maker; // filled in as each panel class is written
+    PanelMaker maker; // filled in as each panel class is written: MakeTablePanel<its class>
 };
 
 // In PanelSlot order.
@@ -19,7 +22,7 @@ constexpr PanelRow kPanels[] = {
     {"CY5ContainerMidi", nullptr},
     {"CY5ContainerMidiParamName", nullptr},
     {"CY5ContainerEasy", nullptr},
-    {"CY5OscBasicContainer", nullptr},
+    {"CY5OscBasicContainer", &MakeTablePanel<CY5OscBasicContainer>},
     {"CY5ContainerMgPitch", nullptr},
     {"CY5ContainerOsc1", nullptr},
     {"CY5ContainerOsc2", nullptr},

@@ -5,6 +5,7 @@
 
 #include "tools/artwork/GraphArt.h"
 #include "tools/artwork/Palette.h"
+#include "tools/artwork/PanelArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,10 @@ constexpr double kRingInner = 52.0;
 constexpr double kStartAngle = 3.92699;
 constexpr double kEndAngle = -0.785398;
 
-void SetColor(cairo_t* cr, uint32_t rgb, double alpha = 1.0) {
+} // namespace
+
+// The drawing helpers the panel art shares (tools/artwork/Painters.h).
+void SetColor(cairo_t* cr, uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
 }
 
@@ -48,7 +52,7 @@ void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
 
 // Text centred in a box, shrunk until it fits the box's width.
 void CentredText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double size,
-                 uint32_t color, bool bold = true, bool mono = false, double alpha = 1.0) {
+                 uint32_t color, bool bold, bool mono, double alpha) {
     if (text.empty() || text == " ")
         return;
     cairo_save(cr);
@@ -81,6 +85,8 @@ void LeftText(cairo_t* cr, const std::string& text, double x, double baseline, d
     cairo_show_text(cr, text.c_str());
     cairo_restore(cr);
 }
+
+namespace {
 
 uint32_t AccentOf(const ArtRecipe& recipe) {
     return recipe.accent ? recipe.accent : kDefaultAccent;
@@ -726,7 +732,13 @@ void PaintPictureStrip(cairo_t* cr, const ArtRecipe& recipe) {
 }
 
 void PaintPanel(cairo_t* cr, const ArtRecipe& recipe) {
-    PanelBase(cr, recipe.width, recipe.height, LabelOf(recipe, 0));
+    // A panel with a table is drawn from its rows; the others are titled frames.
+    if (const PanelTable* table = FindPanelTable(recipe.name)) {
+        PanelBase(cr, recipe.width, recipe.height, std::string());
+        PaintTablePanel(cr, *table, recipe.width, recipe.height, LabelOf(recipe, 0));
+    } else {
+        PanelBase(cr, recipe.width, recipe.height, LabelOf(recipe, 0));
+    }
     PaintGraphFrames(cr, recipe.name);
 }
 
