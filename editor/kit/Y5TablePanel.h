@@ -26,11 +26,13 @@
 // 2. Class: only when the rows cannot say it all: derive from CY5TablePanel and override the
 //    hooks (HandleValue, HandleText, IsRowEnabled, DrawOverlays, ShowRow, OnRowHover, the effect
 //    hooks) or a listener operation (call the base's for the recipe). Otherwise the maker builds
-//    a plain CY5TablePanel on the table.
+//    CY5PlainTablePanel<k<Name>Panel> (editor/panels/PanelMaker.h). Sources go into
+//    editor/panels/CMakeLists.txt.
 // 3. Maker: one line in editor/layers/Y5PanelMakers.cpp's slot table (MakeTablePanel<...>).
 // 4. Art: one line in tools/artwork/PanelArtTables.h: the table; the generator draws the
-//    background of the table's bitmap from its rows (labels from ParamLabel unless the row gives
-//    one, sections, units, scale marks).
+//    background of the table's bitmap from its rows (labels from ParamLabel, editor/kit/
+//    ParamInfo.h, unless the row gives one; sections, units, scale marks). The bitmap keeps the
+//    size of its rule in tools/artwork/ArtRecipes.cpp, which must be the table's.
 // 5. Tests: tests/editor/panels/<subsystem>/<Name>Test.cpp on y5test::PanelRig
 //    (tests/support/PanelRig.h): build the panel by its slot on a real host, drive it through
 //    the framework's mouse and key entry points, read the host's records and the pixels.
