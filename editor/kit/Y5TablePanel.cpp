@@ -400,21 +400,29 @@ void CY5TablePanel::ShowRow(int row, CJelControl& control, int32_t value, bool r
 void CY5TablePanel::Notice(ParamFamily family, int32_t id, int32_t timbre, int32_t value) {
     if (!GetHost() || timbre != GetEditedPart())
         return;
-    for (int i = 0; i < table_.rowCount; ++i) {
-        const ControlRow& row = table_.rows[i];
-        if (row.param.family == family && row.param.id == id)
-            if (CJelControl* control = GetRowControl(i))
-                ShowRow(i, *control, value, true);
-    }
+    ShowNotice(family, id, value);
 }
 
 void CY5TablePanel::EffectNotice(int32_t index, int32_t value) {
+    if (GetHost())
+        ShowNotice(ParamFamily::kEffect, index, value);
+}
+
+void CY5TablePanel::ShowNotice(ParamFamily family, int32_t id, int32_t value) {
+    // A veiled panel is redrawn whole, veil and all, on the next pass: a control drawing itself
+    // alone would come out from under the veil.
+    const bool veiled = GetHost()->IsTimbreActive(GetEditedPart()) == 0;
+    bool shown = false;
     for (int i = 0; i < table_.rowCount; ++i) {
         const ControlRow& row = table_.rows[i];
-        if (row.param.family == ParamFamily::kEffect && row.param.id == index)
-            if (CJelControl* control = GetRowControl(i))
-                ShowRow(i, *control, value, true);
+        if (row.param.family == family && row.param.id == id)
+            if (CJelControl* control = GetRowControl(i)) {
+                ShowRow(i, *control, value, !veiled);
+                shown = true;
+            }
     }
+    if (shown && veiled)
+        SetRefreshWanted(true);
 }
 
 #define Y5_TABLE_PANEL_PROGRAM_Value(name)                                                                             \

@@ -155,6 +155,8 @@ protected:
 
     // A notice of one parameter: the controls bound to it show the value when the part is ours.
     void Notice(ParamFamily family, int32_t id, int32_t timbre, int32_t value);
+    // Shows a notified value on the controls bound to (family, id).
+    void ShowNotice(ParamFamily family, int32_t id, int32_t value);
     // Writes a stored value through the setter of the row's family and id.
     void WriteParameter(const ControlRow& row, int32_t part, int32_t value);
     // Sends typed text to the row's from-text setter, parsed for the row's format and map first;

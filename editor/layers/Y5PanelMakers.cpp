@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "editor/panels/PanelMaker.h"
+#include "editor/panels/program/AfterTouchPanel.h"
+#include "editor/panels/program/ControllerPanel.h"
 #include "editor/panels/program/OscBasicPanel.h"
 
 namespace {
@@ -35,8 +37,8 @@ constexpr PanelRow kPanels[] = {
     {"CY5ContainerVda1", nullptr},
     {"CY5ContainerVda2", nullptr},
     {"CY5ContainerMgVda", nullptr},
-    {"CY5ContainerAfterTouch", nullptr},
-    {"CY5ContainerController", nullptr},
+    {"CY5ContainerAfterTouch", &MakeTablePanel<CY5ContainerAfterTouch>},
+    {"CY5ContainerController", &MakeTablePanel<CY5ContainerController>},
     {"CY5ContainerFxSendParamName", nullptr},
     {"CY5ContainerFxSend", nullptr},
     {"CY5ContainerFxRoutingMFxMulti", nullptr},

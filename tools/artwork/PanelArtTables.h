@@ -5,12 +5,15 @@
 #include <iterator>
 
 #include "editor/kit/PanelRows.h"
+#include "editor/panels/program/ControllerTable.h"
 #include "editor/panels/program/OscBasicTable.h"
 
 namespace artwork {
 
 inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kOscBasicPanel,
+    &y5panels::kAfterTouchPanel,
+    &y5panels::kControllerPanel,
 };
 
 } // namespace artwork
