@@ -559,6 +559,10 @@ void CY5TablePanel::OnDataChanged(CJelControl* control, const void* data) {
 
 bool CY5TablePanel::WriteText(const ControlRow& row, int32_t part, const char* text) {
     char stored[16];
+    int32_t number = 0;
+    // A text without a number (empty, or a lone sign) would reach the host as 0: refused.
+    if (IsPlainNumberText(row) && !LeadingNumber(text, &number))
+        return false;
     if (!IsPlainNumberText(row)) {
         int32_t min = 0, max = 0;
         RowRange(row, &min, &max);

@@ -5,6 +5,7 @@
 // of any shown parameter redrawing exactly its knob.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,10 @@ protected:
         current = panel;
         DoubleClick(At(row, 60, 66));
         ASSERT_TRUE(Knob(row).IsEditing());
-        Type(text);
+        if (text[0] == '\b')
+            Key(8, kJelKeyBackspace); // the selected text deleted: an empty entry
+        else
+            Type(text);
         Key(13, kJelKeyEnter);
     }
 };
@@ -82,9 +86,16 @@ TEST_F(AfterTouchControllerTest, KnobsShowTheirFormatsAndTakeTypedTextClamped) {
         const char* typed;
         int32_t stored;
     } typed[] = {
-        {true, kCtlPitchMgSpeed, kProgController4, "2", 2}, {true, kCtlPitchMgSpeed, kProgController4, "15", 3},
-        {false, kAtPitch, kProgAfterTouch1, "-5", -5},      {false, kAtPitch, kProgAfterTouch1, "-30", -12},
+        {true, kCtlPitchMgSpeed, kProgController4, "2", 2},
+        {true, kCtlPitchMgSpeed, kProgController4, "15", 3},
+        {false, kAtPitch, kProgAfterTouch1, "-5", -5},
+        {false, kAtPitch, kProgAfterTouch1, "-30", -12},
         {false, kAtVdaMg, kProgAfterTouch6, "123", 99},
+        // Refused: no number in it (letters the knob does not take, a lone sign, nothing).
+        {false, kAtPitch, kProgAfterTouch1, "-", 1},
+        {false, kAtPitch, kProgAfterTouch1, "+", 1},
+        {false, kAtVdaMg, kProgAfterTouch6, "ab", 1},
+        {false, kAtVdaMg, kProgAfterTouch6, "\b", 1},
     };
     for (const auto& c : typed) {
         SetProgram(c.id, 1);
