@@ -288,6 +288,9 @@ bool CY5TablePanel::CreateGroup(Group& group) {
         made = CreateEditTextArray(&fields, editRecords.data(), first.data(), second.data(), count, group.kind,
                                    table_.background);
         keep(fields);
+        if (made)
+            for (int i = 0; i < count; ++i)
+                fields[i].SetDoubleClickEdits(true); // the text entry of a field, as of a knob
         break;
     }
     }
@@ -494,11 +497,10 @@ void CY5TablePanel::OnRefresh() {
 void CY5TablePanel::UpdateEnabled(int64_t part, bool redraw) {
     const auto p = static_cast<int32_t>(part);
     const bool active = GetHost()->IsTimbreActive(p) != 0;
-    for (int i = 0; i < table_.rowCount; ++i) {
-        CJelControl* control = GetRowControl(i);
-        if (!control)
-            continue;
-        if (active && IsRowEnabled(i, p))
+    // The panel's own controls beside the rows (graphs, zone bars...) follow the part alone.
+    for (CJelControl* control : GetControls()) {
+        const int row = RowOf(control);
+        if (active && (row < 0 || IsRowEnabled(row, p)))
             control->Enable(redraw);
         else
             control->Disable(redraw);

@@ -26,7 +26,10 @@
 // 2. Class: only when the rows cannot say it all: derive from CY5TablePanel and override the
 //    hooks (HandleValue, HandleText, IsRowEnabled, DrawOverlays, ShowRow, OnRowHover, the effect
 //    hooks) or a listener operation (call the base's for the recipe). Otherwise the maker builds
-//    CY5PlainTablePanel<k<Name>Panel> (editor/panels/PanelMaker.h). Sources go into
+//    CY5PlainTablePanel<k<Name>Panel> (editor/panels/PanelMaker.h). Controls no row makes
+//    (graphs, zone bars, lists) are made in the class's OnCreate after the base's and destroyed in
+//    its OnDestroy before the base's; their events go to overrides of the listener operations,
+//    which pass every other control on to the base. Sources go into
 //    editor/panels/CMakeLists.txt.
 // 3. Maker: one line in editor/layers/Y5PanelMakers.cpp's slot table (MakeTablePanel<...>).
 // 4. Art: one line in tools/artwork/PanelArtTables.h: the table; the generator draws the

@@ -271,6 +271,31 @@ TEST_F(TablePanelTest, TypedTextGoesThroughTheSettersTextForm) {
     own.Destroy();
 }
 
+// An edit text shows its parameter's text and commits typed text through the same path.
+TEST_F(TablePanelTest, AnEditTextShowsAndTakesANoteName) {
+    const ControlRow rows[] = {EditTextRow(20, 20, 200, 40, TimbreParam(kTimbreKeyTop), BitmapIdOf("TextW6H9"), nullptr,
+                                           ValueText::kNoteName)};
+    CY5TablePanel own(MakePanelTable(40, 40, 300, 200, BitmapIdOf("ContainerBackAfterTouch"), rows));
+    ASSERT_TRUE(own.Attach(&layer, &host));
+    Adopt(&own);
+    current = &own;
+    host.SetTimbreParameter(0, kTimbreKeyTop, 0, 127, 0);
+    own.RequestRefresh(true);
+    auto& field = static_cast<CJelCtrlCharEditText&>(Control(0));
+    EXPECT_STREQ(field.GetText(), "G 9");
+    for (const auto& [typed, expected] : {std::pair{"C4", 60}, std::pair{"#", 60}, std::pair{"c#-1", 1}}) {
+        DoubleClick(At(0, 20, 20));
+        ASSERT_TRUE(field.IsEditing()) << typed;
+        field.SelectAll();
+        Type(typed);
+        Key(13, kJelKeyEnter);
+        EXPECT_EQ(Timbre(kTimbreKeyTop), expected) << typed;
+    }
+    EXPECT_STREQ(field.GetText(), "C#\x01");
+    current = &panel;
+    own.Destroy();
+}
+
 class OctaveNotices : public CY5HostListener {
 public:
     int count = 0;
