@@ -133,6 +133,16 @@ protected:
         y5::BridgePress(&window, 0, Event(p, modifiers, clicks));
     }
     void Move(JelPoint p, int modifiers = 0) { y5::BridgeDrag(&window, Event(p, modifiers)); }
+    // The pointer moved with no button held, as the editor window passes a plain move on.
+    void Hover(JelPoint p) {
+        const y5::JelPlatformMouseEvent e = Event(p, 0);
+        CJelMouse* mouse = CJelMouse::Get();
+        mouse->state.eventWindow = &window;
+        mouse->state.screen = e.screen;
+        mouse->state.view = e.view;
+        mouse->state.modifiers = 0;
+        window.HandleMouseMove(mouse, e.screen.x, e.screen.y, 0);
+    }
     void Release(JelPoint p, int modifiers = 0) { y5::BridgeRelease(&window, Event(p, modifiers)); }
     void Click(JelPoint p, int modifiers = 0) {
         Press(p, modifiers);

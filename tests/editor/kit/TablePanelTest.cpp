@@ -296,6 +296,34 @@ TEST_F(TablePanelTest, AnEditTextShowsAndTakesANoteName) {
     own.Destroy();
 }
 
+// The pointer over a row's control reaches the panel's value-tip hook only while value tips are
+// on; the cursor is the pointing hand over every row's control.
+class HoverPanel : public CY5TablePanel {
+public:
+    using CY5TablePanel::CY5TablePanel;
+    std::vector<int> hovered;
+
+protected:
+    void OnRowHover(int row, CJelControl&, int, int) override { hovered.push_back(row); }
+};
+
+TEST_F(TablePanelTest, TheValueTipHookFollowsTheToolTipSetting) {
+    HoverPanel own(y5test::kKitTestPanel);
+    ASSERT_TRUE(own.Attach(&layer, &host));
+    Adopt(&own);
+    current = &own;
+    own.RequestRefresh(true);
+    for (const int32_t tips : {0, 1}) {
+        SetGlobal(kGlobalToolTip, tips);
+        own.hovered.clear();
+        Hover(At(kRowKnob, 70, 70));
+        Hover(At(kRowLevelBar, 30, 70)); // over its meter
+        EXPECT_EQ(own.hovered, tips ? (std::vector<int>{kRowKnob, kRowLevelBar}) : std::vector<int>{}) << tips;
+    }
+    current = &panel;
+    own.Destroy();
+}
+
 class OctaveNotices : public CY5HostListener {
 public:
     int count = 0;
