@@ -181,24 +181,33 @@ TEST_F(AfterTouchControllerTest, ASwitchedOffPartIsVeiledAndKnobsDoNothing) {
         for (int x = page.left; x < page.right; x += 11)
             before.push_back(Pixel(x, y));
     host.ClearTimbre(host.GetCurrentTimbre(), 1);
-    // The cleared program's values set back as they were: notices while the part is off leave
-    // the veil whole.
+    // The cleared program's values set back as they were.
     for (int32_t id = kProgAfterTouch1; id <= kProgController8; ++id)
         SetProgram(id, 2);
     Idle(2);
-    size_t i = 0;
-    int wrongPixels = 0;
-    for (int y = page.top; y < page.bottom; y += 11)
-        for (int x = page.left; x < page.right; x += 11, ++i) {
-            // The gap between the two panels is no panel's.
-            if (x >= 668 && x < 680)
-                continue;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int c = static_cast<int>((before[i] >> shift) & 0xFF);
-                wrongPixels += std::abs(static_cast<int>((Pixel(x, y) >> shift) & 0xFF) - c * 103 / 255) > 2;
+    auto unveiled = [&] {
+        size_t i = 0;
+        int wrong = 0;
+        for (int y = page.top; y < page.bottom; y += 11)
+            for (int x = page.left; x < page.right; x += 11, ++i) {
+                // The gap between the two panels is no panel's.
+                if (x >= 668 && x < 680)
+                    continue;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int c = static_cast<int>((before[i] >> shift) & 0xFF);
+                    wrong += std::abs(static_cast<int>((Pixel(x, y) >> shift) & 0xFF) - c * 103 / 255) > 2;
+                }
             }
-        }
-    EXPECT_EQ(wrongPixels, 0);
+        return wrong;
+    };
+    EXPECT_EQ(unveiled(), 0);
+    // Notices while the part is off leave the veil whole.
+    for (int32_t id = kProgAfterTouch1; id <= kProgController8; ++id) {
+        SetProgram(id, 7);
+        SetProgram(id, 2);
+    }
+    Idle(2);
+    EXPECT_EQ(unveiled(), 0) << "after notices";
     for (CY5TablePanel* panel : {afterTouch, controller}) {
         current = panel;
         for (int row = 0; row < panel->GetTable().rowCount; ++row) {
