@@ -96,7 +96,7 @@ void PaintScale(cairo_t* cr, const ControlRow& row, const Box& c) {
         std::snprintf(text, sizeof text, row.text == ValueText::kSigned && ends[i] > 0 ? "+%d" : "%d", ends[i]);
         double x, y;
         at(angles[i], r + 30, &x, &y);
-        CentredText(cr, text, x - 40, y - 16, 80, 32, kPanelLabelSize, kTextDim, true, true);
+        CentredText(cr, text, x - 44, y - 18, 88, 36, kPanelValueSize, kTextDim, true, true);
     }
 }
 
