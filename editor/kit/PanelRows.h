@@ -14,11 +14,14 @@
 #include "editor/kit/BitmapIds.h"
 #include "editor/kit/ControlDescriptors.h"
 
+struct EditTextDescriptor; // framework/CharEditText.h
+
 // Which of the host's id spaces a row's parameter belongs to.
 enum class ParamFamily : uint8_t {
     kNone,    // the row edits nothing (a switch or click area the panel handles itself)
     kProgram, // ProgramParamId of the edited part's program
     kTimbre,  // TimbreParamId of the edited part (timbre or track)
+    kEffect,  // EffectParamIndex 0..7 of the edited effect unit, reached through the panel's hooks
 };
 
 struct ParamRef {
@@ -32,21 +35,63 @@ constexpr ParamRef ProgramParam(int32_t id) {
 constexpr ParamRef TimbreParam(int32_t id) {
     return ParamRef{ParamFamily::kTimbre, id};
 }
+constexpr ParamRef EffectParam(int32_t index) {
+    return ParamRef{ParamFamily::kEffect, index};
+}
 
-enum class RowControl : uint8_t { kKnob, kSwitch, kSlideSwitch, kValueBar, kGhost };
-
-// The text a knob shows for its value.
-enum class ValueText : uint8_t {
-    kNone,
-    kUnsigned, // "%02ld"
-    kSigned,   // "+%02ld" from 0 up, "-%02ld" of the magnitude below
-    kDigit,    // "%01ld"
+enum class RowControl : uint8_t {
+    kKnob,
+    kSwitch,
+    kSlideSwitch,
+    kValueBar,
+    kGhost,
+    kEditText, // a character field: shows the value's text, commits typed text
+    kPopup,    // a click area that opens a menu of the row's items
 };
 
-// What a press on a switch or click area asks of the host.
+// The text a control shows for its value (after the row's ValueMap).
+enum class ValueText : uint8_t {
+    kNone,
+    kUnsigned,  // "%02ld"
+    kSigned,    // "+%02ld" from 0 up, "-%02ld" of the magnitude below
+    kDigit,     // "%01ld"
+    kNoteName,  // the note's NoteNameTable entry ("C 4" for 60); typed as a name or a number
+    kPan,       // "L%02ld" below the row's textCentre, "C00" on it, "R%02ld" above; typed as L/C/R
+    kDryWet,    // "DRY" at the minimum, "WET" at the maximum, "%03ld" between; typed "dry" or "wet"
+    kUnsigned3, // "%03ld"
+};
+
+// What a press on a switch or click area asks of the host. Every binding acts on the press only.
 enum class PressAction : uint8_t {
-    kToggle, // the inverse of the shown state (the host flips an id that takes no value)
-    kSelect, // the row's own value
+    kToggle,  // the host flips the stored value: no value is sent
+    kSelect,  // the row's pressValue; the switch is lit while the parameter holds it
+    kInverse, // the inverse of the shown 0/1 state
+};
+
+// A displayed value converted from the stored one: shown = offset + scale x stored (scale 1 or
+// -1), e.g. {-1, 16} shows 16 - value and {1, 99} shows level + 99. Typed text is read in the
+// shown units and converted back before it goes to the host.
+struct ValueMap {
+    int32_t scale = 1;
+    int32_t offset = 0;
+    constexpr int32_t Show(int32_t stored) const { return offset + scale * stored; }
+    constexpr int32_t Store(int32_t shown) const { return scale * (shown - offset); }
+    constexpr bool IsIdentity() const { return scale == 1 && offset == 0; }
+};
+
+// One item of a popup row's menu: its text and the parameter value it selects.
+struct PopupItem {
+    const char* text;
+    int32_t value;
+};
+
+// Art only (tools/artwork reads these; the editor ignores them): where a control's label stands,
+// and the marks drawn around a knob.
+enum class LabelPlace : uint8_t { kAbove, kBelow, kLeft, kRight };
+enum class ScaleMarks : uint8_t {
+    kNone,
+    kEnds,  // the range's two ends as numbers beside the ring's ends
+    kTicks, // eleven ticks around the ring, and the ends as numbers
 };
 
 // The knob of every panel unless a row names another: size from the cover, ring about (70, 70)
@@ -76,10 +121,44 @@ struct ControlRow {
     int32_t states = 2;                  // a switch's states or a slide switch's positions
     bool pressedFrames = false;       // the strip holds a pressed frame after each state's
     bool disabledFrame = false;       // the strip ends with the disabled look
-    PressAction press = PressAction::kToggle;
+    PressAction press = PressAction::kInverse;
     int32_t pressValue = 0;
+    bool pressCompares = false; // a select press on the value already held sends nothing
     const KnobDescriptor* knobStyle = &kPanelKnobStyle;
     const ValueBarDescriptor* barStyle = &kPanelValueBarStyle;
+    const EditTextDescriptor* editStyle = nullptr; // an edit text's record (position and size from the row)
+    ValueMap map;                                  // what the control and its text show
+    int32_t textCentre = 50;                       // the centre of a pan text
+    const PopupItem* items = nullptr;              // a popup row's menu, in menu order
+    int32_t itemCount = 0;
+    // Art: the label (null: the parameter's display name; "": none), where it stands, a unit
+    // printed under the control and the scale marks of a knob.
+    const char* label = nullptr;
+    LabelPlace labelPlace = LabelPlace::kAbove;
+    const char* units = nullptr;
+    ScaleMarks scale = ScaleMarks::kNone;
+
+    // Chained changes for the tables: KnobRow(...).Label("DEPTH").Map({-1, 16}).
+    constexpr ControlRow Label(const char* text, LabelPlace place = LabelPlace::kAbove) const {
+        return With(&ControlRow::label, text).With(&ControlRow::labelPlace, place);
+    }
+    constexpr ControlRow Units(const char* text) const { return With(&ControlRow::units, text); }
+    constexpr ControlRow Scale(ScaleMarks marks) const { return With(&ControlRow::scale, marks); }
+    constexpr ControlRow Map(ValueMap m) const { return With(&ControlRow::map, m); }
+    constexpr ControlRow Range(int32_t low, int32_t high) const {
+        return With(&ControlRow::min, low).With(&ControlRow::max, high);
+    }
+    constexpr ControlRow Text(ValueText t, int32_t centre = 50) const {
+        return With(&ControlRow::text, t).With(&ControlRow::textCentre, centre);
+    }
+    constexpr ControlRow Characters(const char* accepted) const { return With(&ControlRow::characters, accepted); }
+    constexpr ControlRow Compares() const { return With(&ControlRow::pressCompares, true); }
+    // A copy with one field changed.
+    template <typename T> constexpr ControlRow With(T ControlRow::*field, T value) const {
+        ControlRow row = *this;
+        row.*field = value;
+        return row;
+    }
 };
 
 constexpr ControlRow KnobRow(int32_t x, int32_t y, ParamRef param, BitmapId cover, BitmapId meter, ValueText text,
@@ -99,7 +178,7 @@ constexpr ControlRow KnobRow(int32_t x, int32_t y, ParamRef param, BitmapId cove
     return row;
 }
 
-// A two-state switch that toggles its parameter, its frames from the strip.
+// A two-state switch on a 0/1 parameter: a press sends the inverse of the shown state.
 constexpr ControlRow SwitchRow(int32_t x, int32_t y, ParamRef param, BitmapId frames) {
     ControlRow row;
     row.control = RowControl::kSwitch;
@@ -108,6 +187,22 @@ constexpr ControlRow SwitchRow(int32_t x, int32_t y, ParamRef param, BitmapId fr
     row.y = y;
     row.art[0] = frames;
     row.param = param;
+    return row;
+}
+
+// A switch on a parameter the host flips itself (the press sends no value); lit while it is 1.
+constexpr ControlRow ToggleRow(int32_t x, int32_t y, ParamRef param, BitmapId frames) {
+    ControlRow row = SwitchRow(x, y, param, frames);
+    row.press = PressAction::kToggle;
+    return row;
+}
+
+// One switch of a radio group: a press selects value, and the switch is lit while the parameter
+// holds it.
+constexpr ControlRow SelectRow(int32_t x, int32_t y, ParamRef param, BitmapId frames, int32_t value) {
+    ControlRow row = SwitchRow(x, y, param, frames);
+    row.press = PressAction::kSelect;
+    row.pressValue = value;
     return row;
 }
 
@@ -151,6 +246,40 @@ constexpr ControlRow GhostRow(int32_t x, int32_t y, int32_t w, int32_t h, ParamR
     return row;
 }
 
+// A character field whose record gives its cells and colours; art[0] is its character bitmap.
+constexpr ControlRow EditTextRow(int32_t x, int32_t y, int32_t w, int32_t h, ParamRef param, BitmapId characters,
+                                 const EditTextDescriptor* style, ValueText text) {
+    ControlRow row;
+    row.control = RowControl::kEditText;
+    row.kind = kKindEditText;
+    row.x = x;
+    row.y = y;
+    row.w = w;
+    row.h = h;
+    row.art[0] = characters;
+    row.param = param;
+    row.editStyle = style;
+    row.text = text;
+    return row;
+}
+
+// A click area that opens a menu of items; the chosen item's value goes to the host when it
+// differs from the parameter's.
+template <int32_t N>
+constexpr ControlRow PopupRow(int32_t x, int32_t y, int32_t w, int32_t h, ParamRef param, const PopupItem (&items)[N]) {
+    ControlRow row = GhostRow(x, y, w, h, param, PressAction::kSelect);
+    row.control = RowControl::kPopup;
+    row.items = items;
+    row.itemCount = N;
+    return row;
+}
+
+// Art only: a framed group of controls with its title in the frame's top edge.
+struct PanelSection {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    const char* title = nullptr;
+};
+
 struct PanelTable {
     int32_t x = 0, y = 0, width = 0, height = 0; // in the page layer
     BitmapId background = -1;
@@ -158,10 +287,19 @@ struct PanelTable {
     int32_t rowCount = 0;
     // Made once per track: the track's panel lies its track times the height further down.
     bool perTrack = false;
+    const PanelSection* sections = nullptr;
+    int32_t sectionCount = 0;
 };
 
 template <int32_t N>
 constexpr PanelTable MakePanelTable(int32_t x, int32_t y, int32_t width, int32_t height, BitmapId background,
                                     const ControlRow (&rows)[N], bool perTrack = false) {
     return PanelTable{x, y, width, height, background, rows, N, perTrack};
+}
+
+template <int32_t N, int32_t S>
+constexpr PanelTable MakePanelTable(int32_t x, int32_t y, int32_t width, int32_t height, BitmapId background,
+                                    const ControlRow (&rows)[N], const PanelSection (&sections)[S],
+                                    bool perTrack = false) {
+    return PanelTable{x, y, width, height, background, rows, N, perTrack, sections, S};
 }

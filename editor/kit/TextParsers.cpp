@@ -47,6 +47,19 @@ NoteNames MakeZoneNoteNames() {
     return names;
 }
 
+NoteNames MakeKeyNoteNames() {
+    static constexpr const char* kPitchClasses[12] = {"C ", "C#", "D ", "D#", "E ", "F ",
+                                                      "F#", "G ", "G#", "A ", "A#", "B "};
+    NoteNames names{};
+    for (int note = 0; note < 128; ++note) {
+        auto& name = names[static_cast<size_t>(note)];
+        name[0] = kPitchClasses[note % 12][0];
+        name[1] = kPitchClasses[note % 12][1];
+        name[2] = note < 12 ? '\x01' : static_cast<char>('0' + note / 12 - 1);
+    }
+    return names;
+}
+
 const char* OrEmpty(const char* text) {
     return text ? text : "";
 }
@@ -104,6 +117,49 @@ const char* ControllerName(int cc) {
 const char* ZoneNoteName(int note) {
     static const NoteNames kNames = MakeZoneNoteNames();
     return note >= 0 && note < 128 ? kNames[static_cast<size_t>(note)].data() : nullptr;
+}
+
+const char* NoteName(int note) {
+    static const NoteNames kNames = MakeKeyNoteNames();
+    return note >= 0 && note < 128 ? kNames[static_cast<size_t>(note)].data() : nullptr;
+}
+
+void FormatValueText(int code, int32_t value, int32_t min, int32_t max, int32_t centre, char* out, int size) {
+    if (size <= 0)
+        return;
+    const auto n = static_cast<size_t>(size);
+    const long v = value;
+    out[0] = 0;
+    switch (code) {
+    case 1:
+        std::snprintf(out, n, "%02ld", v);
+        break;
+    case 2:
+        std::snprintf(out, n, v < 0 ? "-%02ld" : "+%02ld", v < 0 ? -v : v);
+        break;
+    case 3:
+        std::snprintf(out, n, "%01ld", v);
+        break;
+    case 4:
+        std::snprintf(out, n, "%s", OrEmpty(NoteName(value)));
+        break;
+    case 5:
+        if (v < centre)
+            std::snprintf(out, n, "L%02ld", centre - v);
+        else if (v == centre)
+            std::snprintf(out, n, "C00");
+        else
+            std::snprintf(out, n, "R%02ld", v - centre);
+        break;
+    case 6:
+        std::snprintf(out, n, value <= min ? "DRY" : value >= max ? "WET" : "%03ld", v);
+        break;
+    case 7:
+        std::snprintf(out, n, "%03ld", v);
+        break;
+    default:
+        break;
+    }
 }
 
 int32_t ParseNoteName(int32_t min, int32_t max, const char* text) {

@@ -19,6 +19,16 @@ const char* ControllerName(int cc);
 // outside.
 const char* ZoneNoteName(int note);
 
+// The key fields' names: "C 4" for 60, "G 9" for 127, the octave -1 (notes 0..11) written with
+// the character code 1 in place of a digit; null outside 0..127.
+const char* NoteName(int note);
+
+// The value texts of the panels (see ValueText in editor/kit/PanelRows.h), by code:
+//   1 "%02ld", 2 "+%02ld" / "-%02ld" of the magnitude, 3 "%01ld", 4 NoteName, 5 pan around
+//   centre ("L%02ld", "C00", "R%02ld"), 6 "DRY" at min, "WET" at max, "%03ld" between, 7 "%03ld";
+//   0 (or another code) an empty text. The text never exceeds size - 1 characters.
+void FormatValueText(int code, int32_t value, int32_t min, int32_t max, int32_t centre, char* out, int size);
+
 // A MIDI note from a name ("C4" 60, "A#3" 58, "C##4" 62, "G" 19; letters in either case) or
 // from a leading number, clamped to [min, max]; -1 for an empty text or one starting with "#"
 // or "-".

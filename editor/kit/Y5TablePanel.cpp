@@ -1,15 +1,20 @@
 #include "editor/kit/Y5TablePanel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "editor/kit/ParamInfo.h"
 #include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/QRVCtrlValueBar.h"
+#include "editor/kit/TextParsers.h"
 #include "editor/kit/Y5Controls.h"
 #include "framework/OffscreenContext.h"
+#include "framework/PopupMenu.h"
 #include "framework/WindowLayer.h"
 #include "plugin/HostAutomationTable.h"
 #include "plugin/Y5EditorHost.h"
+#include "records/GlobalParamTable.h"
 #include "records/ProgramParamTable.h"
 #include "records/TimbreParamTable.h"
 
@@ -25,35 +30,89 @@ constexpr ValueArg kProgramValueArgs[kProgramParamCount] = {Y5_PROGRAM_PARAMS(Y5
 constexpr ValueArg kTimbreValueArgs[kTimbreParamCount] = {Y5_TIMBRE_PARAMS(Y5_TIMBRE_VALUE_ARG)};
 #undef Y5_TIMBRE_VALUE_ARG
 
+// EffectParamIndex runs 0..7.
+constexpr int32_t kEffectParamCount = 8;
+
 bool ValidId(const ParamRef& p) {
     switch (p.family) {
     case ParamFamily::kProgram:
         return p.id >= 0 && p.id < kProgramParamCount;
     case ParamFamily::kTimbre:
         return p.id >= 0 && p.id < kTimbreParamCount;
+    case ParamFamily::kEffect:
+        return p.id >= 0 && p.id < kEffectParamCount;
     default:
         return false;
     }
 }
 
-// A row's range: its own, or its parameter's.
 void RangeOf(const ControlRow& row, int32_t* min, int32_t* max) {
-    *min = row.min;
-    *max = row.max;
-    if (row.min != 0 || row.max != 0 || !ValidId(row.param))
-        return;
-    const ParameterDescriptor& d = row.param.family == ParamFamily::kProgram
-                                       ? ProgramParameterDescriptorTable[row.param.id]
-                                       : TimbreParameterDescriptorTable[row.param.id];
-    *min = d.minimum;
-    *max = d.maximum;
+    CY5TablePanel::RowRange(row, min, max);
 }
+
+// Texts the host's decimal parser takes as they stand.
+bool IsPlainNumberText(const ControlRow& row) {
+    if (!row.map.IsIdentity())
+        return false;
+    switch (row.text) {
+    case ValueText::kNoteName:
+    case ValueText::kPan:
+    case ValueText::kDryWet:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// A leading decimal number with an optional sign; false when the text has no digit there.
+bool LeadingNumber(const char* text, int32_t* value) {
+    const char* p = text;
+    while (*p == ' ')
+        ++p;
+    const char* digits = (*p == '+' || *p == '-') ? p + 1 : p;
+    if (*digits < '0' || *digits > '9')
+        return false;
+    *value = static_cast<int32_t>(std::strtol(p, nullptr, 10));
+    return true;
+}
+
+// The ValueText codes are FormatValueText's.
+static_assert(static_cast<int>(ValueText::kUnsigned) == 1 && static_cast<int>(ValueText::kSigned) == 2 &&
+              static_cast<int>(ValueText::kDigit) == 3 && static_cast<int>(ValueText::kNoteName) == 4 &&
+              static_cast<int>(ValueText::kPan) == 5 && static_cast<int>(ValueText::kDryWet) == 6 &&
+              static_cast<int>(ValueText::kUnsigned3) == 7);
+
+// An edit text without a record of its own: one line of four cells of the glyph bitmap.
+constexpr EditTextDescriptor kPanelEditTextStyle{.x = 0,
+                                                 .y = 0,
+                                                 .w = 0,
+                                                 .h = 0,
+                                                 .m_pBmpChar = nullptr,
+                                                 .background = nullptr,
+                                                 .backgroundX = 0,
+                                                 .backgroundY = 0,
+                                                 .cellWidth = 0,
+                                                 .cellHeight = 0,
+                                                 .m_iLines = 1,
+                                                 .m_iColumns = 4,
+                                                 .min = 0,
+                                                 .max = 127,
+                                                 .step = 1,
+                                                 .selectionColor = 0xFF3F3F7F,
+                                                 .fillColor = 0xFF000000,
+                                                 .caretColor = 0xFFFFFFFF,
+                                                 .coarseStep = 1.0f,
+                                                 .fineStep = 0.1f};
 
 bool IsPress(int value) {
     return (static_cast<uint32_t>(value) & kJelPressFlag) != 0;
 }
 
 } // namespace
+
+void CY5TablePanel::RowRange(const ControlRow& row, int32_t* min, int32_t* max) {
+    ShownRowRange(row, min, max);
+}
 
 CY5TablePanel::~CY5TablePanel() {
     if (GetHost())
@@ -111,6 +170,9 @@ void CY5TablePanel::OnDestroy() {
         DestroyGroup(group);
     groups_.clear();
     rowControls_.clear();
+    for (CJelPopupMenu*& menu : popups_)
+        DestroyPopupMenu(menu);
+    popups_.clear();
 }
 
 bool CY5TablePanel::CreateGroup(Group& group) {
@@ -206,11 +268,29 @@ bool CY5TablePanel::CreateGroup(Group& group) {
         keep(bars);
         break;
     }
-    case RowControl::kGhost: {
+    case RowControl::kGhost:
+    case RowControl::kPopup: {
         const auto ghostRecords = records([](const ControlRow&) { return GhostRect{}; });
         CY5CtrlGhost* ghosts = nullptr;
         made = CreateGhostArray(&ghosts, ghostRecords.data(), count, group.kind);
         keep(ghosts);
+        break;
+    }
+    case RowControl::kEditText: {
+        const auto editRecords = records([](const ControlRow& row) {
+            EditTextDescriptor d = row.editStyle ? *row.editStyle : kPanelEditTextStyle;
+            RangeOf(row, &d.min, &d.max);
+            d.backgroundX = row.x;
+            d.backgroundY = row.y;
+            return d;
+        });
+        CJelCtrlCharEditText* fields = nullptr;
+        made = CreateEditTextArray(&fields, editRecords.data(), first.data(), second.data(), count, group.kind,
+                                   table_.background);
+        keep(fields);
+        if (made)
+            for (int i = 0; i < count; ++i)
+                fields[i].SetDoubleClickEdits(true); // the text entry of a field, as of a knob
         break;
     }
     }
@@ -240,9 +320,15 @@ void CY5TablePanel::DestroyGroup(Group& group) {
         DestroyValueBarArray(&bars, count);
         break;
     }
-    case RowControl::kGhost: {
+    case RowControl::kGhost:
+    case RowControl::kPopup: {
         auto* ghosts = static_cast<CY5CtrlGhost*>(group.array);
         DestroyGhostArray(&ghosts, count);
+        break;
+    }
+    case RowControl::kEditText: {
+        auto* fields = static_cast<CJelCtrlCharEditText*>(group.array);
+        DestroyEditTextArray(&fields, count);
         break;
     }
     }
@@ -256,6 +342,8 @@ int32_t CY5TablePanel::ReadParameter(const ControlRow& row, int32_t part) {
         return 0;
     if (row.param.family == ParamFamily::kProgram)
         return GetHost()->GetProgramParameter(part, row.param.id, 0); // the base value of an offset target
+    if (row.param.family == ParamFamily::kEffect)
+        return GetEffectParameter(row.param.id);
     return static_cast<int32_t>(GetHost()->GetTimbreParameter(part, row.param.id));
 }
 
@@ -263,6 +351,10 @@ void CY5TablePanel::WriteParameter(const ControlRow& row, int32_t part, int32_t 
     if (!ValidId(row.param))
         return;
     const int32_t id = row.param.id;
+    if (row.param.family == ParamFamily::kEffect) {
+        SetEffectParameter(id, value);
+        return;
+    }
     if (row.param.family == ParamFamily::kProgram) {
         // The edit flag 1 lets the host move a linked twin on the Easy page.
         switch (kProgramValueArgs[id]) {
@@ -285,42 +377,55 @@ void CY5TablePanel::WriteParameter(const ControlRow& row, int32_t part, int32_t 
 }
 
 void CY5TablePanel::FormatValue(const ControlRow& row, int32_t value, char* out, int size) {
-    const auto n = static_cast<size_t>(size);
-    switch (row.text) {
-    case ValueText::kUnsigned:
-        std::snprintf(out, n, "%02d", value);
-        break;
-    case ValueText::kSigned:
-        std::snprintf(out, n, "%c%02d", value < 0 ? '-' : '+', std::abs(value));
-        break;
-    case ValueText::kDigit:
-        std::snprintf(out, n, "%01d", value);
-        break;
-    case ValueText::kNone:
-        if (size > 0)
-            out[0] = 0;
-        break;
-    }
+    int32_t min = 0, max = 0;
+    RowRange(row, &min, &max);
+    y5::FormatValueText(static_cast<int>(row.text), value, min, max, row.textCentre, out, size);
 }
 
 void CY5TablePanel::ShowValue(const ControlRow& row, CJelControl& control, int32_t value, bool redraw) {
-    control.SetValue(value, redraw);
+    if (row.control == RowControl::kSwitch && row.press == PressAction::kSelect) {
+        control.SetValue(value == row.pressValue ? 1 : 0, redraw);
+        return;
+    }
+    const int32_t shown = row.map.Show(value);
+    control.SetValue(shown, redraw);
     if (row.text == ValueText::kNone)
         return;
     char text[16];
-    FormatValue(row, value, text, sizeof text);
+    FormatValue(row, shown, text, sizeof text);
     control.SetText(text, redraw);
+}
+
+void CY5TablePanel::ShowRow(int row, CJelControl& control, int32_t value, bool redraw) {
+    ShowValue(table_.rows[row], control, value, redraw);
 }
 
 void CY5TablePanel::Notice(ParamFamily family, int32_t id, int32_t timbre, int32_t value) {
     if (!GetHost() || timbre != GetEditedPart())
         return;
+    ShowNotice(family, id, value);
+}
+
+void CY5TablePanel::EffectNotice(int32_t index, int32_t value) {
+    if (GetHost())
+        ShowNotice(ParamFamily::kEffect, index, value);
+}
+
+void CY5TablePanel::ShowNotice(ParamFamily family, int32_t id, int32_t value) {
+    // A veiled panel is redrawn whole, veil and all, on the next pass: a control drawing itself
+    // alone would come out from under the veil.
+    const bool veiled = GetHost()->IsTimbreActive(GetEditedPart()) == 0;
+    bool shown = false;
     for (int i = 0; i < table_.rowCount; ++i) {
         const ControlRow& row = table_.rows[i];
         if (row.param.family == family && row.param.id == id)
-            if (CJelControl* control = GetRowControl(i))
-                ShowValue(row, *control, value, true);
+            if (CJelControl* control = GetRowControl(i)) {
+                ShowRow(i, *control, value, !veiled);
+                shown = true;
+            }
     }
+    if (shown && veiled)
+        SetRefreshWanted(true);
 }
 
 #define Y5_TABLE_PANEL_PROGRAM_Value(name)                                                                             \
@@ -376,9 +481,11 @@ void CY5TablePanel::OnRefresh() {
     CJelDrawContext* context = layer->GetOffscreen();
     if (context && GetBackground())
         context->DrawBitmap(r, GetBackground(), 0, 0);
+    if (context)
+        DrawOverlays(*context, part);
     for (int i = 0; i < table_.rowCount; ++i)
         if (CJelControl* control = GetRowControl(i); control && ValidId(table_.rows[i].param))
-            ShowValue(table_.rows[i], *control, ReadParameter(table_.rows[i], part), false);
+            ShowRow(i, *control, ReadParameter(table_.rows[i], part), false);
     UpdateEnabled(part, false);
     for (CJelControl* control : GetControls())
         control->Update(true, false);
@@ -388,9 +495,12 @@ void CY5TablePanel::OnRefresh() {
 }
 
 void CY5TablePanel::UpdateEnabled(int64_t part, bool redraw) {
-    const bool active = GetHost()->IsTimbreActive(static_cast<int32_t>(part)) != 0;
+    const auto p = static_cast<int32_t>(part);
+    const bool active = GetHost()->IsTimbreActive(p) != 0;
+    // The panel's own controls beside the rows (graphs, zone bars...) follow the part alone.
     for (CJelControl* control : GetControls()) {
-        if (active)
+        const int row = RowOf(control);
+        if (active && (row < 0 || IsRowEnabled(row, p)))
             control->Enable(redraw);
         else
             control->Disable(redraw);
@@ -410,17 +520,32 @@ void CY5TablePanel::OnValueChanged(CJelControl* control, int value) {
         return;
     const ControlRow& row = table_.rows[index];
     const int32_t part = GetEditedPart();
+    if (HandleValue(index, *control, part, value))
+        return;
     if (row.control == RowControl::kSwitch || row.control == RowControl::kGhost) {
         // Switches act on the press; the release reports the plain value and changes nothing.
         if (!IsPress(value))
             return;
-        WriteParameter(row, part, row.press == PressAction::kSelect ? row.pressValue : (control->GetValue() ^ 1));
+        switch (row.press) {
+        case PressAction::kSelect:
+            if (!row.pressCompares || ReadParameter(row, part) != row.pressValue)
+                WriteParameter(row, part, row.pressValue);
+            break;
+        case PressAction::kToggle:
+            WriteParameter(row, part, 0); // the host flips it and ignores the value
+            break;
+        case PressAction::kInverse:
+            WriteParameter(row, part, (control->GetValue() & 1) ^ 1);
+            break;
+        }
         return;
     }
-    // Knobs, value bars and slide switches propose values; the control keeps showing its value
-    // until the host's notice sets the new one.
+    if (row.control == RowControl::kPopup || row.control == RowControl::kEditText)
+        return;
+    // Knobs, value bars and slide switches propose values in the shown units; the control keeps
+    // showing its value until the host's notice sets the new one.
     if (value != control->GetValue())
-        WriteParameter(row, part, value);
+        WriteParameter(row, part, row.map.Store(value));
 }
 
 void CY5TablePanel::OnDataChanged(CJelControl* control, const void* data) {
@@ -430,21 +555,135 @@ void CY5TablePanel::OnDataChanged(CJelControl* control, const void* data) {
     const ControlRow& row = table_.rows[index];
     const auto* text = static_cast<const char*>(data);
     const int32_t part = GetEditedPart();
-    if (row.param.family == ParamFamily::kProgram)
+    if (!HandleText(index, *control, part, text))
+        WriteText(row, part, text);
+}
+
+bool CY5TablePanel::WriteText(const ControlRow& row, int32_t part, const char* text) {
+    char stored[16];
+    int32_t number = 0;
+    // A text without a number (empty, or a lone sign) would reach the host as 0: refused.
+    if (IsPlainNumberText(row) && !LeadingNumber(text, &number))
+        return false;
+    if (!IsPlainNumberText(row)) {
+        int32_t min = 0, max = 0;
+        RowRange(row, &min, &max);
+        int32_t shown = -1;
+        switch (row.text) {
+        case ValueText::kNoteName:
+            shown = ParseNoteName(min, max, text);
+            break;
+        case ValueText::kPan:
+            shown = ParsePanText(min, max, row.textCentre, text);
+            break;
+        case ValueText::kDryWet:
+            shown = ParseDryWetText(min, max, 0, text);
+            break;
+        default:
+            if (!LeadingNumber(text, &shown))
+                return false;
+            break;
+        }
+        // The parsers answer a negative number for a text that means nothing.
+        if (shown < 0 &&
+            (row.text == ValueText::kNoteName || row.text == ValueText::kPan || row.text == ValueText::kDryWet))
+            return false;
+        std::snprintf(stored, sizeof stored, "%d", row.map.Store(shown));
+        text = stored;
+    }
+    switch (row.param.family) {
+    case ParamFamily::kProgram:
         GetHost()->SetProgramParameterFromText(part, row.param.id, 0, text, 0);
-    else
+        return true;
+    case ParamFamily::kTimbre:
         GetHost()->SetTimbreParameterFromText(part, row.param.id, 0, text, 0);
+        return true;
+    case ParamFamily::kEffect:
+        SetEffectParameterFromText(row.param.id, text);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CY5TablePanel::OnLButtonDown(CJelControl* control, int, int, int modifiers) {
     const int index = RowOf(control);
-    if (!(modifiers & kModifierCommand) || index < 0 || !ValidId(table_.rows[index].param))
+    if (index < 0)
         return false;
     const ControlRow& row = table_.rows[index];
+    if (!(modifiers & kModifierCommand)) {
+        if (row.control != RowControl::kPopup)
+            return false;
+        OpenPopup(index);
+        return true;
+    }
+    if (!ValidId(row.param))
+        return false;
     // Taking the press keeps the control from starting a drag of its own.
-    if (row.param.family == ParamFamily::kProgram)
+    switch (row.param.family) {
+    case ParamFamily::kProgram:
         return ResetProgramParamToDefault(GetEditedPart(), row.param.id) != 0;
-    return ResetTrackParamToDefault(GetEditedPart(), row.param.id) != 0;
+    case ParamFamily::kEffect:
+        ResetEffectParameter(row.param.id);
+        return true;
+    default:
+        return ResetTrackParamToDefault(GetEditedPart(), row.param.id) != 0;
+    }
+}
+
+// Popup rows
+
+CJelPopupMenu* CY5TablePanel::GetPopupMenu(int row) const {
+    return row >= 0 && row < static_cast<int>(popups_.size()) ? popups_[static_cast<size_t>(row)] : nullptr;
+}
+
+void CY5TablePanel::FillPopupMenu(CJelPopupMenu* menu, int menuIndex) {
+    if (menuIndex < 0 || menuIndex >= table_.rowCount)
+        return;
+    const ControlRow& row = table_.rows[menuIndex];
+    for (int i = 0; i < row.itemCount; ++i)
+        menu->InsertItem(i, row.items[i].value, row.items[i].text, 0);
+}
+
+bool CY5TablePanel::PreparePopup(int row) {
+    if (row < 0 || row >= table_.rowCount || table_.rows[row].control != RowControl::kPopup)
+        return false;
+    popups_.resize(static_cast<size_t>(table_.rowCount), nullptr);
+    CJelPopupMenu*& menu = popups_[static_cast<size_t>(row)];
+    // Menu ids start at 1: a tracked answer of 0 means the menu could not be shown.
+    if (!menu && !CreatePopupMenu(&menu, row, row + 1))
+        return false;
+    const ControlRow& r = table_.rows[row];
+    const int32_t value = ReadParameter(r, GetEditedPart());
+    menu->CheckAllItems(0);
+    for (int i = 0; i < r.itemCount; ++i)
+        if (r.items[i].value == value)
+            menu->CheckItem(i, 1);
+    return true;
+}
+
+void CY5TablePanel::ApplyPopupChoice(int row, int32_t code) {
+    if (code <= 0 || row < 0 || row >= table_.rowCount)
+        return;
+    const ControlRow& r = table_.rows[row];
+    const int item = code & 0xFFFF;
+    if (r.control != RowControl::kPopup || (code >> 16) != row + 1 || item >= r.itemCount)
+        return;
+    const int32_t part = GetEditedPart();
+    if (r.items[item].value != ReadParameter(r, part))
+        WriteParameter(r, part, r.items[item].value);
+}
+
+void CY5TablePanel::OpenPopup(int row) {
+    CJelWindowLayer* layer = GetLayer();
+    CJelControl* control = GetRowControl(row);
+    if (!layer || !control || !PreparePopup(row))
+        return;
+    // Under the click area, in window coordinates.
+    const JelRect& r = control->GetRect();
+    JelPoint p{r.left, r.bottom};
+    layer->LayerToScreen(p);
+    ApplyPopupChoice(row, popups_[static_cast<size_t>(row)]->TrackPopupMenu(p.x, p.y, layer->GetWindow()));
 }
 
 bool CY5TablePanel::OnLButtonDblClk(CJelControl* control, int, int, int) {
@@ -457,9 +696,12 @@ bool CY5TablePanel::OnLButtonDblClk(CJelControl* control, int, int, int) {
     return false; // the knob goes on: caret at the end, the whole text selected
 }
 
-bool CY5TablePanel::OnMouseMove(CJelControl* control, int, int, int) {
+bool CY5TablePanel::OnMouseMove(CJelControl* control, int x, int y, int) {
+    const int index = RowOf(control);
     if (CJelMouse* mouse = CJelMouse::Get())
-        mouse->SetCursor(RowOf(control) >= 0 ? kJelCursorPointingHand : kJelCursorArrow);
+        mouse->SetCursor(index >= 0 ? kJelCursorPointingHand : kJelCursorArrow);
+    if (index >= 0 && GetHost()->GetGlobalSetting(kGlobalToolTip) != 0)
+        OnRowHover(index, *control, x, y);
     return false;
 }
 

@@ -1,16 +1,44 @@
 // The shared binder: a panel made from a PanelTable. It creates each group of rows with the kit's
 // factories, and then
 // - a control's proposal goes to the host's setter for the row's family and id (only when it
-//   differs from what the control shows; a switch or click area acts on its press), typed text
-//   to the family's from-text setter, and a Command-click resets the parameter to its default;
+//   differs from what the control shows); a switch or click area acts on its press with the row's
+//   binding (select a value, let the host toggle, or send the inverse of the shown state); typed
+//   text goes to the family's from-text setter (parsed first for note names, pan, dry/wet and
+//   mapped rows, and refused when it means nothing); a Command-click resets the parameter to its
+//   default; a popup row opens its menu and sends the chosen item's value;
 // - a host notice of an id for the edited part sets the value and text of the controls bound to
 //   it: the listener's per-id operations are overridden here once, generated from the id tables;
-// - a refresh reads every bound parameter from the host, enables the controls while the part is
-//   switched on and veils the panel while it is off;
+//   an effect panel's frame passes its notices on with EffectNotice;
+// - a refresh draws the background and the panel's overlays, reads every bound parameter from
+//   the host, enables the controls while the part is switched on (and the panel allows the row),
+//   and veils the panel while the part is off;
 // - a gesture on a control bound to a timbre parameter that the host automates is framed by the
 //   host's begin and end edit of its automation parameter, for every linked timbre when the
 //   edited one is linked.
-// A panel class derives from it only for what its rows cannot say.
+// A panel class derives from it only for what its rows cannot say, through the hooks below.
+//
+// How to add a panel (the oscillator basics panel, editor/panels/program/OscBasic*, is the
+// worked example):
+// 1. Table: editor/panels/<program|performance|effects>/<Name>Table.h, pure data: the rows
+//    (KnobRow, SwitchRow, SelectRow, ToggleRow, SlideSwitchRow, ValueBarRow, GhostRow,
+//    EditTextRow, PopupRow, then .Label/.Map/.Text/.Range/... as needed), the art sections, and
+//    k<Name>Panel = MakePanelTable(x, y, width, height, background, rows, sections).
+// 2. Class: only when the rows cannot say it all: derive from CY5TablePanel and override the
+//    hooks (HandleValue, HandleText, IsRowEnabled, DrawOverlays, ShowRow, OnRowHover, the effect
+//    hooks) or a listener operation (call the base's for the recipe). Otherwise the maker builds
+//    CY5PlainTablePanel<k<Name>Panel> (editor/panels/PanelMaker.h). Controls no row makes
+//    (graphs, zone bars, lists) are made in the class's OnCreate after the base's and destroyed in
+//    its OnDestroy before the base's; their events go to overrides of the listener operations,
+//    which pass every other control on to the base. Sources go into
+//    editor/panels/CMakeLists.txt.
+// 3. Maker: one line in editor/layers/Y5PanelMakers.cpp's slot table (MakeTablePanel<...>).
+// 4. Art: one line in tools/artwork/PanelArtTables.h: the table; the generator draws the
+//    background of the table's bitmap from its rows (labels from ParamLabel, editor/kit/
+//    ParamInfo.h, unless the row gives one; sections, units, scale marks). The bitmap keeps the
+//    size of its rule in tools/artwork/ArtRecipes.cpp, which must be the table's.
+// 5. Tests: tests/editor/panels/<subsystem>/<Name>Test.cpp on y5test::PanelRig
+//    (tests/support/PanelRig.h): build the panel by its slot on a real host, drive it through
+//    the framework's mouse and key entry points, read the host's records and the pixels.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +46,8 @@
 
 #include "editor/kit/PanelRows.h"
 #include "editor/kit/Y5ContainerBase.h"
+
+class CJelDrawContext;
 
 class CY5TablePanel : public CY5ContainerBase {
 public:
@@ -69,6 +99,18 @@ public:
 #undef Y5_TABLE_PANEL_PROGRAM
 #undef Y5_TABLE_PANEL_TIMBRE
 
+    // The effect family's frame passes the notices of its parameter indexes on here.
+    void EffectNotice(int32_t index, int32_t value);
+
+    // A popup row's menu: every item unchecked but the one of the parameter's value. False when
+    // the row is no popup or the menu cannot be made.
+    bool PreparePopup(int row);
+    // The choice TrackPopupMenu answered for a popup row (menu id << 16 | item index; -1 none):
+    // the item's value goes to the host when it differs from the parameter's.
+    void ApplyPopupChoice(int row, int32_t code);
+    CJelPopupMenu* GetPopupMenu(int row) const;
+    void FillPopupMenu(CJelPopupMenu* menu, int menuIndex) override;
+
     const PanelTable& GetTable() const {
         return table_;
     }
@@ -78,14 +120,51 @@ public:
     int RowOf(const CJelControl* control) const;
     // The host's value of a row's parameter for the part.
     int32_t ReadParameter(const ControlRow& row, int32_t part);
-    // The text a row's control shows for a value; empty for a row without text.
+    // The text a row's control shows for a value as the control holds it (after the row's map);
+    // empty for a row without text.
     virtual void FormatValue(const ControlRow& row, int32_t value, char* out, int size);
+    // The control's range: the row's own or its parameter's, through the row's map.
+    static void RowRange(const ControlRow& row, int32_t* min, int32_t* max);
 
 protected:
+    // --- Hooks: what a panel's own class may say beyond its rows ---
+    // A control's proposal or press, before the recipe; true when the panel has dealt with it.
+    virtual bool HandleValue(int /*row*/, CJelControl& /*control*/, int32_t /*part*/, int /*value*/) {
+        return false;
+    }
+    // Committed text, before the recipe; true when the panel has dealt with it.
+    virtual bool HandleText(int /*row*/, CJelControl& /*control*/, int32_t /*part*/, const char* /*text*/) {
+        return false;
+    }
+    // Whether a row's control is enabled while the part is switched on.
+    virtual bool IsRowEnabled(int /*row*/, int32_t /*part*/) {
+        return true;
+    }
+    // Conditional pictures over the background, drawn by the refresh before the controls.
+    virtual void DrawOverlays(CJelDrawContext& /*context*/, int32_t /*part*/) {}
+    // Sets a row's control to the host's stored value: value and text through the row's map and
+    // format (a select switch is lit while the value is its own).
+    virtual void ShowRow(int row, CJelControl& control, int32_t value, bool redraw);
+    // The pointer over a row's control while value tips are on (global setting kGlobalToolTip).
+    virtual void OnRowHover(int /*row*/, CJelControl& /*control*/, int /*x*/, int /*y*/) {}
+    // The effect family: the frame of the effect parameter panels reads, writes and resets the
+    // edited unit's parameter index here.
+    virtual int32_t GetEffectParameter(int32_t /*index*/) {
+        return 0;
+    }
+    virtual void SetEffectParameter(int32_t /*index*/, int32_t /*value*/) {}
+    virtual void SetEffectParameterFromText(int32_t /*index*/, const char* /*text*/) {}
+    virtual void ResetEffectParameter(int32_t /*index*/) {}
+
     // A notice of one parameter: the controls bound to it show the value when the part is ours.
     void Notice(ParamFamily family, int32_t id, int32_t timbre, int32_t value);
-    // Writes a proposed value through the setter of the row's family and id.
+    // Shows a notified value on the controls bound to (family, id).
+    void ShowNotice(ParamFamily family, int32_t id, int32_t value);
+    // Writes a stored value through the setter of the row's family and id.
     void WriteParameter(const ControlRow& row, int32_t part, int32_t value);
+    // Sends typed text to the row's from-text setter, parsed for the row's format and map first;
+    // false when the text was refused.
+    bool WriteText(const ControlRow& row, int32_t part, const char* text);
     void ShowValue(const ControlRow& row, CJelControl& control, int32_t value, bool redraw);
 
 private:
@@ -103,8 +182,11 @@ private:
     static int32_t AutomationBase(const ControlRow& row);
     template <typename Edit> void ForEachAutomated(CJelControl* control, Edit edit);
 
+    void OpenPopup(int row);
+
     PanelTable table_;
     std::vector<Group> groups_;
+    std::vector<CJelPopupMenu*> popups_; // per row, made on first use
     std::vector<CJelControl*> rowControls_;
     bool registered_ = false;
 };

@@ -2,11 +2,16 @@
 
 #include <iterator>
 
+#include "editor/panels/PanelMaker.h"
+#include "editor/panels/program/AfterTouchPanel.h"
+#include "editor/panels/program/ControllerPanel.h"
+#include "editor/panels/program/OscBasicPanel.h"
+
 namespace {
 
 struct PanelRow {
     const char* className;
-    PanelMaker maker; // filled in as each panel class is written
+    PanelMaker maker; // filled in as each panel class is written: MakeTablePanel<its class>
 };
 
 // In PanelSlot order.
@@ -19,7 +24,7 @@ constexpr PanelRow kPanels[] = {
     {"CY5ContainerMidi", nullptr},
     {"CY5ContainerMidiParamName", nullptr},
     {"CY5ContainerEasy", nullptr},
-    {"CY5OscBasicContainer", nullptr},
+    {"CY5OscBasicContainer", &MakeTablePanel<CY5OscBasicContainer>},
     {"CY5ContainerMgPitch", nullptr},
     {"CY5ContainerOsc1", nullptr},
     {"CY5ContainerOsc2", nullptr},
@@ -32,8 +37,8 @@ constexpr PanelRow kPanels[] = {
     {"CY5ContainerVda1", nullptr},
     {"CY5ContainerVda2", nullptr},
     {"CY5ContainerMgVda", nullptr},
-    {"CY5ContainerAfterTouch", nullptr},
-    {"CY5ContainerController", nullptr},
+    {"CY5ContainerAfterTouch", &MakeTablePanel<CY5ContainerAfterTouch>},
+    {"CY5ContainerController", &MakeTablePanel<CY5ContainerController>},
     {"CY5ContainerFxSendParamName", nullptr},
     {"CY5ContainerFxSend", nullptr},
     {"CY5ContainerFxRoutingMFxMulti", nullptr},

@@ -50,6 +50,9 @@ struct ArtRecipe {
     int TotalHeight() const { return height * FrameCount(); }
 };
 
+// The recipe of one bitmap name (the first rule whose pattern matches it).
+ArtRecipe RecipeFor(const std::string& name);
+
 // Every bitmap of the main, card and About sets, in table order.
 std::vector<ArtRecipe> BuildArtRecipes();
 

@@ -385,6 +385,8 @@ std::vector<std::string> NumberedLabels(const ArtRuleRow& rule, const std::strin
     return {text, text};
 }
 
+} // namespace
+
 ArtRecipe RecipeFor(const std::string& name) {
     for (const ArtRuleRow& rule : kRules) {
         if (!Matches(rule.pattern, name))
@@ -416,8 +418,6 @@ ArtRecipe RecipeFor(const std::string& name) {
     }
     throw std::runtime_error("no artwork rule for " + name);
 }
-
-} // namespace
 
 int ArtRecipe::FrameCount() const {
     switch (kind) {

@@ -9,6 +9,7 @@
 #include "tools/artwork/GraphArt.h"
 #include "tools/artwork/PaintKit.h"
 #include "tools/artwork/Palette.h"
+#include "tools/artwork/PanelArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,11 +200,14 @@ void PaintDiagram(cairo_t* cr, const ArtRecipe& recipe) {
     CentredText(cr, "CROSS", w * 0.4, h * 0.42, w * 0.2, h * 0.16, 28, kText);
 }
 
+// A focus bracket opening towards what it frames: "[" for a ...Left bitmap, "]" for a ...Right
+// one, so that the pair reads as one frame and not as two loose bars.
 void PaintBracket(cairo_t* cr, const ArtRecipe& recipe) {
+    const bool right = recipe.name.size() >= 5 && recipe.name.compare(recipe.name.size() - 5, 5, "Right") == 0;
     SetColor(cr, AccentOf(recipe));
     cairo_rectangle(cr, 0, 0, recipe.width, 6);
     cairo_rectangle(cr, 0, recipe.height - 6, recipe.width, 6);
-    cairo_rectangle(cr, recipe.width / 2.0 - 3, 0, 6, recipe.height);
+    cairo_rectangle(cr, right ? recipe.width - 6 : 0, 0, 6, recipe.height);
     cairo_fill(cr);
 }
 
@@ -376,8 +380,8 @@ void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state,
         label.clear();
     }
     const double textLeft = lit && recipe.variant != 2 && w > 60 ? h * 0.16 + 8 : 0;
-    // Labels of 26 layout pixels read at the default scale; the short keys keep a 16-pixel margin.
-    const double size = std::max(h * 0.45, std::min(26.0, h - 16));
+    // Labels of 26 layout pixels read at the default scale; the short keys keep a 10-pixel margin.
+    const double size = std::max(h * 0.45, std::min(26.0, h - 10));
     CentredText(cr, label, textLeft, pressed ? 2 : 0, w - textLeft, h, size, lit ? 0xFFFFFF : kText, true, false,
                 alpha);
     cairo_restore(cr);
@@ -643,7 +647,13 @@ void PaintScrollArrows(cairo_t* cr, const ArtRecipe& recipe) {
 }
 
 void PaintPanel(cairo_t* cr, const ArtRecipe& recipe) {
-    PanelBase(cr, recipe.width, recipe.height, LabelOf(recipe, 0));
+    // A panel with a table is drawn from its rows; the others are titled frames.
+    if (const PanelTable* table = FindPanelTable(recipe.name)) {
+        PanelBase(cr, recipe.width, recipe.height, std::string());
+        PaintTablePanel(cr, *table, recipe.width, recipe.height, LabelOf(recipe, 0));
+    } else {
+        PanelBase(cr, recipe.width, recipe.height, LabelOf(recipe, 0));
+    }
     PaintGraphFrames(cr, recipe.name);
 }
 

@@ -3,10 +3,16 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+#include <string>
+
 #include "tools/artwork/ArtRecipe.h"
+#include "tools/artwork/PaintKit.h"
 
 namespace artwork {
 
 void Paint(cairo_t* cr, const ArtRecipe& recipe);
+
+// The shared drawing helpers (colours, rounded boxes, labels) are in PaintKit.h.
 
 } // namespace artwork

@@ -124,6 +124,40 @@ TEST(TextParsersTest, ControllerAndNoteNames) {
     for (const auto& n : notes)
         EXPECT_STREQ(y5::ZoneNoteName(n.note), n.name) << n.note;
     EXPECT_EQ(y5::ZoneNoteName(128), nullptr);
+
+    // The key fields' names: three characters, octave -1 written with the character code 1.
+    const struct {
+        int note;
+        const char* name;
+    } keys[] = {{0, "C \x01"}, {1, "C#\x01"}, {11, "B \x01"}, {12, "C 0"}, {60, "C 4"}, {61, "C#4"}, {127, "G 9"}};
+    for (const auto& k : keys)
+        EXPECT_STREQ(y5::NoteName(k.note), k.name) << k.note;
+    EXPECT_EQ(y5::NoteName(128), nullptr);
+    EXPECT_EQ(y5::NoteName(-1), nullptr);
+}
+
+// The panels' value texts by format code: 1 unsigned, 2 signed, 3 one digit, 4 note name, 5 pan
+// around a centre, 6 dry/wet, 7 three digits.
+TEST(TextParsersTest, ValueTextsOfEveryFormat) {
+    const struct {
+        int code;
+        int32_t value, min, max, centre;
+        const char* text;
+    } cases[] = {
+        {1, 5, 0, 99, 0, "05"},     {1, 99, 0, 99, 0, "99"},    {2, 0, -12, 12, 0, "+00"}, {2, -7, -12, 12, 0, "-07"},
+        {2, 12, -12, 12, 0, "+12"}, {2, -99, -99, 99, 0, "-99"}, {3, 3, 0, 3, 0, "3"},      {4, 60, 0, 127, 0, "C 4"},
+        {5, 50, 0, 100, 50, "C00"}, {5, 30, 0, 100, 50, "L20"},  {5, 80, 0, 100, 50, "R30"}, {5, 1, 1, 101, 51, "L50"},
+        {5, 101, 1, 101, 51, "R50"}, {6, 0, 0, 100, 0, "DRY"},   {6, 100, 0, 100, 0, "WET"}, {6, 5, 0, 100, 0, "005"},
+        {7, 7, 0, 127, 0, "007"},   {0, 7, 0, 99, 0, ""},
+    };
+    for (const auto& c : cases) {
+        char text[16] = "junk";
+        y5::FormatValueText(c.code, c.value, c.min, c.max, c.centre, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.code << " " << c.value;
+    }
+    char small[3];
+    y5::FormatValueText(2, -7, -12, 12, 0, small, sizeof small);
+    EXPECT_STREQ(small, "-0") << "cut to the buffer";
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+// The panels whose backgrounds the art generator draws from their own tables: one line per panel.
+// The background's bitmap name comes from the table, so a table listed here is the whole recipe.
+#pragma once
+
+#include <iterator>
+
+#include "editor/kit/PanelRows.h"
+#include "editor/panels/program/ControllerTable.h"
+#include "editor/panels/program/OscBasicTable.h"
+
+namespace artwork {
+
+inline constexpr const PanelTable* kArtPanelTables[] = {
+    &y5panels::kOscBasicPanel,
+    &y5panels::kAfterTouchPanel,
+    &y5panels::kControllerPanel,
+};
+
+} // namespace artwork
