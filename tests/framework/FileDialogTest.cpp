@@ -19,6 +19,7 @@
 #include "framework/MouseListener.h"
 #include "framework/PlatformView.h"
 #include "framework/Window.h"
+#include "tests/framework/FileEntryNames.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Xvfb.h"
 
@@ -30,6 +31,8 @@
 #include "tests/support/XUser.h"
 
 namespace {
+
+using y5test::Names;
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -107,13 +110,6 @@ protected:
             y5::JelRunEventLoopOnce();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-    }
-    static std::vector<std::string> Names(const std::vector<JelFileEntry>& entries, bool enabled) {
-        std::vector<std::string> names;
-        for (const auto& e : entries)
-            if (e.enabled == enabled)
-                names.push_back(e.name);
-        return names;
     }
 
     TempFolder dir;

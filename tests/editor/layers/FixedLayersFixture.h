@@ -27,6 +27,7 @@ public:
     std::deque<int32_t> menuAnswers; // codes (or item ids) in the order the menus open
     std::vector<const CJelPopupMenu*> tracked;
     std::vector<std::pair<std::string, std::string>> asked; // text, caption
+    std::vector<std::pair<std::string, std::string>> told;  // text, caption
     int answer = kAnswerYes;
 
 protected:
@@ -42,6 +43,7 @@ protected:
         asked.emplace_back(text, caption);
         return answer;
     }
+    void Tell(const char* text, const char* caption) override { told.emplace_back(text, caption); }
 };
 
 class ScriptedRightLayer : public CY5RightLayer {
@@ -74,6 +76,25 @@ protected:
     }
 };
 
+// An owner with the instrument's id, so that the host accepts the files it writes.
+class FileOwner : public TestHostOwner {
+public:
+    static constexpr uint32_t kId = 0x51545935; // "QTY5"
+    uint32_t GetUniqueID() override { return kId; }
+    bool IsOwnUniqueID(uint32_t id) override { return id == kId; }
+};
+
+// A host object that records the bank names the editor asks it to remember.
+class RememberingHost : public CY5Host {
+public:
+    using CY5Host::CY5Host;
+    void SetLastFxbPath(const char* path, bool isProgram) override {
+        remembered.emplace_back(path ? path : "");
+        CY5Host::SetLastFxbPath(path, isProgram);
+    }
+    std::vector<std::string> remembered;
+};
+
 class FixedLayersTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 3152, kHeight = 1880;
@@ -82,8 +103,8 @@ protected:
     ScopedEnv dataHome{"XDG_DATA_HOME", dir / "data"};
     ScopedEnv configHome{"XDG_CONFIG_HOME", dir / "config"};
     SharedBitmaps bitmaps;
-    TestHostOwner owner;
-    CY5Host host{&owner};
+    FileOwner owner;
+    RememberingHost host{&owner};
     FakeView view{kWidth, kHeight};
     CJelWindow window;
     ScriptedManager manager;
