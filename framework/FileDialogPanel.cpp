@@ -58,6 +58,7 @@ bool LessNoCase(const JelFileEntry& a, const JelFileEntry& b) {
                                         [](char x, char y) { return std::tolower(x) < std::tolower(y); });
 }
 
+// Without the blanks some texts carry to line up in a menu.
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
@@ -292,9 +293,10 @@ bool CJelFileDialogPanel::Build() {
     }
 
     EditTextDescriptor e{};
-    e.x = kNameRect.left;
+    // Inside the box the background draws for it.
+    e.x = kNameRect.left + 8;
     e.y = kNameRect.top + 4;
-    e.w = Width(kNameRect);
+    e.w = Width(kNameRect) - 16;
     e.h = Height(kNameRect) - 8;
     e.m_pBmpChar = &charCells_;
     e.cellWidth = 9;
@@ -309,6 +311,7 @@ bool CJelFileDialogPanel::Build() {
     if (!name_.Create(&e, kKindFileDialog, kName))
         return false;
     name_.SetTextColor(kTextColor);
+    name_.SetFocusColor(0); // the box shows where the keys go
     name_.SetFontName(kFont);
     name_.SetDoubleClickEdits(false);
     name_.onEscape = [this] { Cancel(); };
@@ -323,7 +326,7 @@ bool CJelFileDialogPanel::Build() {
     }
     if (multipleFilters) {
         const int index = std::clamp(dialog_->GetFilterIndex(), 0, static_cast<int>(dialog_->GetFilters().size()) - 1);
-        filter_.SetLabel(dialog_->GetFilters()[static_cast<size_t>(index)].c_str(), true);
+        filter_.SetLabel(Trimmed(dialog_->GetFilters()[static_cast<size_t>(index)]).c_str(), true);
     }
     PaintBackground();
     return true;
@@ -339,6 +342,9 @@ void CJelFileDialogPanel::PaintBackground() {
                    16.0f);
     c->DrawTextBox(kMargin, 30, kWidth - 2 * kMargin, 20, dialog_->GetMessage().c_str(), kFont, kDimTextColor, 1, true,
                    13.0f);
+    c->SetFillColor(kFieldColor);
+    c->FillRoundRect(static_cast<float>(kNameRect.left), static_cast<float>(kNameRect.top),
+                     static_cast<float>(Width(kNameRect)), static_cast<float>(Height(kNameRect)), 5.0f);
     c->DrawTextBox(kMargin, kNameTop, 72, Height(kNameRect), save_ ? "Name:" : "Location:", kFont, kDimTextColor, 1,
                    false, kTextSize);
     c->DrawTextBox(kMargin, kButtonTop, kCancelRect.left - 2 * kMargin, Height(kCancelRect), status_.c_str(), kFont,
@@ -474,7 +480,7 @@ void CJelFileDialogPanel::ChooseFilter(int index) {
     if (index < 0 || index >= count)
         return;
     dialog_->NotifyFilterChanged(index);
-    filter_.SetLabel(dialog_->GetFilters()[static_cast<size_t>(index)].c_str(), true);
+    filter_.SetLabel(Trimmed(dialog_->GetFilters()[static_cast<size_t>(index)]).c_str(), true);
     // An open dialog asks again about every item: the listener's answer follows the filter.
     if (!save_)
         Refresh();
