@@ -25,6 +25,7 @@
 
 // After the test headers: Xlib's macros (None, Status, ...) clash with them.
 #include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include "tests/support/XTestWindow.h"
@@ -279,9 +280,10 @@ protected:
         if (!xvfb.Available())
             GTEST_SKIP() << "Xvfb is not installed";
         xvfb.Use();
-        host = std::make_unique<y5test::XTestWindow>(400, 300);
+        host = std::make_unique<y5test::XTestWindow>(1200, 800);
         ASSERT_TRUE(host->Ok());
-        view = y5::CreatePlatformView(host->Handle(), 800, 600, 0.5f);
+        // 1000 x 700 on the screen: wider than the dialog centred over it.
+        view = y5::CreatePlatformView(host->Handle(), 2000, 1400, 0.5f);
         ASSERT_NE(view, nullptr);
         window.SetPlatformViews(host->Handle(), view);
         view->Bind(&window);
@@ -428,6 +430,53 @@ TEST_F(FileDialogXTest, KeysAnswerTheDialogAndTheHostWindowGetsTheKeyboardBack) 
         XGetInputFocus(host->display(), &focus, &revert);
         EXPECT_EQ(focus, host->window()) << c.what;
     }
+}
+
+// What the editor window hears of the pointer.
+class PressLog : public CJelWindowLayer {
+public:
+    bool DispatchLButtonDown(CJelMouse*, int, int, int) override {
+        ++presses;
+        return true;
+    }
+    int presses = 0;
+};
+
+TEST_F(FileDialogXTest, TheEditorTakesNoPointerWhileItsDialogShows) {
+    PressLog editor;
+    editor.Create(0, 0, 2000, 1400, &window);
+    editor.Show(false);
+    Display* d = host->display();
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(d, &event, &error, &major, &minor));
+    // A real click on the editor's left edge, beside the dialog, each one elsewhere (never a double
+    // click), then the idle calls that deliver it.
+    int clicks = 0;
+    const auto click = [&] {
+        ++clicks;
+        JelPoint p{60 * clicks, 1200 - 100 * clicks};
+        ASSERT_TRUE(view->ViewToScreen(p));
+        XTestFakeMotionEvent(d, DefaultScreen(d), p.x, p.y, CurrentTime);
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        XSync(d, False);
+        for (int i = 0; i < 10; ++i) {
+            y5::JelRunEventLoopOnce();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    click();
+    EXPECT_EQ(editor.presses, 1);
+    auto* dialog = new CJelOpenFileDialog;
+    dialog->Create(&window, &listener, 0);
+    dialog->Show();
+    click();
+    EXPECT_EQ(editor.presses, 1);
+    dialog->GetPanel()->Cancel();
+    RunUntilClosed();
+    click();
+    EXPECT_EQ(editor.presses, 2);
+    window.RemoveLayer(&editor, false);
 }
 
 } // namespace

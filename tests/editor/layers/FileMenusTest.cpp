@@ -149,6 +149,17 @@ TEST_F(FileMenusTest, EachDialogShowsItsTextsFiltersAndNameAndCancelChangesNothi
     EXPECT_TRUE(std::filesystem::is_empty(docs));
 }
 
+TEST_F(FileMenusTest, AnEditorThatClosesTakesItsDialogAlong) {
+    const int timers = y5::JelTimerCount();
+    Upper().OpenFileDialog(kPurposeSaveAllData);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(y5::JelTimerCount(), timers + 1);
+    manager.Close();
+    EXPECT_EQ(y5::JelTimerCount(), timers); // nothing left to fire on a dialog that has gone
+    y5::JelRunEventLoopOnce();
+    EXPECT_TRUE(std::filesystem::is_empty(docs));
+}
+
 TEST_F(FileMenusTest, TheFileMenuOpensTheDialogOfItsItem) {
     const struct {
         int menuId, item, purpose;
