@@ -15,6 +15,20 @@ namespace {
 // The dialog's idle pass: at the editor's redraw rate, from the host's idle calls.
 constexpr double kIdleInterval = 1.0 / 60.0;
 
+// The parent window's event lock for one listener question, when there is one. The questions
+// read what the lock guards (the files are test-read by the sound's own readers); the dialog holds
+// it for nothing else, so that no question to the user waits under it.
+class LockScope {
+public:
+    explicit LockScope(CJelGuard* guard) {
+        if (guard)
+            scope_.emplace(*guard);
+    }
+
+private:
+    std::optional<y5::GuardScope> scope_;
+};
+
 } // namespace
 
 CJelGuard* CJelFileDialog::GetEventGuard() const {
@@ -74,8 +88,10 @@ int CJelFileDialog::GetSelectedFileRef(int index, JelFileRef* out) const {
 
 void CJelFileDialog::NotifyFilterChanged(int index) {
     filterIndex_ = index;
-    if (listener_)
-        listener_->OnFileDialogFilterChanged(this, index, userData_);
+    if (!listener_)
+        return;
+    const LockScope lock(GetEventGuard());
+    listener_->OnFileDialogFilterChanged(this, index, userData_);
 }
 
 bool CJelFileDialog::QueryEnableFile(const char* path) {
@@ -83,6 +99,7 @@ bool CJelFileDialog::QueryEnableFile(const char* path) {
     if (!listener_ || !JelMakeFileRef(path, ref))
         return false;
     const bool folder = y5::GetPathKind(ref.path) == y5::JelPathKind::kFolder;
+    const LockScope lock(GetEventGuard());
     return listener_->ShouldEnableFile(this, &ref, folder, userData_);
 }
 
@@ -117,14 +134,8 @@ void CJelFileDialog::IdleProc(void* data) {
     static_cast<CJelFileDialog*>(data)->Idle();
 }
 
-// What the dialog does from its idle pass asks the listener and changes what it edits, as the
-// editor window's own events do: under the same lock.
 void CJelFileDialog::Idle() {
     CJelUiLock lock;
-    CJelGuard* guard = GetEventGuard();
-    std::optional<y5::GuardScope> scope;
-    if (guard)
-        scope.emplace(*guard);
     if (answered_)
         Finish(); // may delete this
     else if (panel_)

@@ -85,7 +85,9 @@ public:
     // The panel while the dialog shows; null before Show and after the dialog has ended.
     CJelFileDialogPanel* GetPanel() const { return panel_.get(); }
     bool IsShowing() const { return panel_ != nullptr; }
-    // The lock the parent window's events are handled under; null when there is none.
+    // The lock the parent window's events are handled under; null when there is none. The
+    // listener's ShouldEnableFile and OnFileDialogFilterChanged are called holding it; the result
+    // and the closing are not (a listener that changes what it guards takes it itself).
     CJelGuard* GetEventGuard() const;
 
     // The panel's answer: ok with the chosen path (an open dialog: the file; a save dialog: the

@@ -244,7 +244,6 @@ bool CJelFileDialogPanel::Open(const std::string& folder, const std::string& nam
     if (host_) {
         window_.SetPlatformViews(host_->View(), host_->View());
         host_->View()->Bind(&window_);
-        host_->View()->SetEventGuard(dialog_->GetEventGuard());
     }
     if (!Build())
         return false;

@@ -7,6 +7,7 @@
 #include "editor/layers/Y5LayerControls.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
+#include "framework/Locks.h"
 #include "framework/OffscreenContext.h"
 #include "framework/Window.h"
 #include "params/BrowserState.h"
@@ -475,7 +476,11 @@ void CY5UpperLayer::OpenFileDialog(int purpose, int importItem) {
 void CY5UpperLayer::OnFileDialogResult(CJelFileDialog* dialog, bool ok, intptr_t purpose) {
     if (!ok || !dialog || !host_)
         return;
+    // The file is read or written under the host lock, and the lock is let go before a failure is
+    // shown: the sound must not wait for the user to close a message box.
+    y5::GuardScope lock(host_->GetGuard());
     const std::string failure = y5::RunConfirmedFileDialog(*host_, *dialog, static_cast<int>(purpose));
+    lock.Release();
     if (!failure.empty()) {
         char product[32] = {};
         host_->GetProductString(product, sizeof product);

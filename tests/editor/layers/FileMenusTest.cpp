@@ -299,6 +299,7 @@ TEST_F(FileMenusTest, AFailedSaveIsReportedAndRemembersNothing) {
             EXPECT_FALSE(std::filesystem::exists(folder + "/" + c.name));
         }
     EXPECT_TRUE(host.remembered.empty());
+    EXPECT_FALSE(manager.upper->toldHoldingLock) << "the sound waited for the user";
 }
 
 TEST_F(FileMenusTest, ABankThatCannotBeReadAfterItWasChosenIsReportedAndChangesNothing) {

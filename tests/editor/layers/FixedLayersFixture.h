@@ -28,6 +28,7 @@ public:
     std::vector<const CJelPopupMenu*> tracked;
     std::vector<std::pair<std::string, std::string>> asked; // text, caption
     std::vector<std::pair<std::string, std::string>> told;  // text, caption
+    bool toldHoldingLock = false; // a message shown while the host lock was held
     int answer = kAnswerYes;
 
 protected:
@@ -43,7 +44,15 @@ protected:
         asked.emplace_back(text, caption);
         return answer;
     }
-    void Tell(const char* text, const char* caption) override { told.emplace_back(text, caption); }
+    void Tell(const char* text, const char* caption) override {
+        told.emplace_back(text, caption);
+        // Lock fails on the thread that holds the host lock already.
+        CJelGuard& guard = GetHost()->GetGuard();
+        if (guard.Lock())
+            guard.Unlock();
+        else
+            toldHoldingLock = true;
+    }
 };
 
 class ScriptedRightLayer : public CY5RightLayer {
