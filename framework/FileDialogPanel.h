@@ -13,9 +13,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Buttons.h"
-#include "framework/CharEditText.h"
-#include "framework/Control.h"
-#include "framework/ListBox.h"
+#include "framework/FileDialogControls.h"
 #include "framework/Window.h"
 #include "framework/WindowLayer.h"
 
@@ -48,42 +46,6 @@ struct JelFileEntry {
     std::string name;
     bool folder = false;
     bool enabled = true;
-};
-
-// One list of the panel, drawing its items as text rows.
-class CJelFileListControl : public CJelCtrlList {
-public:
-    void Draw(CJelDrawContext* context, bool now) override;
-    bool OnMouseWheel(CJelMouse* mouse, int x, int y, int axis, int delta, int modifiers) override;
-};
-
-// The row of folder names above the lists; a click on one reports its index (0 is "/").
-class CJelPathBar : public CJelControl {
-public:
-    void SetFolder(const std::string& folder);
-    void Draw(CJelDrawContext* context, bool now) override;
-    bool OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers) override;
-    const std::vector<std::string>& Segments() const { return segments_; }
-    // The rectangles of the shown segments (control coordinates), -1 rectangles for hidden ones.
-    const std::vector<JelRect>& SegmentRects() const { return rects_; }
-
-private:
-    void Layout();
-    std::vector<std::string> segments_;
-    std::vector<JelRect> rects_;
-};
-
-// The name field: always editing while the dialog shows; Return and Escape answer the dialog.
-class CJelFileNameField : public CJelCtrlCharEditText {
-public:
-    std::function<void()> onEscape;
-    std::function<void(int step)> onArrow; // -1 up, +1 down
-    // Return reports the text and the edit goes on: a refused answer leaves the text to mend.
-    void OnTextEngineCommit(CJelEditTextEngine* engine) override;
-    void OnTextEngineCancel(CJelEditTextEngine* engine) override;
-    bool DoKeyDown(int character, int virtualKey, int modifiers) override;
-    // The typed text stays when another window takes the keyboard.
-    void DoKillKeyFocus() override;
 };
 
 class CJelFileDialogPanel : public CJelControlListener {
