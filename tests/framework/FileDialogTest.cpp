@@ -51,6 +51,9 @@ public:
         results.push_back(ok);
         userData = data;
         paths = dialog->GetSelectedPaths();
+        JelFileRef ref;
+        secondRef = dialog->GetSelectedFileRef(1, &ref);
+        firstRef = dialog->GetSelectedFileRef(0, &ref);
         const char* name = dialog->GetFileNameString();
         fileName = name ? name : "";
     }
@@ -72,6 +75,7 @@ public:
     std::vector<bool> results;
     intptr_t userData = 0;
     std::vector<std::string> paths;
+    int firstRef = 1, secondRef = 1; // GetSelectedFileRef of the two first paths at the result
     std::string fileName;
     int closed = 0;
     std::vector<int> filterNotices;
@@ -180,6 +184,8 @@ TEST_F(FileDialogTest, AnOpenDialogGreysWhatTheListenerRefusesAndAsksAgainForAno
     EXPECT_EQ(listener.results, (std::vector<bool>{true}));
     EXPECT_EQ(listener.userData, 7);
     EXPECT_EQ(listener.paths, (Strings{y5::CanonicalPath(dir / "docs/sub/d.one")}));
+    EXPECT_EQ(listener.firstRef, 0);
+    EXPECT_EQ(listener.secondRef, CJelFileDialog::kParamError);
     EXPECT_EQ(listener.closed, 1);
 }
 
@@ -394,11 +400,12 @@ TEST_F(FileDialogXTest, KeysAnswerTheDialogAndTheHostWindowGetsTheKeyboardBack) 
         dialog->SetTitle("Save a Y5 test.");
         dialog->SetFileName("Untitled.one");
         dialog->Show();
-        std::string name;
+        std::string name, buttons;
         {
             y5test::XUser user(
                 [&](y5test::XUser& u, Window w) {
                     name = u.Text(w, "_JEL_NAME");
+                    buttons = u.Text(w, "_JEL_BUTTONS");
                     for (KeySym key : c.keys) {
                         if (key == 0) {
                             // What a window manager sends for the close box.
@@ -420,6 +427,7 @@ TEST_F(FileDialogXTest, KeysAnswerTheDialogAndTheHostWindowGetsTheKeyboardBack) 
             RunUntilClosed(++closed);
         }
         EXPECT_EQ(name, "Untitled.one") << c.what;
+        EXPECT_EQ(buttons, "Up\nCancel\nSave\n") << "no filter pop-up without filters";
         EXPECT_EQ(listener.results, (std::vector<bool>{c.ok})) << c.what;
         if (c.ok) {
             EXPECT_EQ(listener.fileName, c.name);
