@@ -211,9 +211,12 @@ void CJelFileDialogPanel::Idle() {
         Navigate(folder);
     }
     const std::string name = NameText();
-    if (dirty_ || name != publishedName_) {
+    const int tops[2] = {folderList_.GetTopLine(), fileList_.GetTopLine()};
+    if (dirty_ || name != publishedName_ || tops[0] != publishedTops_[0] || tops[1] != publishedTops_[1]) {
         dirty_ = false;
         publishedName_ = name;
+        publishedTops_[0] = tops[0];
+        publishedTops_[1] = tops[1];
         Publish();
     }
     for (CJelControl* control : front_.GetControls())

@@ -113,5 +113,6 @@ private:
     std::string pendingFolder_; // a folder clicked in the list, entered on the next idle pass
     std::string proposedName_;  // the name last put into the field by the dialog or a click
     std::string publishedName_;
+    int publishedTops_[2] = {0, 0}; // the lists' scroll positions last published
     bool dirty_ = true;
 };

@@ -440,6 +440,49 @@ TEST_F(FileDialogXTest, KeysAnswerTheDialogAndTheHostWindowGetsTheKeyboardBack) 
     }
 }
 
+TEST_F(FileDialogXTest, TheWheelScrollsALongList) {
+    for (int i = 0; i < 30; ++i)
+        WriteFile(dir / ("docs/f" + std::to_string(100 + i) + ".one"), "f");
+    auto* dialog = new CJelOpenFileDialog;
+    dialog->Create(&window, &listener, 0);
+    dialog->Show();
+    std::vector<long> before, after;
+    {
+        y5test::XUser user(
+            [&](y5test::XUser& u, Window w) {
+                before = u.Numbers(w, "_JEL_FILES_ROWS");
+                const JelPoint row = Row(u, w, "_JEL_FILES", 2);
+                // Button 5 is the wheel turned down.
+                XEvent e{};
+                e.xbutton.type = ButtonPress;
+                e.xbutton.window = w;
+                const JelPoint origin = u.Origin(w);
+                e.xbutton.x = row.x;
+                e.xbutton.y = row.y;
+                e.xbutton.x_root = origin.x + row.x;
+                e.xbutton.y_root = origin.y + row.y;
+                e.xbutton.button = Button5;
+                e.xbutton.same_screen = True;
+                Display* d = XOpenDisplay(nullptr);
+                XSendEvent(d, w, False, 0, &e);
+                XCloseDisplay(d);
+                for (int i = 0; i < 500 && u.Numbers(w, "_JEL_FILES_ROWS") == before; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                after = u.Numbers(w, "_JEL_FILES_ROWS");
+                u.Key(w, XK_Escape);
+            },
+            "_JEL_FILE_DIALOG");
+        RunUntilClosed();
+    }
+    // Each item's row is x, y, width, height: a.one (item 0) is shown first and scrolled out of
+    // view after one step of the wheel (three rows), which brings item 3 into the first row.
+    ASSERT_GE(before.size(), 16u);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(before[2], 0);
+    EXPECT_EQ(after[2], 0);
+    EXPECT_EQ(after[4 * 3 + 1], before[1]);
+}
+
 // What the editor window hears of the pointer.
 class PressLog : public CJelWindowLayer {
 public:
