@@ -160,12 +160,19 @@ TEST_F(FileMenusTest, AnEditorThatClosesTakesItsDialogAlong) {
     EXPECT_TRUE(std::filesystem::is_empty(docs));
 }
 
-TEST_F(FileMenusTest, TheFileMenuOpensTheDialogOfItsItem) {
+TEST_F(FileMenusTest, TheMenusOpenTheDialogOfTheirItem) {
+    // File menu items by (menu id, index); the Utility menu's controller-map items by id (-1).
     const struct {
         int menuId, item, purpose;
-    } cases[] = {{1, 0, 0}, {1, 3, 3}, {1, 4, 9}, {2, 0, 4}, {2, 3, 7}, {2, 4, 10}, {3, 2, 8}};
+    } cases[] = {{1, 0, 0},  {1, 3, 3}, {1, 4, 9},   {2, 0, 4},   {2, 3, 7},
+                 {2, 4, 10}, {3, 2, 8}, {-1, 11, 9}, {-1, 12, 10}};
     for (const auto& c : cases) {
-        ChooseFileItem(c.menuId, c.item);
+        if (c.menuId < 0) {
+            manager.upper->menuAnswers = {c.item};
+            Click(Upper().GetMenuButton(CY5UpperLayer::kButtonUtility));
+        } else {
+            ChooseFileItem(c.menuId, c.item);
+        }
         ASSERT_NE(Dialog(), nullptr) << c.menuId << " " << c.item;
         EXPECT_EQ(Dialog()->GetUserData(), c.purpose);
         Panel().Cancel();
