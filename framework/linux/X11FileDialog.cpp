@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -92,12 +93,15 @@ public:
         viewWindow_ = PlatformViewWindow(view_);
         AddSharedDisplayClient(this);
         XMapRaised(d_, top_);
-        // The keyboard can go to the dialog only once it is viewable.
-        XEvent e;
-        do
-            XWindowEvent(d_, top_, StructureNotifyMask, &e);
-        while (e.type != MapNotify);
+        // The keyboard can go to the dialog only once it is viewable; a window manager that keeps
+        // it unmapped for long only costs the focus, never a hang.
         XFlush(d_);
+        for (int wait = 0; wait < 500; ++wait) {
+            XEvent e;
+            if (XCheckTypedWindowEvent(d_, top_, MapNotify, &e))
+                break;
+            usleep(2000);
+        }
     }
 
     ~X11DialogHost() override {
