@@ -499,9 +499,9 @@ void CY5UpperLayer::OnFileDialogFilterChanged(CJelFileDialog* dialog, int index,
         y5::OnFileFilterChanged(*dialog, index, static_cast<int>(purpose));
 }
 
-bool CY5UpperLayer::ShouldEnableFile(CJelFileDialog* dialog, const JelFileRef* file, bool isFolder,
-                                     intptr_t purpose) {
-    return dialog && file && host_ && y5::ShouldEnableFileFor(*host_, *dialog, *file, isFolder, static_cast<int>(purpose));
+bool CY5UpperLayer::ShouldEnableFile(CJelFileDialog* dialog, const JelFileRef* file, bool isFolder, intptr_t purpose) {
+    return dialog && file && host_ &&
+           y5::ShouldEnableFileFor(*host_, *dialog, *file, isFolder, static_cast<int>(purpose));
 }
 
 bool CY5UpperLayer::Confirm(const char* text, const char* caption) {

@@ -28,7 +28,7 @@ public:
     std::vector<const CJelPopupMenu*> tracked;
     std::vector<std::pair<std::string, std::string>> asked; // text, caption
     std::vector<std::pair<std::string, std::string>> told;  // text, caption
-    bool toldHoldingLock = false; // a message shown while the host lock was held
+    bool toldHoldingLock = false;                           // a message shown while the host lock was held
     int answer = kAnswerYes;
 
 protected:
