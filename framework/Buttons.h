@@ -83,6 +83,12 @@ public:
 
     bool IsPressed() const { return pressed_ != 0; }
     const std::string& GetLabel() const { return label_; }
+    void SetLabel(const char* label, bool redraw) {
+        label_ = label ? label : "";
+        descriptor_.label = label_.c_str();
+        if (redraw)
+            SetDirty(true);
+    }
 
 private:
     TextButtonDescriptor descriptor_;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Permission arguments: only the two low bits count, 1 read, 2 write, 3 read and write. Callers pass
 // 1 or 9 to read and 10 to write.
@@ -97,5 +98,29 @@ std::string UserHomeFolder();
 
 // Copies text and its terminator into buffer when it fits; otherwise leaves buffer alone.
 bool CopyPathIfFits(char* buffer, size_t size, const std::string& text);
+
+// What a path names, following links.
+enum class JelPathKind { kNone, kFile, kFolder, kOther };
+JelPathKind GetPathKind(const std::string& path);
+
+// The absolute path without links, "." or ".."; empty when the path names nothing.
+std::string CanonicalPath(const std::string& path);
+
+// The names in a folder, without "." and ".." and without hidden names (a leading dot), each with
+// what it names; false when the folder cannot be read.
+struct JelFolderItem {
+    std::string name;
+    JelPathKind kind;
+};
+bool ListFolder(const std::string& folder, std::vector<JelFolderItem>& items);
+
+// Puts the file `from` in the place of `to` in one step (the old `to`, if any, is gone only then);
+// both must lie in one file system. False, with nothing changed, on failure.
+bool ReplaceFile(const std::string& from, const std::string& to);
+bool RemoveFile(const std::string& path);
+
+// The folder the file dialogs start in: ${XDG_DOCUMENTS_DIR}, else ~/Documents, else the home
+// folder, each only when it is an existing folder; "/" when none is.
+std::string DocumentsFolder();
 
 } // namespace y5

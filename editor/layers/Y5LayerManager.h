@@ -73,15 +73,6 @@ public:
     void SetTipVisible(bool visible) { tipVisible_ = visible; }
     static const char* GetTipLabel(int64_t row);
 
-    // A file dialog asked for by the upper bar's menus: the menu index (Load 1, Save 2, Import 3,
-    // Utility 6) and the item index; the file dialogs take it from here. -1 when none.
-    void RequestFileDialog(int32_t menu, int32_t item) {
-        fileDialogMenu_ = menu;
-        fileDialogItem_ = item;
-    }
-    int32_t GetFileDialogMenu() const { return fileDialogMenu_; }
-    int32_t GetFileDialogItem() const { return fileDialogItem_; }
-
     // The controller-learn record: panels and the controller-map overlay write it, the overlay
     // reads it. Learn active stays set once a learn was started; learn completes is cleared only
     // around an assignment chosen from a menu, so that its notice does not end the learn.
@@ -186,6 +177,4 @@ private:
     int32_t requestedPage_ = -1;
     int32_t requestedPageKind_ = -1;
     int32_t pageKind_ = -1;
-    int32_t fileDialogMenu_ = -1;
-    int32_t fileDialogItem_ = -1;
 };

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/layers/Y5FileMenus.h"
 #include "editor/layers/Y5LayerControls.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
+#include "framework/Locks.h"
 #include "framework/OffscreenContext.h"
 #include "framework/Window.h"
 #include "params/BrowserState.h"
@@ -284,6 +286,12 @@ bool CY5UpperLayer::OnDestroy() {
     y5::DropLayerControl(this, volume_);
     for (auto& menu : menus_)
         menu.Destroy();
+    // A dialog still showing goes with the editor, without a result.
+    if (fileDialog_) {
+        fileDialog_->Close();
+        delete fileDialog_;
+        fileDialog_ = nullptr;
+    }
     return true;
 }
 
@@ -443,6 +451,59 @@ int CY5UpperLayer::AskYesNo(const char* text, const char* caption) {
     return ShowMessageBox(text, caption, 2, 0);
 }
 
+void CY5UpperLayer::Tell(const char* text, const char* caption) {
+    ShowMessageBox(text, caption, 0, 0);
+}
+
+CJelFileDialog* CY5UpperLayer::NewFileDialog(bool save) {
+    if (save)
+        return new CJelSaveFileDialog;
+    return new CJelOpenFileDialog;
+}
+
+void CY5UpperLayer::OpenFileDialog(int purpose, int importItem) {
+    if (fileDialog_ || !host_ || purpose < 0 || purpose >= kPurposeCount)
+        return;
+    CJelFileDialog* dialog = NewFileDialog(y5::IsSavePurpose(purpose));
+    if (!dialog)
+        return;
+    fileDialog_ = dialog;
+    dialog->Create(GetWindow(), this, purpose);
+    y5::SetUpFileDialog(*dialog, *host_, purpose, importItem);
+    dialog->Show();
+}
+
+void CY5UpperLayer::OnFileDialogResult(CJelFileDialog* dialog, bool ok, intptr_t purpose) {
+    if (!ok || !dialog || !host_)
+        return;
+    // The file is read or written under the host lock, and the lock is let go before a failure is
+    // shown: the sound must not wait for the user to close a message box.
+    y5::GuardScope lock(host_->GetGuard());
+    const std::string failure = y5::RunConfirmedFileDialog(*host_, *dialog, static_cast<int>(purpose));
+    lock.Release();
+    if (!failure.empty()) {
+        char product[32] = {};
+        host_->GetProductString(product, sizeof product);
+        Tell(failure.c_str(), product);
+    }
+}
+
+void CY5UpperLayer::OnFileDialogClosed(CJelFileDialog* dialog, intptr_t purpose) {
+    if (dialog == fileDialog_)
+        fileDialog_ = nullptr;
+    CJelFileDialogListener::OnFileDialogClosed(dialog, purpose);
+}
+
+void CY5UpperLayer::OnFileDialogFilterChanged(CJelFileDialog* dialog, int index, intptr_t purpose) {
+    if (dialog)
+        y5::OnFileFilterChanged(*dialog, index, static_cast<int>(purpose));
+}
+
+bool CY5UpperLayer::ShouldEnableFile(CJelFileDialog* dialog, const JelFileRef* file, bool isFolder, intptr_t purpose) {
+    return dialog && file && host_ &&
+           y5::ShouldEnableFileFor(*host_, *dialog, *file, isFolder, static_cast<int>(purpose));
+}
+
 bool CY5UpperLayer::Confirm(const char* text, const char* caption) {
     return AskYesNo(text, caption) == kAnswerYes;
 }
@@ -589,8 +650,7 @@ void CY5UpperLayer::RunFileMenu() {
     char product[32] = {};
     switch (menuId) {
     case 1: // Load
-        if (manager_)
-            manager_->RequestFileDialog(kMenuLoad, index);
+        OpenFileDialog(index < 4 ? kPurposeLoadAllData + index : kPurposeLoadControllerMap);
         break;
     case 2: // Save
         if (index == kSaveDefaultAllData || index == kSaveDefaultControllerMap) {
@@ -604,13 +664,12 @@ void CY5UpperLayer::RunFileMenu() {
                 else
                     host_->SaveControllerMapAsDefault();
             }
-        } else if (index <= 4 && manager_) {
-            manager_->RequestFileDialog(kMenuSave, index);
+        } else if (index <= 4) {
+            OpenFileDialog(index < 4 ? kPurposeSaveAllData + index : kPurposeSaveControllerMap);
         }
         break;
     case 3: // Import
-        if (manager_)
-            manager_->RequestFileDialog(kMenuImport, index);
+        OpenFileDialog(kPurposeImport, index);
         break;
     default:
         break;
@@ -695,14 +754,12 @@ void CY5UpperLayer::RunUtilityMenu() {
         host_->AllNotesOff();
         break;
     case 11:
-        if (manager_) {
-            manager_->RequestFileDialog(kMenuUtility, 10);
+        OpenFileDialog(kPurposeLoadControllerMap);
+        if (manager_)
             manager_->InvalidateControlMapView();
-        }
         break;
     case 12:
-        if (manager_)
-            manager_->RequestFileDialog(kMenuUtility, 11);
+        OpenFileDialog(kPurposeSaveControllerMap);
         break;
     case 13:
         if (view == 0) {

@@ -13,9 +13,10 @@
 #include "editor/kit/Y5LayerBase.h"
 #include "framework/Buttons.h"
 #include "framework/CharEditText.h"
+#include "framework/FileDialog.h"
 #include "framework/PopupMenu.h"
 
-class CY5UpperLayer : public CY5LayerBase {
+class CY5UpperLayer : public CY5LayerBase, public CJelFileDialogListener {
 public:
     // Menu indexes, each menu's slot in the layer.
     enum Menu : int {
@@ -73,11 +74,25 @@ public:
     CQRVCtrlValueBar* GetVolumeBar() const { return volume_.get(); }
     CJelPopupMenu* GetMenu(int index) { return &menus_[static_cast<size_t>(index)]; }
 
+    // Opens the file dialog of a FileDialogPurpose over the editor window (the import dialog with
+    // the Import menu's item); nothing while another one shows.
+    void OpenFileDialog(int purpose, int importItem = 0);
+    // The dialog that shows, or null.
+    CJelFileDialog* GetFileDialog() const { return fileDialog_; }
+
+    void OnFileDialogResult(CJelFileDialog* dialog, bool ok, intptr_t purpose) override;
+    void OnFileDialogClosed(CJelFileDialog* dialog, intptr_t purpose) override;
+    void OnFileDialogFilterChanged(CJelFileDialog* dialog, int index, intptr_t purpose) override;
+    bool ShouldEnableFile(CJelFileDialog* dialog, const JelFileRef* file, bool isFolder, intptr_t purpose) override;
+
 protected:
     // The modal steps, kept apart so that a test can answer them: a tracked menu returns what
     // CJelPopupMenu's tracking returns (by index code, or by item id), a Yes/No box the button.
     virtual int32_t TrackMenu(CJelPopupMenu& menu, int x, int y, bool byId);
     virtual int AskYesNo(const char* text, const char* caption);
+    // A message box with the single button "OK".
+    virtual void Tell(const char* text, const char* caption);
+    virtual CJelFileDialog* NewFileDialog(bool save);
 
 private:
     bool CreateControls();
@@ -102,4 +117,5 @@ private:
     std::array<std::unique_ptr<CJelCtrlCharEditText>, 2> fields_;
     std::unique_ptr<CQRVCtrlValueBar> volume_;
     std::array<CJelPopupMenu, kMenuSlots> menus_;
+    CJelFileDialog* fileDialog_ = nullptr;
 };

@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
@@ -49,6 +51,59 @@ std::string UserHomeFolder() {
         IsAbsolute(result->pw_dir))
         return result->pw_dir;
     return {};
+}
+
+JelPathKind GetPathKind(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || stat(path.c_str(), &st) != 0)
+        return JelPathKind::kNone;
+    if (S_ISDIR(st.st_mode))
+        return JelPathKind::kFolder;
+    return S_ISREG(st.st_mode) ? JelPathKind::kFile : JelPathKind::kOther;
+}
+
+std::string CanonicalPath(const std::string& path) {
+    if (path.empty())
+        return {};
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return {};
+    std::string out = resolved;
+    std::free(resolved);
+    return out;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+    return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+    return !path.empty() && unlink(path.c_str()) == 0;
+}
+
+std::string DocumentsFolder() {
+    const std::string home = UserHomeFolder();
+    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+    for (const std::string& candidate :
+         {std::string(IsAbsolute(documents) ? documents : ""), home.empty() ? home : home + "/Documents", home})
+        if (GetPathKind(candidate) == JelPathKind::kFolder)
+            return CanonicalPath(candidate);
+    return "/";
+}
+
+bool ListFolder(const std::string& folder, std::vector<JelFolderItem>& items) {
+    items.clear();
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return false;
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        items.push_back({entry->d_name, GetPathKind(prefix + entry->d_name)});
+    }
+    closedir(dir);
+    return true;
 }
 
 } // namespace y5

@@ -9,6 +9,10 @@ namespace y5 {
 // The connection while at least one view is open; null otherwise.
 Display* SharedDisplay();
 
+// The X window of a platform view of this process; 0 for anything else (a test's fake view).
+class JelView;
+Window PlatformViewWindow(const JelView* view);
+
 // Hands an event to the view it belongs to, or to a client; used by nested event loops for the
 // events that are not theirs.
 void DispatchSharedEvent(XEvent& event);

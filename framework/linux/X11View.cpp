@@ -469,6 +469,13 @@ Display* SharedDisplay() {
     return g_display;
 }
 
+Window PlatformViewWindow(const JelView* view) {
+    for (X11View* v : g_views)
+        if (v == view)
+            return v->Id();
+    return 0;
+}
+
 void DispatchSharedEvent(XEvent& event) {
     // A handler may close views; look the target up for each event.
     for (X11View* view : g_views) {

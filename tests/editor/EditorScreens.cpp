@@ -1,7 +1,8 @@
 // editor_screens <output folder>: opens the editor of one instance on the X display (a private
 // Xvfb when none is set) and writes a PNG of every mode, page, browser kind and overlay, and of the
-// keyboard and wheels showing a played chord, at the view scales 0.35 and 0.50, and the kit sheet
-// with every control in its states, for people to look at (scripts/screens.sh).
+// keyboard and wheels showing a played chord, at the view scales 0.35 and 0.50, the file dialogs
+// over a folder of sample files, and the kit sheet with every control in its states, for people to
+// look at (scripts/screens.sh).
 #include <cairo.h>
 
 #include <chrono>
@@ -13,8 +14,12 @@
 #include <vector>
 
 #include "editor/kit/Y5ResourceManager.h"
+#include "editor/layers/Y5FileMenus.h"
 #include "editor/layers/Y5LayerManager.h"
+#include "editor/layers/Y5UpperLayer.h"
 #include "editor/layers/Y5VstEditor.h"
+#include "framework/FileDialog.h"
+#include "framework/FileDialogPanel.h"
 #include "framework/Files.h"
 #include "params/BrowserState.h"
 #include "plugin/SynthMode.h"
@@ -23,6 +28,7 @@
 #include "plugin/Y5Vst.h"
 #include "records/GlobalParamTable.h"
 #include "tests/editor/KitSheet.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/Xvfb.h"
 
 #include <X11/Xutil.h>
@@ -121,6 +127,7 @@ public:
             Shot("browser-1-disk");
             model.EndBrowsing();
             ControllerMapShots(model);
+            ShootFileDialogs(model);
             Dispatch(effEditClose);
         }
         return ok_;
@@ -187,6 +194,69 @@ private:
         }
     }
 
+    // The load, save and import dialogs over a Documents folder with files of each kind (the
+    // text file and the program file are greyed in the all-data dialog).
+    void ShootFileDialogs(CY5EditorHost& model) {
+        TempFolder documents;
+        setenv("XDG_DOCUMENTS_DIR", documents.Path().c_str(), 1);
+        for (const char* folder : {"Banks", "Live sets", "Programs"})
+            MakeDirectories((documents / folder).c_str());
+        const struct {
+            const char* name;
+            bool (CY5EditorHost::*write)(CJelFile*);
+        } files[] = {{"Strings.y5prog", &CY5EditorHost::WriteProgramStream},
+                     {"Stage.cmap", &CY5EditorHost::WriteControllerMapStream}};
+        for (const auto& f : files) {
+            CJelFile file;
+            file.Open((documents / f.name).c_str(), kJelFileWrite);
+            (model.*f.write)(&file);
+        }
+        for (const char* name : {"Concert.y5all", "Studio.y5all"}) {
+            CJelFile file;
+            file.Open((documents / name).c_str(), kJelFileWrite);
+            model.WriteAllDataStream(&file, 0);
+        }
+        CJelFile notes;
+        notes.Open((documents / "notes.txt").c_str(), kJelFileWrite);
+        notes.Write("setlist", 7);
+        notes.Close();
+        CY5UpperLayer* upper = editor_->GetLayerManager()->GetUpperLayer();
+        for (const int purpose : {kPurposeLoadAllData, kPurposeSaveAllData, kPurposeImport}) {
+            upper->OpenFileDialog(purpose);
+            CJelFileDialog* dialog = upper->GetFileDialog();
+            if (!dialog)
+                continue;
+            if (purpose == kPurposeLoadAllData)
+                dialog->GetPanel()->ClickFile("Concert.y5all");
+            Idle(4);
+            ShotWindow(std::string("dialog-") + std::to_string(purpose), DialogWindow());
+            dialog->GetPanel()->Cancel();
+            Idle(4);
+        }
+        unsetenv("XDG_DOCUMENTS_DIR");
+    }
+
+    // The shown window that carries the file dialog's property; 0 when there is none.
+    Window DialogWindow() {
+        Display* display = host_.display();
+        const Atom atom = XInternAtom(display, "_JEL_FILE_DIALOG", False);
+        Window root = 0, up = 0, *children = nullptr, found = 0;
+        unsigned int count = 0;
+        XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count);
+        for (unsigned int i = 0; i < count; ++i) {
+            int n = 0;
+            Atom* atoms = XListProperties(display, children[i], &n);
+            for (int k = 0; k < n; ++k)
+                if (atoms[k] == atom)
+                    found = children[i];
+            if (atoms)
+                XFree(atoms);
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
     void Shot(const std::string& name) {
         Idle(4);
         Display* display = host_.display();
@@ -199,6 +269,15 @@ private:
         }
         const Window editor = children[0];
         XFree(children);
+        ShotWindow(name, editor);
+    }
+
+    void ShotWindow(const std::string& name, Window editor) {
+        Display* display = host_.display();
+        if (!editor) {
+            ok_ = false;
+            return;
+        }
         XWindowAttributes attributes{};
         XGetWindowAttributes(display, editor, &attributes);
         XImage* image = XGetImage(display, editor, 0, 0, static_cast<unsigned>(attributes.width),

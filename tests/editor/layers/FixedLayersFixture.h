@@ -28,6 +28,8 @@ public:
     std::deque<int32_t> menuAnswers; // codes (or item ids) in the order the menus open
     std::vector<const CJelPopupMenu*> tracked;
     std::vector<std::pair<std::string, std::string>> asked; // text, caption
+    std::vector<std::pair<std::string, std::string>> told;  // text, caption
+    bool toldHoldingLock = false;                           // a message shown while the host lock was held
     int answer = kAnswerYes;
 
 protected:
@@ -42,6 +44,15 @@ protected:
     int AskYesNo(const char* text, const char* caption) override {
         asked.emplace_back(text, caption);
         return answer;
+    }
+    void Tell(const char* text, const char* caption) override {
+        told.emplace_back(text, caption);
+        // Lock fails on the thread that holds the host lock already.
+        CJelGuard& guard = GetHost()->GetGuard();
+        if (guard.Lock())
+            guard.Unlock();
+        else
+            toldHoldingLock = true;
     }
 };
 
@@ -101,6 +112,25 @@ protected:
     }
 };
 
+// An owner with the instrument's id, so that the host accepts the files it writes.
+class FileOwner : public TestHostOwner {
+public:
+    static constexpr uint32_t kId = 0x51545935; // "QTY5"
+    uint32_t GetUniqueID() override { return kId; }
+    bool IsOwnUniqueID(uint32_t id) override { return id == kId; }
+};
+
+// A host object that records the bank names the editor asks it to remember.
+class RememberingHost : public CY5Host {
+public:
+    using CY5Host::CY5Host;
+    void SetLastFxbPath(const char* path, bool isProgram) override {
+        remembered.emplace_back(path ? path : "");
+        CY5Host::SetLastFxbPath(path, isProgram);
+    }
+    std::vector<std::string> remembered;
+};
+
 class FixedLayersTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 3152, kHeight = 1880;
@@ -109,8 +139,8 @@ protected:
     ScopedEnv dataHome{"XDG_DATA_HOME", dir / "data"};
     ScopedEnv configHome{"XDG_CONFIG_HOME", dir / "config"};
     SharedBitmaps bitmaps;
-    TestHostOwner owner;
-    CY5Host host{&owner};
+    FileOwner owner;
+    RememberingHost host{&owner};
     FakeView view{kWidth, kHeight};
     CJelWindow window;
     ScriptedManager manager;
