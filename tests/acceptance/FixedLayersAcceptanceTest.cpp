@@ -76,7 +76,10 @@ TEST_F(FixedLayersAcceptanceTest, AVolumeDragIsOneAutomationGestureOfParameterZe
     MovePointer(editor, scale, kVolumeLeft + kVolumeWidth / 4, kVolumeY);
     Button(true);
     MovePointer(editor, scale, kVolumeLeft + kVolumeWidth * 3 / 4, kVolumeY);
-    Idle(*plugin, 2);
+    // The motion reaches the editor's connection through the server: on a loaded machine that can
+    // take longer than a pass or two.
+    for (int pass = 0; pass < 60 && plugin->Effect()->getParameter(plugin->Effect(), 0) <= 0.5f; ++pass)
+        Idle(*plugin, 1);
     Button(false);
 
     const std::vector<y5::HostEdit> edits = plugin->RecordedEdits();

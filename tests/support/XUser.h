@@ -104,6 +104,10 @@ public:
         for (int tries = 0; tries < 500; ++tries) {
             Window root = 0, up = 0, *children = nullptr;
             unsigned int count = 0;
+            // The windows listed must live until their properties are read: a menu or box of the
+            // code under test may close meanwhile, and a request on a window that is gone ends
+            // the process.
+            XGrabServer(display_);
             XQueryTree(display_, DefaultRootWindow(display_), &root, &up, &children, &count);
             Window found = 0;
             for (unsigned int i = 0; i < count; ++i) {
@@ -117,6 +121,8 @@ public:
                 if (atoms)
                     XFree(atoms);
             }
+            XUngrabServer(display_);
+            XFlush(display_);
             if (children)
                 XFree(children);
             if (found)
