@@ -5,12 +5,19 @@
 #include <iterator>
 
 #include "editor/kit/PanelRows.h"
+#include "editor/panels/performance/ExpansionTrackTable.h"
+#include "editor/panels/performance/MainLinkTable.h"
+#include "editor/panels/performance/TrackTable.h"
 #include "editor/panels/program/OscBasicTable.h"
 
 namespace artwork {
 
 inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kOscBasicPanel,
+    &y5panels::kTrackPanel,
+    &y5panels::kExpansionTrackPanel,
+    &y5panels::kMainLinkPanel,
+    &y5panels::kMainLinkDetailPanel,
 };
 
 } // namespace artwork
