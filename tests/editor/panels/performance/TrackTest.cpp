@@ -15,6 +15,7 @@
 #include "plugin/SynthMode.h"
 #include "records/ProgramParamTable.h"
 #include "tests/editor/panels/performance/StripScript.h"
+#include "tests/plugin/SoundingHost.h"
 
 namespace {
 
@@ -178,6 +179,73 @@ TEST_F(TrackTest, MuteAndSoloClicksFollowTheHostsRules) {
         }
         EXPECT_EQ(mute, c.muteShown) << c.what;
         EXPECT_EQ(solo, c.soloShown) << c.what;
+    }
+}
+
+// What the render plays after mute and solo clicks: tracks 0 and 1 play on their channels 0 and 1
+// to their own output pairs (3+4 and 5+6: channels 2 and 4 on); a muted track is silent, and a soloed one is the only
+// one heard.
+class TrackRenderTest : public y5test::StripRig {
+protected:
+    y5test::SoundingHost sounding;
+    std::vector<std::unique_ptr<Strip>> owned_;
+
+    void TearDown() override {
+        for (auto& strip : owned_)
+            strip->Destroy();
+        owned_.clear();
+        StripRig::TearDown();
+    }
+};
+
+TEST_F(TrackRenderTest, MuteAndSoloClicksDecideWhatTheRenderPlays) {
+    CY5Host& synth = *sounding.host;
+    sounding.owner.loopBack = &synth; // automated values come back as a plug-in host sends them
+    synth.SetMode(kModeMulti, false);
+    std::array<Strip*, 2> two{};
+    for (int t = 0; t < 2; ++t) {
+        synth.LoadProgramToTimbreByNumber(t, 0);
+        synth.SetTimbreParameter(t, kTimbreOutputAB, 2 + t, 0, 0);
+        auto strip = std::make_unique<Strip>();
+        ASSERT_TRUE(strip->Attach(&layer, &synth, t));
+        strip->RequestRefresh(false);
+        strip->Idle(16);
+        two[static_cast<size_t>(t)] = strip.get();
+        owned_.push_back(std::move(strip));
+    }
+    // Whether each track's output pair sounds over a played note (a played note gives about 2; a
+    // silenced bus keeps only the 52 samples of its fade of the last note's tail, under 0.01).
+    auto heard = [&] {
+        sounding.Midi(0x90, 60, 100);
+        sounding.Midi(0x91, 64, 100);
+        const y5test::Channels out = sounding.Render(64);
+        sounding.Midi(0x80, 60, 0);
+        sounding.Midi(0x81, 64, 0);
+        sounding.Render(200);
+        return std::array<bool, 2>{y5test::Energy(out[2]) > 0.1, y5test::Energy(out[4]) > 0.1};
+    };
+    auto click = [&](int track, int row) {
+        current = two[static_cast<size_t>(track)];
+        Click(At(row, 30, 20));
+        for (Strip* strip : two)
+            strip->Idle(16);
+    };
+    struct Step {
+        const char* what;
+        int track, row;
+        std::array<bool, 2> sounds;
+    };
+    const Step steps[] = {
+        {"mute 0", 0, kTrackMute, {false, true}},
+        {"unmute 0", 0, kTrackMute, {true, true}},
+        {"solo 1", 1, kTrackSolo, {false, true}},
+        {"mute 0 while 1 is soloed: 0 soloed too", 0, kTrackMute, {true, true}},
+        {"mute 1 while both are soloed: 1 unsoloed", 1, kTrackMute, {true, false}},
+    };
+    ASSERT_EQ(heard(), (std::array<bool, 2>{true, true})) << "both tracks sound before any click";
+    for (const Step& step : steps) {
+        click(step.track, step.row);
+        EXPECT_EQ(heard(), step.sounds) << step.what;
     }
 }
 
