@@ -354,6 +354,67 @@ TEST_F(OutputPairTest, AnOutputPairBeyondTheOutputsIsStoredAndReported) {
     }
 }
 
+// The program menu opens under its button, lit while it is open; its items follow the track
+// (switched on or off) and the open browser; Load opens the programs of the track, Initialize and
+// Apply Performance act on the strip's own track.
+TEST_F(TrackTest, TheProgramMenuFollowsTheTrackAndTheOpenBrowser) {
+    struct Case {
+        const char* what;
+        int32_t browser; // open before the menu; -1 none
+        bool active;
+        // One character per item: 'x' enabled, '.' disabled, ' ' separator; Paste ('?') follows
+        // the clipboard, which holds nothing here.
+        const char* enabled;
+    };
+    const Case cases[] = {
+        {"nothing open", -1, true, "xxx x? xx x"},        {"programs listed", 1, true, ".xx x? xx x"},
+        {"program write open", 7, true, "x.x x? .x x"},   {"combi write open", 6, true, "xxx x? .x x"},
+        {"track switched off", -1, false, "x.. .? .x ."},
+    };
+    Strip& strip = *strips[5];
+    for (const Case& c : cases) {
+        host.EndBrowsing();
+        if (!c.active)
+            host.ClearTimbre(5, 1);
+        else if (!host.IsTimbreActive(5))
+            host.LoadProgramToTimbreByNumber(5, 50);
+        if (c.browser >= 0)
+            host.OpenBrowser(c.browser, nullptr);
+        Idle(2);
+        On(5);
+        strip.menus.clear();
+        strip.openedAt.clear();
+        Click(At(kTrackPullDown, 20, 20));
+        ASSERT_EQ(strip.menus.size(), 1u) << c.what;
+        EXPECT_EQ(strip.openedAt[0].x, strip.GetRect().left + 408) << c.what;
+        EXPECT_EQ(strip.openedAt[0].y, strip.GetRect().top + 16 + 48) << c.what;
+        std::string enabled;
+        for (const CJelPopupMenu::Item& item : strip.menus[0]->Items())
+            enabled += item.separator ? ' ' : item.enabled ? 'x' : '.';
+        EXPECT_EQ(enabled[5], '.') << c.what;
+        enabled[5] = '?';
+        EXPECT_EQ(enabled, c.enabled) << c.what;
+        EXPECT_EQ(Control(kTrackPullDown).GetValue(), 0) << c.what;
+    }
+    host.EndBrowsing();
+    host.LoadProgramToTimbreByNumber(5, 50);
+    host.SelectTimbre(0);
+    Idle(2);
+    On(5);
+    strip.answers = {Choice(CY5TrackStripBase::kProgramMenuId, kProgramMenuLoad)};
+    Click(At(kTrackPullDown, 20, 20));
+    EXPECT_EQ(host.GetCurrentTimbre(), 5);
+    EXPECT_EQ(host.GetBrowserKind(), 1) << "Multi: the program browser";
+    host.EndBrowsing();
+    host.SetTimbreParameter(5, kTimbreVdfCutoff, 0, 20, 0);
+    strip.answers = {Choice(CY5TrackStripBase::kProgramMenuId, kProgramMenuApplyPerformance)};
+    Click(At(kTrackPullDown, 20, 20));
+    EXPECT_EQ(Timbre(kTimbreVdfCutoff, 5), 0);
+    strip.answers = {Choice(CY5TrackStripBase::kProgramMenuId, kProgramMenuSeparator1)};
+    Click(At(kTrackPullDown, 20, 20));
+    EXPECT_EQ(host.GetBrowserKind(), -1) << "a separator does nothing";
+}
+
 // A drum program moves the A/B display left, shows the C/D display and its click area and hides
 // the pan knob; back to a multisound program everything returns.
 TEST_F(TrackTest, ADrumProgramHasItsOwnLayout) {
