@@ -140,6 +140,30 @@ TEST_F(ExpansionTrackTest, OffsetKnobsOpenTheirControllerMenuAtTheKnob) {
     EXPECT_FALSE(host.IsControllerLearnActive());
 }
 
+// Typed values: the pan knob reads L, C and R, the offsets a signed number, the level a number;
+// each is stored and shown in the knob's own format.
+TEST_F(ExpansionTrackTest, TypedValuesAreReadInTheKnobsFormat) {
+    const struct {
+        int row;
+        const char* typed;
+        int32_t stored;
+        const char* shown;
+    } cases[] = {
+        {kExpPan, "L10", 40, "L10"},    {kExpPan, "c", 50, "C00"},       {kExpPan, "R7", 57, "R07"},
+        {kExpAttack, "+12", 12, "+12"}, {kExpAttack, "-60", -50, "-50"}, {kExpDryWet, "7", 7, "+07"},
+        {kExpLevel, "64", 64, "64"},
+    };
+    for (const auto& c : cases) {
+        DoubleClick(At(c.row, 70, 66));
+        ASSERT_TRUE(Knob(c.row).IsEditing()) << c.typed;
+        Type(c.typed);
+        Key(13, kJelKeyEnter);
+        Idle();
+        EXPECT_EQ(Timbre(kExpansionRows[c.row].param.id), c.stored) << c.typed;
+        EXPECT_STREQ(Knob(c.row).GetText(), c.shown) << c.typed;
+    }
+}
+
 // Dragging the program field loads at once (no arming delay) and shows the program's name.
 TEST_F(ExpansionTrackTest, TheProgramFieldLoadsOnTheFirstDrag) {
     const int64_t before = host.GetTimbreProgramNumber(0);

@@ -111,6 +111,22 @@ TEST_F(MainLinkTest, AllOnAllOffAndSingleLinks) {
     EXPECT_EQ(host.GetPerfTableView(), 0);
 }
 
+// Switching the view ends a running controller learn first, then asks the host for the other
+// view; the switch lights only from the host's notice.
+TEST_F(MainLinkTest, SwitchingTheViewEndsALearn) {
+    host.SetControllerLearnState(1);
+    host.SetControllerLearn(host.GetCurrentTimbre(), 1, kTimbreVdfCutoff, 1);
+    ASSERT_TRUE(host.IsControllerLearnActive());
+    Toggle(kLinkView);
+    EXPECT_FALSE(host.IsControllerLearnActive());
+    EXPECT_EQ(host.GetControllerLearnState(), -1);
+    EXPECT_EQ(host.GetPerfTableView(), 1);
+    EXPECT_EQ(Control(kLinkView).GetValue(), 1);
+    Toggle(kLinkView);
+    EXPECT_EQ(host.GetPerfTableView(), 0);
+    EXPECT_EQ(Control(kLinkView).GetValue(), 0);
+}
+
 // Linked through the column, an offset edited on one track moves the other linked tracks by the
 // same amount, each automated on its own index, and every linked track's panel shows its value.
 TEST_F(MainLinkTest, AnOffsetEditOnALinkedTrackMovesTheOthers) {
