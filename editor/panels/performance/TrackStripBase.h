@@ -75,8 +75,8 @@ protected:
     // The browse request of Write and Search Similar Program: the part's program categories, the
     // programs listed, search mode.
     void OpenProgramSearch(int32_t kind);
-    // What Write does after opening its browser, and what Search Similar does when a browser was
-    // already open; null in a layer without a manager.
+    // The layer manager (browser button, browser state, redrawing every layer); null in a layer
+    // without one.
     CY5LayerManager* LayerManager() const;
     void InvalidateAllLayers();
     void FillPopupMenu(CJelPopupMenu* menu, int menuIndex) override;
