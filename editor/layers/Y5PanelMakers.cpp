@@ -5,6 +5,9 @@
 #include "editor/panels/PanelMaker.h"
 #include "editor/panels/program/AfterTouchPanel.h"
 #include "editor/panels/program/ControllerPanel.h"
+#include "editor/panels/performance/ExpansionTrackPanel.h"
+#include "editor/panels/performance/MainLinkPanel.h"
+#include "editor/panels/performance/TrackPanel.h"
 #include "editor/panels/program/OscBasicPanel.h"
 
 namespace {
@@ -16,7 +19,7 @@ struct PanelRow {
 
 // In PanelSlot order.
 constexpr PanelRow kPanels[] = {
-    {"CY5ContainerMainLink", nullptr},
+    {"CY5ContainerMainLink", &MakeTablePanel<CY5ContainerMainLink>},
     {"CY5ContainerMainTrackDetail", nullptr},
     {"CY5ContainerMainAllDetailSmall", nullptr},
     {"CY5ContainerMainParamName", nullptr},
@@ -67,8 +70,8 @@ constexpr PanelRow kPanels[] = {
     {"CY5ContainerFxDelayPhaser", nullptr},
     {"CY5ContainerFxDelayTremolo", nullptr},
     {"CY5ContainerFxGateComp", nullptr},
-    {"CY5ContainerTrack", nullptr},
-    {"CY5ContainerExpansionTrack", nullptr},
+    {"CY5ContainerTrack", &MakeTablePanel<CY5ContainerTrack>},
+    {"CY5ContainerExpansionTrack", &MakeTablePanel<CY5ContainerExpansionTrack>},
 };
 static_assert(std::size(kPanels) == static_cast<size_t>(PanelSlot::Count));
 

@@ -179,7 +179,7 @@ constexpr ArtRuleRow kRules[] = {
     {"SwitchTrackUtilMute", ArtKind::Switch, 96, 48, 2, false, true, "MUTE|MUTE", kRed, 0},
     {"SwitchTrackUtilIFxTrack", ArtKind::Switch, 96, 48, 2, false, true, "IFX|IFX", kGreen, 0},
     {"SwitchTrackUtilIFxProg", ArtKind::Switch, 96, 48, 2, false, false, "IFX|IFX", kGreen, 0},
-    {"SwitchTrackUtilPullDown", ArtKind::Switch, 96, 48, 2, false, false, "\u25BC|\u25BC", kBlue, 0},
+    {"SwitchTrackUtilPullDown", ArtKind::Switch, 64, 48, 2, false, false, "\u25BC|\u25BC", kBlue, 0},
     {"SwitchTrackNum*", ArtKind::Flash, 40, 40, 1, false, false, "", kGreen, 5},
     {"SwitchTrackSmallNum*", ArtKind::Switch, 56, 44, 2, false, false, "", kBlue, 0},
     {"SwitchOscModeSingle", ArtKind::Switch, 200, 36, 2, false, false, "SINGLE|SINGLE", kBlue, 0},

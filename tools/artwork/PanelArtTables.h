@@ -6,6 +6,9 @@
 
 #include "editor/kit/PanelRows.h"
 #include "editor/panels/program/ControllerTable.h"
+#include "editor/panels/performance/ExpansionTrackTable.h"
+#include "editor/panels/performance/MainLinkTable.h"
+#include "editor/panels/performance/TrackTable.h"
 #include "editor/panels/program/OscBasicTable.h"
 
 namespace artwork {
@@ -14,6 +17,10 @@ inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kOscBasicPanel,
     &y5panels::kAfterTouchPanel,
     &y5panels::kControllerPanel,
+    &y5panels::kTrackPanel,
+    &y5panels::kExpansionTrackPanel,
+    &y5panels::kMainLinkPanel,
+    &y5panels::kMainLinkDetailPanel,
 };
 
 } // namespace artwork

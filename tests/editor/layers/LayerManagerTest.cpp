@@ -72,7 +72,9 @@ TEST_F(LayerFixture, GlobalReplacesThePageLayerAndHidesTheBandUntilTheModeComesB
     EXPECT_EQ(manager.GetPageLayer()->GetShownPage(), 2u);
     EXPECT_TRUE(manager.GetLeftLayer()->IsVisible());
     EXPECT_EQ(window.GetLayerCount(), 5);
-    EXPECT_EQ(host.GetListenerCount(), 5);
+    // The five layers and every panel they hold (each panel listens while it exists).
+    const size_t panels = manager.GetLeftLayer()->GetPanels().size() + manager.GetPageLayer()->GetPanels().size();
+    EXPECT_EQ(host.GetListenerCount(), 5 + static_cast<int64_t>(panels));
 
     // Among Combi, Multi and Program the page layer stays and is only told the page.
     CY5RightLayer* kept = manager.GetPageLayer();
