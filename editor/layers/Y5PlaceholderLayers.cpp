@@ -13,26 +13,9 @@ constexpr const char* kLabelFont = "Arial";
 constexpr JelColor kCaptionColor = 0x80E6EAEE; // names of what is still to come, dimmed
 constexpr float kCaptionSize = 44.0f;
 
-constexpr const char* kBrowserNames[] = {"COMBI BROWSER",
-                                         "PROGRAM BROWSER",
-                                         "MULTISOUND BROWSER (OSC 1)",
-                                         "MULTISOUND BROWSER (OSC 2)",
-                                         "DRUM SOUND BROWSER",
-                                         "DRUM KIT BROWSER",
-                                         "WRITE COMBI",
-                                         "WRITE PROGRAM",
-                                         "WRITE DRUM KIT"};
-// BrowseDataKind by class: combi, program, multisound, drum sound, drum kit.
-constexpr int64_t kBrowserDataKinds[] = {0, 1, 2, 2, 3, 4, 0, 1, 4};
-
 // The controller-map views' rectangle over the page area, and their backdrop.
 constexpr JelRect kControlMapRect = {464, 308, 3104, 1592};
 constexpr JelColor kControlMapBackdrop = 0xE8101418;
-constexpr JelColor kBrowserFill = 0xFF15181C;
-// The kinds still to come: the page area, no controls.
-constexpr BrowserLayout kPlaceholderBrowserLayout = {
-    {1216, 308, 3152, 1592}, kBrowserFill, 0, 0, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {}, {{{-1, 0}, {-1, 0}}},
-    {}, {}, {}, {}, 1, 1, {}, -1, {}, {}};
 constexpr JelColor kAboutShade = 0x90000000;
 
 CY5ResourceManager* Resources() {
@@ -161,13 +144,4 @@ void CY5ControlMapLayer::SetPage(uint32_t) {
 
 void CY5ControlMapLayer::DrawOver(CJelOffscreenContext* context) {
     Caption(context, kind_ == 0 ? "CONTROLLER MAP" : "CONTROLLER LEARN", GetWidth(), GetHeight());
-}
-
-CY5PlaceholderBrowseLayer::CY5PlaceholderBrowseLayer(int32_t classId)
-    : CY5BrowseLayer(classId, kBrowserDataKinds[classId], kPlaceholderBrowserLayout) {}
-
-void CY5PlaceholderBrowseLayer::OnDraw() {
-    CY5BrowseLayer::OnDraw();
-    if (classId_ >= 0 && classId_ < static_cast<int64_t>(std::size(kBrowserNames)))
-        Caption(GetOffscreen(), kBrowserNames[classId_], GetWidth(), GetHeight());
 }

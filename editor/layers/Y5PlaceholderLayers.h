@@ -101,14 +101,3 @@ protected:
 private:
     int32_t kind_;
 };
-
-// A sound browser whose kind (BrowserClassId 2..8) is still to come: the browser core with no
-// controls, showing the kind's name.
-class CY5PlaceholderBrowseLayer : public CY5BrowseLayer {
-public:
-    explicit CY5PlaceholderBrowseLayer(int32_t classId);
-    void OnDraw() override;
-
-protected:
-    BrowserCardButton GetCardOfSwitch(int64_t, int) const override { return {-1, -1}; }
-};
