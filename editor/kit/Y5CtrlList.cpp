@@ -297,7 +297,7 @@ void CY5CtrlList::DrawItemContent(CJelDrawContext* context, CJelCtrlListItem* it
     const auto* entry = static_cast<const ListEntryRecord*>(item->userData);
     if (numberColumn_ && entry) {
         char label[16];
-        std::snprintf(label, sizeof label, "%s %02d", y5::BankLabel(entry->bank), entry->number);
+        std::snprintf(label, sizeof label, "%s %0*d", y5::BankLabel(entry->bank), numberDigits_, entry->number);
         context->DrawString(label, "Menlo", color, static_cast<float>(ix + 2), y, kFontSize);
     }
     context->DrawString(item->Text().c_str(), "Menlo", color, static_cast<float>(ix + kNameColumn), y, kFontSize);

@@ -83,6 +83,12 @@ public:
 
     // Any non-null bitmap turns the bank-and-number column on.
     void SetNumberColumn(const void* digits) { numberColumn_ = digits != nullptr; }
+    // The least number of digits of the item numbers (2; drum sounds take 3).
+    void SetNumberDigits(int digits) {
+        if (digits != numberDigits_)
+            ForgetDrawnCells();
+        numberDigits_ = digits;
+    }
     void SetDropMarker(bool on) { dropMarker_ = on; }
     bool HasDropMarker() const { return dropMarker_; }
     int GetMoveCount() const { return moveCount_; }
@@ -93,6 +99,7 @@ protected:
 
 private:
     bool numberColumn_ = false;
+    int numberDigits_ = 2;
     bool dropMarker_ = false;
     int32_t moveCount_ = 0;
 };

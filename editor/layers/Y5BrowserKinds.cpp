@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "editor/kit/Y5CtrlList.h"
+
 namespace {
 
 constexpr BitmapId Id(const char* name) {
@@ -313,6 +315,15 @@ CY5LayerBrowserWriteDrumKit::CY5LayerBrowserWriteDrumKit() : CY5LayerBrowserDrum
     mode_ = kBrowseSearchMode;
     SetTargetBank(22, true);
     writeFlag_ = 1;
+}
+
+// Drum sounds are numbered with three digits in the list as in the info field.
+bool CY5LayerBrowserDrumSound::OnCreate() {
+    if (!CY5LayerBrowserMultiSound::OnCreate())
+        return false;
+    if (CY5CtrlList* list = GetList())
+        list->SetNumberDigits(3);
+    return true;
 }
 
 int32_t CY5LayerBrowserMultiSoundOsc1::GetCurrentSoundBank() const {

@@ -96,6 +96,7 @@ public:
 class CY5LayerBrowserDrumSound : public CY5LayerBrowserMultiSound {
 public:
     CY5LayerBrowserDrumSound();
+    bool OnCreate() override;
     int32_t GetCurrentSoundBank() const override;
     int32_t GetCurrentSoundIndex() const override;
     void OnDrumKeySoundChanged(int32_t timbre, int32_t, const char*) override { FollowTimbre(timbre); }

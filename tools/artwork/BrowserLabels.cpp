@@ -19,8 +19,8 @@ constexpr const char* kDrumSoundLabels[12] = {"KICK",     "ELECTRONIC", "SNARE",
                                               "OPEN HAT", "RIM/STICK",  "CYMBAL", "HAND PERC", "SHAKER", "EFFECT"};
 constexpr const char* kDrumKitLabels[2] = {"ACOUSTIC", "ELECTRONIC"};
 // Card switches that only ever show N01 or a user bank (the others also show a disk's number in the
-// disk view, so they keep a bare number).
-constexpr const char* kCombiCardLabels[5] = {"N01", "U01", "U02", "U03", "U04"}; // _22.._26
+// disk view, so they keep a bare number). The combi browser's switches are as narrow as two digits.
+constexpr const char* kCombiCardLabels[5] = {"N1", "U1", "U2", "U3", "U4"};      // _22.._26
 constexpr const char* kSoundCardLabels[1] = {"N01"};                             // _22
 constexpr const char* kDrumKitCardLabels[2] = {"U01", "U02"};                    // _23, _24
 
