@@ -8,6 +8,14 @@
 #include <vector>
 
 #include "plugin/SynthMode.h"
+#include "tests/support/XUser.h"
+
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
@@ -23,6 +31,7 @@ constexpr int kU01X = kLayerX + 540 + 24 * 47 + 22, kU01Y = kLayerY + 188 + 22;
 constexpr int kCancelX = kLayerX + 1692 + 100, kOkX = kLayerX + 2124 + 100, kButtonY = kLayerY + 1244 + 28;
 constexpr int kListX = kLayerX + 104, kListY = kLayerY + 544, kCellWidth = 2384 / 5, kCellHeight = 600 / 10;
 constexpr int kUserBank = 22; // U01
+constexpr int kProgramTabX = kLayerX + 296 + 120, kProgramTabY = kLayerY + 104 + 32;
 
 class BrowserAcceptanceTest : public EditorFixture {
 protected:
@@ -114,6 +123,37 @@ protected:
         ClickAt(kU01X, kU01Y);
     }
 
+    // A point of a list row in an editor window, in that window's pixels.
+    static JelPoint ItemPoint(int index) {
+        return {kListX + (index / 10) * kCellWidth + kCellWidth / 2,
+                kListY + (index % 10) * kCellHeight + kCellHeight / 2};
+    }
+    // A right press on a row of an editor's list opens its context menu, whose item `row` a second
+    // client chooses; the button goes up once the menu is gone. Idle passes keep this instance's
+    // editor going meanwhile (another process's editor runs on its own).
+    bool ChooseFromRowMenu(Window window, float windowScale, int index, int row) {
+        bool chosen = false;
+        {
+            y5test::XUser user(
+                [&](y5test::XUser& u, Window w) {
+                    const JelPoint p = y5test::MenuRowCentre(u, w, row);
+                    u.Click(w, p.x, p.y);
+                    chosen = true;
+                },
+                "_JEL_ITEMS");
+            const JelPoint p = ItemPoint(index);
+            MovePointer(window, windowScale, p.x, p.y);
+            XTestFakeButtonEvent(display, 3, True, CurrentTime);
+            XSync(display, False);
+            for (int i = 0; i < 300 && !chosen; ++i)
+                Idle(*plugin, 1);
+        }
+        XTestFakeButtonEvent(display, 3, False, CurrentTime);
+        XSync(display, False);
+        Idle(*plugin, 4);
+        return chosen;
+    }
+
     static constexpr int kBlock = 240; // 5 ms at 48 kHz
     std::unique_ptr<y5::VstPlugin> plugin;
     Window editor = 0;
@@ -157,6 +197,104 @@ TEST_F(BrowserAcceptanceTest, ASelectedCombiSoundsUntilCancelAndOkLoadsAndSelect
     EXPECT_EQ(after[AllDataImage::kCombiView.offset + ModeViewState::Combi::kBank.offset], kUserBank);
     EXPECT_EQ(after[AllDataImage::kCombiView.offset + ModeViewState::Combi::kIndex.offset], kItem);
     EXPECT_GT(Chord(), 0.0);
+}
+
+// The standalone host's editor window (titled "Y5Host"), waiting at most 10 s for it.
+Window FindStandaloneEditor(Display* display) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        Window root = 0, up = 0, *children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count);
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            XWindowAttributes a{};
+            XGetWindowAttributes(display, children[i], &a);
+            if (a.map_state == IsViewable && XFetchName(display, children[i], &name) && name) {
+                if (std::string(name).rfind("Y5Host", 0) == 0) {
+                    Window r = 0, parent = 0, *inner = nullptr;
+                    unsigned int n = 0;
+                    if (XQueryTree(display, children[i], &r, &parent, &inner, &n) && n == 1)
+                        found = inner[0]; // the editor's own window inside the host's
+                    if (inner)
+                        XFree(inner);
+                }
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+        if (found)
+            return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
+// A program copied in the standalone host's editor (another process, owning the X clipboard) and
+// pasted in this instance's browser lands as the same record as one copied and pasted here.
+TEST_F(BrowserAcceptanceTest, AProgramCopiedInAnotherProcessPastesAsTheSameRecord) {
+    constexpr int kFactoryItem = 3, kFromOther = 6, kFromHere = 5;
+    const std::string exe = Y5_HOST_EXE;
+    std::vector<std::string> args = {exe, "edit", y5test::kBundle, "--seconds", "60"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t other = 0;
+    ASSERT_EQ(posix_spawn(&other, exe.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    struct Stop {
+        pid_t pid;
+        ~Stop() {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    } stop{other};
+    const Window theirs = FindStandaloneEditor(display);
+    ASSERT_NE(theirs, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // its editor at its size, idling
+    XWindowAttributes a{}, ours{};
+    XGetWindowAttributes(display, theirs, &a);
+    XGetWindowAttributes(display, editor, &ours);
+    ASSERT_GT(ours.width, 0);
+    const float theirScale = scale * static_cast<float>(a.width) / static_cast<float>(ours.width);
+    auto clickTheirs = [&](int x, int y) {
+        Click(theirs, theirScale, x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400)); // its own idle passes take it
+    };
+    // There: the program list of the first card, and Copy on a factory program.
+    clickTheirs(kBrowserButtonX, kBrowserButtonY);
+    clickTheirs(kProgramTabX, kProgramTabY);
+    clickTheirs(kCardModeX, kCardModeY);
+    ASSERT_TRUE(ChooseFromRowMenu(theirs, theirScale, kFactoryItem, 0)) << "their Copy";
+    Window top = 0, r = 0, *c = nullptr;
+    unsigned int n = 0;
+    XQueryTree(display, theirs, &r, &top, &c, &n);
+    if (c)
+        XFree(c);
+    XLowerWindow(display, top); // the host's top-level, under this test's window
+    XSync(display, False);
+
+    // Here: Paste on a U01 row from the other process's clipboard, then Copy and Paste here.
+    ClickAt(kBrowserButtonX, kBrowserButtonY);
+    ClickAt(kProgramTabX, kProgramTabY);
+    ClickAt(kCardModeX, kCardModeY);
+    ClickAt(kU01X, kU01Y);
+    const std::vector<unsigned char> before = Image();
+    ASSERT_TRUE(ChooseFromRowMenu(editor, scale, kFromOther, 1)) << "our Paste";
+    const std::vector<unsigned char> pasted = Image();
+    const auto slot = [](int index) { return AllDataImage::kUserPrograms.At(static_cast<size_t>(index)).offset; };
+    EXPECT_NE(Bytes(pasted, slot(kFromOther), ProgramRecord::kSize),
+              Bytes(before, slot(kFromOther), ProgramRecord::kSize))
+        << "the other process's program arrived";
+
+    ClickAt(kLayerX + 540 + 22, kLayerY + 188 + 22); // card Y01
+    ASSERT_TRUE(ChooseFromRowMenu(editor, scale, kFactoryItem, 0)) << "our Copy";
+    ClickAt(kU01X, kU01Y);
+    ASSERT_TRUE(ChooseFromRowMenu(editor, scale, kFromHere, 1)) << "our Paste";
+    const std::vector<unsigned char> after = Image();
+    EXPECT_EQ(Bytes(after, slot(kFromOther), ProgramRecord::kSize),
+              Bytes(after, slot(kFromHere), ProgramRecord::kSize));
 }
 
 } // namespace
