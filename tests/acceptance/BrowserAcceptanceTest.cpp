@@ -199,36 +199,25 @@ TEST_F(BrowserAcceptanceTest, ASelectedCombiSoundsUntilCancelAndOkLoadsAndSelect
     EXPECT_GT(Chord(), 0.0);
 }
 
-// The standalone host's editor window (titled "Y5Host"), waiting at most 10 s for it.
+// The standalone host's editor window: the one window inside its top-level titled "Y5Host",
+// waiting at most 10 s for it.
 Window FindStandaloneEditor(Display* display) {
-    for (int tries = 0; tries < 1000; ++tries) {
-        Window root = 0, up = 0, *children = nullptr;
-        unsigned int count = 0;
-        Window found = 0;
-        XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count);
-        for (unsigned int i = 0; i < count && !found; ++i) {
-            char* name = nullptr;
-            XWindowAttributes a{};
-            XGetWindowAttributes(display, children[i], &a);
-            if (a.map_state == IsViewable && XFetchName(display, children[i], &name) && name) {
-                if (std::string(name).rfind("Y5Host", 0) == 0) {
-                    Window r = 0, parent = 0, *inner = nullptr;
-                    unsigned int n = 0;
-                    if (XQueryTree(display, children[i], &r, &parent, &inner, &n) && n == 1)
-                        found = inner[0]; // the editor's own window inside the host's
-                    if (inner)
-                        XFree(inner);
-                }
-                XFree(name);
-            }
-        }
-        if (children)
-            XFree(children);
-        if (found)
-            return found;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return 0;
+    Window editor = 0;
+    y5test::WaitForTopLevel(display, 1000, [&](Window w) {
+        char* name = nullptr;
+        if (!XFetchName(display, w, &name) || !name)
+            return false;
+        const bool host = std::string(name).rfind("Y5Host", 0) == 0;
+        XFree(name);
+        Window root = 0, parent = 0, *inner = nullptr;
+        unsigned int n = 0;
+        if (host && XQueryTree(display, w, &root, &parent, &inner, &n) && n == 1)
+            editor = inner[0];
+        if (inner)
+            XFree(inner);
+        return editor != 0;
+    });
+    return editor;
 }
 
 // A program copied in the standalone host's editor (another process, owning the X clipboard) and
