@@ -112,10 +112,11 @@ void CQRVCtrlList::Draw(CJelDrawContext* context, bool now) {
             layer->InvalidateRect(JelRect{p.x, p.y, p.x + w, p.y + h}, now);
         }
     }
+    // The focus rings lie outside the cells: only a whole draw draws them (again).
+    if (whole && focus)
+        DrawFocusFrame(context);
     if (whole && layer)
         layer->InvalidateRect(frame, now);
-    if (focus)
-        DrawFocusFrame(context);
 }
 
 void CQRVCtrlList::Update(bool force, bool now) {

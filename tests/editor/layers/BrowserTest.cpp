@@ -5,6 +5,7 @@
 #include "tests/editor/layers/BrowserFixture.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -350,5 +351,44 @@ TEST_F(BrowserTest, ABrowserOpenedAgainDrawsAsANewOne) {
         EXPECT_TRUE(pixels() == again);
         host.EndBrowsing();
         Idle();
+    }
+}
+
+// The list draws again only the cells whose item changed, each over its own part of the
+// background: after selections, a drop marker and a rebuild with the same items the layer shows
+// what a whole redraw of the list shows.
+TEST_F(BrowserTest, RedrawingOnlyTheChangedCellsLeavesTheListAsAWholeRedraw) {
+    const auto pixels = [this] {
+        CJelBmp& bitmap = *Browser().GetOffscreen()->GetBitmap();
+        const unsigned char* data = bitmap.GetData();
+        return std::vector<uint8_t>(data, data + static_cast<size_t>(bitmap.GetRowBytes()) * bitmap.GetHeight());
+    };
+    const auto whole = [&] {
+        List().ForgetDrawnCells();
+        List().SetDirty(true);
+        Idle();
+        return pixels();
+    };
+    Open(1);
+    ASSERT_FALSE(List().HasKeyFocus()); // its rings would be drawn by whole draws only
+    const std::function<void()> changes[] = {
+        [&] { List().SetItemSelected(12, true); },
+        [&] { // the cell left and the cell chosen
+            List().SetItemSelected(12, false);
+            List().SetItemSelected(37, true);
+        },
+        [&] {
+            List().SetDropMarker(true);
+            List().SetCurrentItem(21, true);
+            List().SetDirty(true); // as a drag over the list does
+        },
+        [&] { Browser().SetCharacterFilter(0, true); }, // the same search again
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        Idle();
+        const std::vector<uint8_t> shown = pixels();
+        EXPECT_TRUE(shown == whole());
     }
 }
