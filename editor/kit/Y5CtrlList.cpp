@@ -25,34 +25,98 @@ CJelCtrlListItem* CQRVCtrlList::GetFirstSelectedItem() const {
     return index >= 0 ? GetItem(index) : nullptr;
 }
 
+CQRVCtrlList::DrawnCell CQRVCtrlList::CellState(int index) const {
+    DrawnCell state;
+    const CJelCtrlListItem* item = index >= 0 ? GetItem(index) : nullptr;
+    if (!item)
+        return state;
+    state.item = true;
+    state.selected = item->selected, state.selectable = item->selectable;
+    state.enabled = item->enabled, state.current = item->current;
+    state.key = ItemDrawKey(item);
+    state.text = item->Text();
+    return state;
+}
+
+// One cell: its part of the background first unless the whole list's background was just drawn,
+// then the item's picture over it.
+void CQRVCtrlList::DrawCell(CJelDrawContext* context, int cell, int index, bool overBackground) {
+    const int w = static_cast<int>(CellWidth()), h = static_cast<int>(CellHeight());
+    JelPoint p{};
+    GetItemPosition(p, cell);
+    if (!overBackground) {
+        const ListDescriptor& d = GetDescriptor();
+        const JelRect& frame = GetFrameRect();
+        // The plain bitmap draw copies the opaque runs of a background whole.
+        context->ClearRect(JelRect{p.x, p.y, p.x + w, p.y + h});
+        if (d.backgroundBitmap)
+            context->DrawBitmap(p.x, p.y, w, h, d.backgroundBitmap,
+                                d.backgroundSourceX - GetFrameMargin() + (p.x - frame.left),
+                                d.backgroundSourceY - GetFrameMargin() + (p.y - frame.top));
+    }
+    if (index < 0)
+        return;
+    CJelCtrlListItem* item = GetItem(index);
+    DrawItemContent(cell_.get(), item, JelRect{0, 0, w, h});
+    item->dirty = 0;
+    context->DrawBitmapImage(p.x, p.y, w, h, cell_->GetBitmap(), 0, 0);
+}
+
 void CQRVCtrlList::Draw(CJelDrawContext* context, bool now) {
     if (!context || !IsVisible())
         return;
-    const ListDescriptor& d = GetDescriptor();
-    const int margin = GetFrameMargin();
-    const JelRect& frame = GetFrameRect();
-    context->ClearRect(frame);
-    if (d.backgroundBitmap)
-        context->DrawBitmapImage(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
-                                 d.backgroundBitmap, d.backgroundSourceX - margin, d.backgroundSourceY - margin);
     const int w = static_cast<int>(CellWidth()), h = static_cast<int>(CellHeight());
-    for (int cell = 0; cell < GetVisibleCellCount(); ++cell) {
-        const int index = GetItemOfCell(cell);
-        if (index < 0 || w < 1 || h < 1)
-            continue;
-        if (!y5::PrepareOffscreen(cell_, w, h))
-            return;
-        CJelCtrlListItem* item = GetItem(index);
-        DrawItemContent(cell_.get(), item, JelRect{0, 0, w, h});
-        item->dirty = 0;
-        JelPoint p{};
-        GetItemPosition(p, cell);
-        context->DrawBitmapImage(p.x, p.y, w, h, cell_->GetBitmap(), 0, 0);
+    if (w < 1 || h < 1 || !y5::PrepareOffscreen(cell_, w, h))
+        return;
+    const int cells = GetVisibleCellCount();
+    // The whole list draws into another offscreen, at the first draw, after ForgetDrawnCells, when
+    // the focus frame comes or goes (it lies over the cells' margins), and when most cells change:
+    // one copy of the whole background then costs less than one per cell.
+    const bool focus = HasKeyFocus();
+    bool whole = context != drawnInto_ || static_cast<int>(drawnCells_.size()) != cells || focus != drawnFocus_;
+    std::vector<DrawnCell> states(static_cast<size_t>(cells));
+    int changed = 0;
+    for (int cell = 0; cell < cells; ++cell) {
+        states[static_cast<size_t>(cell)] = CellState(GetItemOfCell(cell));
+        changed += whole || !(states[static_cast<size_t>(cell)] == drawnCells_[static_cast<size_t>(cell)]);
     }
-    if (GetLayer())
-        GetLayer()->InvalidateRect(frame, now);
-    if (HasKeyFocus())
+    if (changed == 0)
+        return; // the picture stands as it is, focus frame included
+    whole = whole || 2 * changed > cells;
+    const JelRect& frame = GetFrameRect();
+    if (whole) {
+        const ListDescriptor& d = GetDescriptor();
+        const int margin = GetFrameMargin();
+        context->ClearRect(frame);
+        if (d.backgroundBitmap)
+            context->DrawBitmapImage(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                                     d.backgroundBitmap, d.backgroundSourceX - margin, d.backgroundSourceY - margin);
+        drawnCells_.assign(static_cast<size_t>(cells), DrawnCell{});
+        drawnInto_ = context;
+        drawnFocus_ = focus;
+    }
+    CJelWindowLayer* layer = GetLayer();
+    for (int cell = 0; cell < cells; ++cell) {
+        const int index = GetItemOfCell(cell);
+        DrawnCell& state = states[static_cast<size_t>(cell)];
+        DrawnCell& drawn = drawnCells_[static_cast<size_t>(cell)];
+        if (!whole && state == drawn)
+            continue;
+        if (whole && !state.item)
+            continue; // the background shows already
+        DrawCell(context, cell, index, whole);
+        drawn = std::move(state);
+        if (!whole && layer) {
+            JelPoint p{};
+            GetItemPosition(p, cell);
+            layer->InvalidateRect(JelRect{p.x, p.y, p.x + w, p.y + h}, now);
+        }
+    }
+    // The focus rings lie outside the cells: only a whole draw draws them (again).
+    if (whole && focus)
         DrawFocusFrame(context);
+    if (whole && layer)
+        layer->InvalidateRect(frame, now);
 }
 
 void CQRVCtrlList::Update(bool force, bool now) {
@@ -64,6 +128,7 @@ void CQRVCtrlList::Update(bool force, bool now) {
             return;
         CJelDrawContext* context = layer->GetOffscreen();
         const ListDescriptor& d = GetDescriptor();
+        ForgetDrawnCells();
         context->ClearRect(GetFrameRect());
         if (d.backgroundBitmap)
             context->DrawBitmap(GetFrameRect(), d.backgroundBitmap, d.backgroundSourceX - GetFrameMargin(),
@@ -189,6 +254,19 @@ bool CY5CtrlList::OnMouseMove(CJelMouse* mouse, int x, int y, int modifiers) {
     return CQRVCtrlList::OnMouseMove(mouse, x, y, modifiers);
 }
 
+// The bank and number drawn before the name, and which drop marker a current item shows.
+uint64_t CY5CtrlList::ItemDrawKey(const CJelCtrlListItem* item) const {
+    uint64_t key = 0;
+    if (const auto* entry = static_cast<const ListEntryRecord*>(item->userData); entry && numberColumn_)
+        key = uint64_t{static_cast<uint32_t>(entry->bank)} << 32 | static_cast<uint32_t>(entry->number);
+    if (item->current && dropMarker_) {
+        const bool command = CJelMouse::Get() && (CJelMouse::Get()->state.modifiers & kModifierCommand);
+        const uint64_t look = !command ? 1 : item->index < GetFirstSelectedIndex() ? 2 : 3; // frame, bar above, below
+        key ^= look << 30;
+    }
+    return key;
+}
+
 void CY5CtrlList::DrawItemContent(CJelDrawContext* context, CJelCtrlListItem* item, const JelRect& cell) {
     if (!context || !item)
         return;
@@ -220,7 +298,7 @@ void CY5CtrlList::DrawItemContent(CJelDrawContext* context, CJelCtrlListItem* it
     const auto* entry = static_cast<const ListEntryRecord*>(item->userData);
     if (numberColumn_ && entry) {
         char label[16];
-        std::snprintf(label, sizeof label, "%s %02d", y5::BankLabel(entry->bank), entry->number);
+        std::snprintf(label, sizeof label, "%s %0*d", y5::BankLabel(entry->bank), numberDigits_, entry->number);
         context->DrawString(label, "Menlo", color, static_cast<float>(ix + 2), y, kFontSize);
     }
     context->DrawString(item->Text().c_str(), "Menlo", color, static_cast<float>(ix + kNameColumn), y, kFontSize);

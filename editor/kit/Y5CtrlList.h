@@ -1,11 +1,15 @@
-// The sound browser's list. Its framework layer (CQRVCtrlList) always redraws the whole list at
-// once, each visible item drawn into an offscreen of its cell's size by DrawItemContent; the
-// product's list draws an item as its bank label and number beside its name, with the selection,
-// the selectable highlight and the drop marker of a drag over the list.
+// The sound browser's list. Its framework layer (CQRVCtrlList) draws each visible item into an
+// offscreen of its cell's size by DrawItemContent and copies it over the list's background; it
+// remembers what each cell shows and draws again only the cells whose item looks different (its
+// text, marks or key), so that a list rebuilt with the same items costs no drawing. The product's
+// list draws an item as its bank label and number beside its name, with the selection, the
+// selectable highlight and the drop marker of a drag over the list.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/ListBox.h"
 
@@ -30,13 +34,34 @@ public:
     bool DoSecondaryKeyDown(int character, int virtualKey, int modifiers) override;
     // A restricted list moves only among its selectable items, and only up and down.
     void SetRestricted(bool restricted) { restricted_ = restricted; }
+    // Forgets what the cells show, so that the next draw paints the whole list: for an owner that
+    // painted over the list's area.
+    void ForgetDrawnCells() { drawnCells_.clear(); }
+
+protected:
+    // What else than the item's text and marks decides its picture; 0 in this class.
+    virtual uint64_t ItemDrawKey(const CJelCtrlListItem* /*item*/) const { return 0; }
 
 private:
+    // What a cell showed when it was drawn last; `item` false for an empty cell.
+    struct DrawnCell {
+        bool item = false;
+        uint8_t selected = 0, selectable = 0, enabled = 0, current = 0;
+        uint64_t key = 0;
+        std::string text;
+        bool operator==(const DrawnCell&) const = default;
+    };
+    DrawnCell CellState(int index) const;
+    void DrawCell(CJelDrawContext* context, int cell, int index, bool overBackground);
+
     // The next (step 1) or previous (-1) selectable item from `from`, or -1.
     int NextSelectable(int from, int step) const;
 
     bool restricted_ = false;
     std::unique_ptr<CJelOffscreenContext> cell_;
+    std::vector<DrawnCell> drawnCells_; // per visible cell; empty: nothing known, all draw
+    const CJelDrawContext* drawnInto_ = nullptr;
+    bool drawnFocus_ = false;
 };
 
 // What the browser attaches to an item (in its icon field): the second and third words are the
@@ -58,13 +83,23 @@ public:
 
     // Any non-null bitmap turns the bank-and-number column on.
     void SetNumberColumn(const void* digits) { numberColumn_ = digits != nullptr; }
+    // The least number of digits of the item numbers (2; drum sounds take 3).
+    void SetNumberDigits(int digits) {
+        if (digits != numberDigits_)
+            ForgetDrawnCells();
+        numberDigits_ = digits;
+    }
     void SetDropMarker(bool on) { dropMarker_ = on; }
     bool HasDropMarker() const { return dropMarker_; }
     int GetMoveCount() const { return moveCount_; }
     void CountMove() { ++moveCount_; }
 
+protected:
+    uint64_t ItemDrawKey(const CJelCtrlListItem* item) const override;
+
 private:
     bool numberColumn_ = false;
+    int numberDigits_ = 2;
     bool dropMarker_ = false;
     int32_t moveCount_ = 0;
 };

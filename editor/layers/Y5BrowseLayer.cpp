@@ -12,12 +12,18 @@
 #include "framework/Bitmap.h"
 #include "framework/Buttons.h"
 #include "framework/CharEditText.h"
+#include "framework/Clipboard.h"
+#include "framework/DragData.h"
 #include "framework/EditTextEngine.h"
 #include "framework/MouseListener.h"
 #include "framework/OffscreenContext.h"
+#include "framework/PopupMenu.h"
 #include "framework/Utilities.h"
 #include "params/BrowserState.h"
 #include "records/BankTable.h"
+#include "records/CombiRecord.h"
+#include "records/DrumKitRecord.h"
+#include "records/ProgramRecord.h"
 
 namespace {
 
@@ -47,6 +53,36 @@ constexpr BitmapId kFirstCombiCharacter = BitmapIdOf("BrowserSwitchCBChar_01");
 constexpr BitmapId kFirstProgramCharacter = BitmapIdOf("BrowserSwitchPGChar_01");
 
 constexpr int kShift = 1;
+constexpr int kCommand = 2;
+constexpr int kOption = 4;
+
+// The drag types of the five data kinds; only combis, programs and drum kits are ever accepted.
+constexpr std::array<uint32_t, 5> kDragTypes = {CJelDragData::MakeTypeId("Y5C "), CJelDragData::MakeTypeId("Y5P "),
+                                                CJelDragData::MakeTypeId("Y5S "), CJelDragData::MakeTypeId("Y5D "),
+                                                CJelDragData::MakeTypeId("Y5K ")};
+// A dragged item: the source browser's instance id (16 bytes), 4 bytes not read, the source bank
+// and index (little-endian 32-bit), 12 bytes not read, then the record.
+constexpr int kDragHeaderSize = 40;
+constexpr int kDragSourceBank = 20;
+constexpr int kDragSourceIndex = 24;
+enum DropEffectCode : int { kDropNone = 0, kDropExchange = 1, kDropCopy = 2, kDropMove = 3 };
+// The context menu's items.
+enum : int { kMenuCopy = 1, kMenuPaste = 2 };
+
+uint32_t ReadLe32(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+bool Droppable(int64_t kind) {
+    return kind == kBrowseCombi || kind == kBrowseProgram || kind == kBrowseDrumKit;
+}
+
+// The record size of a droppable kind.
+int RecordSize(int64_t kind) {
+    return kind == kBrowseCombi     ? static_cast<int>(CombiRecord::kSize)
+           : kind == kBrowseProgram ? static_cast<int>(ProgramRecord::kSize)
+                                    : static_cast<int>(DrumKitRecord::kSize);
+}
 constexpr int kInfoFontSize = 32; // values read at the default scale
 constexpr JelColor kInfoTextColor = 0xFFFFFFFF;
 constexpr JelColor kThumbColor = 0xFF6C8FB0;
@@ -109,6 +145,7 @@ void SetEnabled(CJelControl* control, bool enabled) {
 
 CY5BrowseLayer::CY5BrowseLayer(int64_t classId, int64_t dataKind, const BrowserLayout& layout)
     : layout_(layout), classId_(classId), dataKind_(dataKind) {
+    JelDragDropAcquire(); // drags reach the editor while any browser or editor holds the token
     MakeInstanceId();
 }
 
@@ -141,6 +178,7 @@ void CY5BrowseLayer::ResetForOpening() {
 
 CY5BrowseLayer::~CY5BrowseLayer() {
     DestroyControls();
+    JelDragDropRelease();
 }
 
 void CY5BrowseLayer::GetLayerRect(JelRect* rect) {
@@ -246,6 +284,12 @@ bool CY5BrowseLayer::OnCreate() {
         if (!y5::PrepareOffscreen(background_, GetWidth(), GetHeight()))
             return false;
     }
+    if (!menu_) {
+        menu_ = std::make_unique<CJelPopupMenu>();
+        menu_->Create(0);
+        menu_->InsertItem(0, kMenuCopy, "Copy", 0);
+        menu_->InsertItem(1, kMenuPaste, "Paste", 0);
+    }
     if (list_) {
         RestoreControls();
     } else {
@@ -259,6 +303,7 @@ bool CY5BrowseLayer::OnCreate() {
 }
 
 bool CY5BrowseLayer::OnDestroy() {
+    menu_.reset();
     if (host_) {
         if (host_->GetProgramAuditionSolo())
             host_->SetProgramAuditionSolo(0, 1);
@@ -376,6 +421,7 @@ void CY5BrowseLayer::CreateControls() {
     if (list->Create(&ld, kListKind, 0)) {
         list->SetNumberColumn(Bitmap(kSmallDigits));
         list->SetFrameMargin(3);
+        list->SetContextClickOnPress(true); // a right press on a row opens the context menu
         AddControl(list.get(), false);
         list->SetListener(this);
         list->Show(false);
@@ -543,6 +589,23 @@ void CY5BrowseLayer::SelectIndex(int64_t index) {
     }
 }
 
+bool CY5BrowseLayer::SelectListed(int64_t bank, int64_t index) {
+    if (!list_)
+        return false;
+    int row = -1;
+    for (int i = 0; i < list_->GetItemCount(); ++i) {
+        const BrowserListItem& r = records_[static_cast<size_t>(i)];
+        const bool match = row < 0 && r.bank == bank && r.index == index;
+        list_->SetItemSelected(i, match);
+        if (match)
+            row = i;
+    }
+    if (row >= 0)
+        ScrollTo(list_->GetLineOfItem(row));
+    list_->SetDirty(true);
+    return row >= 0;
+}
+
 void CY5BrowseLayer::SetInstrumentFilter(uint32_t mask, bool redraw) {
     instrumentFilter_ = mask;
     if (redraw)
@@ -629,6 +692,8 @@ void CY5BrowseLayer::OnDraw() {
         context->ClearRect(0, 0, GetWidth(), GetHeight());
         context->DrawBitmapImage(0, 0, GetWidth(), GetHeight(), background_->GetBitmap(), 0, 0);
         DrawCardPicture(context);
+        if (list_)
+            list_->ForgetDrawnCells();
     }
     const bool controlsNew = !controlsDrawn_;
     controlsDrawn_ = true;
@@ -836,6 +901,7 @@ void CY5BrowseLayer::UpdateCategoryEnabling() {
 // --- The list ---
 
 void CY5BrowseLayer::ClearList() {
+    filled_ = 0;
     if (list_) {
         while (list_->GetItemCount() > 0)
             list_->RemoveItem(list_->GetItemCount() - 1);
@@ -848,17 +914,39 @@ void CY5BrowseLayer::ClearList() {
     }
 }
 
+// A rebuild writes the list's rows over the ones it had: a row whose item, name and marks stay
+// keeps its picture, so that listing the same items again draws nothing.
 void CY5BrowseLayer::AppendListItem(int32_t bank, int32_t index) {
     if (!list_)
         return;
     char name[32] = {};
     ItemName(bank, index, name);
-    records_.push_back(BrowserListItem{static_cast<int32_t>(dataKind_), bank, index, 0});
-    CJelCtrlListItem* item = list_->InsertItem(list_->GetItemCount());
-    if (!item)
+    const BrowserListItem record{static_cast<int32_t>(dataKind_), bank, index, 0};
+    CJelCtrlListItem* item = nullptr;
+    if (filled_ < records_.size()) {
+        records_[filled_] = record;
+        item = list_->GetItem(static_cast<int>(filled_));
+    } else {
+        records_.push_back(record);
+        item = list_->InsertItem(list_->GetItemCount());
+    }
+    if (!item) {
+        records_.resize(filled_);
         return;
+    }
     item->SetText(name);
-    item->userData = &records_.back();
+    item->SetSelected(false);
+    item->userData = &records_[filled_];
+    ++filled_;
+}
+
+// The rows after the last one filled go.
+void CY5BrowseLayer::EndListFill() {
+    if (!list_)
+        return;
+    while (list_->GetItemCount() > static_cast<int>(filled_))
+        list_->RemoveItem(list_->GetItemCount() - 1);
+    records_.resize(filled_);
 }
 
 void CY5BrowseLayer::ScrollTo(int line) {
@@ -906,7 +994,8 @@ void CY5BrowseLayer::SearchFill() {
 void CY5BrowseLayer::RebuildBrowserList() {
     if (!list_ || !host_)
         return;
-    ClearList();
+    filled_ = 0;
+    list_->ClearCurrentItem();
     const bool browse = mode_ == kBrowseByCardMode;
     if (browse && dataKind_ >= 0 && dataKind_ <= kBrowseDrumKit) {
         UpdateCardSwitches();
@@ -918,6 +1007,7 @@ void CY5BrowseLayer::RebuildBrowserList() {
     } else if (!browse) {
         SearchFill();
     }
+    EndListFill();
     if (scrollBar_) {
         const int perLine = std::max(layout_.itemsPerLine, 1);
         const int lines = (list_->GetItemCount() + perLine - 1) / perLine;
@@ -1041,6 +1131,10 @@ bool CY5BrowseLayer::OnListNotify(CJelControl* control, int code, intptr_t a, in
         return true;
     case kListItemActivated:
         OnOkButton();
+        return true;
+    case kListContextClick:
+        if (b)
+            OnItemContextClick(*reinterpret_cast<const JelPoint*>(b));
         return true;
     case kListScrollIntoView:
         if (scrollBar_ && a >= scrollBar_->GetMin() && a <= scrollBar_->GetMax()) {
@@ -1326,4 +1420,244 @@ void CY5BrowseLayer::SwitchDataTab(int64_t kind) {
     selectedIndex_ = -1;
     SetDataKind(kind, true);
     SaveBrowserState();
+}
+
+// --- Drops and the clipboard ---
+
+uint32_t CY5BrowseLayer::GetDragTypeId(int64_t kind) {
+    return kind >= 0 && kind < static_cast<int64_t>(kDragTypes.size()) ? kDragTypes[static_cast<size_t>(kind)] : 0;
+}
+
+// A slot that holds an item of the data kind in a user bank: U01..U04 (U01 and U02 for drum kits).
+bool CY5BrowseLayer::IsUserSlot(int64_t bank, int64_t index) const {
+    const int64_t last = dataKind_ == kBrowseDrumKit ? 23 : 25;
+    return bank >= 22 && bank <= last && index >= 0 && index < ItemCount(bank);
+}
+
+// Another browser's item, or Option, copies; this browser's own item moves with Command and is
+// exchanged without. A move or exchange needs its source in a user slot of the kind, and a move
+// one in the bank shown: a forged header is refused.
+int CY5BrowseLayer::DropEffect(const uint8_t* header, int modifiers) const {
+    if (card_ < 22 || card_ > 25)
+        return kDropNone;
+    if (std::memcmp(header, instanceId_.data(), 16) != 0 || (modifiers & kOption))
+        return kDropCopy;
+    const int64_t bank = ReadLe32(header + kDragSourceBank), index = ReadLe32(header + kDragSourceIndex);
+    if (!IsUserSlot(bank, index))
+        return kDropNone;
+    if (modifiers & kCommand)
+        return bank == card_ ? kDropMove : kDropNone;
+    return kDropExchange;
+}
+
+// The header of the first item of the data kind's drag type that has one.
+bool CY5BrowseLayer::ReadDragHeader(const CJelDragData* items, uint8_t* header) const {
+    const uint32_t type = GetDragTypeId(dataKind_);
+    for (int i = 0; items && i < items->GetItemCount(); ++i)
+        if (items->GetItemType(i) == type && items->GetItemData(i, header, kDragHeaderSize))
+            return true;
+    return false;
+}
+
+bool CY5BrowseLayer::OnDragEnter(CJelControl* control, const CJelDragData*, int x, int y, int, int*) {
+    if (!list_ || control != list_.get())
+        return false;
+    const int row = list_->GetItemIndexAt(x, y);
+    if (row < 0 || row == list_->GetCurrentIndex())
+        return false;
+    list_->SetCurrentItem(row, true);
+    list_->SetDirty(true);
+    return true;
+}
+
+bool CY5BrowseLayer::OnDragOver(CJelControl* control, const CJelDragData* items, int x, int y, int modifiers,
+                                int* effect) {
+    if (!list_ || control != list_.get())
+        return false;
+    int result = kDropNone;
+    bool changed = false;
+    const int row = list_->GetItemIndexAt(x, y);
+    if (row >= 0 && row != list_->GetCurrentIndex()) {
+        list_->SetCurrentItem(row, true);
+        changed = true;
+    }
+    uint8_t header[kDragHeaderSize];
+    if (mode_ == kBrowseByCardMode && Droppable(dataKind_) && row >= 0 && ReadDragHeader(items, header))
+        result = DropEffect(header, modifiers);
+    list_->SetDropMarker(result != kDropNone);
+    list_->SetDirty(true);
+    if (effect)
+        *effect = result;
+    return changed;
+}
+
+bool CY5BrowseLayer::OnDragLeave(CJelControl* control) {
+    if (!list_ || control != list_.get())
+        return false;
+    list_->ClearCurrentItem();
+    list_->SetDirty(true);
+    return true;
+}
+
+bool CY5BrowseLayer::OnDrop(CJelControl* control, const CJelDragData* items, int x, int y, int modifiers, int* effect) {
+    int result = kDropNone;
+    if (effect)
+        *effect = kDropNone;
+    if (!list_ || control != list_.get() || mode_ != kBrowseByCardMode)
+        return false;
+    const int row = list_->GetItemIndexAt(x, y);
+    if (card_ >= 22 && card_ <= 25 && row >= 0)
+        DropToUserBank(items, row, modifiers, &result);
+    list_->ClearCurrentItem();
+    list_->SetDropMarker(result != kDropNone);
+    list_->SetDirty(true);
+    if (effect)
+        *effect = result;
+    return true;
+}
+
+// Each dropped item of the kind is handled in turn; what one leaves in the bank is what the next
+// one finds.
+void CY5BrowseLayer::DropToUserBank(const CJelDragData* items, int row, int modifiers, int* effect) {
+    *effect = kDropNone;
+    if (!host_ || !Droppable(dataKind_) || card_ < 22 || card_ > 25 || !items)
+        return;
+    const auto bank = static_cast<int32_t>(card_);
+    const int size = RecordSize(dataKind_);
+    std::vector<uint8_t> dropped, spare;
+    try {
+        dropped.resize(static_cast<size_t>(kDragHeaderSize + size));
+        spare.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    const uint8_t* record = dropped.data() + kDragHeaderSize;
+    // The host's record operations of the kind, over byte buffers of the kind's size.
+    auto store = [&](const uint8_t* bytes, int32_t b, int32_t i) {
+        if (dataKind_ == kBrowseCombi)
+            host_->StoreCombi(reinterpret_cast<const CombiRecord*>(bytes), b, i);
+        else if (dataKind_ == kBrowseProgram)
+            host_->StoreProgram(reinterpret_cast<const ProgramRecord*>(bytes), b, i);
+        else
+            host_->StoreDrumKit(reinterpret_cast<const DrumKitRecord*>(bytes), b, i);
+    };
+    auto read = [&](uint8_t* bytes, int32_t b, int32_t i) {
+        if (dataKind_ == kBrowseCombi)
+            host_->ReadCombi(reinterpret_cast<CombiRecord*>(bytes), b, i);
+        else if (dataKind_ == kBrowseProgram)
+            host_->ReadProgram(reinterpret_cast<ProgramRecord*>(bytes), b, i);
+        else
+            host_->ReadDrumKit(reinterpret_cast<DrumKitRecord*>(bytes), b, i);
+    };
+    const uint32_t type = GetDragTypeId(dataKind_);
+    for (int n = 0; n < items->GetItemCount(); ++n) {
+        if (items->GetItemType(n) != type || !items->GetItemData(n, dropped.data(), kDragHeaderSize + size))
+            continue;
+        const int code = DropEffect(dropped.data(), modifiers);
+        const auto source = static_cast<int32_t>(ReadLe32(dropped.data() + kDragSourceBank));
+        const auto s = static_cast<int32_t>(ReadLe32(dropped.data() + kDragSourceIndex));
+        if (code == kDropCopy) {
+            store(record, bank, row);
+            if (dataKind_ == kBrowseCombi)
+                host_->AuditionCombi(bank, row);
+            UpdateListItemText(row);
+            MarkOnlySelected(row);
+            *effect = kDropCopy;
+        } else if (code == kDropMove && s != row) {
+            // Every item between the source and the drop row moves one place towards the source.
+            read(spare.data(), bank, s);
+            const int step = row < s ? -1 : 1;
+            std::vector<uint8_t> next(static_cast<size_t>(size));
+            for (int k = 0; k != row - s; k += step) {
+                read(next.data(), bank, s + k + step);
+                store(next.data(), bank, s + k);
+            }
+            store(spare.data(), bank, row);
+            selectedBank_ = bank;
+            SelectIndex(row);
+            SetRedrawRequest(true);
+            *effect = kDropMove;
+        } else if (code == kDropExchange) {
+            read(spare.data(), bank, row);
+            store(record, bank, row);
+            store(spare.data(), source, s);
+            UpdateListItemText(row);
+            if (source == bank)
+                UpdateListItemText(s);
+            MarkOnlySelected(row);
+            *effect = kDropExchange;
+        }
+    }
+}
+
+void CY5BrowseLayer::UpdateListItemText(int row) {
+    CJelCtrlListItem* item = list_ ? list_->GetItem(row) : nullptr;
+    if (!item || !item->userData)
+        return;
+    const auto& record = *static_cast<const BrowserListItem*>(item->userData);
+    char name[32] = {};
+    ItemName(record.bank, record.index, name);
+    item->SetText(name);
+    list_->SetDirty(true);
+}
+
+// Row `row` becomes the selection, also for the next rebuild of the list.
+void CY5BrowseLayer::MarkOnlySelected(int row) {
+    const CJelCtrlListItem* item = list_ ? list_->GetItem(row) : nullptr;
+    if (!item || !item->userData)
+        return;
+    const auto& record = *static_cast<const BrowserListItem*>(item->userData);
+    selectedBank_ = record.bank;
+    selectedIndex_ = record.index;
+    SelectListed(record.bank, record.index);
+}
+
+bool CY5BrowseLayer::CanPaste(int row) const {
+    const CJelCtrlListItem* item = list_ ? list_->GetItem(row) : nullptr;
+    if (mode_ != kBrowseByCardMode || !host_ || !item || !item->userData)
+        return false;
+    const auto& record = *static_cast<const BrowserListItem*>(item->userData);
+    if (record.bank < 22 || record.bank > 25 || !Droppable(record.kind))
+        return false;
+    const int32_t clip = record.kind == kBrowseCombi ? 0 : record.kind == kBrowseProgram ? 1 : 2;
+    return CJelClipboard::IsDataAvailable(host_->GetClipboardTypeId(clip));
+}
+
+int32_t CY5BrowseLayer::TrackMenu(CJelPopupMenu& menu, int x, int y) {
+    return menu.TrackPopupMenuId(x, y, GetWindow());
+}
+
+// A context click on a row: "Copy" takes any row's item to the clipboard; "Paste" stores the
+// clipboard's record into a user row and auditions it.
+void CY5BrowseLayer::OnItemContextClick(JelPoint point) {
+    if (!menu_ || !list_ || !host_ || !Droppable(dataKind_))
+        return;
+    const JelRect& r = list_->GetRect();
+    const int row = list_->GetItemIndexAt(point.x - r.left, point.y - r.top);
+    const CJelCtrlListItem* item = list_->GetItem(row);
+    if (!item || !item->userData)
+        return;
+    const BrowserListItem record = *static_cast<const BrowserListItem*>(item->userData);
+    menu_->EnableItem(0, true);
+    menu_->EnableItem(1, CanPaste(row));
+    JelPoint at = point;
+    LayerToScreen(at);
+    const int32_t chosen = TrackMenu(*menu_, at.x, at.y);
+    const int32_t t = CurrentTimbre();
+    if (chosen == kMenuCopy) {
+        if (dataKind_ == kBrowseCombi)
+            host_->CopyCombiToClipboard(record.bank, record.index);
+        else if (dataKind_ == kBrowseProgram)
+            host_->CopyProgramToClipboard(record.bank, record.index);
+        else
+            host_->CopyDrumKitToClipboard(record.bank, record.index);
+    } else if (chosen == kMenuPaste && CanPaste(row)) {
+        if (dataKind_ == kBrowseCombi && host_->PasteCombiFromClipboard(record.bank, record.index))
+            host_->AuditionCombi(record.bank, record.index);
+        else if (dataKind_ == kBrowseProgram && host_->PasteProgramFromClipboard(record.bank, record.index))
+            host_->AuditionProgram(t, record.bank, record.index);
+        else if (dataKind_ == kBrowseDrumKit && host_->PasteDrumKitFromClipboard(record.bank, record.index))
+            host_->AuditionDrumKitOnTimbre(t, record.bank, record.index);
+        UpdateListItemText(row);
+    }
 }

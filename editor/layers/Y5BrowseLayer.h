@@ -20,7 +20,9 @@
 #include "editor/kit/Y5LayerBase.h"
 
 class CJelControl;
+class CJelDragData;
 class CJelOffscreenContext;
+class CJelPopupMenu;
 class CQRVCtrlScrollBar;
 class CY5CtrlList;
 struct BrowserState;
@@ -121,6 +123,20 @@ public:
     bool OnMouseMove(CJelMouse* mouse, int x, int y, int modifiers) override;
     bool OnMouseWheel(CJelMouse*, int, int, int, int, int) override { return true; }
 
+    // Library items dropped on the list: a combi, program or drum kit dropped on a row of a user
+    // bank shown in Browse mode is stored there. Modifiers: 2 Command, 4 Option. Only the
+    // browser's own list is handled.
+    bool OnDragEnter(CJelControl* control, const CJelDragData* items, int x, int y, int modifiers,
+                     int* effect) override;
+    bool OnDragOver(CJelControl* control, const CJelDragData* items, int x, int y, int modifiers, int* effect) override;
+    bool OnDragLeave(CJelControl* control) override;
+    bool OnDrop(CJelControl* control, const CJelDragData* items, int x, int y, int modifiers, int* effect) override;
+    // The drag type of a data kind's items ("Y5C ", "Y5P ", "Y5S ", "Y5D ", "Y5K "); 0 for others.
+    static uint32_t GetDragTypeId(int64_t kind);
+    // Whether the clipboard's record can be pasted on a list row: Browse mode, a user-bank row of
+    // a combi, program or drum kit, and a record of that kind on the clipboard.
+    bool CanPaste(int row) const;
+
     // What the layer manager and the card picker call on the open browser.
     void SetBrowseMode(int64_t mode, bool redraw);
     void SetDataKind(int64_t kind, bool redraw);
@@ -182,9 +198,15 @@ protected:
     virtual void OnProgramTab() {}
     virtual void UpdateApplyButtons();
 
+    // Shows the list's context menu at a window point; the chosen item's id, 0 for none.
+    virtual int32_t TrackMenu(CJelPopupMenu& menu, int x, int y);
+
     // --- Shared steps the kinds call ---
     void SetSelectedBank(int64_t bank, bool force);
     void SelectIndex(int64_t index);
+    // Makes the listed row of (bank, index) the only selected one and scrolls it into view; without
+    // such a row nothing stays selected (false).
+    bool SelectListed(int64_t bank, int64_t index);
     void SaveBrowserState();
     void UpdateInfoFields(bool redraw);
     void UpdateSoloButton(bool redraw);
@@ -227,11 +249,20 @@ private:
     void SearchFill();
     void ClearList();
     void AppendListItem(int32_t bank, int32_t index);
+    void EndListFill();
     void ScrollTo(int line);
     bool CardHasItems(int64_t card) const;
     void RelabelCardSwitch(int index, BitmapId label);
     void Audition(const BrowserListItem& item);
     void UndoAudition();
+    // Drops and the context menu.
+    bool IsUserSlot(int64_t bank, int64_t index) const;
+    int DropEffect(const uint8_t* header, int modifiers) const;
+    bool ReadDragHeader(const CJelDragData* items, uint8_t* header) const;
+    void DropToUserBank(const CJelDragData* items, int row, int modifiers, int* effect);
+    void UpdateListItemText(int row);
+    void MarkOnlySelected(int row);
+    void OnItemContextClick(JelPoint point);
 
     void OnSwitch(int index);
     void OnInstrumentSwitch(int i);
@@ -251,7 +282,9 @@ private:
     std::unique_ptr<CY5CtrlList> list_;
     std::unique_ptr<CQRVCtrlScrollBar> scrollBar_;
     std::unique_ptr<CJelOffscreenContext> background_;
+    std::unique_ptr<CJelPopupMenu> menu_; // "Copy" and "Paste" while the browser is open
     std::deque<BrowserListItem> records_; // one per list item, at a stable address
+    size_t filled_ = 0;                   // rows written by the rebuild under way
     static constexpr std::array<int64_t, 3> kNothingDrawn = {-2, -2, -2};
     std::optional<std::array<int64_t, 9>> madeState_; // the fields as made, taken at the first opening
     std::vector<bool> keptDirty_;                     // per control, in ForEachControl's order, at the last closing

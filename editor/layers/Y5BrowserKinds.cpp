@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "editor/kit/Y5CtrlList.h"
+
 namespace {
 
 constexpr BitmapId Id(const char* name) {
@@ -115,6 +117,128 @@ constexpr BrowserLayout WriteLayout(BitmapId title, const BrowserControlRow* swi
 constexpr BrowserLayout kWriteCombiLayout = WriteLayout(Id("BrowserBitmapWCBTitle"), kWriteCombiSwitches.data());
 constexpr BrowserLayout kWriteProgramLayout = WriteLayout(Id("BrowserBitmapWPGTitle"), kWriteProgramSwitches.data());
 
+// --- The sound browsers: the left part of the window ---
+
+constexpr std::array<BrowserControlRow, 7> kSoundSwitches = {{
+    {0, 0, 0, 0, -1},
+    {0, 0, 0, 0, -1},
+    {560, 36, 148, 52, Id("BrowserSwitchCBBrowseSearch")},
+    {712, 36, 148, 52, Id("BrowserSwitchCBBrowseCard")},
+    {864, 36, 148, 52, Id("BrowserSwitchCBBrowseFD")},
+    {888, 180, 160, 48, Id("BrowserSwitchCBInstAllClear")},
+    {0, 0, 0, 0, -1},
+}};
+constexpr auto kWriteDrumKitSwitches = [] {
+    std::array<BrowserControlRow, 7> rows{};
+    for (auto& row : rows)
+        row.bitmap = -1;
+    rows[2] = {560, 36, 148, 52, Id("BrowserSwitchWCBBrowseSearch")};
+    return rows;
+}();
+// Four rows of three under the search title.
+constexpr auto SoundInstruments(BitmapId first) {
+    return Grid<12>(72, 248, 224, 44, 4, 248, 60, first);
+}
+constexpr auto kMultisoundInstruments = SoundInstruments(Id("BrowserSwitchMSInst_01"));
+constexpr auto kDrumSoundInstruments = SoundInstruments(Id("BrowserSwitchDSInst_01"));
+// Two kit categories; the other ten switches show an unused plate.
+constexpr auto kDrumKitInstruments = [] {
+    auto rows = SoundInstruments(Id("BrowserSwitchDKInst_01"));
+    for (int i = 2; i < 12; ++i) {
+        rows[i].w = 140;
+        rows[i].bitmap = Id("BrowserSwitchDKInst_NoUse");
+    }
+    return rows;
+}();
+// Two rows of twelve on and under the highlighted frame; drum kits put U01 and U02 last.
+constexpr auto kSoundCards = [] {
+    auto rows = Grid<24>(70, 184, 80, 44, 12, 82, 56, Id("BrowserSwitchMSCard_01"));
+    rows[22].bitmap = Id("BrowserSwitchDKCard_23");
+    rows[23].bitmap = Id("BrowserSwitchDKCard_24");
+    return rows;
+}();
+constexpr auto kWriteDrumKitBanks = Grid<2>(720, 36, 120, 48, 2, 128, 0, Id("BrowserSwitchWCBUser_01"));
+constexpr std::array<BrowserControlRow, 5> kSoundButtons = {{
+    {44, 1244, 200, 56, Id("BrowserButtonCBSolo")},
+    {248, 1244, 200, 56, Id("BrowserButtonCBCancel")},
+    {452, 1244, 200, 56, Id("BrowserButtonCBApply")},
+    {656, 1244, 200, 56, Id("BrowserButtonCBOk")},
+    {860, 1244, 200, 56, Id("BrowserButtonCBClose")},
+}};
+constexpr std::array<BrowserControlRow, 5> kWriteDrumKitButtons = {{
+    {0, 0, 0, 0, -1},
+    {248, 1244, 200, 56, Id("BrowserButtonWCBCancel")},
+    {0, 0, 0, 0, -1},
+    {656, 1244, 200, 56, Id("BrowserButtonWCBOk")},
+    {860, 1244, 200, 56, Id("BrowserButtonWCBClose")},
+}};
+constexpr std::array<BrowserControlRow, 3> kSoundInfoFields = {{
+    {200, 452, 96, 44, Id("TextW6H9")},
+    {368, 452, 80, 44, Id("TextW6H9")},
+    {480, 452, 560, 44, Id("TextW6H9")},
+}};
+
+constexpr BrowserLayout SoundLayout(BitmapId title, const BrowserControlRow* instruments, int cards) {
+    return BrowserLayout{
+        {84, 344, 1200, 1652},
+        0xFF000000,
+        0xFFAACCEB,
+        0xFF065E9F,
+        {title, 60, 28},
+        {Id("BrowserBitmapMSSearchTitle"), 60, 176},
+        {Id("BrowserBitmapCBInfoCard"), 92, 460},
+        {Id("BrowserBitmapCBInfoNo"), 308, 460},
+        {{{60, 176, 1060, 244}, {0, 0, 0, 0}}},
+        {{{-1, -1}, {-1, -1}}},
+        {60, 440, 1060, 500},
+        {60, 516, 1060, 1232},
+        {72, 1172, 1048, 1176},
+        {88, 548, 88 + 944, 548 + 600},
+        2,
+        10,
+        {68, 1180, 68 + 984, 1180 + 44},
+        Id("BrowserScrollBarArrowCB"),
+        {7, 12, 0, cards, 0, 5, 3},
+        {kSoundSwitches.data(), instruments, nullptr, kSoundCards.data(), nullptr, kSoundButtons.data(),
+         kSoundInfoFields.data()},
+    };
+}
+constexpr BrowserLayout kMultisoundOsc1Layout =
+    SoundLayout(Id("BrowserBitmapMSTitleOsc1"), kMultisoundInstruments.data(), 18);
+constexpr BrowserLayout kMultisoundOsc2Layout =
+    SoundLayout(Id("BrowserBitmapMSTitleOsc2"), kMultisoundInstruments.data(), 18);
+constexpr BrowserLayout kDrumSoundLayout = SoundLayout(Id("BrowserBitmapDSTitle"), kDrumSoundInstruments.data(), 22);
+constexpr BrowserLayout kDrumKitLayout = SoundLayout(Id("BrowserBitmapDKTitle"), kDrumKitInstruments.data(), 24);
+constexpr BrowserLayout kWriteDrumKitLayout = [] {
+    BrowserLayout layout = SoundLayout(Id("BrowserBitmapWDKTitle"), kDrumKitInstruments.data(), 24);
+    layout.highlight = 0xFFF9CDB5;
+    layout.frame = 0xFFE76343;
+    layout.searchTitle.bitmap = Id("BrowserBitmapWDKSearchTitle");
+    layout.infoCard.bitmap = Id("BrowserBitmapWCBInfoCard");
+    layout.infoNumber.bitmap = Id("BrowserBitmapWCBInfoNo");
+    layout.scrollBarBitmap = Id("BrowserScrollBarArrowWCB");
+    layout.counts[kGroupWriteBank] = 2;
+    layout.rows[kGroupSwitch] = kWriteDrumKitSwitches.data();
+    layout.rows[kGroupWriteBank] = kWriteDrumKitBanks.data();
+    layout.rows[kGroupButton] = kWriteDrumKitButtons.data();
+    return layout;
+}();
+
+// The disks R01..R11 on the first eleven switches, with the labels of those switches.
+BrowserCardButton DiskOfSwitch(int index, BitmapId first) {
+    return index >= 0 && index <= 10 ? BrowserCardButton{26 + index, first + index} : BrowserCardButton{-1, -1};
+}
+
+// OK of a write browser: while a slot is chosen.
+void EnableWhileSelected(CJelControl* ok, bool selected) {
+    if (!ok)
+        return;
+    if (selected)
+        ok->Enable(true);
+    else
+        ok->Disable(true);
+}
+
 } // namespace
 
 CY5LayerBrowserCombi::CY5LayerBrowserCombi(int64_t classId, int64_t dataKind)
@@ -132,23 +256,12 @@ CY5LayerBrowserWriteCombi::CY5LayerBrowserWriteCombi(int64_t classId, int64_t da
 }
 
 void CY5LayerBrowserWriteCombi::UpdateApplyButtons() {
-    CJelControl* ok = GetControl(kGroupButton, kOkButton);
-    if (!ok)
-        return;
-    if (GetSelectedItemIndex() >= 0)
-        ok->Enable(true);
-    else
-        ok->Disable(true);
+    EnableWhileSelected(GetControl(kGroupButton, kOkButton), GetSelectedItemIndex() >= 0);
 }
 
 void CY5LayerBrowserWriteProg::UpdateApplyButtons() {
-    CJelControl* ok = GetControl(kGroupButton, kOkButton);
-    if (!ok)
-        return;
-    if (GetSelectedItemIndex() >= 0 && host_ && host_->IsTimbreActive(CurrentTimbre()))
-        ok->Enable(true);
-    else
-        ok->Disable(true);
+    EnableWhileSelected(GetControl(kGroupButton, kOkButton),
+                        GetSelectedItemIndex() >= 0 && host_ && host_->IsTimbreActive(CurrentTimbre()));
 }
 
 // Cards: Y01..Y21 and N01 on switches 0..21, U01..U04 on 24..27; disks: R01..R11 on 0..10, with
@@ -156,7 +269,7 @@ void CY5LayerBrowserWriteProg::UpdateApplyButtons() {
 BrowserCardButton CY5LayerBrowserCombi::GetCardOfSwitch(int64_t subMode, int index) const {
     const BitmapId first = Id("BrowserSwitchCBCard_01");
     if (subMode == kBrowseDisks)
-        return index <= 10 ? BrowserCardButton{26 + index, first + index} : BrowserCardButton{-1, -1};
+        return DiskOfSwitch(index, first);
     if (index <= 21)
         return {index, first + index};
     if (index >= 24 && index <= 27)
@@ -178,4 +291,134 @@ void CY5LayerBrowserCombi::OnProgramTab() {
         return;
     host_->RevertCombiAudition();
     SwitchDataTab(kBrowseProgram);
+}
+
+// --- The sound browsers ---
+
+CY5LayerBrowserMultiSound::CY5LayerBrowserMultiSound(int64_t classId, int64_t dataKind, int64_t oscillator,
+                                                     const BrowserLayout& layout)
+    : CY5BrowseLayer(classId, dataKind, layout) {
+    oscillator_ = oscillator;
+}
+
+CY5LayerBrowserMultiSoundOsc1::CY5LayerBrowserMultiSoundOsc1()
+    : CY5LayerBrowserMultiSound(2, kBrowseMultisound, 0, kMultisoundOsc1Layout) {}
+CY5LayerBrowserMultiSoundOsc2::CY5LayerBrowserMultiSoundOsc2()
+    : CY5LayerBrowserMultiSound(3, kBrowseMultisound, 1, kMultisoundOsc2Layout) {}
+CY5LayerBrowserDrumSound::CY5LayerBrowserDrumSound()
+    : CY5LayerBrowserMultiSound(4, kBrowseDrumSound, -1, kDrumSoundLayout) {}
+CY5LayerBrowserDrumKit::CY5LayerBrowserDrumKit(int64_t classId)
+    : CY5LayerBrowserMultiSound(classId, kBrowseDrumKit, -1, classId == 8 ? kWriteDrumKitLayout : kDrumKitLayout) {}
+
+// A write browser starts on U01, in Search mode, where it lists that bank whole.
+CY5LayerBrowserWriteDrumKit::CY5LayerBrowserWriteDrumKit() : CY5LayerBrowserDrumKit(8) {
+    mode_ = kBrowseSearchMode;
+    SetTargetBank(22, true);
+    writeFlag_ = 1;
+}
+
+// Drum sounds are numbered with three digits in the list as in the info field.
+bool CY5LayerBrowserDrumSound::OnCreate() {
+    if (!CY5LayerBrowserMultiSound::OnCreate())
+        return false;
+    if (CY5CtrlList* list = GetList())
+        list->SetNumberDigits(3);
+    return true;
+}
+
+int32_t CY5LayerBrowserMultiSoundOsc1::GetCurrentSoundBank() const {
+    return host_ ? host_->GetOsc1MultisoundBank(CurrentTimbre()) : -1;
+}
+int32_t CY5LayerBrowserMultiSoundOsc1::GetCurrentSoundIndex() const {
+    return host_ ? host_->GetOsc1MultisoundIndex(CurrentTimbre()) : -1;
+}
+int32_t CY5LayerBrowserMultiSoundOsc2::GetCurrentSoundBank() const {
+    return host_ ? host_->GetOsc2MultisoundBank(CurrentTimbre()) : -1;
+}
+int32_t CY5LayerBrowserMultiSoundOsc2::GetCurrentSoundIndex() const {
+    return host_ ? host_->GetOsc2MultisoundIndex(CurrentTimbre()) : -1;
+}
+int32_t CY5LayerBrowserDrumSound::GetCurrentSoundBank() const {
+    return host_ ? host_->GetDrumKeySoundBank(CurrentTimbre()) : -1;
+}
+int32_t CY5LayerBrowserDrumSound::GetCurrentSoundIndex() const {
+    return host_ ? host_->GetDrumKeySoundIndex(CurrentTimbre()) : -1;
+}
+
+// Multisounds: cards Y01..Y18 on switches 0..17.
+BrowserCardButton CY5LayerBrowserMultiSound::GetCardOfSwitch(int64_t subMode, int index) const {
+    const BitmapId first = Id("BrowserSwitchMSCard_01");
+    if (subMode == kBrowseDisks)
+        return DiskOfSwitch(index, first);
+    return index >= 0 && index < 18 ? BrowserCardButton{index, first + index} : BrowserCardButton{-1, -1};
+}
+
+// Drum sounds: cards Y01..Y21 and N01 on switches 0..21.
+BrowserCardButton CY5LayerBrowserDrumSound::GetCardOfSwitch(int64_t subMode, int index) const {
+    const BitmapId first = Id("BrowserSwitchMSCard_01");
+    if (subMode == kBrowseDisks)
+        return DiskOfSwitch(index, first);
+    return index >= 0 && index < 22 ? BrowserCardButton{index, first + index} : BrowserCardButton{-1, -1};
+}
+
+// Drum kits: as drum sounds, then U01 and U02 on switches 22 and 23.
+BrowserCardButton CY5LayerBrowserDrumKit::GetCardOfSwitch(int64_t subMode, int index) const {
+    const BitmapId first = Id("BrowserSwitchMSCard_01");
+    if (subMode == kBrowseDisks)
+        return DiskOfSwitch(index, first);
+    if (index == 22 || index == 23)
+        return {index, Id("BrowserSwitchDKCard_23") + (index - 22)};
+    return index >= 0 && index < 22 ? BrowserCardButton{index, first + index} : BrowserCardButton{-1, -1};
+}
+
+void CY5LayerBrowserMultiSound::UpdateApplyButtons() {
+    const bool usable = ItemCount(selectedBank_) > 0 && IsValidIndex(selectedIndex_) &&
+                        (selectedBank_ != GetCurrentSoundBank() || selectedIndex_ != GetCurrentSoundIndex());
+    EnableWhileSelected(GetControl(kGroupButton, kApplyButton), usable);
+    EnableWhileSelected(GetControl(kGroupButton, kOkButton), usable);
+}
+
+void CY5LayerBrowserWriteDrumKit::UpdateApplyButtons() {
+    EnableWhileSelected(GetControl(kGroupButton, kOkButton), GetSelectedItemIndex() >= 0);
+}
+
+// The selection moves to the current sound: in Browse mode onto its card, in Search mode onto its
+// row when the search lists it (else nothing stays selected).
+void CY5LayerBrowserMultiSound::FollowCurrentSound() {
+    const int32_t bank = GetCurrentSoundBank(), index = GetCurrentSoundIndex();
+    if (mode_ == kBrowseByCardMode) {
+        SetCard(bank, true);
+        selectedBank_ = bank >= 0 && bank < kBankCount && ItemCount(bank) > 0 ? bank : -1;
+        selectedIndex_ = selectedBank_ >= 0 && IsValidIndex(index) ? index : -1;
+    } else {
+        selectedBank_ = bank;
+        selectedIndex_ = index;
+        if (!SelectListed(bank, index))
+            selectedIndex_ = -1;
+    }
+    UpdateApplyButtons();
+}
+
+void CY5LayerBrowserDrumSound::FollowCurrentSound() {
+    if (mode_ != kBrowseByCardMode)
+        return;
+    const int32_t bank = GetCurrentSoundBank(), index = GetCurrentSoundIndex();
+    selectedBank_ = bank >= 0 && bank < kBankCount && ItemCount(bank) > 0 ? bank : -1;
+    selectedIndex_ = selectedBank_ >= 0 && IsValidIndex(index) ? index : -1;
+    if (card_ == selectedBank_ && selectedIndex_ >= 0)
+        SelectListed(bank, index);
+    else
+        SelectListed(-1, -1);
+    UpdateApplyButtons();
+}
+
+void CY5LayerBrowserMultiSound::FollowTimbre(int32_t timbre) {
+    if (!GetList() || !host_ || timbre != CurrentTimbre())
+        return;
+    FollowCurrentSound();
+    const int32_t bank = GetCurrentSoundBank(), index = GetCurrentSoundIndex();
+    if (dataKind_ == kBrowseMultisound && host_->GetMultisoundAuditionSolo())
+        host_->AuditionMultisound(timbre, bank, index);
+    else if (dataKind_ == kBrowseDrumSound && host_->GetDrumSoundAuditionSolo())
+        host_->AuditionDrumSound(timbre, bank, index);
 }

@@ -54,15 +54,26 @@ CY5ControlMapLayer* CY5LayerManager::CreateControlMapView(int64_t kind) {
 
 // Classes 0..8 (BrowserClassId); any other makes no browser.
 CY5BrowseLayer* CY5LayerManager::CreateBrowserLayer(int64_t classId) {
-    if (classId < 0 || classId > 8)
-        return nullptr;
-    if (classId == 0)
+    switch (classId) {
+    case 0:
         return new CY5LayerBrowserCombi;
-    if (classId == 1)
+    case 1:
         return new CY5LayerBrowserProg;
-    if (classId == 6)
+    case 2:
+        return new CY5LayerBrowserMultiSoundOsc1;
+    case 3:
+        return new CY5LayerBrowserMultiSoundOsc2;
+    case 4:
+        return new CY5LayerBrowserDrumSound;
+    case 5:
+        return new CY5LayerBrowserDrumKit;
+    case 6:
         return new CY5LayerBrowserWriteCombi;
-    if (classId == 7)
+    case 7:
         return new CY5LayerBrowserWriteProg;
-    return new CY5PlaceholderBrowseLayer(static_cast<int32_t>(classId));
+    case 8:
+        return new CY5LayerBrowserWriteDrumKit;
+    default:
+        return nullptr;
+    }
 }

@@ -15,6 +15,7 @@
 #include "editor/layers/Y5RightLayer.h"
 #include "editor/layers/Y5UpperLayer.h"
 #include "framework/Window.h"
+#include "params/BrowserState.h"
 #include "plugin/SynthMode.h"
 #include "plugin/Y5EditorHost.h"
 
@@ -185,11 +186,10 @@ void CY5LayerManager::OnOpenBrowserKind(int32_t kind) {
         SetBrowserButton(kind == -1 ? 0 : 1);
 }
 
+// Only the switch draws again: the rest of the upper bar does not change with the browser.
 void CY5LayerManager::SetBrowserButton(int32_t state) {
-    if (upper_) {
-        upper_->SetBrowserButton(state);
-        upper_->SetRedrawRequest(true);
-    }
+    if (upper_)
+        upper_->SetBrowserButton(state, true);
 }
 
 void CY5LayerManager::RaiseBrowserLayer(bool redraw) {
@@ -205,6 +205,24 @@ void CY5LayerManager::RaiseControlMapView(bool redraw) {
 void CY5LayerManager::RestoreBrowserState() {
     if (browser_)
         browser_->RestoreBrowserState();
+}
+
+void CY5LayerManager::OpenBrowserOnCard(int64_t classId, int64_t bank) {
+    if (!host_ || bank < 0 || bank > 36)
+        return;
+    const int64_t subMode = bank >= 26 ? 1 : 0;
+    if (browser_ && browserClass_ == classId && host_->GetBrowserKind() == classId) {
+        browser_->SetBrowseMode(1, true);
+        browser_->SetBrowseSubMode(subMode);
+        browser_->SetCard(bank, true);
+        return;
+    }
+    BrowserState state{};
+    state.Set(BrowserState::kMask, 8u | 16u | 128u);
+    state.Set(BrowserState::kField13, 1); // Browse
+    state.Set(BrowserState::kBank, static_cast<uint32_t>(bank));
+    state.Set(BrowserState::kDiskFlag, static_cast<uint32_t>(subMode));
+    host_->OpenBrowser(static_cast<int32_t>(classId), &state);
 }
 
 void CY5LayerManager::SetBrowserClassId(int64_t classId) {

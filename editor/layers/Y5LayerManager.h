@@ -50,6 +50,10 @@ public:
     void RaiseControlMapView(bool redraw);
     // Browser glue for the card picker; each does nothing without a browser.
     void RestoreBrowserState();
+    // Opens the browser of a class (BrowserClassId) in Browse mode on a bank, by card for banks
+    // 0..25 and by disk for 26..36, or turns the open browser of that class to it. Another bank
+    // does nothing.
+    void OpenBrowserOnCard(int64_t classId, int64_t bank);
     void SetBrowserClassId(int64_t classId);
     void SetBrowseMode(int64_t mode);
     void SelectBrowserCard(int64_t card);

@@ -107,6 +107,15 @@ public:
             model.OpenBrowser(1, &pianos);
             Shot("browser-1-search");
             model.EndBrowsing();
+            // The multisound, drum-sound and drum-kit browsers by card, on their first card.
+            BrowserState firstCard{};
+            firstCard.Set(BrowserState::kMask, 8u | 16u);
+            firstCard.Set(BrowserState::kField13, 1);
+            for (int32_t kind = 2; kind <= 5; ++kind) {
+                model.OpenBrowser(kind, &firstCard);
+                Shot("browser-" + std::to_string(kind) + "-card");
+                model.EndBrowsing();
+            }
             model.ShowAboutBox();
             Shot("overlay-about");
             model.HideAboutBox();

@@ -16,6 +16,34 @@
 
 namespace y5test {
 
+// The last mapped top-level window of the display that the test accepts, looked for every 10 ms
+// at most `tries` times; 0 when none came.
+template <typename Accept> Window WaitForTopLevel(Display* display, int tries, Accept accept) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        Window root = 0, up = 0, *children = nullptr;
+        unsigned int count = 0;
+        // The windows listed must live until the test has looked at them: a menu or box of the code
+        // under test may close meanwhile, and a request on a window that is gone ends the process.
+        XGrabServer(display);
+        XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count);
+        Window found = 0;
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes a{};
+            XGetWindowAttributes(display, children[i], &a);
+            if (a.map_state == IsViewable && accept(children[i]))
+                found = children[i];
+        }
+        XUngrabServer(display);
+        XFlush(display);
+        if (children)
+            XFree(children);
+        if (found)
+            return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
 // The user: a client of its own that waits for one of the framework's windows (a menu, a message
 // box) and answers it from its own thread, while the code under test waits in its nested loop.
 class XUser {
@@ -101,35 +129,16 @@ public:
     // The newest mapped top-level window that carries the property, waiting at most 5 s.
     Window WaitFor(const char* property, Window except = 0) {
         const Atom atom = XInternAtom(display_, property, False);
-        for (int tries = 0; tries < 500; ++tries) {
-            Window root = 0, up = 0, *children = nullptr;
-            unsigned int count = 0;
-            // The windows listed must live until their properties are read: a menu or box of the
-            // code under test may close meanwhile, and a request on a window that is gone ends
-            // the process.
-            XGrabServer(display_);
-            XQueryTree(display_, DefaultRootWindow(display_), &root, &up, &children, &count);
-            Window found = 0;
-            for (unsigned int i = 0; i < count; ++i) {
-                int n = 0;
-                Atom* atoms = XListProperties(display_, children[i], &n);
-                XWindowAttributes a{};
-                XGetWindowAttributes(display_, children[i], &a);
-                for (int k = 0; k < n; ++k)
-                    if (atoms[k] == atom && children[i] != except && a.map_state == IsViewable)
-                        found = children[i];
-                if (atoms)
-                    XFree(atoms);
-            }
-            XUngrabServer(display_);
-            XFlush(display_);
-            if (children)
-                XFree(children);
-            if (found)
-                return found;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return 0;
+        return WaitForTopLevel(display_, 500, [&](Window w) {
+            int n = 0;
+            Atom* atoms = XListProperties(display_, w, &n);
+            bool carries = false;
+            for (int k = 0; k < n; ++k)
+                carries = carries || (atoms[k] == atom && w != except);
+            if (atoms)
+                XFree(atoms);
+            return carries;
+        });
     }
 
 private:

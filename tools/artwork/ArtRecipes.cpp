@@ -318,7 +318,7 @@ constexpr ArtRuleRow kRules[] = {
     {"BrowserSwitch*Inst_*", ArtKind::Switch, 224, 44, 2, false, false, "", kBlue, 8},
     {"BrowserSwitch*Char_*", ArtKind::Switch, 224, 44, 2, false, false, "", kAmber, 9},
     {"BrowserSwitchCBCard_*", ArtKind::Switch, 44, 44, 2, false, false, "", kBlue, 10},
-    {"BrowserSwitch*Card_*", ArtKind::Switch, 88, 44, 2, false, false, "", kBlue, 10},
+    {"BrowserSwitch*Card_*", ArtKind::Switch, 80, 44, 2, false, false, "", kBlue, 10},
 };
 
 bool Matches(std::string_view pattern, std::string_view name) {

@@ -2,167 +2,22 @@
 // category switches and their Shift rules, the auditions and what Cancel and OK leave in the edit
 // buffer and the engine, the info fields, the state kept between two openings, and the list and
 // its scroll bar in step. Gestures go through the framework's mouse entry points at window points.
-#include <gtest/gtest.h>
+#include "tests/editor/layers/BrowserFixture.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "editor/kit/QRVCtrlScrollBar.h"
-#include "editor/kit/Y5CtrlList.h"
-#include "editor/layers/Y5BrowseLayer.h"
-#include "editor/layers/Y5LayerManager.h"
-#include "framework/OffscreenContext.h"
-#include "framework/PlatformView.h"
-#include "framework/Window.h"
-#include "params/BrowserState.h"
-#include "plugin/SynthMode.h"
-#include "records/BankTable.h"
-#include "tests/editor/layers/LayerFixture.h"
-#include "tests/framework/FakeView.h"
-#include "tests/plugin/SoundingHost.h"
-
 namespace {
 
 using y5test::Channels;
-using y5test::FakeView;
+using y5test::kSearchOrder;
+using y5test::kShift;
 using y5test::SoundingHost;
 
-constexpr int kShift = 1;
-// The order Search visits the banks in: N01, U01..U04, Y01..Y21, R01..R11.
-const std::vector<int32_t> kSearchOrder = [] {
-    std::vector<int32_t> order{21, 22, 23, 24, 25};
-    for (int32_t b = 0; b <= 20; ++b)
-        order.push_back(b);
-    for (int32_t b = 26; b <= 36; ++b)
-        order.push_back(b);
-    return order;
-}();
-
-class BrowserTest : public ::testing::Test {
-protected:
-    y5test::SharedBitmaps bitmaps;
-    SoundingHost sounding;
-    CY5Host& host = *sounding.host;
-    FakeView view{3152, 1880};
-    CJelWindow window;
-    CY5LayerManager manager;
-
-    void SetUp() override {
-        ASSERT_TRUE(bitmaps.Acquired());
-        JelMouseAcquire();
-        sounding.owner.window = &window;
-        window.SetPlatformViews(reinterpret_cast<void*>(1), &view);
-        ASSERT_TRUE(manager.Open(&host, &window));
-        host.SetMainListener(&manager);
-        host.SetMode(kModeCombi, false);
-        host.LoadCombi(0, 0); // the engine plays the edit buffer again
-        Idle();
-    }
-    void TearDown() override {
-        host.SetMainListener(nullptr);
-        manager.Close();
-        window.OnDestroy();
-        window.SetPlatformViews(nullptr, nullptr);
-        sounding.owner.window = nullptr;
-        JelMouseRelease();
-    }
-    void Idle(int passes = 1) {
-        for (int i = 0; i < passes; ++i)
-            manager.Idle();
-    }
-    CY5BrowseLayer& Open(int32_t kind, const BrowserState* state = nullptr) {
-        host.OpenBrowser(kind, state);
-        Idle(2);
-        CY5BrowseLayer* browser = manager.GetBrowserLayer();
-        EXPECT_NE(browser, nullptr);
-        return *browser;
-    }
-    CY5BrowseLayer& Browser() { return *manager.GetBrowserLayer(); }
-    CY5CtrlList& List() { return *Browser().GetList(); }
-    CQRVCtrlScrollBar& Bar() { return *Browser().GetScrollBar(); }
-
-    // A window point inside a control of the browser, from the control's top-left corner.
-    JelPoint At(const CJelControl& control, int dx, int dy) {
-        const JelRect& layer = Browser().GetRect();
-        return JelPoint{layer.left + control.GetRect().left + dx, layer.top + control.GetRect().top + dy};
-    }
-    JelPoint AtControl(int group, int index) { return At(*Browser().GetControl(group, index), 10, 10); }
-    // The centre of the list cell that shows item `index`.
-    JelPoint AtItem(int index) {
-        JelPoint p{};
-        List().GetItemPosition(p, index - List().GetTopLine() * List().GetItemsPerLine());
-        const JelRect& layer = Browser().GetRect();
-        return JelPoint{layer.left + p.x + 60, layer.top + p.y + 20};
-    }
-    static y5::JelPlatformMouseEvent Event(JelPoint p, int modifiers) {
-        y5::JelPlatformMouseEvent e;
-        e.screen = JelPoint{FakeView::kScreenX + p.x, FakeView::kScreenY + p.y};
-        e.view = p;
-        e.modifiers = modifiers;
-        e.clickCount = 1;
-        return e;
-    }
-    void Press(JelPoint p, int modifiers = 0) { y5::BridgePress(&window, 0, Event(p, modifiers)); }
-    void Drag(JelPoint p, int modifiers = 0) { y5::BridgeDrag(&window, Event(p, modifiers)); }
-    void Release(JelPoint p, int modifiers = 0) { y5::BridgeRelease(&window, Event(p, modifiers)); }
-    // The pointer comes over the point first, so that the browser sees the modifiers on its idle
-    // pass before the press.
-    void Click(JelPoint p, int modifiers = 0) {
-        Drag(p, modifiers);
-        Idle();
-        Press(p, modifiers);
-        Release(p, modifiers);
-        Idle();
-    }
-    void ClickControl(int group, int index, int modifiers = 0) { Click(AtControl(group, index), modifiers); }
-
-    // (bank, index) of every listed item, in list order.
-    std::vector<std::pair<int32_t, int32_t>> Listed() {
-        std::vector<std::pair<int32_t, int32_t>> out;
-        for (int i = 0; i < List().GetItemCount(); ++i) {
-            const auto* r = static_cast<const BrowserListItem*>(List().GetItem(i)->userData);
-            out.emplace_back(r->bank, r->index);
-        }
-        return out;
-    }
-    // What the library holds of the kind whose masks carry every bit of the filters, in Search order.
-    std::vector<std::pair<int32_t, int32_t>> Expected(bool programs, uint32_t instrument, uint32_t character) {
-        std::vector<std::pair<int32_t, int32_t>> out;
-        for (int32_t bank : kSearchOrder) {
-            const int64_t count = programs ? host.GetProgramCount(bank) : host.GetCombiCount(bank);
-            for (int32_t i = 0; i < count; ++i) {
-                const uint32_t inst =
-                    programs ? host.GetProgramInstCategory(bank, i) : host.GetCombiInstCategory(bank, i);
-                const uint32_t chr =
-                    programs ? host.GetProgramCharCategory(bank, i) : host.GetCombiCharCategory(bank, i);
-                if ((inst & instrument) == instrument && (chr & character) == character)
-                    out.emplace_back(bank, i);
-            }
-        }
-        return out;
-    }
-    std::string Text(int field) {
-        const char* text = Browser().GetControl(kGroupInfo, field)->GetText();
-        return text ? text : "";
-    }
-    std::vector<uint8_t> Chunk() {
-        void* data = nullptr;
-        const int32_t size = host.GetChunk(&data, false);
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        return std::vector<uint8_t>(bytes, bytes + size);
-    }
-    // A note on the global channel, rendered past its attack; the release and the effects' tails
-    // die away before the next note.
-    static Channels Note(SoundingHost& h) {
-        h.Midi(0x90, 60, 110);
-        Channels out = h.Render(60);
-        h.Midi(0x80, 60, 0);
-        h.Render(3000);
-        return out;
-    }
-};
+class BrowserTest : public y5test::BrowserFixture {};
 
 TEST_F(BrowserTest, EmptyFiltersListEveryItemOfTheKindInBankOrder) {
     Open(0);
@@ -496,5 +351,44 @@ TEST_F(BrowserTest, ABrowserOpenedAgainDrawsAsANewOne) {
         EXPECT_TRUE(pixels() == again);
         host.EndBrowsing();
         Idle();
+    }
+}
+
+// The list draws again only the cells whose item changed, each over its own part of the
+// background: after selections, a drop marker and a rebuild with the same items the layer shows
+// what a whole redraw of the list shows.
+TEST_F(BrowserTest, RedrawingOnlyTheChangedCellsLeavesTheListAsAWholeRedraw) {
+    const auto pixels = [this] {
+        CJelBmp& bitmap = *Browser().GetOffscreen()->GetBitmap();
+        const unsigned char* data = bitmap.GetData();
+        return std::vector<uint8_t>(data, data + static_cast<size_t>(bitmap.GetRowBytes()) * bitmap.GetHeight());
+    };
+    const auto whole = [&] {
+        List().ForgetDrawnCells();
+        List().SetDirty(true);
+        Idle();
+        return pixels();
+    };
+    Open(1);
+    ASSERT_FALSE(List().HasKeyFocus()); // its rings would be drawn by whole draws only
+    const std::function<void()> changes[] = {
+        [&] { List().SetItemSelected(12, true); },
+        [&] { // the cell left and the cell chosen
+            List().SetItemSelected(12, false);
+            List().SetItemSelected(37, true);
+        },
+        [&] {
+            List().SetDropMarker(true);
+            List().SetCurrentItem(21, true);
+            List().SetDirty(true); // as a drag over the list does
+        },
+        [&] { Browser().SetCharacterFilter(0, true); }, // the same search again
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        Idle();
+        const std::vector<uint8_t> shown = pixels();
+        EXPECT_TRUE(shown == whole());
     }
 }
