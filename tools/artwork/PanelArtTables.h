@@ -5,12 +5,23 @@
 #include <iterator>
 
 #include "editor/kit/PanelRows.h"
+#include "editor/panels/performance/FxRoutingTable.h"
+#include "editor/panels/performance/FxSendTable.h"
 #include "editor/panels/program/OscBasicTable.h"
 
 namespace artwork {
 
 inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kOscBasicPanel,
+    &y5panels::kFxRoutingCombiSerial,
+    &y5panels::kFxRoutingCombiParallel,
+    &y5panels::kFxRoutingMultiSerial,
+    &y5panels::kFxRoutingMultiParallel,
+    &y5panels::kFxRoutingMultisound,
+    &y5panels::kFxRoutingDrumsSerial,
+    &y5panels::kFxRoutingDrumsParallel,
+    &y5panels::kFxSendPanel,
+    &y5panels::kFxSendParamNamePanel,
 };
 
 } // namespace artwork

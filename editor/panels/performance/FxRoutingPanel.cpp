@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "editor/kit/Y5Controls.h"
-#include "framework/Bitmap.h"
 #include "framework/Buttons.h"
 #include "framework/CharEditText.h"
 #include "framework/DrawContext.h"
@@ -26,6 +25,9 @@ static_assert(static_cast<int>(kRouteSelector1) == static_cast<int>(kInsertSelec
 // outputs (its pan switch off) in red.
 constexpr JelColor kLineColor = 0xFFE5E5E5, kOwnOutputColor = 0xFF990000;
 constexpr int kLine = 4;
+// The mark of the selected unit's name: the panels' accent blue, just left of the name.
+constexpr JelColor kSelectedColor = 0xFF3A8EE6;
+constexpr int kSelectedGap = 10;
 // Where the diagram takes the signal in and gives it out, in the panel.
 constexpr int kInputX = 300, kOutputX = 1280;
 
@@ -294,8 +296,8 @@ void CY5ContainerFxRoutingBase::OnMasterFxParameterChanged(int32_t commonId, int
         SectionChanged(commonId, sub, value);
 }
 
-void CY5ContainerFxRoutingBase::OnInsertFxParameterChanged(int32_t timbre, int32_t commonId, int32_t sub,
-                                                           int32_t value, int32_t, int32_t) {
+void CY5ContainerFxRoutingBase::OnInsertFxParameterChanged(int32_t timbre, int32_t commonId, int32_t sub, int32_t value,
+                                                           int32_t, int32_t) {
     if (!master_ && GetHost() && timbre == GetEditedPart())
         SectionChanged(commonId, sub, value);
 }
@@ -341,11 +343,10 @@ void CY5ContainerFxRoutingBase::DrawOverlays(CJelDrawContext& context, int32_t) 
     if (routing_ == 0 && parallel_)
         if (CJelBmp* background = SharedBitmap(parallel_->background))
             context.DrawBitmap(r, background, 0, 0);
-    // The type plate behind the selected unit's name.
-    if (CJelBmp* plate = SharedBitmap(BitmapIdOf("PartsBackCtnBackEffectType"))) {
-        const int x = r.left + (SelectedUnit() == 0 ? 208 : 950), y = r.top + 510;
-        context.DrawBitmap(x, y, plate->GetWidth(), plate->GetHeight(), plate, 0, 0);
-    }
+    // A bar beside the selected unit's type name.
+    const JelRect& name = GetRowControl(SelectedUnit() == 0 ? kRouteName1 : kRouteName2)->GetRect();
+    context.SetFillColor(kSelectedColor);
+    context.FillRoundRect(name.left - kSelectedGap, name.top, kLine + 2, name.bottom - name.top);
     // The signal path: in at the left, through the units as the routing chains them, out at the
     // right; a unit whose pan switch is off sends its output to its own pair (red).
     const JelRect a = GetRowControl(kRouteSelector1)->GetRect(), b = GetRowControl(kRouteSelector2)->GetRect();
