@@ -231,6 +231,50 @@ TEST_F(FxRoutingRig, OnOffSwitchesToggleTheUnitAndTheSelectorsFollow) {
     EXPECT_EQ(host.GetMasterFxSelect(), 0);
 }
 
+// The diagram draws the path as it is set: side by side both units take the input, chained only
+// FX1 does; a unit whose pan switch is off sends its output to its own pair (drawn red).
+TEST_F(FxRoutingRig, TheDiagramShowsThePathAsItIsSet) {
+    Make<CY5ContainerFxRoutingMFxCombi>(kModeCombi, kPageMasterFx);
+    constexpr uint32_t kLight = 0xFFE5E5E5, kRed = 0xFF990000;
+    const struct {
+        int32_t serial, pan2On;
+        bool inputBranch;
+        uint32_t fx2Out;
+    } cases[] = {{1, 1, false, kLight}, {0, 0, true, kRed}, {0, 1, true, kLight}, {1, 0, false, kRed}};
+    for (const auto& c : cases) {
+        host.SetMasterFxParameter(kCommonFxSerial, 0, c.serial);
+        host.SetMasterFxParameter(kCommonPan2, 1, c.pan2On);
+        Idle(2);
+        const JelRect& panel = current->GetRect();
+        const JelRect& a = Control(kRouteSelector1).GetRect();
+        const JelRect& b = Control(kRouteSelector2).GetRect();
+        const int ya = (a.top + a.bottom) / 2, yb = (b.top + b.bottom) / 2;
+        EXPECT_EQ(Pixel(panel.left + 301, ya + 40) == kLight, c.inputBranch) << c.serial << c.pan2On;
+        EXPECT_EQ(Pixel(panel.left + 1276, yb), c.fx2Out) << c.serial << c.pan2On;
+    }
+}
+
+// On the insert page a switched-off part leaves the multisound panel inert and veiled; the drum
+// panel keeps its own switches.
+TEST_F(FxRoutingRig, ASwitchedOffPartDisablesTheSectionControls) {
+    host.SetMode(kModeCombi, false);
+    host.SelectTimbre(1);
+    host.ClearTimbre(1, 1);
+    ASSERT_EQ(host.IsTimbreActive(1), 0);
+    Make<CY5ContainerFxRoutingIFxMultisound>(kModeCombi, kPageInsertFx);
+    for (int row = 0; row < kInsertMultisoundRowCount; ++row)
+        EXPECT_FALSE(Control(row).IsEnabled()) << "multisound row " << row;
+    const int32_t type = host.GetInsertFxParameter(1, kCommonFx1Type);
+    Click(At(kRouteOn1, 10, 10));
+    EXPECT_EQ(host.GetInsertFxParameter(1, kCommonFx1Type), type);
+
+    Make<CY5ContainerFxRoutingIFxDrums>(kModeCombi, kPageInsertFx);
+    for (int row = 0; row < kDrumsRowCount; ++row)
+        EXPECT_EQ(Control(row).IsEnabled(), row >= kRouteBaseRowCount) << "drums row " << row;
+    Click(At(kDrumsSerial, 20, 10));
+    EXPECT_EQ(host.GetInsertFxParameter(1, kCommonFxSerial), 1);
+}
+
 // A plain number typed into FX1's pan stores one more than into FX2's; sides and centre mean the
 // same on both.
 TEST_F(FxRoutingRig, TypedPansReadTheSameSidesOnBothKnobs) {
