@@ -18,7 +18,6 @@ using namespace y5panels;
 namespace {
 
 constexpr int kStepRows[4] = {kRouteBack1, kRouteOn1, kRouteBack2, kRouteOn2};
-constexpr int kSelectorRows[2] = {kRouteSelector1, kRouteSelector2};
 static_assert(static_cast<int>(kRouteSelector1) == static_cast<int>(kInsertSelector1));
 
 // The diagram's lines: the signal in the light colour, a unit's output that leaves on its own
@@ -414,10 +413,6 @@ void CY5ContainerFxRoutingBase::OnIdle(uint32_t elapsedMs) {
 }
 
 // --- The panels' captions ---
-
-void CY5ContainerFxRoutingMFxCombi::OutputCaption(int, char* out, int size) {
-    std::snprintf(out, static_cast<size_t>(size), "%s", "");
-}
 
 void CY5ContainerFxRoutingMFxMulti::OutputCaption(int row, char* out, int size) {
     std::snprintf(out, static_cast<size_t>(size), "Track %ld Return %d Setting",

@@ -52,8 +52,12 @@ protected:
     // message is shown; kept apart so that a test can answer them.
     virtual int32_t TrackMenu(CJelPopupMenu& menu, int x, int y);
     virtual void ShowMessage(const char* text, const char* caption);
-    // The caption of the message for a pair beyond the outputs, chosen on an output row.
-    virtual void OutputCaption(int row, char* out, int size) = 0;
+    // The caption of the message for a pair beyond the outputs, chosen on an output row (the
+    // panels with output rows say it).
+    virtual void OutputCaption(int /*row*/, char* out, int size) {
+        if (size > 0)
+            out[0] = '\0';
+    }
     // Whether a selector press selects its unit also when it is selected already.
     virtual bool SelectorReselects() const { return false; }
 
@@ -94,9 +98,6 @@ class CY5ContainerFxRoutingMFxCombi : public CY5ContainerFxRoutingBase {
 public:
     CY5ContainerFxRoutingMFxCombi()
         : CY5ContainerFxRoutingBase(y5panels::kFxRoutingCombiSerial, &y5panels::kFxRoutingCombiParallel) {}
-
-protected:
-    void OutputCaption(int, char* out, int size) override;
 };
 
 class CY5ContainerFxRoutingMFxMulti : public CY5ContainerFxRoutingBase {
