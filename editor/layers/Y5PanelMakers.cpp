@@ -8,6 +8,8 @@
 #include "editor/panels/performance/ExpansionTrackPanel.h"
 #include "editor/panels/performance/MainLinkPanel.h"
 #include "editor/panels/performance/TrackPanel.h"
+#include "editor/panels/performance/FxRoutingPanel.h"
+#include "editor/panels/performance/FxSendPanel.h"
 #include "editor/panels/program/OscBasicPanel.h"
 
 namespace {
@@ -42,12 +44,12 @@ constexpr PanelRow kPanels[] = {
     {"CY5ContainerMgVda", nullptr},
     {"CY5ContainerAfterTouch", &MakeTablePanel<CY5ContainerAfterTouch>},
     {"CY5ContainerController", &MakeTablePanel<CY5ContainerController>},
-    {"CY5ContainerFxSendParamName", nullptr},
-    {"CY5ContainerFxSend", nullptr},
-    {"CY5ContainerFxRoutingMFxMulti", nullptr},
-    {"CY5ContainerFxRoutingMFxCombi", nullptr},
-    {"CY5ContainerFxRoutingIFxMultisound", nullptr},
-    {"CY5ContainerFxRoutingIFxDrums", nullptr},
+    {"CY5ContainerFxSendParamName", &MakeTablePanel<CY5ContainerFxSendParamName>},
+    {"CY5ContainerFxSend", &MakeTablePanel<CY5ContainerFxSend>},
+    {"CY5ContainerFxRoutingMFxMulti", &MakeTablePanel<CY5ContainerFxRoutingMFxMulti>},
+    {"CY5ContainerFxRoutingMFxCombi", &MakeTablePanel<CY5ContainerFxRoutingMFxCombi>},
+    {"CY5ContainerFxRoutingIFxMultisound", &MakeTablePanel<CY5ContainerFxRoutingIFxMultisound>},
+    {"CY5ContainerFxRoutingIFxDrums", &MakeTablePanel<CY5ContainerFxRoutingIFxDrums>},
     {"CY5ContainerFxNoEffect", nullptr},
     {"CY5ContainerFxReverb", nullptr},
     {"CY5ContainerFxEarlyRef", nullptr},

@@ -144,7 +144,10 @@ bool CY5RightLayer::BuildOscillatorPanels(PanelStack& stack, int64_t oscMode) {
 bool CY5RightLayer::BuildEffectPanel(PanelStack& stack, int64_t type) {
     effectType_ = type; // also a type without a panel counts as shown
     const PanelSlot slot = EffectPanelSlot(type);
-    return slot == PanelSlot::Count || Make(stack, slot);
+    const size_t before = stack.size();
+    const bool made = slot == PanelSlot::Count || Make(stack, slot);
+    effectPanelOnTop_ = stack.size() > before;
+    return made;
 }
 
 bool CY5RightLayer::BuildEffectPage(PanelStack& stack) {
@@ -223,7 +226,9 @@ void CY5RightLayer::RebuildEffectContainer() {
     requestedEffectType_ = -1;
     if (panels_.empty())
         return;
-    TrimTo(panels_.size() - 1);
+    // Only an effect panel goes: a type without one leaves the routing panel on top.
+    if (effectPanelOnTop_)
+        TrimTo(panels_.size() - 1);
     BuildEffectPanel(panels_, IsEffectPage(page_) ? ShownEffectType() : 0);
     needsRedraw_ = true;
 }

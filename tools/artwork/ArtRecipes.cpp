@@ -132,8 +132,8 @@ constexpr ArtRuleRow kRules[] = {
     // Knobs. Big faces turn about (70, 70); the small ones carry their display beside the ring.
     {"KnobCoverSmallLevel", ArtKind::KnobCover, 100, 66, 1, false, false, "", 0, 1},
     {"KnobCoverSmallPanTrack", ArtKind::KnobCover, 200, 120, 1, false, false, "", 0, 2},
-    {"KnobCoverSmallPanRoutingGrey", ArtKind::KnobCover, 200, 132, 1, false, false, "", kGrey, 2},
-    {"KnobCoverSmallPanRouting", ArtKind::KnobCover, 200, 132, 1, false, false, "", 0, 2},
+    {"KnobCoverSmallPanRoutingGrey", ArtKind::KnobCover, 200, 112, 1, false, false, "", kGrey, 2},
+    {"KnobCoverSmallPanRouting", ArtKind::KnobCover, 200, 112, 1, false, false, "", 0, 2},
     {"KnobCoverSmall", ArtKind::KnobCover, 180, 128, 1, false, false, "", 0, 3},
     // Small meters sit beside the display: the pan knobs draw theirs at (108, 20) under a ring about
     // (145.6, 66), the send knobs at (72, 8) under a ring about (118, 63.2).
@@ -154,8 +154,9 @@ constexpr ArtRuleRow kRules[] = {
 
     // Switch strips: frame size, states, pressed frames, disabled frame.
     {"SwitchSquare", ArtKind::Switch, 48, 48, 2, false, false, " ", kBlue, 0},
-    {"SwitchOnOffDarkGrey", ArtKind::Switch, 120, 48, 2, false, false, "OFF|ON", kGrey, 0},
-    {"SwitchOnOff", ArtKind::Switch, 120, 48, 2, false, false, "OFF|ON", kBlue, 0},
+    // The routing panels' unit switches are lit while their unit is off.
+    {"SwitchOnOffDarkGrey", ArtKind::Switch, 120, 44, 2, false, false, "ON|OFF", kGrey, 0},
+    {"SwitchOnOff", ArtKind::Switch, 120, 44, 2, false, false, "ON|OFF", kBlue, 0},
     {"SwitchEnableDisable", ArtKind::Switch, 180, 48, 2, false, false, "OFF|ON", kBlue, 0},
     {"SwitchPreviewMidiFile", ArtKind::Switch, 160, 64, 16, false, false,
      "SONG 1|SONG 1|SONG 2|SONG 2|SONG 3|SONG 3|SONG 4|SONG 4|SONG 5|SONG 5|SONG 6|SONG 6|SONG 7|SONG 7|SONG 8|SONG 8",
@@ -197,14 +198,15 @@ constexpr ArtRuleRow kRules[] = {
     {"SwitchMidiFilterDamper", ArtKind::Switch, 72, 56, 2, false, false, "DMP|DMP", kBlue, 0},
     {"SwitchRoutingSerial", ArtKind::Switch, 200, 40, 2, false, false, "SERIAL|SERIAL", kBlue, 0},
     {"SwitchRoutingParallel", ArtKind::Switch, 200, 40, 2, false, false, "PARALLEL|PARALLEL", kBlue, 0},
-    {"SwitchSelectFxNormal1DarkGrey", ArtKind::Switch, 320, 64, 4, false, false, "FX 1|FX 1|FX 1 OFF|FX 1 OFF", kGrey,
+    // The routing panels' unit selectors stand between the on/off switches and the pans.
+    {"SwitchSelectFxNormal1DarkGrey", ArtKind::Switch, 192, 64, 4, false, false, "FX 1|FX 1|FX 1 OFF|FX 1 OFF", kGrey,
      4},
-    {"SwitchSelectFxNormal2DarkGrey", ArtKind::Switch, 320, 64, 4, false, false, "FX 2|FX 2|FX 2 OFF|FX 2 OFF", kGrey,
+    {"SwitchSelectFxNormal2DarkGrey", ArtKind::Switch, 192, 64, 4, false, false, "FX 2|FX 2|FX 2 OFF|FX 2 OFF", kGrey,
      4},
-    {"SwitchSelectFxNormal1", ArtKind::Switch, 320, 64, 4, false, false, "FX 1|FX 1|FX 1 OFF|FX 1 OFF", kBlue, 4},
-    {"SwitchSelectFxNormal2", ArtKind::Switch, 320, 64, 4, false, false, "FX 2|FX 2|FX 2 OFF|FX 2 OFF", kBlue, 4},
-    {"SwitchSelectFxTall1", ArtKind::Switch, 320, 128, 4, false, false, "FX 1|FX 1|FX 1 OFF|FX 1 OFF", kBlue, 4},
-    {"SwitchSelectFxTall2", ArtKind::Switch, 320, 128, 4, false, false, "FX 2|FX 2|FX 2 OFF|FX 2 OFF", kBlue, 4},
+    {"SwitchSelectFxNormal1", ArtKind::Switch, 192, 64, 4, false, false, "FX 1|FX 1|FX 1 OFF|FX 1 OFF", kBlue, 4},
+    {"SwitchSelectFxNormal2", ArtKind::Switch, 192, 64, 4, false, false, "FX 2|FX 2|FX 2 OFF|FX 2 OFF", kBlue, 4},
+    {"SwitchSelectFxTall1", ArtKind::Switch, 192, 128, 4, false, false, "FX 1|FX 1|FX 1 OFF|FX 1 OFF", kBlue, 4},
+    {"SwitchSelectFxTall2", ArtKind::Switch, 192, 128, 4, false, false, "FX 2|FX 2|FX 2 OFF|FX 2 OFF", kBlue, 4},
     {"SwitchSelectFx1", ArtKind::Switch, 200, 56, 2, false, false, "FX 1|FX 1", kBlue, 0},
     {"SwitchSelectFx2", ArtKind::Switch, 200, 56, 2, false, false, "FX 2|FX 2", kBlue, 0},
     {"SwitchFx1OnOff", ArtKind::Switch, 56, 56, 2, false, false, "1|1", kGreen, 0},
@@ -225,8 +227,8 @@ constexpr ArtRuleRow kRules[] = {
     {"SwitchLightMidiFilter", ArtKind::Switch, 240, 24, 2, false, false, "FILTER", kAmber, 5},
     {"SwitchLightMidiDetune", ArtKind::Switch, 200, 24, 2, false, false, "DETUNE", kAmber, 5},
     {"SwitchLightMidiTranspose", ArtKind::Switch, 200, 24, 2, false, false, "TRANSPOSE", kAmber, 5},
-    {"SwitchLightSend1", ArtKind::Switch, 160, 24, 2, false, false, "SEND 1", kAmber, 5},
-    {"SwitchLightSend2", ArtKind::Switch, 160, 24, 2, false, false, "SEND 2", kAmber, 5},
+    {"SwitchLightSend1", ArtKind::Switch, 140, 24, 2, false, false, "SEND 1", kAmber, 5},
+    {"SwitchLightSend2", ArtKind::Switch, 140, 24, 2, false, false, "SEND 2", kAmber, 5},
     {"SwitchLinkChain", ArtKind::Switch, 40, 40, 2, false, false, "\u221E|\u221E", kAmber, 0},
     {"SwitchLinkPart", ArtKind::Switch, 48, 48, 2, false, false, " ", kAmber, 0},
     {"SwitchLink", ArtKind::Switch, 64, 40, 2, false, false, "LINK|LINK", kAmber, 0},

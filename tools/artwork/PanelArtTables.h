@@ -9,6 +9,8 @@
 #include "editor/panels/performance/ExpansionTrackTable.h"
 #include "editor/panels/performance/MainLinkTable.h"
 #include "editor/panels/performance/TrackTable.h"
+#include "editor/panels/performance/FxRoutingTable.h"
+#include "editor/panels/performance/FxSendTable.h"
 #include "editor/panels/program/OscBasicTable.h"
 
 namespace artwork {
@@ -21,6 +23,15 @@ inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kExpansionTrackPanel,
     &y5panels::kMainLinkPanel,
     &y5panels::kMainLinkDetailPanel,
+    &y5panels::kFxRoutingCombiSerial,
+    &y5panels::kFxRoutingCombiParallel,
+    &y5panels::kFxRoutingMultiSerial,
+    &y5panels::kFxRoutingMultiParallel,
+    &y5panels::kFxRoutingMultisound,
+    &y5panels::kFxRoutingDrumsSerial,
+    &y5panels::kFxRoutingDrumsParallel,
+    &y5panels::kFxSendPanel,
+    &y5panels::kFxSendParamNamePanel,
 };
 
 } // namespace artwork
