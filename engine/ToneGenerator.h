@@ -156,6 +156,7 @@ private:
     int SamplesToNextStart() const;
     void CountOffPendingStarts(int samples);
     void ApplyDeferredFrees();
+    void ClearBusRows(uint32_t pairs, int rows);
 
     void ApplyEvent(const ToneGenEvent& event);
     void InitVoiceLanes();

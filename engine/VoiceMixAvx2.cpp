@@ -26,9 +26,12 @@ namespace {
 
 constexpr int kWide = 2 * kVoiceLanes;
 
-// One ramp of eight lanes; `rising` is all ones where the step is above 0.
+// One ramp of eight lanes; `rising` is all ones where the step is above 0. A ramp whose lanes all
+// stand on their targets stays there whatever the step (the min or max of two equal values is its
+// second operand, the target), so it is left alone for the run.
 struct alignas(32) RampRun {
     __m256 current, step, target, rising;
+    bool moving;
 };
 
 // The lanes of a pair of blocks for a run. Lane i < 4 is lane i of block a, lane i >= 4 lane
@@ -80,9 +83,13 @@ Y5_AVX2 void StartRamp(RampRun& r, __m256 current, __m256 step, __m256 target) {
     r.step = step;
     r.target = target;
     r.rising = _mm256_cmp_ps(step, _mm256_setzero_ps(), _CMP_GT_OS);
+    const __m256i same = _mm256_cmpeq_epi32(_mm256_castps_si256(current), _mm256_castps_si256(target));
+    r.moving = _mm256_movemask_ps(_mm256_castsi256_ps(same)) != 0xFF;
 }
 
 Y5_AVX2 void Ramp(RampRun& r) {
+    if (!r.moving)
+        return;
     const __m256 next = _mm256_add_ps(r.current, r.step);
     r.current = _mm256_blendv_ps(_mm256_max_ps(next, r.target), _mm256_min_ps(next, r.target), r.rising);
 }
@@ -140,11 +147,6 @@ Y5_AVX2 void FinishPair(PairRun& p) {
     StorePosition(p);
 }
 
-Y5_AVX2 __m256i LoadTwoTaps(const int16_t* low, const int16_t* high) {
-    return _mm256_set_m128i(_mm_loadu_si128(reinterpret_cast<const __m128i*>(high)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(low)));
-}
-
 // Per half the SSE2 form's transpose and sums: element l is (e0 + e1) + (e2 + e3) of vector l.
 Y5_AVX2 __m256 SumEach(__m256 a0, __m256 a1, __m256 a2, __m256 a3) {
     const __m256 t0 = _mm256_unpacklo_ps(a0, a1);
@@ -178,19 +180,20 @@ Y5_AVX2 __m256 InputLanes(PairRun& p) {
         src[i] = p.base[i] + position[i];
         _mm_prefetch(reinterpret_cast<const char*>(src[i]) + kPrefetchBytes, _MM_HINT_T0);
     }
-    // Lane l of block a and lane l of block b side by side in one vector.
-    __m256 p0[kVoiceLanes], p1[kVoiceLanes];
-#pragma GCC unroll 4
-    for (int l = 0; l < kVoiceLanes; ++l) {
-        const int h = l + kVoiceLanes;
-        const __m256i s = LoadTwoTaps(src[l], src[h]);
-        const int16_t* k0 = (*p.kernels[l])[row[l]];
-        const int16_t* k1 = (*p.kernels[h])[row[h]];
-        p0[l] = _mm256_cvtepi32_ps(_mm256_madd_epi16(s, LoadTwoTaps(k0, k1)));
-        p1[l] = _mm256_cvtepi32_ps(_mm256_madd_epi16(s, LoadTwoTaps(k0 + kKernelTapCount, k1 + kKernelTapCount)));
+    // Per lane one vector: its eight samples against row r in the low half and row r + 1 (which
+    // follows it in the kernel set) in the high half. Summed four lanes at a time, the low halves
+    // give the row r sums of those lanes and the high halves the row r + 1 sums.
+    __m256 products[kWide];
+#pragma GCC unroll 8
+    for (int i = 0; i < kWide; ++i) {
+        const __m256i samples = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src[i])));
+        const __m256i taps = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((*p.kernels[i])[row[i]]));
+        products[i] = _mm256_cvtepi32_ps(_mm256_madd_epi16(samples, taps));
     }
-    const __m256 y0 = SumEach(p0[0], p0[1], p0[2], p0[3]);
-    const __m256 y1 = SumEach(p1[0], p1[1], p1[2], p1[3]);
+    const __m256 a = SumEach(products[0], products[1], products[2], products[3]);
+    const __m256 b = SumEach(products[4], products[5], products[6], products[7]);
+    const __m256 y0 = _mm256_permute2f128_ps(a, b, 0x20);
+    const __m256 y1 = _mm256_permute2f128_ps(a, b, 0x31);
     return _mm256_add_ps(y0, _mm256_mul_ps(_mm256_sub_ps(y1, y0), _mm256_sub_ps(x, _mm256_cvtepi32_ps(rows))));
 }
 

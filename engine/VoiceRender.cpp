@@ -39,8 +39,10 @@ void CY5ToneGenerator::RenderBlock(void* reserved, float** outputs, int frames) 
     DrainEvents();
     for (int first = 0; first < frames; first += kMixRows) {
         const int rows = std::min(kMixRows, frames - first);
-        for (auto& channel : buses_)
-            std::fill_n(&channel[0][0], rows * kVoiceLanes, 0.0f);
+        // Only the bus pairs that the activity mask names take voices (a lane's pair joins it
+        // when the lane starts): the others stay silent and are not summed.
+        uint32_t used = voiceActivityMask_;
+        ClearBusRows(used, rows);
         for (int i = 0; i < rows;) {
             const int start = SamplesToNextStart();
             if (start == 0) {
@@ -52,6 +54,8 @@ void CY5ToneGenerator::RenderBlock(void* reserved, float** outputs, int frames) 
                 }
                 ApplyDeferredFrees();
                 RunPendingStarts();
+                ClearBusRows(voiceActivityMask_ & ~used, rows);
+                used |= voiceActivityMask_;
                 RenderRows(i, i + 1, false);
                 ++i;
             } else {
@@ -65,11 +69,23 @@ void CY5ToneGenerator::RenderBlock(void* reserved, float** outputs, int frames) 
         }
         for (int c = 0; c < kBusChannels; ++c) {
             float* out = outputs[c] + first;
+            if (!((used >> (c / 2)) & 1u)) {
+                std::fill_n(out, rows, 0.0f);
+                continue;
+            }
             for (int r = 0; r < rows; ++r) {
                 const float* p = buses_[c][r];
                 out[r] = (p[0] + p[1]) + (p[2] + p[3]);
             }
         }
+    }
+}
+
+// Zeroes the first `rows` bus rows of the channels of the bus pairs in `pairs` (bit 2t + pair).
+void CY5ToneGenerator::ClearBusRows(uint32_t pairs, int rows) {
+    for (int c = 0; c < kBusChannels; ++c) {
+        if ((pairs >> (c / 2)) & 1u)
+            std::fill_n(&buses_[c][0][0], rows * kVoiceLanes, 0.0f);
     }
 }
 
