@@ -275,7 +275,7 @@ const MixForm kAvx2Mix = {"AVX2", MixGroupAvx2};
 
 namespace {
 
-// The widest form the processor runs, chosen once when the library is loaded.
+// The widest form the processor runs.
 const MixForm& ChooseMix() {
 #if defined(__x86_64__)
     if (__builtin_cpu_supports("avx2"))

@@ -5,8 +5,10 @@
 // gives the same bits as the SSE2 form (the same operations in the same order per lane, no
 // fused multiply-add). The form is chosen at run time, so one build serves every x86-64 machine.
 //
-// A form mixes a group of one or two blocks over a run of samples in which nothing else touches
-// them (no control update, no voice start): the lanes' state stays in registers for the run.
+// A form mixes a group of up to kMixGroupBlocks blocks over a run of samples in which nothing else
+// touches them (no control update, no voice start): what stays the same for the run (ramp
+// directions, active lanes, where each lane reads and adds) is worked out once, and the AVX2 form
+// keeps the lanes' state for the run in a copy laid out eight lanes to a vector.
 // Sample n of a run starting at bus row `row` adds into bus1[l][(row + n) * kVoiceLanes] (and
 // bus2): the bus rows of successive samples lie kVoiceLanes floats apart. A lane adds only into
 // its own column, and the blocks of a render add in block order, so every bus element sums its
@@ -45,7 +47,7 @@ extern const MixForm kSse2Mix;
 #if defined(__x86_64__)
 extern const MixForm kAvx2Mix; // only where the processor has AVX2
 #endif
-const MixForm& ChosenMix(); // the widest form the processor runs, chosen when the library loads
+const MixForm& ChosenMix(); // the widest form the processor runs, chosen once at the first call
 
 // Mixes `frames` samples of the blocks with active lanes among the first `count`, in groups in
 // order, from bus row 0.
