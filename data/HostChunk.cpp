@@ -356,7 +356,7 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
     // Checked (and inflated by the caller) outside, applied within one hold of the host lock.
     y5::GuardScope applying(guard_);
     DampAllTimbres();
-    std::memcpy(userBanks_->ImageBytes(), image.bytes + kUserBanksInImage.offset, kUserBanksInImage.size);
+    y5::WriteUserBankImage(*userBanks_, image.bytes + kUserBanksInImage.offset);
     ApplyEditBuffers(image);
     if (applyGlobals) {
         GlobalRecord globals = image.At(AllDataImage::kGlobals);

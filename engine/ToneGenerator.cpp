@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/ValueConversion.h"
+#include "engine/VoiceMix.h"
 #include "engine/WaveData.h"
 #include "records/CombiRecord.h"
 #include "records/GlobalRecord.h"
@@ -21,15 +22,14 @@ enum { kPitchMgSync, kVdfMgSync, kVdaMgSync };
 } // namespace
 
 CY5ToneGenerator::CY5ToneGenerator()
-    : tables_(GetToneTables()), blocks_(new VoiceBlock[kVoiceBlockCount]), mix_(&CY5ToneGenerator::MixVoices) {
+    : tables_(GetToneTables()), blocks_(new VoiceBlock[kVoiceBlockCount]), mix_(ChosenMix()) {
     ring_.read = ring_.write = ring_.count = 0;
     voiceCount_ = kDefaultVoiceCount;
     activeBlocks_ = kDefaultVoiceCount / kVoiceLanes;
     activityCountdown_ = kActivityPeriod;
     for (auto& mg : mgSyncStep_)
         std::fill(std::begin(mg), std::end(mg), 1);
-    for (auto& channel : buses_)
-        std::fill(std::begin(channel), std::end(channel), 0.0f);
+    std::fill(&buses_[0][0][0], &buses_[0][0][0] + sizeof(buses_) / sizeof(float), 0.0f);
     SetSampleRate(kStartSampleRate);
     for (int c = 0; c < kMidiChannels; ++c) {
         // The NRPN numbers have no reset value and keep theirs through InitChannel. A new engine
@@ -87,8 +87,8 @@ void CY5ToneGenerator::InitVoiceLanes() {
             block.panPosition[l] = 0.5f;
             block.kernelSet[l] = &tables_.kernels[0];
             block.wave[l] = waveBuffer_;
-            block.bus1[l] = &buses_[0][l];
-            block.bus2[l] = &buses_[1][l];
+            block.bus1[l] = &buses_[0][0][l];
+            block.bus2[l] = &buses_[1][0][l];
             block.controlCountdown[l] = kControlPeriod;
         }
     }

@@ -27,6 +27,7 @@ struct DrumKeyRecord;
 namespace y5 {
 class WaveData;
 struct VoiceControls;
+struct MixForm;
 
 inline constexpr int kToneTimbres = 9;                // timbres 0..7 and the audition slot 8
 inline constexpr int kBusChannels = 4 * kToneTimbres; // A, B, C, D of each timbre
@@ -35,6 +36,7 @@ inline constexpr int kMinVoiceCount = 8;
 inline constexpr int kActivityPeriod = 3125;     // samples between voice-activity rebuilds
 inline constexpr int kControlPeriod = 660;       // samples between control updates of a voice
 inline constexpr int kVoiceStartDelay = 32;      // samples from a note event to its voice start
+inline constexpr int kMixRows = 32;              // samples of bus rows the render fills before storing them
 inline constexpr double kOsc2DelayScale = 41.25; // samples per oscillator 2 delay unit
 
 // The voice count as the engine takes it: the stored value may come from preferences or a chunk,
@@ -101,11 +103,6 @@ public:
     void ReleaseVoice(int voice);
     // outputs: 36 channels, 4t + 0..3 = A, B, C, D of timbre t; frames samples are stored.
     void RenderBlock(void* reserved, float** outputs, int frames);
-    void UpdateVoices();
-    // Brings the countdowns of the active lanes up to date before anything else reads or changes
-    // them, and has the next UpdateVoices visit every block.
-    void CountOffQuietSamples();
-    void MixVoices(int activeBlocks, VoiceBlock* blocks);
 
     // State read by the host and the tests.
     uint32_t GetVoiceActivityMask() const { return voiceActivityMask_; }
@@ -127,8 +124,6 @@ public:
     const int16_t* GetWaveData() const { return waveBuffer_; }
 
 private:
-    using MixRoutine = void (CY5ToneGenerator::*)(int activeBlocks, VoiceBlock* blocks);
-
     // Record access into the attached performance copy.
     const TimbreRecord& Timbre(int timbre) const;
     const ProgramRecord& Program(int timbre) const;
@@ -153,6 +148,15 @@ private:
     void UpdateLane(VoiceBlock& b, int lane, int voice);
     void UpdateVdaEnvelope(VoiceBlock& b, int lane, int voice);
     void EndLane(VoiceBlock& b, int lane);
+
+    // The render, block by block over runs of samples (see VoiceRender.cpp).
+    void RenderRows(int from, int to, bool step);
+    void RenderGroup(VoiceBlock** group, int count, int from, int to, bool step);
+    void StepBlock(VoiceBlock& b, int sample);
+    int SamplesToNextStart() const;
+    void CountOffPendingStarts(int samples);
+    void ApplyDeferredFrees();
+    void ClearBusRows(uint32_t pairs, int rows);
 
     void ApplyEvent(const ToneGenEvent& event);
     void InitVoiceLanes();
@@ -196,18 +200,25 @@ private:
 
     // Voices.
     std::unique_ptr<VoiceBlock[]> blocks_;
-    MixRoutine mix_;
-    // The bus accumulators, channel 4t + 0..3 = A, B, C, D of timbre t, each kept as four
-    // partial sums: lane l of every block adds into column l, so the lanes of a block never wait
-    // on one another's additions. The render stores the sum of the four.
-    alignas(16) float buses_[y5::kBusChannels][y5::kVoiceLanes];
+    const y5::MixForm& mix_;
+    // The bus accumulators of up to kMixRows samples, channel 4t + 0..3 = A, B, C, D of timbre t,
+    // each sample's row kept as four partial sums: lane l of every block adds into column l, so
+    // the lanes of a block never wait on one another's additions. The render stores the sum of
+    // the four.
+    alignas(16) float buses_[y5::kBusChannels][y5::kMixRows][y5::kVoiceLanes];
     uint32_t voiceActivityMask_ = 0;
     int64_t activityCountdown_ = y5::kActivityPeriod;
-    // Samples on which no active lane is due for its control update, as the last pass over the
-    // blocks found them, and the samples passed over since that the lanes' countdowns have not
-    // been told of (both 0 outside the render).
-    int quietSamples_ = 0;
-    int uncountedSamples_ = 0;
+    // Voices freed by their control update while the blocks are rendered one after another: their
+    // lanes are damped at once, but the note lists take them in the order of a sample-by-sample
+    // render (by sample, then voice) when the run of samples is over.
+    struct DeferredFree {
+        int32_t sample;
+        int32_t voice;
+    };
+    bool deferFrees_ = false;
+    int stepSample_ = 0; // the sample of the control step under way, while frees are deferred
+    int deferredFreeCount_ = 0;
+    DeferredFree deferredFrees_[y5::kMaxVoices];
     uint16_t scaleSeed_ = 0;
     int32_t mgSyncStep_[3][y5::kToneTimbres]; // pitch, VDF, VDA MG
 };

@@ -224,7 +224,6 @@ void CY5ToneGenerator::RunPendingStarts() {
     for (int32_t n = pendingList_.head; n != kNoLink;) {
         const int32_t next = pending_[n].next;
         if (pending_[n].countdown <= 1) {
-            CountOffQuietSamples();
             StartVoice(&pending_[n]);
             pendingList_.Unlink(pending_, n, prev);
             pendingFree_.PushBack(pending_, n);
@@ -273,9 +272,13 @@ int CY5ToneGenerator::FreeVoice(int voice) {
     if (voice < 0 || voice >= voiceCount_ || !entries_[voice].active)
         return 0;
     DampVoice(voice);
+    entries_[voice].active = false;
+    if (deferFrees_) {
+        deferredFrees_[deferredFreeCount_++] = {stepSample_, voice};
+        return 1;
+    }
     activeNotes_.Remove(entries_, voice);
     freeNotes_.PushBack(entries_, voice);
-    entries_[voice].active = false;
     return 1;
 }
 

@@ -1,9 +1,20 @@
-// The render frame of the tone generator: per block the voice-count check and activity rebuild,
-// the event drain, then per sample the control update, the pending starts and the mix of the
-// active blocks into the 36 bus channels.
+// The render frame of the tone generator: per block the voice-count check and activity rebuild and
+// the event drain; then the samples in chunks of bus rows. Within a chunk the voice blocks are
+// taken a group at a time, and each group runs through the samples on its own: a lane's control
+// update falls on its own sample and a run of samples without one is mixed in one go, so that a
+// lane's state stays in registers for the run. A sample on which a pending voice starts ends
+// the runs of every group: that sample is taken as a sample-by-sample render takes it (the
+// updates due then, the starts, the mix).
+//
+// This gives the bits of a render sample by sample, every voice in turn: a lane's update reads
+// only its own lane, the channels and the tables, none of which change within the render block
+// but by the lane itself, and every bus element sums its lanes in block order. The one thing
+// that the order of the updates reaches is the note lists, where a voice that its update frees
+// goes; those frees are put in the sample-by-sample order at the end of each run of samples.
 #include "engine/ToneGenerator.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/VoiceMix.h"
 #include "records/CombiRecord.h"
@@ -26,14 +37,163 @@ void CY5ToneGenerator::RenderBlock(void* reserved, float** outputs, int frames) 
         activityCountdown_ = kActivityPeriod;
     }
     DrainEvents();
-    for (int i = 0; i < frames; ++i) {
-        UpdateVoices();
-        RunPendingStarts();
-        (this->*mix_)(activeBlocks_, blocks_.get());
-        for (int c = 0; c < kBusChannels; ++c)
-            outputs[c][i] = (buses_[c][0] + buses_[c][1]) + (buses_[c][2] + buses_[c][3]);
+    for (int first = 0; first < frames; first += kMixRows) {
+        const int rows = std::min(kMixRows, frames - first);
+        // Only the bus pairs that the activity mask names take voices (a lane's pair joins it
+        // when the lane starts): the others stay silent and are not summed.
+        uint32_t used = voiceActivityMask_;
+        ClearBusRows(used, rows);
+        for (int i = 0; i < rows;) {
+            const int start = SamplesToNextStart();
+            if (start == 0) {
+                // A voice starts on this sample: first every update due, then the starts.
+                deferFrees_ = true;
+                for (int bi = 0; bi < activeBlocks_; ++bi) {
+                    if (blocks_[bi].laneMask != 0)
+                        StepBlock(blocks_[bi], i);
+                }
+                ApplyDeferredFrees();
+                RunPendingStarts();
+                ClearBusRows(voiceActivityMask_ & ~used, rows);
+                used |= voiceActivityMask_;
+                RenderRows(i, i + 1, false);
+                ++i;
+            } else {
+                const int end = std::min(rows, i + start);
+                deferFrees_ = true;
+                RenderRows(i, end, true);
+                ApplyDeferredFrees();
+                CountOffPendingStarts(end - i);
+                i = end;
+            }
+        }
+        for (int c = 0; c < kBusChannels; ++c) {
+            float* out = outputs[c] + first;
+            if (!((used >> (c / 2)) & 1u)) {
+                std::fill_n(out, rows, 0.0f);
+                continue;
+            }
+            for (int r = 0; r < rows; ++r) {
+                const float* p = buses_[c][r];
+                out[r] = (p[0] + p[1]) + (p[2] + p[3]);
+            }
+        }
     }
-    CountOffQuietSamples();
+}
+
+// Zeroes the first `rows` bus rows of the channels of the bus pairs in `pairs` (bit 2t + pair).
+void CY5ToneGenerator::ClearBusRows(uint32_t pairs, int rows) {
+    for (int c = 0; c < kBusChannels; ++c) {
+        if ((pairs >> (c / 2)) & 1u)
+            std::fill_n(&buses_[c][0][0], rows * kVoiceLanes, 0.0f);
+    }
+}
+
+// The blocks with active lanes in groups of up to kMixGroupBlocks, in order, each through rows
+// from..to; with `step`, each group takes its lanes' control updates as they fall due.
+void CY5ToneGenerator::RenderRows(int from, int to, bool step) {
+    VoiceBlock* group[kMixGroupBlocks];
+    int bi = 0;
+    for (;;) {
+        int count = 0;
+        for (; bi < activeBlocks_ && count < kMixGroupBlocks; ++bi) {
+            if (blocks_[bi].laneMask != 0)
+                group[count++] = &blocks_[bi];
+        }
+        if (count == 0)
+            return;
+        RenderGroup(group, count, from, to, step);
+    }
+}
+
+namespace {
+
+// The smallest countdown of the block's active lanes (each is at least 1 after a step).
+int SoonestDue(const VoiceBlock& b) {
+    int soonest = INT_MAX;
+    for (int l = 0; l < kVoiceLanes; ++l) {
+        if ((b.laneMask >> l) & 1u)
+            soonest = std::min(soonest, b.controlCountdown[l]);
+    }
+    return soonest;
+}
+
+void CountOff(VoiceBlock& b, int32_t samples) {
+    for (int l = 0; l < kVoiceLanes; ++l) {
+        if ((b.laneMask >> l) & 1u)
+            b.controlCountdown[l] -= samples;
+    }
+}
+
+} // namespace
+
+// A lane with countdown c after a step is due on the c-th sample from it: the samples up to then
+// are mixed as one run. A block whose last lane ends leaves the group.
+void CY5ToneGenerator::RenderGroup(VoiceBlock** group, int count, int from, int to, bool step) {
+    for (int j = from; j < to;) {
+        int run = to - j;
+        if (step) {
+            int kept = 0;
+            int soonest = INT_MAX;
+            for (int k = 0; k < count; ++k) {
+                StepBlock(*group[k], j);
+                if (group[k]->laneMask != 0) {
+                    group[kept++] = group[k];
+                    soonest = std::min(soonest, SoonestDue(*group[k]));
+                }
+            }
+            count = kept;
+            if (count == 0)
+                return;
+            run = std::min(run, soonest);
+            for (int k = 0; k < count; ++k)
+                CountOff(*group[k], run - 1);
+        }
+        mix_.run(group, count, j, run);
+        j += run;
+    }
+}
+
+// The control step of one sample: every active lane counts one down, and those due take their
+// update.
+void CY5ToneGenerator::StepBlock(VoiceBlock& b, int sample) {
+    stepSample_ = sample;
+    const int first = static_cast<int>(&b - blocks_.get()) * kVoiceLanes;
+    for (int l = 0; l < kVoiceLanes; ++l) {
+        if (!((b.laneMask >> l) & 1u) || b.controlCountdown[l]-- > 1)
+            continue;
+        b.controlCountdown[l] = kControlPeriod;
+        UpdateLane(b, l, first + l);
+    }
+}
+
+// Samples from the current one to the one on which the first pending voice starts (0: this one),
+// kMixRows at most.
+int CY5ToneGenerator::SamplesToNextStart() const {
+    uint64_t soonest = kMixRows + 1;
+    for (int32_t n = pendingList_.head; n != kNoLink; n = pending_[n].next)
+        soonest = std::min(soonest, pending_[n].countdown);
+    return static_cast<int>(soonest <= 1 ? 0 : soonest - 1);
+}
+
+void CY5ToneGenerator::CountOffPendingStarts(int samples) {
+    for (int32_t n = pendingList_.head; n != kNoLink; n = pending_[n].next)
+        pending_[n].countdown -= static_cast<uint64_t>(samples);
+}
+
+void CY5ToneGenerator::ApplyDeferredFrees() {
+    deferFrees_ = false;
+    if (deferredFreeCount_ == 0)
+        return;
+    DeferredFree* frees = deferredFrees_;
+    std::sort(frees, frees + deferredFreeCount_, [](const DeferredFree& a, const DeferredFree& b) {
+        return a.sample != b.sample ? a.sample < b.sample : a.voice < b.voice;
+    });
+    for (int i = 0; i < deferredFreeCount_; ++i) {
+        activeNotes_.Remove(entries_, frees[i].voice);
+        freeNotes_.PushBack(entries_, frees[i].voice);
+    }
+    deferredFreeCount_ = 0;
 }
 
 // The stored voice count comes from preferences and chunks unchecked; it is held to 8..256 here,
@@ -64,10 +224,4 @@ void CY5ToneGenerator::RebuildActivityMask() {
         }
     }
     voiceActivityMask_ = mask;
-}
-
-void CY5ToneGenerator::MixVoices(int activeBlocks, VoiceBlock* blocks) {
-    for (auto& channel : buses_)
-        std::fill(std::begin(channel), std::end(channel), 0.0f);
-    MixBlocks(blocks, activeBlocks);
 }

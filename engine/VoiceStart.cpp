@@ -265,8 +265,8 @@ void CY5ToneGenerator::SetPan(VoiceBlock& b, int l, int panValue, int panControl
 
 void CY5ToneGenerator::SetBuses(VoiceBlock& b, int l, int pair) {
     const int channel = 4 * b.timbre[l] + 2 * pair; // A or C, then B or D
-    b.bus1[l] = &buses_[channel][l];
-    b.bus2[l] = &buses_[channel + 1][l];
+    b.bus1[l] = &buses_[channel][0][l];
+    b.bus2[l] = &buses_[channel + 1][0][l];
     b.busPair[l] = pair;
 }
 

@@ -33,6 +33,17 @@ constexpr CombiRecord kStartUserCombi = [] {
     return c;
 }();
 
+// The user banks of the start state.
+void FillStartUserBanks(UserBanks& banks) {
+    for (auto& bank : banks.combis)
+        std::fill(std::begin(bank), std::end(bank), kStartUserCombi);
+    for (auto& bank : banks.programs)
+        std::fill(std::begin(bank), std::end(bank), InitProgramTemplate);
+    for (auto& bank : banks.drumKits)
+        std::fill(std::begin(bank), std::end(bank), InitDrumKitTemplate);
+    banks.spareProgram = InitProgramTemplate;
+}
+
 // Reads one bundle resource into a factory buffer of the full layout size. A missing file leaves
 // the buffer zero, a short one its tail; the extra bytes of a longer one are not kept.
 template <class Buffer> void ReadFactoryFile(uint32_t type, int32_t id, Buffer& buffer) {
@@ -93,7 +104,7 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
     outputGainFactor_ = 1.0f;
     previousOutputGain_ = 1.0f;
 
-    userBanks_ = std::make_unique<UserBanks>();
+    userBanks_ = y5::MakeStartUserBanks(FillStartUserBanks);
     queuedMidi_ = std::make_unique<QueuedMidiRing>();
     queuedMidi_->Clear();
 
@@ -192,15 +203,7 @@ void CY5Host::ResetState() {
     programBaseValues_ = InitTimbreBaseValueTemplate;
     SetUpStartTracks();
 
-    // User banks.
-    UserBanks& banks = *userBanks_;
-    for (auto& bank : banks.combis)
-        std::fill(std::begin(bank), std::end(bank), kStartUserCombi);
-    for (auto& bank : banks.programs)
-        std::fill(std::begin(bank), std::end(bank), InitProgramTemplate);
-    for (auto& bank : banks.drumKits)
-        std::fill(std::begin(bank), std::end(bank), InitDrumKitTemplate);
-    banks.spareProgram = InitProgramTemplate;
+    y5::ResetToStart(userBanks_);
 
     queuedMidi_->Clear();
     for (auto& monitor : midiMonitors_)

@@ -15,6 +15,7 @@
 #include "data/FactoryData.h"
 #include "data/FactoryReader.h"
 #include "data/SoundFileImages.h"
+#include "data/UserBankPages.h"
 #include "data/UserBanks.h"
 #include "engine/ToneGenerator.h"
 #include "framework/SeqPlayer.h"
@@ -1004,7 +1005,7 @@ private:
     float* busOutputs_[kBusChannelCount] = {};
     float* masterInputs_[kMasterChannelCount] = {};
     float* masterOutputs_[kMasterChannelCount] = {};
-    std::unique_ptr<UserBanks> userBanks_;
+    y5::UserBanksPtr userBanks_; // copy-on-write pages of the start image
     std::shared_ptr<const y5::FactoryFiles> factory_;
     std::unique_ptr<QueuedMidiRing> queuedMidi_;
     y5::MidiSelectionState midiSelection_[y5::kMidiChannelCount];

@@ -434,15 +434,21 @@ TEST_F(VoiceControlTest, AWaitingOscillator2KeepsItsVoiceWhileTheStolenSoundFade
     EXPECT_GT(Tg().GetPendingCountdown(voices[1]), 0);
 }
 
-// The render passes over the blocks only on samples where a lane is due for its update: rendered
-// in long blocks the voices give the bits and the lane state of a render one sample per block,
-// where every sample visits every block. Notes start together and apart, oscillator 2 after
-// delays of its own, and end within a block on their own or by release.
-TEST_F(ToneGeneratorTest, SamplesWithoutADueUpdateLeaveTheLanesAsEverySampleWould) {
+// The render takes the voice blocks one group after another through a run of samples, each lane's
+// update on its own sample: rendered in long blocks the voices give the bits, the lane state and
+// the note lists of a render one sample per block, where each sample takes every block in turn.
+// Notes start together and apart, oscillator 2 after delays of its own, and end within a block
+// on their own or by release.
+TEST_F(ToneGeneratorTest, BlockByBlockRunsLeaveTheLanesAsASampleBySampleRender) {
     constexpr int kTimbres = 4;
     constexpr int kStages = 10;
     constexpr int kStageFrames = 611;
-    auto play = [&](int blockFrames) {
+    struct Played {
+        std::vector<std::vector<float>> buses;
+        std::vector<VoiceBlock> lanes;
+        std::vector<std::vector<int>> voices; // the active voices after each stage, oldest first
+    };
+    auto play = [&](int blockFrames, bool endOnTheirOwn) {
         Recreate();
         for (int t = 0; t < kTimbres; ++t) {
             Listen(t, t, ProgramRecord::kOscModeDouble);
@@ -452,47 +458,100 @@ TEST_F(ToneGeneratorTest, SamplesWithoutADueUpdateLeaveTheLanesAsEverySampleWoul
             for (int o = 0; o < 2; ++o) {
                 Program(t).Osc(o).Set(OscParamBlock::kVdaEgReleaseTime, 5 * t);
                 Program(t).Osc(o).Set(OscParamBlock::kVdfResonanceByte, 40);
+                if (endOnTheirOwn || (t == 3 && o == 0)) {
+                    Program(t).Osc(o).Set(OscParamBlock::kVdaEgSustainLevel, 0);
+                    Program(t).Osc(o).Set(OscParamBlock::kVdaEgSlopeTime, 20 + 3 * t + o);
+                }
             }
         }
-        Program(3).Osc(0).Set(OscParamBlock::kVdaEgSustainLevel, 0); // ends on its own
-        Program(3).Osc(0).Set(OscParamBlock::kVdaEgSlopeTime, 20);
         SetVoiceCount(64);
-        std::vector<std::vector<float>> buses(kBusChannels, std::vector<float>(kStages * kStageFrames));
-        std::vector<VoiceBlock> lanes;
+        Played played;
+        played.buses.assign(kBusChannels, std::vector<float>(kStages * kStageFrames));
         for (int stage = 0; stage < kStages; ++stage) {
             const int t = stage % kTimbres;
             Tg().ReceiveMidi(0x90 | t, 48 + 5 * stage, 40 + 9 * stage, 0);
             Tg().ReceiveMidi(0x90 | t, 55 + 3 * stage, 100, 0);
+            if (endOnTheirOwn)
+                Tg().ReceiveMidi(0x90 | ((t + 1) % kTimbres), 60 + 2 * stage, 70, 0);
             if (stage >= 3)
                 Tg().ReceiveMidi(0x80 | ((stage - 3) % kTimbres), 48 + 5 * (stage - 3), 0, 0);
             for (int done = 0; done < kStageFrames; done += blockFrames) {
                 std::vector<float*> outputs;
-                for (auto& b : buses)
+                for (auto& b : played.buses)
                     outputs.push_back(b.data() + stage * kStageFrames + done);
                 Tg().RenderBlock(nullptr, outputs.data(), std::min(blockFrames, kStageFrames - done));
             }
-            lanes.insert(lanes.end(), Tg().GetVoiceBlocks(), Tg().GetVoiceBlocks() + kVoiceBlockCount);
+            played.lanes.insert(played.lanes.end(), Tg().GetVoiceBlocks(), Tg().GetVoiceBlocks() + kVoiceBlockCount);
+            played.voices.push_back(ActiveVoices());
         }
-        return std::make_pair(buses, lanes);
+        return played;
     };
-    const auto [sampleBuses, sampleLanes] = play(1);
-    const auto [longBuses, longLanes] = play(kStageFrames);
-    float peak = 0.0f;
-    for (const auto& channel : sampleBuses)
-        for (float v : channel)
-            peak = std::max(peak, std::fabs(v));
-    EXPECT_GT(peak, 0.01f);
-    EXPECT_TRUE(sampleBuses == longBuses);
-    ASSERT_EQ(sampleLanes.size(), longLanes.size());
-    for (size_t i = 0; i < sampleLanes.size(); ++i) {
-        // The buses and the wave data are the generator's own and lie elsewhere in the other.
-        VoiceBlock a = sampleLanes[i], b = longLanes[i];
-        for (int l = 0; l < kVoiceLanes; ++l) {
-            a.bus1[l] = b.bus1[l];
-            a.bus2[l] = b.bus2[l];
-            a.wave[l] = b.wave[l];
+    for (bool endOnTheirOwn : {false, true}) {
+        const Played bySample = play(1, endOnTheirOwn);
+        float peak = 0.0f;
+        for (const auto& channel : bySample.buses)
+            for (float v : channel)
+                peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.01f);
+        for (int blockFrames : {kInternalBlockSize, kStageFrames}) {
+            SCOPED_TRACE(std::to_string(blockFrames) + "-sample blocks" +
+                         (endOnTheirOwn ? ", notes ending on their own" : ""));
+            const Played byRun = play(blockFrames, endOnTheirOwn);
+            EXPECT_TRUE(bySample.buses == byRun.buses);
+            EXPECT_EQ(bySample.voices, byRun.voices);
+            ASSERT_EQ(bySample.lanes.size(), byRun.lanes.size());
+            for (size_t i = 0; i < bySample.lanes.size(); ++i) {
+                // The buses and the wave data are the generator's own and lie elsewhere in the other.
+                VoiceBlock a = bySample.lanes[i], b = byRun.lanes[i];
+                for (int l = 0; l < kVoiceLanes; ++l) {
+                    a.bus1[l] = b.bus1[l];
+                    a.bus2[l] = b.bus2[l];
+                    a.wave[l] = b.wave[l];
+                }
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof(VoiceBlock)), 0)
+                    << "stage " << i / kVoiceBlockCount << ", block " << i % kVoiceBlockCount;
+            }
         }
-        EXPECT_EQ(std::memcmp(&a, &b, sizeof(VoiceBlock)), 0)
-            << "stage " << i / kVoiceBlockCount << ", block " << i % kVoiceBlockCount;
+    }
+}
+
+// Voices that their update frees within one run of samples join the free notes in the order of a
+// sample-by-sample render, not in the order of their blocks: with every voice taken, a new note
+// takes the voice freed first, which is the later of the two blocks here.
+TEST_F(ToneGeneratorTest, VoicesFreedByTheirUpdatesAreFreedInSampleOrder) {
+    constexpr int kFirstFreed = 6; // block 1, due on sample 5
+    constexpr int kLaterFreed = 1; // block 0, due on sample 20
+    for (int blockFrames : {1, kInternalBlockSize, 100}) {
+        SCOPED_TRACE(std::to_string(blockFrames) + "-sample blocks");
+        Recreate();
+        Listen(0, 0);
+        Program(0).Osc(0).Set(OscParamBlock::kVdaEgSustainLevel, 0);
+        SetVoiceCount(8);
+        for (int k = 0; k < 8; ++k)
+            On(0, 60 + k);
+        Render(kVoiceStartDelay + 1);
+        ASSERT_EQ(ActiveVoices().size(), 8u);
+        VoiceBlock* blocks = Tg().GetVoiceBlocks();
+        for (int v = 0; v < 8; ++v) {
+            VoiceBlock& b = blocks[BlockOf(v)];
+            const int l = LaneOf(v);
+            b.controlCountdown[l] = v == kFirstFreed ? 6 : v == kLaterFreed ? 21 : kControlPeriod;
+            if (v == kFirstFreed || v == kLaterFreed) { // the slope ends at this update
+                b.vdaEg.state[l] = kEnvSlope;
+                b.vdaEg.direction[l] = 1;
+                b.vdaEg.low[l] = 0;
+                b.vdaEg.phase[l] = 1;
+            }
+        }
+        std::vector<std::vector<float>> buses(kBusChannels, std::vector<float>(blockFrames));
+        std::vector<float*> outputs;
+        for (auto& b : buses)
+            outputs.push_back(b.data());
+        for (int done = 0; done < 32; done += blockFrames)
+            Tg().RenderBlock(nullptr, outputs.data(), blockFrames);
+        EXPECT_EQ(ActiveVoices().size(), 6u);
+        ASSERT_TRUE(Tg().IsVoiceActive(kFirstFreed) && Tg().IsVoiceActive(kLaterFreed)) << "both still fade";
+        On(0, 80);
+        EXPECT_EQ(ActiveVoices().back(), kFirstFreed);
     }
 }

@@ -71,8 +71,8 @@ TEST_F(VoiceMixTest, TheFourLaneMixMatchesTheLaneByLaneMix) {
         double worst = 0.0, peak = 0.0;
         for (int i = 0; i < 4000; ++i) {
             std::fill(&buses[0][0][0], &buses[0][0][0] + sizeof(buses) / sizeof(float), 0.0f);
-            MixBlocksPortable(&blocks[0], 1);
-            MixBlocksSse2(&blocks[1], 1);
+            MixBlocks(kPortableMix, &blocks[0], 1, 1);
+            MixBlocks(kSse2Mix, &blocks[1], 1, 1);
             for (int c = 0; c < 2 * kVoiceLanes; ++c)
                 for (int l = 0; l < kVoiceLanes; ++l) {
                     worst = std::max(worst, static_cast<double>(std::fabs(buses[0][c][l] - buses[1][c][l])));
@@ -91,68 +91,94 @@ TEST_F(VoiceMixTest, TheFourLaneMixMatchesTheLaneByLaneMix) {
         EXPECT_EQ(blocks[1].position[3], started.position[3]) << "the empty lane stays where it was";
     }
 }
-#endif
 
-#if defined(__x86_64__)
-// Every wider form the processor has gives the SSE2 form's bits: seven blocks (an odd count, one
-// without active lanes, one with lanes missing, each in its own state) adding into one shared
-// bus row, where the order of the additions shows, or into bus pairs of their own.
-TEST_F(VoiceMixTest, TheWiderFormsGiveTheBitsOfTheSse2Form) {
-    if (!__builtin_cpu_supports("avx2"))
-        GTEST_SKIP() << "no AVX2 on this processor";
+// Every form the processor has, over runs of any length, gives the bits of the SSE2 form taken
+// one sample at a time: eleven blocks (two groups, an odd count, one without active lanes, some
+// with lanes missing, each in its own state) adding into one shared bus row, where the order of
+// the additions shows, or into bus pairs of their own.
+TEST_F(VoiceMixTest, EveryFormAndRunLengthGivesTheBitsOfTheSse2FormSampleBySample) {
     const VoiceBlock& started = StartLanes(4);
     ASSERT_EQ(started.laneMask, 15u);
 
-    constexpr int kBlocks = 7;
-    const uint32_t laneMasks[kBlocks] = {15, 7, 0, 10, 15, 1, 14};
-    const struct {
-        const char* name;
-        MixRoutine mix;
-    } forms[] = {{"AVX2", MixBlocksAvx2}};
-    for (const auto& form : forms) {
-        for (bool shared : {true, false}) {
-            SCOPED_TRACE(std::string(form.name) + (shared ? ", one shared bus row" : ", bus pairs of their own"));
-            std::vector<VoiceBlock> base(kBlocks), wide(kBlocks);
-            float baseBuses[2][kBlocks][kVoiceLanes] = {}, wideBuses[2][kBlocks][kVoiceLanes] = {};
-            for (int k = 0; k < kBlocks; ++k) {
-                VoiceBlock& b = base[k] = started;
-                b.laneMask = laneMasks[k];
-                for (int l = 0; l < kVoiceLanes; ++l) {
-                    b.fraction[l] = 0.1f * static_cast<float>(k + l) - std::floor(0.1f * static_cast<float>(k + l));
-                    b.increment[l] *= 1.0f + 0.07f * static_cast<float>(k);
-                    b.amplitudeTarget[l] = 0.05f * static_cast<float>(k + 1);
-                    b.amplitudeStep[l] = k % 2 ? 0.0001f : -0.0001f;
-                    b.poleTarget[l] = b.pole[l] + 0.01f * static_cast<float>(l);
-                    b.poleStep[l] = 0.00002f * static_cast<float>(k);
+    constexpr int kBlocks = 11;
+    constexpr int kRows = 29; // samples per call of the forms under test
+    const uint32_t laneMasks[kBlocks] = {15, 7, 0, 10, 15, 1, 14, 15, 15, 3, 12};
+    std::vector<const MixForm*> forms = {&kSse2Mix};
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2"))
+        forms.push_back(&kAvx2Mix);
+#endif
+    for (const MixForm* form : forms) {
+        for (int frames : {1, 5, kRows}) {
+            for (bool shared : {true, false}) {
+                SCOPED_TRACE(std::string(form->name) + ", runs of " + std::to_string(frames) +
+                             (shared ? ", one shared bus row" : ", bus pairs of their own"));
+                std::vector<VoiceBlock> base(kBlocks), wide(kBlocks);
+                // A bus row per block (or one for all) and sample, kVoiceLanes floats each.
+                std::vector<float> baseBuses(2 * kBlocks * kRows * kVoiceLanes);
+                std::vector<float> wideBuses(baseBuses.size());
+                auto at = [](std::vector<float>& buses, int bus, int row, int l) {
+                    return &buses[((bus * kBlocks + row) * kRows) * kVoiceLanes + l];
+                };
+                for (int k = 0; k < kBlocks; ++k) {
+                    VoiceBlock& b = base[k] = started;
+                    b.laneMask = laneMasks[k];
+                    for (int l = 0; l < kVoiceLanes; ++l) {
+                        const float f = 0.1f * static_cast<float>(k + l);
+                        b.fraction[l] = f - std::floor(f);
+                        b.increment[l] *= 1.0f + 0.07f * static_cast<float>(k);
+                        b.amplitudeTarget[l] = 0.05f * static_cast<float>(k + 1);
+                        b.amplitudeStep[l] = k % 2 ? 0.0001f : -0.0001f;
+                        b.poleTarget[l] = b.pole[l] + 0.01f * static_cast<float>(l);
+                        b.poleStep[l] = 0.00002f * static_cast<float>(k);
+                        b.leftStep[l] = k % 3 ? 0.001f : -0.001f;
+                    }
+                    wide[k] = b;
+                    for (int l = 0; l < kVoiceLanes; ++l) {
+                        const int row = shared ? 0 : k;
+                        base[k].bus1[l] = at(baseBuses, 0, row, l);
+                        base[k].bus2[l] = at(baseBuses, 1, row, l);
+                        wide[k].bus1[l] = at(wideBuses, 0, row, l);
+                        wide[k].bus2[l] = at(wideBuses, 1, row, l);
+                    }
                 }
-                wide[k] = b;
-                for (int l = 0; l < kVoiceLanes; ++l) {
-                    const int row = shared ? 0 : k;
-                    base[k].bus1[l] = &baseBuses[0][row][l];
-                    base[k].bus2[l] = &baseBuses[1][row][l];
-                    wide[k].bus1[l] = &wideBuses[0][row][l];
-                    wide[k].bus2[l] = &wideBuses[1][row][l];
+                const VoiceBlock empty = wide[2];
+                int differing = 0;
+                float peak = 0.0f;
+                for (int i = 0; i < 4000 / kRows; ++i) {
+                    std::fill(baseBuses.begin(), baseBuses.end(), 0.0f);
+                    std::fill(wideBuses.begin(), wideBuses.end(), 0.0f);
+                    for (int n = 0; n < kRows; ++n) {
+                        for (int k = 0; k < kBlocks; ++k) {
+                            VoiceBlock* one = &base[k];
+                            if (one->laneMask)
+                                MixGroupSse2(&one, 1, n, 1);
+                        }
+                    }
+                    for (int n = 0; n < kRows; n += frames) {
+                        const int run = std::min(frames, kRows - n);
+                        std::vector<VoiceBlock*> group;
+                        for (auto& b : wide) {
+                            if (b.laneMask)
+                                group.push_back(&b);
+                        }
+                        for (size_t g = 0; g < group.size(); g += kMixGroupBlocks)
+                            form->run(&group[g], std::min<int>(kMixGroupBlocks, group.size() - g), n, run);
+                    }
+                    differing += baseBuses != wideBuses;
+                    peak = std::max(peak, std::fabs(*at(baseBuses, 0, 0, 0)));
                 }
-            }
-            const VoiceBlock empty = wide[2];
-            int differing = 0;
-            float peak = 0.0f;
-            for (int i = 0; i < 4000; ++i) {
-                MixBlocksSse2(base.data(), kBlocks);
-                form.mix(wide.data(), kBlocks);
-                differing += std::memcmp(baseBuses, wideBuses, sizeof(baseBuses)) != 0;
-                peak = std::max(peak, std::fabs(baseBuses[0][0][0]));
-            }
-            EXPECT_GT(peak, 0.01f);
-            EXPECT_EQ(differing, 0);
-            EXPECT_EQ(std::memcmp(&wide[2], &empty, sizeof(VoiceBlock)), 0)
-                << "a block without active lanes is left alone";
-            for (int k = 0; k < kBlocks; ++k) {
-                for (int l = 0; l < kVoiceLanes; ++l) { // the bus pointers differ by design
-                    wide[k].bus1[l] = base[k].bus1[l];
-                    wide[k].bus2[l] = base[k].bus2[l];
+                EXPECT_GT(peak, 0.01f);
+                EXPECT_EQ(differing, 0);
+                EXPECT_EQ(std::memcmp(&wide[2], &empty, sizeof(VoiceBlock)), 0)
+                    << "a block without active lanes is left alone";
+                for (int k = 0; k < kBlocks; ++k) {
+                    for (int l = 0; l < kVoiceLanes; ++l) { // the bus pointers differ by design
+                        wide[k].bus1[l] = base[k].bus1[l];
+                        wide[k].bus2[l] = base[k].bus2[l];
+                    }
+                    EXPECT_EQ(std::memcmp(&base[k], &wide[k], sizeof(VoiceBlock)), 0) << "block " << k;
                 }
-                EXPECT_EQ(std::memcmp(&base[k], &wide[k], sizeof(VoiceBlock)), 0) << "block " << k;
             }
         }
     }

@@ -222,6 +222,10 @@ TEST(LivePerformanceTest, ARenderSeesAWritersChangeWholeOrNotAtAll) {
             ++reads;
         }
     });
+    // The writes begin once the render reads: on a loaded machine (or in an optimised build) the
+    // thread may not have run at all before 2000 writes are over.
+    while (reads.load() == 0)
+        std::this_thread::yield();
     for (int i = 0; i < 2000; ++i)
         change(i % 2 ? 0x11 : 0x22);
     done = true;
