@@ -22,11 +22,15 @@ enum class ParamFamily : uint8_t {
     kProgram, // ProgramParamId of the edited part's program
     kTimbre,  // TimbreParamId of the edited part (timbre or track)
     kEffect,  // EffectParamIndex 0..7 of the edited effect unit, reached through the panel's hooks
+    // A setting of the effect section the panel edits (a CommonParamId with its sub index, or an
+    // id of the panel's own), reached through the panel's section hooks.
+    kSection,
 };
 
 struct ParamRef {
     ParamFamily family = ParamFamily::kNone;
     int32_t id = -1;
+    int32_t sub = 0; // kSection only: the setting's sub index (a pan's position 0 or switch 1)
 };
 
 constexpr ParamRef ProgramParam(int32_t id) {
@@ -37,6 +41,9 @@ constexpr ParamRef TimbreParam(int32_t id) {
 }
 constexpr ParamRef EffectParam(int32_t index) {
     return ParamRef{ParamFamily::kEffect, index};
+}
+constexpr ParamRef SectionParam(int32_t id, int32_t sub = 0) {
+    return ParamRef{ParamFamily::kSection, id, sub};
 }
 
 enum class RowControl : uint8_t {

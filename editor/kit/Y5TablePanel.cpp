@@ -41,6 +41,8 @@ bool ValidId(const ParamRef& p) {
         return p.id >= 0 && p.id < kTimbreParamCount;
     case ParamFamily::kEffect:
         return p.id >= 0 && p.id < kEffectParamCount;
+    case ParamFamily::kSection:
+        return p.id >= 0; // the panel's hooks know its section's ids
     default:
         return false;
     }
@@ -344,6 +346,8 @@ int32_t CY5TablePanel::ReadParameter(const ControlRow& row, int32_t part) {
         return GetHost()->GetProgramParameter(part, row.param.id, 0); // the base value of an offset target
     if (row.param.family == ParamFamily::kEffect)
         return GetEffectParameter(row.param.id);
+    if (row.param.family == ParamFamily::kSection)
+        return GetSectionParameter(row.param.id, row.param.sub);
     return static_cast<int32_t>(GetHost()->GetTimbreParameter(part, row.param.id));
 }
 
@@ -353,6 +357,10 @@ void CY5TablePanel::WriteParameter(const ControlRow& row, int32_t part, int32_t 
     const int32_t id = row.param.id;
     if (row.param.family == ParamFamily::kEffect) {
         SetEffectParameter(id, value);
+        return;
+    }
+    if (row.param.family == ParamFamily::kSection) {
+        SetSectionParameter(id, row.param.sub, value);
         return;
     }
     if (row.param.family == ParamFamily::kProgram) {
@@ -411,10 +419,19 @@ void CY5TablePanel::EffectNotice(int32_t index, int32_t value) {
         ShowNotice(ParamFamily::kEffect, index, value);
 }
 
+void CY5TablePanel::SectionNotice(int32_t id, int32_t sub, int32_t value) {
+    for (int i = 0; i < table_.rowCount; ++i) {
+        const ControlRow& row = table_.rows[i];
+        if (row.param.family == ParamFamily::kSection && row.param.id == id && row.param.sub == sub)
+            if (CJelControl* control = GetRowControl(i))
+                ShowRow(i, *control, value, true);
+    }
+}
+
 void CY5TablePanel::ShowNotice(ParamFamily family, int32_t id, int32_t value) {
     // A veiled panel is redrawn whole, veil and all, on the next pass: a control drawing itself
     // alone would come out from under the veil.
-    const bool veiled = GetHost()->IsTimbreActive(GetEditedPart()) == 0;
+    const bool veiled = IsVeiled(GetEditedPart());
     bool shown = false;
     for (int i = 0; i < table_.rowCount; ++i) {
         const ControlRow& row = table_.rows[i];
@@ -489,9 +506,13 @@ void CY5TablePanel::OnRefresh() {
     UpdateEnabled(part, false);
     for (CJelControl* control : GetControls())
         control->Update(true, false);
-    if (!GetHost()->IsTimbreActive(part))
+    if (IsVeiled(part))
         DimRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
     layer->InvalidateRect(r, false);
+}
+
+bool CY5TablePanel::IsVeiled(int32_t part) {
+    return !GetHost()->IsTimbreActive(part);
 }
 
 void CY5TablePanel::UpdateEnabled(int64_t part, bool redraw) {
@@ -601,6 +622,9 @@ bool CY5TablePanel::WriteText(const ControlRow& row, int32_t part, const char* t
     case ParamFamily::kEffect:
         SetEffectParameterFromText(row.param.id, text);
         return true;
+    case ParamFamily::kSection:
+        SetSectionParameterFromText(row.param.id, row.param.sub, text);
+        return true;
     default:
         return false;
     }
@@ -625,6 +649,9 @@ bool CY5TablePanel::OnLButtonDown(CJelControl* control, int, int, int modifiers)
         return ResetProgramParamToDefault(GetEditedPart(), row.param.id) != 0;
     case ParamFamily::kEffect:
         ResetEffectParameter(row.param.id);
+        return true;
+    case ParamFamily::kSection:
+        ResetSectionParameter(row.param.id, row.param.sub);
         return true;
     default:
         return ResetTrackParamToDefault(GetEditedPart(), row.param.id) != 0;

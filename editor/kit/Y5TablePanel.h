@@ -101,6 +101,8 @@ public:
 
     // The effect family's frame passes the notices of its parameter indexes on here.
     void EffectNotice(int32_t index, int32_t value);
+    // A section panel passes the notices of its section's settings (id and sub) on here.
+    void SectionNotice(int32_t id, int32_t sub, int32_t value);
 
     // A popup row's menu: every item unchecked but the one of the parameter's value. False when
     // the row is no popup or the menu cannot be made.
@@ -142,6 +144,8 @@ protected:
     }
     // Conditional pictures over the background, drawn by the refresh before the controls.
     virtual void DrawOverlays(CJelDrawContext& /*context*/, int32_t /*part*/) {}
+    // Whether the refresh veils the panel: while the part is switched off.
+    virtual bool IsVeiled(int32_t part);
     // Sets a row's control to the host's stored value: value and text through the row's map and
     // format (a select switch is lit while the value is its own).
     virtual void ShowRow(int row, CJelControl& control, int32_t value, bool redraw);
@@ -155,6 +159,14 @@ protected:
     virtual void SetEffectParameter(int32_t /*index*/, int32_t /*value*/) {}
     virtual void SetEffectParameterFromText(int32_t /*index*/, const char* /*text*/) {}
     virtual void ResetEffectParameter(int32_t /*index*/) {}
+    // The section family: a panel of an effect section reads, writes and resets the settings of
+    // the section it edits here (ids and subs as its rows give them).
+    virtual int32_t GetSectionParameter(int32_t /*id*/, int32_t /*sub*/) {
+        return 0;
+    }
+    virtual void SetSectionParameter(int32_t /*id*/, int32_t /*sub*/, int32_t /*value*/) {}
+    virtual void SetSectionParameterFromText(int32_t /*id*/, int32_t /*sub*/, const char* /*text*/) {}
+    virtual void ResetSectionParameter(int32_t /*id*/, int32_t /*sub*/) {}
 
     // A notice of one parameter: the controls bound to it show the value when the part is ours.
     void Notice(ParamFamily family, int32_t id, int32_t timbre, int32_t value);
