@@ -78,14 +78,6 @@ protected:
         Type(text);
         Key(13, kJelKeyEnter);
     }
-    // The row of the panel bound to an effect parameter index, or -1.
-    int RowOfIndex(int32_t index) {
-        for (int i = 0; i < current->GetTable().rowCount; ++i)
-            if (Row(i).param.family == ParamFamily::kEffect && Row(i).param.id == index &&
-                Row(i).control == RowControl::kKnob)
-                return i;
-        return -1;
-    }
 };
 
 // For every type, every control of its panel is bound to a parameter of the type,
@@ -188,6 +180,35 @@ TEST_F(FxPanelTest, ConvertedTextsShowAndReadBack) {
         EXPECT_EQ(Effect(c.index), c.stored) << what;
         EXPECT_EQ(Text(c.row), c.after) << what;
     }
+}
+
+// The plain knobs' formats: two or three digits unsigned, a sign and two digits signed; typed
+// numbers go through the host, clamped.
+TEST_F(FxPanelTest, PlainKnobsShowTheirFormats) {
+    const struct {
+        int32_t type;
+        int row;
+        int32_t index, value;
+        const char* shown;
+    } cases[] = {
+        {25, kRotSpeedOffset, 2, 5, "+05"}, {25, kRotSpeedOffset, 2, -10, "-10"},
+        {25, kRotSpeedOffset, 2, 0, "+00"}, {14, kFlgFeedback, 3, -75, "-75"},
+        {1, kRevHighEq, 6, 0, "+00"},       {1, kRevLowEq, 7, -12, "-12"},
+        {1, kRevPreDelay, 3, 7, "007"},     {1, kRevErLevel, 4, 7, "07"},
+        {34, kCmpLowGain, 4, -15, "-15"},   {24, 0, 0, 80, "80"},
+        {29, kDlyTime, 0, 500, "500"},      {33, kDmThird, 7, 0, "+00"},
+    };
+    for (const auto& c : cases) {
+        Show(c.type);
+        SetEffect(c.index, c.value);
+        EXPECT_EQ(Text(c.row), c.shown) << c.type << " " << c.index;
+    }
+    Show(25);
+    TypeInto(kRotSpeedOffset, "-3");
+    EXPECT_EQ(Effect(2), -3);
+    EXPECT_EQ(Text(kRotSpeedOffset), "-03");
+    TypeInto(kRotSpeedOffset, "99");
+    EXPECT_EQ(Effect(2), 10);
 }
 
 // Each of the 217 speed texts typed back stores its own step.
