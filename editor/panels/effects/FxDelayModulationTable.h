@@ -13,7 +13,11 @@ inline constexpr ControlRow kFxDmSpeed = FxSpeed(kFxCol2, kFxRow2, 5);
 inline constexpr ControlRow kFxDmDepth = FxU2(kFxCol1, kFxRow2, 4, 99, 1.0f, 0.1f).Label("DEPTH");
 
 inline constexpr ControlRow kFxDelayChorusRows[] = {
-    Y5_FX_DELAY_HALF, kFxDmSpeed, kFxDmDepth, FxWaveSine(kFxCol3, 312, 6), FxWaveTriangle(kFxCol3, 372, 6),
+    Y5_FX_DELAY_HALF("CHORUS BAL"), // the frame's five knobs
+    kFxDmSpeed,
+    kFxDmDepth,
+    FxWaveSine(kFxCol3, 312, 6),
+    FxWaveTriangle(kFxCol3, 372, 6),
 };
 inline constexpr PanelSection kFxDelayChorusSections[] = {FxNameSection("DELAY / CHORUS")};
 inline constexpr PanelTable kFxDelayChorusPanel =
@@ -24,7 +28,7 @@ inline constexpr FxPanelSpec kFxDelayChorusSpec{.table = &kFxDelayChorusPanel,
                                                 .grey = BitmapIdOf("PartsBackFxDelayChorusGrey")};
 
 inline constexpr ControlRow kFxDelayFlangerRows[] = {
-    Y5_FX_DELAY_HALF,
+    Y5_FX_DELAY_HALF("FLANGER BAL"),
     kFxDmSpeed,
     kFxDmDepth,
     FxS2(kFxCol3, kFxRow2, 7, 99, 2.0f, 0.2f).Label("FEEDBACK").Units("%"),
@@ -38,7 +42,7 @@ inline constexpr FxPanelSpec kFxDelayFlangerSpec{.table = &kFxDelayFlangerPanel,
                                                  .grey = BitmapIdOf("PartsBackFxDelayFlangerGrey")};
 
 inline constexpr ControlRow kFxDelayPhaserRows[] = {
-    Y5_FX_DELAY_HALF,
+    Y5_FX_DELAY_HALF("PHASER BAL"),
     kFxDmSpeed,
     kFxDmDepth,
     FxS2(kFxCol3, kFxRow2, 6, 99, 2.0f, 0.2f).Label("FEEDBACK").Units("%"),
@@ -52,7 +56,7 @@ inline constexpr FxPanelSpec kFxDelayPhaserSpec{.table = &kFxDelayPhaserPanel,
                                                 .grey = BitmapIdOf("PartsBackFxDelayPhaserGrey")};
 
 inline constexpr ControlRow kFxDelayTremoloRows[] = {
-    Y5_FX_DELAY_HALF,
+    Y5_FX_DELAY_HALF("TREMOLO BAL"),
     kFxDmSpeed,
     kFxDmDepth,
     FxS2(kFxCol3, kFxRow2, 7, 99, 2.0f, 0.2f).Label("SHAPE"),

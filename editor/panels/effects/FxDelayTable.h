@@ -26,13 +26,15 @@ inline constexpr FxPanelSpec kFxDelaySpec{.table = &kFxDelayPanel,
                                           .pictureType = 11,
                                           .picture = BitmapIdOf("PartsBackFxDelayCross")};
 
-// The two-effect frame's five knobs: first balance, delay time, feedback, damping, second balance.
-#define Y5_FX_DELAY_HALF kFxDelayBalance, kFxDelayTime, kFxDelayFeedback, kFxDelayDamping, kFxSecondBalance
+// The two-effect frame's five knobs: first balance, delay time, feedback, damping, and the second
+// effect's balance labelled with that effect.
+#define Y5_FX_DELAY_HALF(second)                                                                                       \
+    kFxDelayBalance, kFxDelayTime, kFxDelayFeedback, kFxDelayDamping, FxSecondBalance(second)
 enum FxDelayHalfRow { kDlyBalance, kDlyTime, kDlyFeedback, kDlyDamping, kDlySecondBalance, kDlyOwn };
 
 enum FxDelayReverbRow { kDrTime = kDlyOwn, kDrPreDelay, kDrDamping };
 inline constexpr ControlRow kFxDelayReverbRows[] = {
-    Y5_FX_DELAY_HALF,
+    Y5_FX_DELAY_HALF("REVERB BAL"),
     FxReverbTime(kFxCol1, kFxRow2, 4),
     FxU3(kFxCol2, kFxRow2, 7, 150, 1.5f, 0.15f).Label("PRE-DELAY").Units("ms"),
     FxU2(kFxCol3, kFxRow2, 6, 99, 1.0f, 0.1f).Label("REV DAMP"),
@@ -50,7 +52,7 @@ inline constexpr FxPanelSpec kFxDelayReverbSpec{.table = &kFxDelayReverbPanel,
 
 enum FxDelayEarlyRefRow { kDeTime = kDlyOwn, kDePreDelay };
 inline constexpr ControlRow kFxDelayEarlyRefRows[] = {
-    Y5_FX_DELAY_HALF,
+    Y5_FX_DELAY_HALF("ER BAL"),
     FxU3(kFxCol1, kFxRow2, 4, 30, 0.3f, 0.1f).Label("ER TIME").Units("ms"),
     FxU3(kFxCol2, kFxRow2, 5, 100, 1.0f, 0.1f).Label("PRE-DELAY").Units("ms"),
 };
@@ -64,7 +66,7 @@ inline constexpr FxPanelSpec kFxDelayEarlyRefSpec{.table = &kFxDelayEarlyRefPane
                                                   .grey = BitmapIdOf("PartsBackFxDelayERGrey")};
 
 inline constexpr ControlRow kFxDelayDelayRows[] = {
-    Y5_FX_DELAY_HALF,
+    Y5_FX_DELAY_HALF("DELAY R BAL"),
     FxU3(kFxCol1, kFxRow2, 4, 500, 5.0f, 0.5f).Label("DELAY R").Units("ms"),
     FxS2(kFxCol2, kFxRow2, 6, 99, 2.0f, 0.2f).Label("FEEDBACK R").Units("%"),
     FxU2(kFxCol3, kFxRow2, 7, 99, 1.0f, 0.1f).Label("DAMP R"),

@@ -156,7 +156,10 @@ inline constexpr ControlRow kFxDelayBalance = FxBalance(kFxCol4, kFxRow1, kCommo
 inline constexpr ControlRow kFxDelayTime = FxU3(kFxCol1, kFxRow1, 0, 500, 5.0f, 0.5f).Label("DELAY").Units("ms");
 inline constexpr ControlRow kFxDelayFeedback = FxS2(kFxCol2, kFxRow1, 2, 99, 2.0f, 0.2f).Label("FEEDBACK").Units("%");
 inline constexpr ControlRow kFxDelayDamping = FxU2(kFxCol3, kFxRow1, 3, 99, 1.0f, 0.1f).Label("HIGH DAMP");
-inline constexpr ControlRow kFxSecondBalance = FxBalance(kFxCol4, kFxRow2, kCommonFx1Balance2, "EFFECT BAL");
+// The second effect's balance, labelled with that effect.
+constexpr ControlRow FxSecondBalance(const char* label) {
+    return FxBalance(kFxCol4, kFxRow2, kCommonFx1Balance2, label);
+}
 
 template <int32_t N, int32_t S>
 constexpr PanelTable FxPanelTable(const char* background, const ControlRow (&rows)[N],
