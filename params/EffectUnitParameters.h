@@ -40,7 +40,7 @@ inline int32_t EffectParameterForObject(const EffectBlock& fx, size_t unit, size
     return ReadEffectParameter(fx, unit, index);
 }
 
-// Stores a value by the row's kind (clamped to the row, a switch into bit 0 only, a word to
+// Stores a value by the row's kind (clamped to the row, a switch's bit 0 into bit 0 only, a word to
 // 0..500 over its two bytes) and answers what the listeners are told: the stored value, for a
 // switch its bit.
 inline int32_t StoreEffectParameter(EffectBlock& fx, size_t unit, size_t index, int64_t value) {
@@ -48,7 +48,8 @@ inline int32_t StoreEffectParameter(EffectBlock& fx, size_t unit, size_t index, 
     const U8Field byte = EffectBlock::Param(unit, index);
     switch (row.kind) {
     case kEffectParamSwitch: {
-        const auto bit = static_cast<int32_t>(std::clamp<int64_t>(value, 0, 1));
+        // Bit 0 of the value: a type default such as 2 means the first wave, not the second.
+        const auto bit = static_cast<int32_t>(value & 1);
         fx.Set(byte, (fx.Get(byte) & 0xFE) | bit);
         return bit;
     }

@@ -419,10 +419,19 @@ void CY5TablePanel::EffectNotice(int32_t index, int32_t value) {
         ShowNotice(ParamFamily::kEffect, index, value);
 }
 
+void CY5TablePanel::SectionNotice(int32_t id, int32_t sub, int32_t value) {
+    for (int i = 0; i < table_.rowCount; ++i) {
+        const ControlRow& row = table_.rows[i];
+        if (row.param.family == ParamFamily::kSection && row.param.id == id && row.param.sub == sub)
+            if (CJelControl* control = GetRowControl(i))
+                ShowRow(i, *control, value, true);
+    }
+}
+
 void CY5TablePanel::ShowNotice(ParamFamily family, int32_t id, int32_t value) {
     // A veiled panel is redrawn whole, veil and all, on the next pass: a control drawing itself
     // alone would come out from under the veil.
-    const bool veiled = GetHost()->IsTimbreActive(GetEditedPart()) == 0;
+    const bool veiled = IsVeiled(GetEditedPart());
     bool shown = false;
     for (int i = 0; i < table_.rowCount; ++i) {
         const ControlRow& row = table_.rows[i];

@@ -121,8 +121,9 @@ constexpr ArtRuleRow kRules[] = {
     {"PartsBackDisableBaseNote", ArtKind::Veil, 180, 100, 1, false, false, "", 0, 0},
     {"PartsBackDisablePitchBend", ArtKind::Veil, 160, 160, 1, false, false, "", 0, 0},
     {"PartsBackDisable*", ArtKind::Veil, 160, 40, 1, false, false, "", 0, 0},
-    {"PartsBackFxDelayCross", ArtKind::Diagram, 1336, 364, 1, false, false, "", 0, 0},
-    {"PartsBackFxFlangerCross", ArtKind::Diagram, 1336, 364, 1, false, false, "", 0, 0},
+    // The cross variants' paths fill the effect panels' name frame, left of their knobs.
+    {"PartsBackFxDelayCross", ArtKind::Diagram, 440, 364, 1, false, false, "", 0, 0},
+    {"PartsBackFxFlangerCross", ArtKind::Diagram, 440, 364, 1, false, false, "", 0, 0},
     {"PartsBackFx*", ArtKind::Veil, 1336, 364, 1, false, false, "OFF", 0, 1},
 
     // Keyboard and wheels of the lower bar.

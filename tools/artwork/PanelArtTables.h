@@ -5,6 +5,11 @@
 #include <iterator>
 
 #include "editor/kit/PanelRows.h"
+#include "editor/panels/effects/FxDelayModulationTable.h"
+#include "editor/panels/effects/FxDelayTable.h"
+#include "editor/panels/effects/FxModulationTable.h"
+#include "editor/panels/effects/FxReverbTable.h"
+#include "editor/panels/effects/FxToneTable.h"
 #include "editor/panels/program/ControllerTable.h"
 #include "editor/panels/performance/ExpansionTrackTable.h"
 #include "editor/panels/performance/MainLinkTable.h"
@@ -32,6 +37,28 @@ inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kFxRoutingDrumsParallel,
     &y5panels::kFxSendPanel,
     &y5panels::kFxSendParamNamePanel,
+    &y5panels::kFxNoEffectPanel,
+    &y5panels::kFxReverbPanel,
+    &y5panels::kFxEarlyRefPanel,
+    &y5panels::kFxDelayPanel,
+    &y5panels::kFxChorusPanel,
+    &y5panels::kFxFlangerPanel,
+    &y5panels::kFxPhaserPanel,
+    &y5panels::kFxTremoloPanel,
+    &y5panels::kFxEqualizerPanel,
+    &y5panels::kFxOverdrivePanel,
+    &y5panels::kFxDistortionPanel,
+    &y5panels::kFxExciterPanel,
+    &y5panels::kFxEnsemblePanel,
+    &y5panels::kFxRotaryPanel,
+    &y5panels::kFxDelayReverbPanel,
+    &y5panels::kFxDelayEarlyRefPanel,
+    &y5panels::kFxDelayDelayPanel,
+    &y5panels::kFxDelayChorusPanel,
+    &y5panels::kFxDelayFlangerPanel,
+    &y5panels::kFxDelayPhaserPanel,
+    &y5panels::kFxDelayTremoloPanel,
+    &y5panels::kFxCompressorPanel,
 };
 
 } // namespace artwork
