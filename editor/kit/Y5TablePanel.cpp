@@ -9,6 +9,8 @@
 #include "editor/kit/QRVCtrlValueBar.h"
 #include "editor/kit/TextParsers.h"
 #include "editor/kit/Y5Controls.h"
+#include "editor/kit/Y5LayerBase.h"
+#include "editor/layers/Y5LayerManager.h"
 #include "framework/OffscreenContext.h"
 #include "framework/PopupMenu.h"
 #include "framework/WindowLayer.h"
@@ -513,6 +515,14 @@ void CY5TablePanel::OnRefresh() {
         if (CJelControl* control = GetRowControl(i); control && ValidId(table_.rows[i].param))
             ShowRow(i, *control, ReadParameter(table_.rows[i], part), false);
     UpdateEnabled(part, false);
+    // A part switched off ends any text entry on the page, unless the upper bar's number field is
+    // loading a sound and keeps the focus for its next digits.
+    if (!GetHost()->IsTimbreActive(part)) {
+        auto* y5Layer = dynamic_cast<CY5LayerBase*>(layer);
+        CY5LayerManager* manager = y5Layer ? y5Layer->GetLayerManager() : nullptr;
+        if (!manager || !manager->GetKeepFocus())
+            layer->KillKeyFocus(nullptr);
+    }
     for (CJelControl* control : GetControls())
         control->Update(true, false);
     if (IsVeiled(part))

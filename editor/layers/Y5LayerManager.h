@@ -75,6 +75,11 @@ public:
     void SetTipText(const char* line1, const char* line2);
     bool IsTipVisible() const { return tipVisible_; }
     void SetTipVisible(bool visible) { tipVisible_ = visible; }
+    // Set by the upper bar's number field when its load may leave the edited part switched off
+    // (a combi, or a program into a part that is off), cleared when the field loses the key
+    // focus: while it is set, panels of a part that is off leave the key focus where it is.
+    void SetKeepFocus(bool keep) { keepFocus_ = keep; }
+    bool GetKeepFocus() const { return keepFocus_; }
     static const char* GetTipLabel(int64_t row);
 
     // The controller-learn record: panels and the controller-map overlay write it, the overlay
@@ -171,6 +176,7 @@ private:
     int64_t tipX_ = 0;
     int64_t tipY_ = 0;
     int64_t learnTarget_ = -1;
+    bool keepFocus_ = false;
     int64_t learnSource_ = 0;
     int64_t tipParamA_ = -1;
     int64_t tipParamB_ = -1;

@@ -569,7 +569,10 @@ void CY5UpperLayer::OnValueChanged(CJelControl* control, int value) {
         if (value == fields_[kFieldName]->GetValue())
             return;
         host_->SetRefreshPageOnly(1);
-        if (EffectiveMode() == kModeCombi)
+        const bool combi = EffectiveMode() == kModeCombi;
+        if (manager_ && (combi || !host_->IsTimbreActive(host_->GetCurrentTimbre())))
+            manager_->SetKeepFocus(true);
+        if (combi)
             host_->LoadCombiByNumber(value);
         else
             host_->LoadProgramToTimbreByNumber(host_->GetCurrentTimbre(), value);
@@ -585,6 +588,11 @@ void CY5UpperLayer::OnDataChanged(CJelControl* control, const void* data) {
         host_->SetTimbreProgramName(host_->GetCurrentTimbre(), text);
     else if (mode == kModeCombi)
         host_->SetCombiName(text);
+}
+
+void CY5UpperLayer::OnKillKeyFocus(CJelControl* control) {
+    if (manager_ && control && control == fields_[kFieldName].get())
+        manager_->SetKeepFocus(false);
 }
 
 // The volume bar's drag is one automation gesture of host parameter 0.

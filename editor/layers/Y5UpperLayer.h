@@ -49,6 +49,7 @@ public:
     using CY5LayerBase::OnMouseMove;
     void OnValueChanged(CJelControl* control, int value) override;
     void OnDataChanged(CJelControl* control, const void* data) override;
+    void OnKillKeyFocus(CJelControl* control) override;
     void OnBeginEdit(CJelControl* control) override;
     void OnEndEdit(CJelControl* control) override;
     bool OnLButtonDown(CJelControl* control, int x, int y, int modifiers) override;

@@ -60,6 +60,20 @@ protected:
     }
 };
 
+// Switching the edited part off ends a text entry on its page at the next refresh (no number
+// field of the upper bar keeps the focus here).
+TEST_F(AfterTouchControllerTest, SwitchingThePartOffEndsATextEntry) {
+    BuildPage();
+    current = afterTouch;
+    DoubleClick(At(0, 60, 66));
+    ASSERT_TRUE(Knob(0).IsEditing());
+    Refresh();
+    ASSERT_TRUE(Knob(0).IsEditing()) << "a refresh of a part that is on leaves the entry alone";
+    host.ClearTimbre(host.GetCurrentTimbre(), 1);
+    Refresh();
+    EXPECT_FALSE(Knob(0).IsEditing());
+}
+
 TEST_F(AfterTouchControllerTest, KnobsShowTheirFormatsAndTakeTypedTextClamped) {
     BuildPage();
     const struct {
