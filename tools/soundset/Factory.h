@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -26,7 +27,9 @@ struct FactorySet {
     std::array<FactoryBank, kLibraryBankCount> banks;
 };
 
-FactorySet BuildFactory(const SoundLibrary& library);
+// Builds every bank; `finishPrograms`, when given, changes the programs of all banks once they are
+// built and before the combis, which copy or refer to them, are made.
+FactorySet BuildFactory(const SoundLibrary& library, const std::function<void(FactorySet&)>& finishPrograms = {});
 
 // What the banks share while they are built: the names taken so far (unique over the whole
 // factory set per kind of item: a name met before gets a number) and how often each program
@@ -39,7 +42,10 @@ public:
     Flavour NextFlavour(const ProgramTemplate& t);
 
 private:
-    std::set<std::string> used_[3];
+    static std::string Spelling(const std::string& name);
+    bool Take(Item item, const std::string& name);
+
+    std::set<std::string> used_[3]; // spellings taken
     std::map<const ProgramTemplate*, size_t> uses_;
 };
 
@@ -62,7 +68,10 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 void WriteFactoryFiles(const FactorySet& set, const std::string& dir);
 
-// Builds the factory set from the catalog and writes its files and the demo songs into `dir`.
-void WriteFactoryResources(const std::string& dir);
+// Builds the factory set from the catalog with every program's level set by measurement (the
+// wave data is read from `waveFolder`), and writes its files and the demo songs into `dir`; with
+// a `figuresPath`, writes every program's measured figures there too.
+void WriteFactoryResources(const std::string& dir, const std::string& waveFolder, const std::string& figuresPath,
+                           int threads);
 
 } // namespace soundset::factory

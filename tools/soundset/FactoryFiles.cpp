@@ -2,11 +2,13 @@
 // the stored form of the cards and disks.
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "tools/soundset/Catalog.h"
 #include "tools/soundset/DemoSongs.h"
 #include "tools/soundset/Factory.h"
+#include "tools/soundset/ProgramAudit.h"
 
 namespace soundset::factory {
 
@@ -141,12 +143,21 @@ void WriteFactoryFiles(const FactorySet& set, const std::string& dir) {
     WriteFile(dir + "/preset_drumkit.bin", DrumKitFileImage(set));
 }
 
-void WriteFactoryResources(const std::string& dir) {
+void WriteFactoryResources(const std::string& dir, const std::string& waveFolder, const std::string& figuresPath,
+                           int threads) {
     const SoundSetPlan plan = BuildPlan();
     const SoundLibrary library(plan);
-    const FactorySet set = BuildFactory(library);
+    SetAuditionWaveFolder(waveFolder.c_str());
+    std::unique_ptr<ProgramAudit> audit;
+    const FactorySet set = BuildFactory(library, [&](FactorySet& s) {
+        audit = std::make_unique<ProgramAudit>(s, library, threads);
+        audit->SetLevels();
+        audit->SeparateAlike();
+    });
     WriteFactoryFiles(set, dir);
     WriteDemoSongs(dir);
+    if (!figuresPath.empty())
+        audit->WriteFigures(figuresPath);
 }
 
 } // namespace soundset::factory

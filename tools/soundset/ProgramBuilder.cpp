@@ -185,7 +185,7 @@ bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
         return true;
     case Flavour::Slow:
         each([](Voicing& v) {
-            v.amp.attack = Clamp(v.amp.attack + 28, 0, 70);
+            v.amp.attack = Clamp(v.amp.attack + 20, 0, 52); // a swell of a second or two
             v.amp.release = Clamp(v.amp.release + 18, 0, 70);
             v.filterEnvelope.attack = Clamp(v.filterEnvelope.attack + 24, 0, 70);
             if (v.amp.sustain == 0) { // a decaying sound held out
@@ -202,7 +202,7 @@ bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
         });
         return true;
     case Flavour::Vibrato:
-        t.pitchMg = {.waveform = 4, .targets = 3, .frequency = 36, .delay = 30, .intensity = 12};
+        t.pitchMg = {.waveform = 4, .targets = 3, .frequency = 70, .delay = 30, .intensity = 6};
         return true;
     case Flavour::Motion:
         t.vdfMg = {.waveform = 0, .targets = 3, .frequency = 10, .delay = 20, .intensity = 24};
@@ -411,6 +411,9 @@ BuiltProgram BuildProgram(const ProgramTemplate& source, Flavour flavour, const 
     // A detuned or octave twin plays the same multisound; a layer chooses its own.
     const bool twin = doubleOsc && t.osc2.kind == t.osc1.kind && t.osc2.prefer == t.osc1.prefer;
     const LibraryMultisound& m2 = doubleOsc ? (twin ? m1 : Choose(t.osc2, ctx, pick >> 16)) : m1;
+    // A vibrato on top of one in the samples would beat against it.
+    if (m1.vibrato || m2.vibrato)
+        t.pitchMg.intensity = 0;
 
     BuiltProgram out;
     ProgramRecord& p = out.record;
@@ -421,10 +424,14 @@ BuiltProgram BuildProgram(const ProgramTemplate& source, Flavour flavour, const 
     std::vector<std::string> stems = {t.stem != nullptr ? t.stem : WithoutNumber(m1.name)};
     if (WithoutNumber(m1.name) != stems.front())
         stems.push_back(WithoutNumber(m1.name));
+    // A long stem leaves no room for a flavour's word: its last word does ("Warm Brass").
+    if (const size_t space = stems.front().find_last_of(' '); space != std::string::npos)
+        stems.push_back(stems.front().substr(space + 1));
     out.names = NameCandidates(plain, stems, flavour);
     WriteName(p, out.names.front());
     out.stem = stems.front();
     out.role = t.role;
+    out.flavour = flavour;
 
     p.Set(ProgramRecord::kOscMode, doubleOsc ? ProgramRecord::kOscModeDouble : ProgramRecord::kOscModeSingle);
     p.Set(ProgramRecord::kAssignFlags, 0);
