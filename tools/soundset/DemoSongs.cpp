@@ -268,6 +268,9 @@ std::vector<uint8_t> DemoSong(int n) {
         events.push_back({move.tick, 1, move.status, move.data1, move.data2});
         end = std::max(end, move.tick);
     }
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+    });
     const int loop = (end + kBar - 1) / kBar * kBar; // the end of track closes the last bar
 
     std::vector<uint8_t> track;

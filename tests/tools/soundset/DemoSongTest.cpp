@@ -59,12 +59,17 @@ ParsedSong Parse(const std::vector<uint8_t>& file) {
         }
         return data[pos++];
     };
+    // A quantity of more than four bytes (an event out of time order written as a huge delta)
+    // is an error, as it is to the player.
+    bool overlong = false;
     auto varLen = [&]() {
         int64_t v = 0;
         uint8_t b = 0;
+        int bytes = 0;
         do {
             b = byte();
             v = (v << 7) | (b & 0x7F);
+            overlong = overlong || ++bytes > 4;
         } while ((b & 0x80) != 0 && !past);
         return v;
     };
@@ -99,9 +104,9 @@ ParsedSong Parse(const std::vector<uint8_t>& file) {
             song.messages.push_back({tick, status, first, twoBytes ? uint8_t{0} : byte()});
         }
     }
-    song.ok = !past && pos == length;
+    song.ok = !past && !overlong && pos == length;
     if (!song.ok)
-        song.error = "an event runs past the track data";
+        song.error = overlong ? "a delta time longer than four bytes" : "an event runs past the track data";
     return song;
 }
 
