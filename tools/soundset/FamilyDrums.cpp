@@ -266,7 +266,7 @@ std::vector<float> Render(const DrumVoice& v) {
         const bool splash = v.kind == DrumKind::Splash;
         // A crash washes on for seconds; its shimmer reaches the top of the band.
         const double decay = (splash ? 0.3 : 0.65) * d;
-        x = Buffer(splash ? 0.7 : 1.8 * d);
+        x = Buffer(splash ? 0.7 : 1.7 * d);
         AddPlate(x, rng, 140, v.kind == DrumKind::China ? 350 : 500, kCymbalCeilingHz, decay, 0.25 - 0.2 * tone);
         if (v.kind == DrumKind::China)
             AddPlate(x, rng, 40, 300, 2500, decay * 0.6, 0.0);
