@@ -1,8 +1,9 @@
 // The editor as a host drives it, on an X display (a private Xvfb when none is set): opening it
 // the first time in a process (the art decoded, the X connection made) and again, an idle pass
-// with nothing changing, and the art an editor decodes. Open times are effEditOpen plus the first
-// idle pass that builds and draws every layer and sends it to the server; the redraw timer's own
-// 1/6 s wait before that pass is not counted.
+// with nothing changing, the art an editor decodes, and one frame of a knob drag or of a meter
+// update on a panel at the view scale 0.50. Open times are effEditOpen plus the first idle pass
+// that builds and draws every layer and sends it to the server; the redraw timer's own 1/6 s wait
+// before that pass is not counted.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,12 +12,18 @@
 #include <thread>
 
 #include "editor/kit/BitmapIds.h"
+#include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/Y5ResourceManager.h"
+#include "editor/kit/Y5TablePanel.h"
+#include "editor/layers/Y5LayerManager.h"
+#include "editor/layers/Y5PlaceholderLayers.h"
 #include "editor/layers/Y5VstEditor.h"
 #include "framework/Files.h"
 #include "plugin/Y5EditorHost.h"
 #include "plugin/Y5PluginEditor.h"
 #include "plugin/Y5Vst.h"
+#include "tests/support/GraphTestPanel.h"
+#include "tests/support/KitTestPanel.h"
 #include "tests/support/Xvfb.h"
 
 #include "tests/support/XTestWindow.h"
@@ -209,9 +216,123 @@ void BM_DecodedArt(benchmark::State& state) {
     Art().UnloadCardSet();
 }
 
+// A test panel on the page layer of an editor open at the view scale 0.50 (index 5).
+template <typename Panel> struct OnPage {
+    AEffect* effect;
+    CY5VstEditor* editor;
+    Panel panel;
+
+    template <typename... Args> explicit OnPage(Args... args) : panel(args...) {
+        HoldArt();
+        effect = CreateInstance();
+        editor = static_cast<CY5VstEditor*>(static_cast<AudioEffect*>(effect->object)->getEditor());
+        editor->SetViewScalingIndex(5);
+        OpenAndDrawSeconds(effect);
+        panel.Attach(editor->GetLayerManager()->GetPageLayer(), editor->GetHost());
+        panel.RequestRefresh(false);
+        Frame([] {});
+    }
+    ~OnPage() {
+        panel.Destroy();
+        Dispatch(effect, effEditClose);
+        CloseInstance(effect);
+        ReleaseSharedBitmaps();
+        editor = nullptr;
+    }
+    OnPage(const OnPage&) = delete;
+    OnPage& operator=(const OnPage&) = delete;
+
+    // One frame once the timer is due: the change, the panel's idle (its dirty controls drawn)
+    // and the editor's idle pass that sends them to the server. The seconds it took.
+    template <typename Change> double Frame(Change change) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));
+        const auto start = Clock::now();
+        change();
+        panel.Idle(17);
+        Dispatch(effect, effEditIdle);
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+};
+
+struct PanelOnPage : OnPage<CY5TablePanel> {
+    PanelOnPage() : OnPage(y5test::kKitTestPanel) {}
+};
+
+// One frame of a drag: the pointer one pixel up or down on the knob, the knob's proposal through
+// the binder to the host, the host's notice back to the knob, and its redraw on screen.
+void BM_KnobDragFrame(benchmark::State& state) {
+    if (!HasDisplay(state))
+        return;
+    PanelOnPage page;
+    auto& knob = static_cast<CQRVCtrlKnob&>(*page.panel.GetRowControl(y5test::kRowKnob));
+    CJelMouse* mouse = CJelMouse::Get();
+    const int x = 30;
+    int y = 40;
+    knob.OnLButtonDown(mouse, x, y, 0);
+    int direction = -1;
+    for (auto _ : state) {
+        if (knob.GetValue() >= 90)
+            direction = 1;
+        else if (knob.GetValue() <= 10)
+            direction = -1;
+        y += direction;
+        state.SetIterationTime(page.Frame([&] { knob.OnMouseMove(mouse, x, y, 0); }));
+    }
+    knob.OnLButtonUp(mouse, x, y, 0);
+}
+
+// One frame of a meter: a new level from the host, shown by its value bar.
+void BM_MeterUpdateFrame(benchmark::State& state) {
+    if (!HasDisplay(state))
+        return;
+    PanelOnPage page;
+    CY5EditorHost* host = page.editor->GetHost();
+    int32_t level = 0;
+    for (auto _ : state) {
+        level = (level + 7) % 100;
+        state.SetIterationTime(page.Frame([&] { host->SetTimbreParameter(0, kTimbreLevel, 0, level, 0); }));
+    }
+}
+
+// One frame of a graph drag: the pointer two pixels up or down on a handle, the proposed point
+// through the panel to the host and back, and the graph redrawn: the envelope's decay point, or
+// the filter's main handle (both response curves computed and drawn again).
+template <bool Filter> void BM_GraphDragFrame(benchmark::State& state) {
+    if (!HasDisplay(state))
+        return;
+    OnPage<y5test::GraphTestPanel> page;
+    CJelControl& graph = Filter ? static_cast<CJelControl&>(page.panel.Filter()) : page.panel.Envelope();
+    const JelPoint at = Filter ? page.panel.Filter().GetPosition(0) : page.panel.Envelope().GetPosition(2);
+    CJelMouse* mouse = CJelMouse::Get();
+    // Control-local: the graph area starts 8 pixels in.
+    const int x = at.x + 8;
+    int y = at.y + 8;
+    graph.OnLButtonDown(mouse, x, y, 0);
+    int direction = -2, moves = 0;
+    for (auto _ : state) {
+        if (++moves % 40 == 0)
+            direction = -direction;
+        y += direction;
+        state.SetIterationTime(page.Frame([&] { graph.OnMouseMove(mouse, x, y, 0); }));
+    }
+    graph.OnLButtonUp(mouse, x, y, 0);
+}
+
 } // namespace
 
 BENCHMARK(BM_EditorOpenFirstInProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EditorOpenAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_EditorIdleNothingChanging)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_DecodedArt)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KnobDragFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_MeterUpdateFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_GraphDragFrame<false>)
+    ->Name("BM_EnvelopeDragFrame")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+BENCHMARK(BM_GraphDragFrame<true>)
+    ->Name("BM_FilterDragFrame")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);

@@ -1,4 +1,5 @@
-// The host chunk for the whole state: getChunk (build the 3.5 MB image and deflate it) and
+// The host chunk for the whole state: getChunk (build the 3.5 MB image and deflate it after a
+// change; with nothing changed since the last call, compare the state with it) and
 // setChunk (inflate, check and apply it), for the start state and for a state of incompressible
 // content (every user bank and edit buffer filled with noise, the worst case for zlib); and the
 // small preset chunk both ways.
@@ -25,11 +26,16 @@ void PrepareHost(CY5Host& host, int64_t content) {
     host.ApplyAllDataImage(image.data(), AllDataImage::kSize, true);
 }
 
+// Arg 0 as above; arg 1: 1 when one user bank byte changes before each request (the image is
+// built and deflated every time), 0 when nothing changes between the requests.
 void BM_GetChunkBank(benchmark::State& state) {
     CY5Host host(nullptr);
     PrepareHost(host, state.range(0));
+    const bool change = state.range(1) != 0;
     int32_t size = 0;
     for (auto _ : state) {
+        if (change)
+            host.GetUserBanks().programs[0][0].bytes[20] ^= 1;
         void* data = nullptr;
         size = host.GetChunk(&data, false);
         benchmark::DoNotOptimize(data);
@@ -37,7 +43,7 @@ void BM_GetChunkBank(benchmark::State& state) {
     state.counters["chunk_bytes"] = size;
     state.SetBytesProcessed(state.iterations() * AllDataImage::kSize);
 }
-BENCHMARK(BM_GetChunkBank)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetChunkBank)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_SetChunkBank(benchmark::State& state) {
     CY5Host source(nullptr);

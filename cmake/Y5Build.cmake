@@ -12,3 +12,13 @@ if(Y5_SANITIZE)
   target_compile_options(y5_options INTERFACE ${Y5_SANITIZER_FLAGS})
   target_link_options(y5_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+if(Y5_TSAN)
+  # ThreadSanitizer, for the concurrency tests alone: its own build folder (it cannot be mixed with
+  # the address sanitizer), optimised a little so that the races have time to meet.
+  if(Y5_SANITIZE)
+    message(FATAL_ERROR "Y5_TSAN and Y5_SANITIZE cannot be combined")
+  endif()
+  target_compile_options(y5_options INTERFACE -fsanitize=thread -O1 -g -fno-omit-frame-pointer)
+  target_link_options(y5_options INTERFACE -fsanitize=thread)
+endif()

@@ -61,6 +61,15 @@ void CY5Host::AllClear() {
     learnTarget_ = 0;
     learnActive_ = 0;
     std::fill(std::begin(noteLearn_), std::end(noteLearn_), uint8_t{0});
+    // No edit gesture survives: the next linked oscillator or linked offset edit captures afresh.
+    // Cleared before the mode change and the combi load, which refresh the caches of the last
+    // edited ids.
+    lastEditedProgramParam_ = 0;
+    lastEditedProgramTimbre_ = 0;
+    std::fill(std::begin(linkedEditCache_), std::end(linkedEditCache_), int64_t{0});
+    lastEditedTimbre_ = 0;
+    lastOffsetId_ = -1;
+    std::fill(std::begin(linkedOffsetCache_), std::end(linkedOffsetCache_), int64_t{0});
 
     live_.Write().Assign(InitPerformanceCopyTemplate);
 
@@ -105,6 +114,7 @@ void CY5Host::AllClear() {
     SelectDemoSong(0, 0);
     SetTempo(kDefaultTempo);
     browserKind_ = -1;
+    browserStates_.fill(BrowserState{});
     MakeClipboardTypeIds();
     learnDisplayState_ = -1;
 

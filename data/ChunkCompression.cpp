@@ -56,6 +56,46 @@ private:
 
 enum class Pass { kDeflate, kInflate };
 
+// The body is deflated in slices at the fastest level. A slice that hardly shrinks (noise, or
+// data compressed before) is a sign that the next ones will not either: they are stored as they
+// are, which costs a copy instead of a fruitless search for matches, and every sixteenth slice
+// tries the fast level again. Any mix of levels is one valid zlib stream.
+constexpr size_t kSliceBytes = 128 * 1024;
+constexpr int kRetryEvery = 16;
+
+// Deflate holds back up to about 16 KB of a slice's output; a slice counts as shrunk when its
+// output is at least a quarter smaller (sound data shrinks to a tenth or so).
+bool Shrank(size_t in, size_t out) {
+    return out < in - in / 4;
+}
+
+// The stream's input is the whole body; it is handed to deflate one slice at a time, and only
+// the slice given so far is compressed when the level changes.
+int DeflateInSlices(z_stream& z) {
+    int level = Z_BEST_SPEED;
+    int stored = 0; // slices stored since the fast level last failed
+    size_t left = z.avail_in;
+    for (;;) {
+        const size_t slice = std::min(left, kSliceBytes);
+        left -= slice;
+        const uLong outBefore = z.total_out;
+        z.avail_in = static_cast<uInt>(slice);
+        const int result = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+        if (left == 0 || result != Z_OK || z.avail_in != 0)
+            return left == 0 ? result : Z_STREAM_ERROR;
+        int next = level;
+        if (level == Z_BEST_SPEED && !Shrank(slice, z.total_out - outBefore)) {
+            next = Z_NO_COMPRESSION;
+            stored = 0;
+        } else if (level == Z_NO_COMPRESSION && ++stored % kRetryEvery == 0) {
+            next = Z_BEST_SPEED;
+        }
+        if (next != level && deflateParams(&z, next, Z_DEFAULT_STRATEGY) != Z_OK)
+            return Z_STREAM_ERROR;
+        level = next;
+    }
+}
+
 // One pass of the shared stream (under the lock) over the body after a header into the work
 // buffer: true when the stream reached its end, with the bytes produced. The stream starts with
 // zlib's default allocator and is ended again before this returns.
@@ -71,10 +111,10 @@ bool RunStream(CompressionState& s, Pass pass, const uint8_t* data, size_t lengt
     z.avail_out = static_cast<uInt>(s.workLength);
     constexpr int kStreamSize = static_cast<int>(sizeof(z_stream));
     const bool deflating = pass == Pass::kDeflate;
-    if ((deflating ? deflateInit_(&z, Z_DEFAULT_COMPRESSION, ZLIB_VERSION, kStreamSize)
+    if ((deflating ? deflateInit_(&z, Z_BEST_SPEED, ZLIB_VERSION, kStreamSize)
                    : inflateInit_(&z, ZLIB_VERSION, kStreamSize)) != Z_OK)
         return false;
-    const int result = deflating ? deflate(&z, Z_FINISH) : inflate(&z, Z_NO_FLUSH);
+    const int result = deflating ? DeflateInSlices(z) : inflate(&z, Z_NO_FLUSH);
     produced = z.total_out;
     if (deflating)
         deflateEnd(&z);

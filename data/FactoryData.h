@@ -28,3 +28,15 @@ template <size_t N> struct FactoryDataBuffer {
 struct FactoryProgramData : y5::FactoryDataBuffer<y5::FactoryProgramLayout::kSize> {};
 struct FactoryCombiData : y5::FactoryDataBuffer<y5::FactoryCombiLayout::kSize> {};
 struct FactoryDrumKitData : y5::FactoryDataBuffer<y5::FactoryDrumKitLayout::kSize> {};
+
+namespace y5 {
+
+// The three files together, as every host object of a process that reads the same bundle shares
+// them (they are never written).
+struct FactoryFiles {
+    FactoryProgramData programs;
+    FactoryCombiData combis;
+    FactoryDrumKitData drumKits;
+};
+
+} // namespace y5

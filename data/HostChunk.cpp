@@ -18,6 +18,11 @@ constexpr uint8_t kMaxMasterVolume = 99;
 constexpr y5::ByteRange kUserBanksInImage{AllDataImage::kUserCombis.offset,
                                           AllDataImage::kUserDrumKits.End() - AllDataImage::kUserCombis.offset};
 static_assert(kUserBanksInImage.size == UserBanks::kImageSize);
+// What follows the user banks in the image; with the header, the part of the image that is not
+// the banks.
+constexpr size_t kImageStateOffset = kUserBanksInImage.End();
+constexpr size_t kFileHeaderBytes = AllDataImage::kUserCombis.offset;
+constexpr size_t kImageStateSize = kFileHeaderBytes + AllDataImage::kSize - kImageStateOffset;
 
 // A mode read back from an image; anything but the four modes counts as Combi, as the builder
 // stores it.
@@ -48,12 +53,23 @@ bool CY5Host::AcceptsHeader(const FileHeader& header, const y5::FileFormat& form
 int32_t CY5Host::GetChunk(void** data, bool isPreset) {
     if (!data)
         return 0;
+    // The render and the MIDI path write what the chunk is built from; it is compressed after.
+    y5::GuardScope lock(guard_);
     if (isPreset)
         return BuildPerformanceChunk(data);
-    void* image = nullptr;
-    const int32_t size = BuildAllDataImage(&image);
-    if (size == 0 || !CompressChunk(image, size))
-        return 0;
+    // Hosts ask for the chunk often (each save, some on every edit); deflating 3.5 MB is the slow
+    // part, so a state that has not changed since the last chunk gets that chunk again. The image is
+    // built under the lock and deflated after it, so the render never waits for the deflate.
+    if (!BankChunkIsCurrent()) {
+        chunkImageHeld_ = false;
+        void* image = nullptr;
+        const int32_t size = BuildAllDataImage(&image);
+        lock.Release();
+        if (size == 0 || !CompressChunk(image, size))
+            return 0;
+        const y5::GuardScope relock(guard_);
+        chunkImageHeld_ = true;
+    }
     *data = chunkBuffer_.Data();
     return static_cast<int32_t>(chunkBuffer_.Length());
 }
@@ -75,6 +91,26 @@ bool CY5Host::CompressChunk(const void* image, int32_t length) {
 bool CY5Host::DecompressChunk(const void* data, int32_t length, void* out) {
     return length > 0 && y5::DecompressImage(static_cast<const uint8_t*>(data), static_cast<size_t>(length),
                                              static_cast<uint8_t*>(out));
+}
+
+// Whether the image buffer still holds what the last bank chunk was compressed from and the state
+// is that image: the user banks are compared where they are; the rest (header, edit buffers,
+// view and timbre blocks, globals, modes: 34 KB) is written over the buffer again and compared
+// with what it held.
+bool CY5Host::BankChunkIsCurrent() {
+    if (!chunkImageHeld_ || !imageBuffer_ || chunkBuffer_.Length() == 0)
+        return false;
+    AllDataImage& image = *imageBuffer_;
+    if (std::memcmp(image.bytes + kUserBanksInImage.offset, userBanks_->ImageBytes(), kUserBanksInImage.size) != 0)
+        return false;
+    chunkStateCopy_.resize(kImageStateSize);
+    std::memcpy(chunkStateCopy_.data(), image.bytes, kFileHeaderBytes);
+    std::memcpy(chunkStateCopy_.data() + kFileHeaderBytes, image.bytes + kImageStateOffset,
+                kImageStateSize - kFileHeaderBytes);
+    WriteImageState(image);
+    return std::memcmp(chunkStateCopy_.data(), image.bytes, kFileHeaderBytes) == 0 &&
+           std::memcmp(chunkStateCopy_.data() + kFileHeaderBytes, image.bytes + kImageStateOffset,
+                       kImageStateSize - kFileHeaderBytes) == 0;
 }
 
 // A bank chunk (of the host, or inside a .fxb file): the all-data image, compressed or not. The
@@ -127,12 +163,24 @@ template <class Layout> void CY5Host::BuildPerformanceSection(Layout& out) {
 int32_t CY5Host::BuildAllDataImage(void** out) {
     if (!out)
         return AllDataImage::kSize;
-    AllDataImage* built =
-        y5::StartImageBuild(imageBuffer_, FileHeader::Make(y5::kAllDataFormat, GetVendorVersion(), GetOwnUniqueID()));
+    AllDataImage* built = y5::StartImageBuild(imageBuffer_, ImageHeader());
     if (!built)
         return 0;
+    chunkImageHeld_ = false; // the buffer may no longer be what the bank chunk was made from
     AllDataImage& image = *built;
     std::memcpy(image.bytes + kUserBanksInImage.offset, userBanks_->ImageBytes(), kUserBanksInImage.size);
+    WriteImageState(image);
+    *out = image.bytes;
+    return AllDataImage::kSize;
+}
+
+FileHeader CY5Host::ImageHeader() {
+    return FileHeader::Make(y5::kAllDataFormat, GetVendorVersion(), GetOwnUniqueID());
+}
+
+// Everything of the image but the user banks.
+void CY5Host::WriteImageState(AllDataImage& image) {
+    ImageHeader().WriteTo(image.bytes);
     BuildPerformanceSection(image);
     image.Put(AllDataImage::kGlobals, globals_);
     image.Set(AllDataImage::kLegacyMode, 0);
@@ -144,8 +192,6 @@ int32_t CY5Host::BuildAllDataImage(void** out) {
     image.Set(AllDataImage::kPreviousMode,
               previousMode_ >= kModeMulti && previousMode_ <= kModeGlobal ? previousMode_ : 0u);
     image.Fill(AllDataImage::kTail, 0);
-    *out = image.bytes;
-    return AllDataImage::kSize;
 }
 
 int32_t CY5Host::BuildPerformanceChunk(void** out) {
@@ -215,24 +261,26 @@ template <class Layout> void CY5Host::ApplyViewAndTimbreBlocks(const Layout& in)
     programBaseValues_ = in.At(Layout::kTimbreBaseValues.At(y5::kProgramTimbreBlock));
 }
 
-// The host's program number: the current combi's index in Combi mode, else the program index of
-// the current track (Multi) or of the Program-mode timbre. The owner passes it on to the host.
-void CY5Host::UpdateHostProgramNumber() {
-    switch (GetEffectiveMode()) {
-    case kModeCombi:
-        hostProgramNumber_ = combiView_.Get(ModeViewState::Combi::kIndex);
-        break;
-    case kModeMulti:
-        hostProgramNumber_ = multiEditBuffer_.Timbre(GetCurrentTrackMulti()).Get(TimbreRecord::kProgram);
-        break;
-    case kModeProgram:
-        hostProgramNumber_ = programModeBuffer_.Timbre().Get(TimbreRecord::kProgram);
-        break;
-    default:
-        return;
-    }
+void CY5Host::TellHostProgramNumber(int32_t number) {
+    hostProgramNumber_ = number;
     if (owner_)
         owner_->SetCurrentProgram(hostProgramNumber_);
+}
+
+int32_t CY5Host::ModeProgramNumber(uint32_t mode) {
+    switch (mode) {
+    case kModeCombi:
+        return combiView_.Get(ModeViewState::Combi::kIndex);
+    case kModeMulti:
+        return multiEditBuffer_.Timbre(GetCurrentTrackMulti()).Get(TimbreRecord::kProgram);
+    default:
+        return programModeBuffer_.Timbre().Get(TimbreRecord::kProgram);
+    }
+}
+
+int32_t CY5Host::CurrentCombiFlatNumber() const {
+    return static_cast<int32_t>(y5::ToFlatNumber(kLibraryCombi, combiView_.Get(ModeViewState::Combi::kBank),
+                                                 combiView_.Get(ModeViewState::Combi::kIndex)));
 }
 
 void CY5Host::ReloadAppliedPerformance() {
@@ -267,7 +315,6 @@ void CY5Host::ReloadAppliedPerformance() {
             RefreshTimbreRouting(t);
     }
     timbreEnableMask_.store(audible | y5::kTimbreEnableAudition, std::memory_order_relaxed);
-    UpdateHostProgramNumber();
 }
 
 void CY5Host::DampAllTimbres() {
@@ -276,14 +323,15 @@ void CY5Host::DampAllTimbres() {
         toneGenerator_.DampTimbre(t);
 }
 
+// Waits for the editor's idle pass when the notices do (a chunk set by the host).
 void CY5Host::InvalidateEditor() {
-    if (mainListener_)
-        mainListener_->InvalidateAll();
+    Redraw(false);
 }
 
 // The caches of the parameter access and the effect sections follow the applied data (Program
 // mode: timbre 0 only, and the master section keeps its settings); then the editor shows it all
-// again. On the Global page the page stays the Global one.
+// again. On the Global page the page applied is the one of the mode under it: the Global page
+// layer stays, since the mode decides which page layer the editor shows.
 void CY5Host::FinishApply() {
     const int32_t timbres = GetEffectiveMode() == kModeProgram ? 1 : kTimbreCount;
     for (int32_t t = 0; t < timbres; ++t)
@@ -293,8 +341,7 @@ void CY5Host::FinishApply() {
         ApplyTimbreEffects(t);
     if (timbres > 1)
         ApplyMasterEffects();
-    if (mode_ != kModeGlobal)
-        ApplyPage(GetPage(), false);
+    ApplyPage(GetPage(), false);
     InvalidateEditor();
 }
 
@@ -306,6 +353,8 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
     if (!AcceptsHeader(header, y5::kAllDataFormat, true))
         return false;
 
+    // Checked (and inflated by the caller) outside, applied within one hold of the host lock.
+    y5::GuardScope applying(guard_);
     DampAllTimbres();
     std::memcpy(userBanks_->ImageBytes(), image.bytes + kUserBanksInImage.offset, kUserBanksInImage.size);
     ApplyEditBuffers(image);
@@ -340,6 +389,8 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
 
     ApplyViewAndTimbreBlocks(image);
     ReloadAppliedPerformance();
+    if (const uint32_t effective = GetEffectiveMode(); effective <= kModeProgram)
+        TellHostProgramNumber(ModeProgramNumber(effective));
     SetGlobalSetting(kGlobalOutputGain, globals_.Get(GlobalRecord::kOutputGain));
 
     FinishApply();
@@ -353,6 +404,7 @@ bool CY5Host::ApplyPerformanceChunk(const void* data, int32_t size) {
     if (!AcceptsHeader(FileHeader::Read(chunk.bytes), y5::kPerformanceChunkFormat, true))
         return false;
 
+    y5::GuardScope applying(guard_); // checked outside, applied within one hold of the host lock
     DampAllTimbres();
     ApplyEditBuffers(chunk);
     ApplyViewAndTimbreBlocks(chunk);
@@ -364,6 +416,8 @@ bool CY5Host::ApplyPerformanceChunk(const void* data, int32_t size) {
         live_.Write().SetChannelOfAll(channel);
         programModeBuffer_.Timbre().Set(TimbreRecord::kMidiChannel, channel);
     }
+    // A preset is known to the plug-in host by its combi, whatever the mode.
+    TellHostProgramNumber(CurrentCombiFlatNumber());
     FinishApply();
     return true;
 }

@@ -237,9 +237,10 @@ int32_t CY5Host::BuildProgramImage(void** out) {
 // Applying.
 
 // The combi goes into the combi edit buffer with its view block and runtime blocks in any mode;
-// the engine plays it (and the effects, caches and program number follow) only while Combi is
-// the effective mode, as another mode's sound must not change under it. Every bank select
-// waiting for its program change is dropped.
+// the engine plays it (and the effects and caches follow) only while Combi is the effective mode,
+// as another mode's sound must not change under it. The plug-in host's program becomes the
+// combi's number over all banks in every mode. Every bank select waiting for its program change
+// is dropped.
 bool CY5Host::ApplyCombiImage(const void* data, int32_t size) {
     if (!AcceptsFileImage<CombiFileImage>(data, size, y5::kCombiFileFormat))
         return false;
@@ -250,15 +251,18 @@ bool CY5Host::ApplyCombiImage(const void* data, int32_t size) {
     combiEditBuffer_ = image.At(CombiFileImage::kRecord);
     ApplyCombiViewState(image.Bytes(CombiFileImage::kView), PageOf(image));
     ApplyRuntimeBlocks(image, combiTimbreStates_, combiBaseValues_);
-    if (GetEffectiveMode() != kModeCombi) {
+    const bool played = GetEffectiveMode() == kModeCombi;
+    if (played)
+        ReloadAppliedPerformance();
+    TellHostProgramNumber(CurrentCombiFlatNumber());
+    if (played)
+        FinishApply();
+    else
         InvalidateEditor();
-        return true;
-    }
-    ReloadAppliedPerformance();
-    FinishApply();
     return true;
 }
 
+// As the combi, with the multi's blocks; the plug-in host's program stays as it is.
 bool CY5Host::ApplyMultiImage(const void* data, int32_t size) {
     if (!AcceptsFileImage<MultiFileImage>(data, size, y5::kMultiFileFormat))
         return false;

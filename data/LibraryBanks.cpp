@@ -54,9 +54,9 @@ y5::BankItem CY5Host::GetLastReadReference() {
 }
 
 y5::FactoryView CY5Host::GetFactoryView() const {
-    return {{factoryPrograms_->bytes, FactoryProgramData::kSize},
-            {factoryCombis_->bytes, FactoryCombiData::kSize},
-            {factoryDrumKits_->bytes, FactoryDrumKitData::kSize}};
+    return {{factory_->programs.bytes, FactoryProgramData::kSize},
+            {factory_->combis.bytes, FactoryCombiData::kSize},
+            {factory_->drumKits.bytes, FactoryDrumKitData::kSize}};
 }
 
 ProgramRecord* CY5Host::EditProgram(int32_t timbre) {

@@ -161,9 +161,13 @@ void CY5Host::LoadDrumKitToTimbre(int32_t timbre, int32_t bank, int32_t index) {
     ClearLoadFade(fade);
 }
 
+// A load comes from the editor or the host on their thread, or from a program change received
+// on the audio thread: each holds the host lock throughout (the library is in memory), so that
+// the two never write the edit buffers, the view blocks and the program number at once.
 void CY5Host::LoadProgramToTimbre(int32_t timbre, int32_t bank, int32_t index, int32_t keepBankSelect) {
     if (!IsTimbre(timbre))
         return;
+    y5::GuardScope loading(guard_);
     const uint16_t fade = SetLoadFade(BusFlag(timbre));
     const BankItem item = y5::ClampBankItem(kLibraryProgram, bank, index);
     const uint32_t mode = GetEffectiveMode();
@@ -245,6 +249,7 @@ void CY5Host::NotifyLoadedProgram(int32_t timbre, int32_t bank, int32_t index) {
 }
 
 void CY5Host::LoadCombi(int32_t bank, int32_t index) {
+    y5::GuardScope loading(guard_); // as a program's load
     if (GetEffectiveMode() != kModeCombi)
         return;
     const uint16_t fade = SetLoadFade(y5::kLoadFadeAllBuses);

@@ -80,10 +80,7 @@ int64_t CY5Host::GetTimbreProgramNumber(int32_t timbre) {
 }
 
 int64_t CY5Host::GetCombiNumber() {
-    if (GetEffectiveMode() != kModeCombi)
-        return 0;
-    return y5::ToFlatNumber(kLibraryCombi, combiView_.Get(ModeViewState::Combi::kBank),
-                            combiView_.Get(ModeViewState::Combi::kIndex));
+    return GetEffectiveMode() == kModeCombi ? CurrentCombiFlatNumber() : 0;
 }
 
 void CY5Host::SetTimbreOff(int32_t timbre, int32_t off, int32_t liveOnly) {

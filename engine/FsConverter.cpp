@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -44,11 +45,18 @@ inline float Dot24(const float* history, const float* coefficients) {
     return (sum[0] + sum[1]) + (sum[2] + sum[3]);
 }
 
+float* AllocateHistory() {
+    constexpr size_t kSamples = static_cast<size_t>(CFsConverter::kMaxChannels) * CFsConverter::kHistoryLength;
+    void* history = std::calloc(kSamples, sizeof(float));
+    if (!history)
+        throw std::bad_alloc();
+    return static_cast<float*>(history);
+}
+
 } // namespace
 
 CFsConverter::CFsConverter(CFsConvListener* listener)
-    : listener_(listener), history_(new float[kMaxChannels * kHistoryLength]()),
-      queue_(new FsConvMidiEntry[kMidiQueueLength]()) {
+    : listener_(listener), history_(AllocateHistory()), queue_(new FsConvMidiEntry[kMidiQueueLength]()) {
     DesignFilter(filter_);
     for (int c = 0; c < kMaxChannels; ++c) {
         writePointers_[c] = history_.get() + c * kHistoryLength;

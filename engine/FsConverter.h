@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -133,7 +134,13 @@ private:
     int32_t fill_ = kLeadIn; // valid history samples per channel
 
     float filter_[kPhases + 1][kTaps];
-    std::unique_ptr<float[]> history_; // kMaxChannels * kHistoryLength
+    // kMaxChannels * kHistoryLength, zeroed by calloc: a host's block size reaches only the
+    // first part of each channel's history, and the pages after it, never written, take no
+    // memory.
+    struct FreeHistory {
+        void operator()(float* p) const { std::free(p); }
+    };
+    std::unique_ptr<float[], FreeHistory> history_;
     float* writePointers_[kMaxChannels];
     uint8_t channelFlags_[kMaxChannels]; // bit 0: enabled
 

@@ -31,8 +31,12 @@ CY5ToneGenerator::CY5ToneGenerator()
     for (auto& channel : buses_)
         std::fill(std::begin(channel), std::end(channel), 0.0f);
     SetSampleRate(kStartSampleRate);
-    for (int c = 0; c < kMidiChannels; ++c)
+    for (int c = 0; c < kMidiChannels; ++c) {
+        // The NRPN numbers have no reset value and keep theirs through InitChannel. A new engine
+        // has none selected, so a data entry before any selection records nothing.
+        channels_[c].nrpnLow = channels_[c].nrpnHigh = 127;
         InitChannel(c);
+    }
 }
 
 CY5ToneGenerator::~CY5ToneGenerator() = default;

@@ -102,6 +102,9 @@ public:
     // outputs: 36 channels, 4t + 0..3 = A, B, C, D of timbre t; frames samples are stored.
     void RenderBlock(void* reserved, float** outputs, int frames);
     void UpdateVoices();
+    // Brings the countdowns of the active lanes up to date before anything else reads or changes
+    // them, and has the next UpdateVoices visit every block.
+    void CountOffQuietSamples();
     void MixVoices(int activeBlocks, VoiceBlock* blocks);
 
     // State read by the host and the tests.
@@ -178,6 +181,7 @@ private:
 
     // Notes.
     int voiceCount_ = y5::kDefaultVoiceCount;
+    bool voiceCountTaken_ = false; // the stored count was read (at the first render block)
     int activeBlocks_ = y5::kDefaultVoiceCount / y5::kVoiceLanes;
     NoteEntry entries_[y5::kMaxVoices];
     y5::IndexList activeNotes_;
@@ -199,6 +203,11 @@ private:
     alignas(16) float buses_[y5::kBusChannels][y5::kVoiceLanes];
     uint32_t voiceActivityMask_ = 0;
     int64_t activityCountdown_ = y5::kActivityPeriod;
+    // Samples on which no active lane is due for its control update, as the last pass over the
+    // blocks found them, and the samples passed over since that the lanes' countdowns have not
+    // been told of (both 0 outside the render).
+    int quietSamples_ = 0;
+    int uncountedSamples_ = 0;
     uint16_t scaleSeed_ = 0;
     int32_t mgSyncStep_[3][y5::kToneTimbres]; // pitch, VDF, VDA MG
 };

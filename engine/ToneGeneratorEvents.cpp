@@ -265,14 +265,17 @@ void CY5ToneGenerator::InitChannel(int channel) {
     if (!ValidChannel(channel))
         return;
     MidiChannelState& s = channels_[channel];
+    // The NRPN numbers have no reset value: they keep the last ones selected.
+    const uint8_t nrpnLow = s.nrpnLow;
+    const uint8_t nrpnHigh = s.nrpnHigh;
     s = MidiChannelState{};
     s.volume = 127;
     s.pan = 64;
     s.expression = 127;
     s.selection = kSelectionNone;
     s.rpnLow = s.rpnHigh = 127;
-    // No NRPN is selected either, so a data entry before any selection records nothing.
-    s.nrpnLow = s.nrpnHigh = 127;
+    s.nrpnLow = nrpnLow;
+    s.nrpnHigh = nrpnHigh;
 }
 
 void CY5ToneGenerator::ResetAllChannels() {

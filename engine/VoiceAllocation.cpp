@@ -224,6 +224,7 @@ void CY5ToneGenerator::RunPendingStarts() {
     for (int32_t n = pendingList_.head; n != kNoLink;) {
         const int32_t next = pending_[n].next;
         if (pending_[n].countdown <= 1) {
+            CountOffQuietSamples();
             StartVoice(&pending_[n]);
             pendingList_.Unlink(pending_, n, prev);
             pendingFree_.PushBack(pending_, n);

@@ -8,7 +8,12 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/ToneGenerator.h"
+#include "engine/VoiceMixLanes.h"
 #include "records/CombiRecord.h"
 #include "records/GlobalRecord.h"
 
@@ -499,18 +504,118 @@ int32_t CY5ToneGenerator::MasterTune() const {
     return global_ ? global_->Get(GlobalRecord::kMasterTune) : kMasterTuneUnity;
 }
 
+namespace {
+
+// On most samples no lane of a block is due for its control update: then the active lanes count
+// down together and this answers true. False, with nothing changed, when a lane is due.
+inline bool CountDownTogether(VoiceBlock& b) {
+#if defined(__SSE2__)
+    auto* countdown = reinterpret_cast<__m128i*>(b.controlCountdown);
+    const __m128i active = _mm_load_si128(reinterpret_cast<const __m128i*>(mix::kLaneMasks.masks[b.laneMask & 15u]));
+    const __m128i now = _mm_load_si128(countdown);
+    if (_mm_movemask_epi8(_mm_and_si128(active, _mm_cmplt_epi32(now, _mm_set1_epi32(2)))) != 0)
+        return false;
+    _mm_store_si128(countdown, _mm_add_epi32(now, active)); // -1 in the active lanes
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Takes n samples off the countdowns of the block's active lanes.
+inline void CountOff(VoiceBlock& b, int32_t n) {
+#if defined(__SSE2__)
+    auto* countdown = reinterpret_cast<__m128i*>(b.controlCountdown);
+    const __m128i active = _mm_load_si128(reinterpret_cast<const __m128i*>(mix::kLaneMasks.masks[b.laneMask & 15u]));
+    _mm_store_si128(countdown, _mm_add_epi32(_mm_load_si128(countdown), _mm_and_si128(active, _mm_set1_epi32(-n))));
+#else
+    for (int l = 0; l < kVoiceLanes; ++l) {
+        if ((b.laneMask >> l) & 1u)
+            b.controlCountdown[l] -= n;
+    }
+#endif
+}
+
+// The smallest countdown of the active lanes of the blocks seen, kControlPeriod without any.
+class SoonestDue {
+public:
+#if defined(__SSE2__)
+    void See(const VoiceBlock& b) {
+        const __m128i active =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(mix::kLaneMasks.masks[b.laneMask & 15u]));
+        const __m128i countdown = _mm_load_si128(reinterpret_cast<const __m128i*>(b.controlCountdown));
+        const __m128i v = _mm_or_si128(_mm_and_si128(active, countdown), _mm_andnot_si128(active, none_));
+        const __m128i later = _mm_cmpgt_epi32(soonest_, v);
+        soonest_ = _mm_or_si128(_mm_and_si128(later, v), _mm_andnot_si128(later, soonest_));
+    }
+    int32_t Get() const {
+        alignas(16) int32_t lanes[kVoiceLanes];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), soonest_);
+        return std::min(std::min(lanes[0], lanes[1]), std::min(lanes[2], lanes[3]));
+    }
+
+private:
+    const __m128i none_ = _mm_set1_epi32(kControlPeriod);
+    __m128i soonest_ = none_;
+#else
+    void See(const VoiceBlock& b) {
+        for (int l = 0; l < kVoiceLanes; ++l) {
+            if ((b.laneMask >> l) & 1u)
+                soonest_ = std::min(soonest_, b.controlCountdown[l]);
+        }
+    }
+    int32_t Get() const {
+        return soonest_;
+    }
+
+private:
+    int32_t soonest_ = kControlPeriod;
+#endif
+};
+
+} // namespace
+
+// After a pass over every block the samples until the first lane is due are known; on those
+// samples nothing is visited, and the countdowns are told the samples passed over at the next
+// pass (or before a voice starts, or at the end of the render block).
 void CY5ToneGenerator::UpdateVoices() {
+    if (quietSamples_ > 0) {
+        --quietSamples_;
+        ++uncountedSamples_;
+        return;
+    }
+    const int32_t uncounted = uncountedSamples_;
+    uncountedSamples_ = 0;
+    SoonestDue soonest;
     for (int bi = 0; bi < activeBlocks_; ++bi) {
         VoiceBlock& b = blocks_[bi];
         if (b.laneMask == 0)
             continue;
-        for (int l = 0; l < kVoiceLanes; ++l) {
-            if (!((b.laneMask >> l) & 1u) || b.controlCountdown[l]-- > 1)
-                continue;
-            b.controlCountdown[l] = kControlPeriod;
-            UpdateLane(b, l, bi * kVoiceLanes + l);
+        if (uncounted != 0)
+            CountOff(b, uncounted);
+        if (!CountDownTogether(b)) {
+            for (int l = 0; l < kVoiceLanes; ++l) {
+                if (!((b.laneMask >> l) & 1u) || b.controlCountdown[l]-- > 1)
+                    continue;
+                b.controlCountdown[l] = kControlPeriod;
+                UpdateLane(b, l, bi * kVoiceLanes + l);
+            }
         }
+        soonest.See(b);
     }
+    // A lane with countdown c is due on the c-th sample from now.
+    quietSamples_ = std::max(soonest.Get() - 1, 0);
+}
+
+void CY5ToneGenerator::CountOffQuietSamples() {
+    quietSamples_ = 0;
+    if (uncountedSamples_ == 0)
+        return;
+    for (int bi = 0; bi < activeBlocks_; ++bi) {
+        if (blocks_[bi].laneMask != 0)
+            CountOff(blocks_[bi], uncountedSamples_);
+    }
+    uncountedSamples_ = 0;
 }
 
 void CY5ToneGenerator::UpdateLane(VoiceBlock& b, int l, int voice) {

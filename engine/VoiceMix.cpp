@@ -11,38 +11,18 @@
 #endif
 
 #include "engine/VoiceBlock.h"
+#include "engine/VoiceMixLanes.h"
 
 namespace y5 {
 
-namespace {
+using namespace mix;
 
-// The interpolated sample is a sum of 16-bit samples times Q15 taps; 2^-23 brings it to the
-// filter's range of about +-128, which the output scale of 1/256 brings to +-0.5.
-constexpr float kInputScale = 1.0f / 8388608.0f;
-constexpr float kOutputScale = 1.0f / 256.0f;
-constexpr float kStageLimit = 32767.0f;       // bounds the resonance loop
-constexpr int kLastRow = kKernelRowCount - 2; // row r and r + 1 are read
+namespace {
 
 // Rising ramps stop at their target from below, falling and flat ones from above.
 inline void Ramp(float& current, float step, float target) {
     const float next = current + step;
     current = step > 0.0f ? std::min(next, target) : std::max(next, target);
-}
-
-// The position has reached the end of the sample. A loop goes back by its length as often as
-// needed, so that even a loop shorter than one step keeps the position inside the sample; a
-// one-shot stops on its end and is marked ended. Either way the 8 samples read from the
-// position lie within the sample and the padding after it.
-inline void WrapPosition(VoiceBlock& b, int l) {
-    if (b.loop[l]) {
-        const int32_t length = b.end[l] - b.loopStart[l];
-        b.position[l] = length > 0 ? b.loopStart[l] + (b.position[l] - b.end[l]) % length : b.loopStart[l];
-        b.ended[l] = 0;
-    } else {
-        b.position[l] = b.end[l];
-        b.fraction[l] = 0.0f;
-        b.ended[l] = -1;
-    }
 }
 
 } // namespace
@@ -104,24 +84,6 @@ void MixBlockPortable(VoiceBlock& b) {
 #if defined(__SSE2__)
 
 namespace {
-
-// All ones in the elements of the lanes a mask sets.
-struct LaneMaskTable {
-    alignas(16) int32_t masks[16][kVoiceLanes];
-    constexpr LaneMaskTable() : masks{} {
-        for (int m = 0; m < 16; ++m)
-            for (int l = 0; l < kVoiceLanes; ++l)
-                masks[m][l] = ((m >> l) & 1) ? -1 : 0;
-    }
-};
-constexpr LaneMaskTable kLaneMasks;
-
-// Each lane reads its own stream through the wave data; fetching ahead of it keeps 256 streams
-// from waiting on memory. Prefetching never faults, so it may look past the buffer.
-constexpr int kPrefetchBytes = 256;
-
-// Read in place of the wave data by inactive lanes, which may point nowhere.
-alignas(16) constexpr int16_t kSilence[kKernelTapCount] = {};
 
 inline __m128 RampLanes(float* current, const float* step, const float* target) {
     const __m128 s = _mm_load_ps(step);
@@ -261,6 +223,33 @@ void MixBlocksSse2(VoiceBlock* blocks, int count) {
 }
 
 #endif
+
+namespace {
+
+// The widest form the processor runs, chosen once when the library is loaded.
+MixRoutine ChooseMix() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2"))
+        return MixBlocksAvx2;
+#endif
+#if defined(__SSE2__)
+    return MixBlocksSse2;
+#else
+    return MixBlocksPortable;
+#endif
+}
+
+const MixRoutine gMix = ChooseMix();
+
+} // namespace
+
+void MixBlocks(VoiceBlock* blocks, int count) {
+    gMix(blocks, count);
+}
+
+MixRoutine ChosenMix() {
+    return gMix;
+}
 
 #if defined(__SSE__)
 DenormalGuard::DenormalGuard() : saved_(_mm_getcsr()) {

@@ -15,6 +15,10 @@ void CY5ToneGenerator::RenderBlock(void* reserved, float** outputs, int frames) 
     if (frames <= 0)
         return;
     DenormalGuard denormals;
+    // The stored count is taken before the first block's events, so a note that starts then is
+    // never stopped by the switch from the start count.
+    if (!voiceCountTaken_)
+        ApplyVoiceCount();
     activityCountdown_ -= frames;
     if (activityCountdown_ <= 0) {
         ApplyVoiceCount();
@@ -29,15 +33,17 @@ void CY5ToneGenerator::RenderBlock(void* reserved, float** outputs, int frames) 
         for (int c = 0; c < kBusChannels; ++c)
             outputs[c][i] = (buses_[c][0] + buses_[c][1]) + (buses_[c][2] + buses_[c][3]);
     }
+    CountOffQuietSamples();
 }
 
 // The stored voice count comes from preferences and chunks unchecked; it is held to 8..256 here,
 // where it sizes the pools, so that no value can overrun them or leave allocation with nothing.
-// The change stops every voice at once. It runs inside the render, so the lanes are reset
+// A later change stops every voice at once. It runs inside the render, so the lanes are reset
 // without trying to load the wave data.
 void CY5ToneGenerator::ApplyVoiceCount() {
     if (!global_)
         return;
+    voiceCountTaken_ = true;
     const int count = ClampVoiceCount(global_->Get(GlobalRecord::kMaxVoices));
     if (count == voiceCount_)
         return;

@@ -308,6 +308,14 @@ void CJelCtrlSwitch::Destroy() {
     ResetParam();
 }
 
+void CJelCtrlSwitch::SetBitmap(CJelBmp* bitmap, bool redraw) {
+    if (!bitmap || bitmap == frameBitmap_)
+        return;
+    frameBitmap_ = bitmap;
+    if (redraw)
+        SetDirty(true);
+}
+
 int CJelCtrlSwitch::GetFrameIndex() const {
     if (!IsEnabled() && disabledFrame_)
         return oneFramePerState_ ? stateCount_ : stateCount_ * 2;

@@ -110,6 +110,8 @@ public:
     void SetValue(int value, bool redraw) override;
     // Space acts as a press start while the toggle is on; the key stays unconsumed.
     bool DoChar(int character) override;
+    // Another strip of the same layout (a null bitmap is ignored).
+    void SetBitmap(CJelBmp* bitmap, bool redraw) override;
 
     void SetSpaceToggle(bool on) { spaceToggle_ = on ? 1 : 0; }
     bool IsPressed() const { return pressed_ != 0; }

@@ -192,6 +192,7 @@ public:
     int GetKeyFocusIndex() const { return keyFocusIndex_; }
     // Bitmaps of a disabled control are drawn with this opacity.
     float GetDrawOpacity() const { return enabled_ ? 1.0f : disabledOpacity_; }
+    void SetDisabledOpacity(float opacity) { disabledOpacity_ = opacity; }
     int GetFrameMargin() const { return frameMargin_; }
     bool Contains(int x, int y) const {
         return x >= rect_.left && x < rect_.right && y >= rect_.top && y < rect_.bottom;

@@ -4,6 +4,7 @@
 // (x + 0.5, y + 0.5); fills, clears, stroked rectangles, wedges and bitmaps lie on pixel edges.
 // On Linux the platform context is a Cairo context.
 
+#include <cstddef>
 #include <cstdint>
 
 typedef struct _cairo cairo_t;
@@ -12,6 +13,12 @@ struct JelRect;
 
 // A colour 0xAARRGGBB, not premultiplied.
 using JelColor = uint32_t;
+
+// A point with fractional coordinates, in pixels.
+struct JelPointF {
+    float x;
+    float y;
+};
 
 // Width and height of a measured text, in pixels, truncated toward zero.
 struct JelTextSize {
@@ -33,6 +40,13 @@ public:
     // Strokes from the current point with the stroke colour and line width, then moves there.
     virtual void LineTo(float x, float y);
     virtual void LineTo(int x, int y);
+    // Strokes the open line through the points as one path with the stroke colour and line width,
+    // butt-ended with bevelled corners (where the line crosses itself the colour is laid on once);
+    // nothing for fewer than two points. Leaves the current point of LineTo alone.
+    virtual void StrokePolyline(const JelPointF* points, size_t count);
+    // Fills the polygon through the points (closed back to the first, non-zero winding) with the
+    // fill colour, on pixel edges; nothing for fewer than three points.
+    virtual void FillPolygon(const JelPointF* points, size_t count);
 
     virtual void ClearRect(float x, float y, float w, float h);
     virtual void ClearRect(int x, int y, int w, int h);

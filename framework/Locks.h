@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <pthread.h>
 
 // A recursive mutex that exists only between Create and Destroy. Lock before Create is not valid.
@@ -56,7 +57,8 @@ public:
 // The host lock. Lock returns false without doing anything when the calling thread already owns it,
 // so that nested callers on one thread neither block nor release early: a caller unlocks only when
 // its own Lock returned true. Errors of the underlying mutex other than that case throw the error
-// code as an int.
+// code as an int. Threads get the lock in the order they asked for it: a thread that changes the
+// state again and again cannot keep the render waiting for longer than the change in progress.
 class CJelGuard {
 public:
     CJelGuard();
@@ -69,7 +71,10 @@ public:
     void Unlock(); // does nothing unless the calling thread owns the guard
 
 private:
-    pthread_mutex_t mutex_;
+    pthread_mutex_t mutex_; // guards the two tickets
+    pthread_cond_t turn_;   // signalled when the ticket served moves on
+    uint64_t nextTicket_ = 0;
+    uint64_t servedTicket_ = 0;
     std::atomic<pthread_t> owner_{};
     std::atomic<bool> owned_{false};
 };
@@ -81,9 +86,12 @@ namespace y5 {
 class GuardScope {
 public:
     explicit GuardScope(CJelGuard& guard) : guard_(guard), locked_(guard.Lock()) {}
-    ~GuardScope() {
+    ~GuardScope() { Release(); }
+    // Lets go before the scope ends (what follows needs no lock); nothing when it took nothing.
+    void Release() {
         if (locked_)
             guard_.Unlock();
+        locked_ = false;
     }
     GuardScope(const GuardScope&) = delete;
     GuardScope& operator=(const GuardScope&) = delete;

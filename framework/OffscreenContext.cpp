@@ -100,21 +100,39 @@ void CJelOffscreenContext::DrawBitmap(int x, int y, int w, int h, CJelBmp* bitma
     BlitArea area;
     if (!bitmap || !ClipBlit(x, y, w, h, srcX, srcY, *m_bitmap, *bitmap, area))
         return;
-    Blit(*m_bitmap, *bitmap, area, [](unsigned char* d, const unsigned char* s) {
-        if (s[3] == 255) {
-            // Opaque: the rule gives the source colour and alpha 255.
-            std::memcpy(d, s, 4);
-            return;
+    // Opaque runs, most of a background, are copied whole: the rule gives the source there.
+    unsigned char* targetData = m_bitmap->GetData();
+    const unsigned char* sourceData = bitmap->GetData();
+    for (int row = 0; row < area.h; ++row) {
+        unsigned char* d = targetData + static_cast<size_t>(area.y + row) * m_bitmap->GetRowBytes() + 4 * area.x;
+        const unsigned char* s =
+            sourceData + static_cast<size_t>(area.srcY + row) * bitmap->GetRowBytes() + 4 * area.srcX;
+        for (int column = 0; column < area.w;) {
+            int run = 0;
+            while (column + run < area.w && s[4 * run + 3] == 255)
+                ++run;
+            if (run > 0) {
+                std::memcpy(d, s, 4 * static_cast<size_t>(run));
+                column += run;
+                d += 4 * run;
+                s += 4 * run;
+                continue;
+            }
+            if (s[0] != 0 || s[1] != 0 || s[2] != 0 || s[3] != 0) {
+                const float keep = 1.0f - kInv255 * static_cast<float>(s[3]);
+                for (int c = 0; c < 3; ++c) {
+                    const float value = static_cast<float>(s[c]) + static_cast<float>(d[c]) * keep;
+                    d[c] = static_cast<unsigned char>(std::min(static_cast<int>(value), 255));
+                }
+                d[3] = SaturatedAlpha(d, s);
+            }
+            ++column;
+            d += 4;
+            s += 4;
         }
-        if (s[0] == 0 && s[1] == 0 && s[2] == 0 && s[3] == 0)
-            return;
-        const float keep = 1.0f - kInv255 * static_cast<float>(s[3]);
-        for (int c = 0; c < 3; ++c) {
-            const float value = static_cast<float>(s[c]) + static_cast<float>(d[c]) * keep;
-            d[c] = static_cast<unsigned char>(std::min(static_cast<int>(value), 255));
-        }
-        d[3] = SaturatedAlpha(d, s);
-    });
+    }
+    m_bitmap->EndAccess();
+    bitmap->EndAccess();
 }
 
 void CJelOffscreenContext::DrawBitmapAlpha(int x, int y, int w, int h, CJelBmp* bitmap, int srcX, int srcY,

@@ -7,6 +7,7 @@
 
 #include "framework/Utilities.h"
 
+class CJelGuard;
 class CJelKeyFocus;
 class CJelWindow;
 
@@ -34,6 +35,14 @@ public:
     virtual void TakeKeyFocus(CJelKeyFocus* focus) = 0;
     // Lets other applications drop onto the view (their drags reach the bound window) or stops it.
     virtual void AcceptDrops(bool /*accept*/) {}
+
+    // The lock that guards what the bound window's handlers read and write (the sound's state,
+    // which the audio thread writes too): each event is handled holding it. Null: none.
+    void SetEventGuard(CJelGuard* guard) { eventGuard_ = guard; }
+    CJelGuard* GetEventGuard() const { return eventGuard_; }
+
+private:
+    CJelGuard* eventGuard_ = nullptr;
 };
 
 // A key of the platform as the framework sees it: the character (0 for none; arrows 28..31) and

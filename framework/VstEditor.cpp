@@ -43,6 +43,7 @@ bool CJelVstEditor::open(void* parent) {
         view_ = MakeView(parent, editorRect_.right - editorRect_.left, editorRect_.bottom - editorRect_.top, 1.0f);
         if (view_) {
             SetPlatformViews(parent, view_);
+            view_->SetEventGuard(eventGuard_);
             view_->Bind(this);
             RegisterDragTypes();
         }
@@ -53,7 +54,9 @@ bool CJelVstEditor::open(void* parent) {
     }
     StartRedrawTimer();
     open_ = true;
-    return true;
+    // Without a view the host has no window to show: it hears of a failure, while the editor
+    // stays open without one, driven by idle calls, until close.
+    return view_ != nullptr;
 }
 
 void CJelVstEditor::close() {

@@ -9,6 +9,8 @@
 #include "framework/Window.h"
 #include "vst/AEffEditor.h"
 
+class CJelGuard;
+
 namespace y5 {
 struct JelTimer;
 }
@@ -23,6 +25,8 @@ public:
 
     // The scaled size (truncated), valid while the editor exists; also before open.
     bool getRect(ERect** rect) override;
+    // False when no view could be made (no parent, no display, a parent unknown to it); the
+    // editor is open all the same, without a window, until close.
     bool open(void* parent) override;
     void close() override;
     // Runs the event loop once; OnIdle only while no redraw timer runs (the timer does it then).
@@ -37,6 +41,8 @@ public:
     void GetEditorRect(JelRect* out) const;
     bool OnCreate() override { return true; }
     virtual void OnIdle() {}
+    // The lock the view's event handlers hold (see y5::JelView::SetEventGuard); set before open.
+    void SetEventGuard(CJelGuard* guard) { eventGuard_ = guard; }
     bool IsMouseInside() override;
     // Sets the size in bitmap pixels and the scale; nothing is resized on screen.
     void SetEditorSize(int width, int height, float scale);
@@ -82,4 +88,5 @@ private:
     bool open_ = false;
     y5::JelTimer* timer_ = nullptr;
     y5::JelView* view_ = nullptr;
+    CJelGuard* eventGuard_ = nullptr;
 };

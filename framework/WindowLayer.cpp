@@ -15,6 +15,7 @@ CJelWindowLayer::~CJelWindowLayer() {
     CJelUiLock lock;
     if (created_)
         Destroy();
+    delete offscreen_;
 }
 
 JelPoint CJelWindowLayer::ToLayer(int screenX, int screenY) const {
@@ -71,8 +72,13 @@ bool CJelWindowLayer::HandleMouseWheel(CJelMouse* mouse, int screenX, int screen
 
 bool CJelWindowLayer::Create(int x, int y, int width, int height, CJelWindow* window) {
     CJelUiLock lock;
-    // Throws before anything changes when the bitmap cannot be made.
-    offscreen_ = new CJelOffscreenContext(width, height);
+    // A layer created again at its former size draws into the bitmap it had; otherwise this throws
+    // before anything changes when the bitmap cannot be made.
+    if (!offscreen_ || offscreen_->GetBitmap()->GetWidth() != width || offscreen_->GetBitmap()->GetHeight() != height) {
+        auto* offscreen = new CJelOffscreenContext(width, height);
+        delete offscreen_;
+        offscreen_ = offscreen;
+    }
     SetRect(&rect_, x, y, x + width, y + height);
     window_ = window;
     created_ = true;
@@ -96,8 +102,7 @@ bool CJelWindowLayer::Destroy() {
         return false;
     Hide(false);
     RemoveAllControls();
-    delete offscreen_;
-    offscreen_ = nullptr;
+    // The offscreen stays with the object, for a later creation at the same size.
     window_ = nullptr;
     rect_ = JelRect{};
     created_ = false;
@@ -106,7 +111,7 @@ bool CJelWindowLayer::Destroy() {
 
 bool CJelWindowLayer::Resize(int width, int height, bool redraw) {
     CJelUiLock lock;
-    if (!offscreen_)
+    if (!created_)
         return false;
     const int oldWidth = GetWidth();
     const int oldHeight = GetHeight();
@@ -286,11 +291,11 @@ bool CJelWindowLayer::HandleDrop(void* source, const CJelDragData* items, int sc
 }
 
 int CJelWindowLayer::GetWidth() const {
-    return offscreen_ ? offscreen_->GetBitmap()->GetWidth() : 0;
+    return created_ ? offscreen_->GetBitmap()->GetWidth() : 0;
 }
 
 int CJelWindowLayer::GetHeight() const {
-    return offscreen_ ? offscreen_->GetBitmap()->GetHeight() : 0;
+    return created_ ? offscreen_->GetBitmap()->GetHeight() : 0;
 }
 
 void CJelWindowLayer::Invalidate(bool now) {

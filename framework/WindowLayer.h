@@ -89,7 +89,9 @@ public:
     }
     CJelWindow* GetWindow() const { return window_; }
     void SetWindow(CJelWindow* window) { window_ = window; }
-    CJelOffscreenContext* GetOffscreen() const { return offscreen_; }
+    CJelOffscreenContext* GetOffscreen() const {
+        return created_ ? offscreen_ : nullptr;
+    }
     const std::vector<CJelControl*>& GetControls() const { return controls_; }
 
 private:

@@ -2,7 +2,10 @@
 // builds and loads it, the factory data, the bus buffers of a block, suspend and resume.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <string>
 
 #include "framework/Clipboard.h"
 #include "plugin/BundleResources.h"
@@ -48,6 +51,26 @@ template <class Buffer> void ReadFactoryFile(uint32_t type, int32_t id, Buffer& 
     Resources::ReleaseResource(handle);
 }
 
+// The factory files of the bundle, shared by every host object of the process that holds them.
+// The first host reads them; when the last one is gone they are freed, and the next host reads
+// them again (so a bundle that changed in between is seen), as it does for another bundle folder.
+std::shared_ptr<const y5::FactoryFiles> AcquireFactoryFiles() {
+    static std::mutex mutex;
+    static std::weak_ptr<const y5::FactoryFiles> shared;
+    static std::string sharedFolder;
+    const std::string folder = CY5BundleResources::GetResourcesFolder();
+    std::lock_guard lock(mutex);
+    if (auto files = shared.lock(); files && folder == sharedFolder)
+        return files;
+    auto files = std::make_shared<y5::FactoryFiles>();
+    ReadFactoryFile(ResourceType("PROG"), 401, files->programs);
+    ReadFactoryFile(ResourceType("COMB"), 400, files->combis);
+    ReadFactoryFile(ResourceType("DRUM"), 402, files->drumKits);
+    shared = files;
+    sharedFolder = folder;
+    return files;
+}
+
 } // namespace
 
 // The order matters: the effect sections (members, with the engine's copy) and the data exist
@@ -71,9 +94,6 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
     previousOutputGain_ = 1.0f;
 
     userBanks_ = std::make_unique<UserBanks>();
-    factoryPrograms_ = std::make_unique<FactoryProgramData>();
-    factoryCombis_ = std::make_unique<FactoryCombiData>();
-    factoryDrumKits_ = std::make_unique<FactoryDrumKitData>();
     queuedMidi_ = std::make_unique<QueuedMidiRing>();
     queuedMidi_->Clear();
 
@@ -109,9 +129,7 @@ CY5Host::~CY5Host() {
     std::fill(std::begin(masterInputs_), std::end(masterInputs_), nullptr);
     std::fill(std::begin(masterOutputs_), std::end(masterOutputs_), nullptr);
     busMemory_.reset();
-    factoryPrograms_.reset();
-    factoryCombis_.reset();
-    factoryDrumKits_.reset();
+    factory_.reset();
     // The engine goes with this object: the player's closing all-sound-off has no one to reach.
     if (demoSongPlayer_)
         demoSongPlayer_->SetListener(nullptr);
@@ -220,10 +238,10 @@ void CY5Host::SetUpStartTracks() {
     programTimbre.Set(T::kTimbreOff, 0);
 }
 
+// Let go first: a host that holds the files alone reads them again.
 void CY5Host::LoadFactoryResources() {
-    ReadFactoryFile(ResourceType("PROG"), 401, *factoryPrograms_);
-    ReadFactoryFile(ResourceType("COMB"), 400, *factoryCombis_);
-    ReadFactoryFile(ResourceType("DRUM"), 402, *factoryDrumKits_);
+    factory_.reset();
+    factory_ = AcquireFactoryFiles();
 }
 
 // Built in the multi edit buffer's first program slot, which keeps it. Unlike a program read from

@@ -74,16 +74,19 @@ void CY5Host::OnSeqPlayerMidi(const uint8_t* bytes, int length, int frameOffset)
     SendMidiToCurrentTimbre(bytes[0] & 0xF0, bytes[1], length >= 3 ? bytes[2] : 0, frameOffset);
 }
 
-// The tempo-synchronised MG rates of timbres 0..7 follow a new tempo, taken from the edit
-// buffers; the player's fixed tempo follows as well. The player is changed under the host lock,
-// since the render may be advancing it.
+// The tempo-synchronised MG rates follow a new tempo: those of timbres 0..7 from the edit buffers,
+// or, while a browser is open, from the engine's copy together with those of the audition slot,
+// which may be playing a sound that is in no edit buffer. The player's fixed tempo follows as
+// well; it is changed under the host lock, since the render may be advancing it.
 void CY5Host::SetTempo(float bpm) {
     if (bpm != tempo_) {
         tempo_ = bpm;
-        for (int32_t t = 0; t < kTimbreCount; ++t) {
-            ApplyPitchMgTempoSync(t, false, bpm);
-            ApplyVdfMgTempoSync(t, false, bpm);
-            ApplyVdaMgTempoSync(t, false, bpm);
+        const bool browsing = browserKind_ != kBrowserKindNone;
+        const int32_t timbres = browsing ? static_cast<int32_t>(PerformanceCopy::kAuditionTimbre) + 1 : kTimbreCount;
+        for (int32_t t = 0; t < timbres; ++t) {
+            ApplyPitchMgTempoSync(t, browsing, bpm);
+            ApplyVdfMgTempoSync(t, browsing, bpm);
+            ApplyVdaMgTempoSync(t, browsing, bpm);
         }
     }
     if (demoSongPlayer_ && bpm != demoSongPlayerTempo_) {

@@ -80,18 +80,16 @@ void CY5Host::OnModeChanged(uint32_t newMode, uint32_t previousMode) {
         switch (newMode) {
         case kModeCombi:
             audible = combiView_.Get(ModeViewState::Combi::kAudibleMask);
-            hostProgramNumber_ = combiView_.Get(ModeViewState::Combi::kIndex);
             break;
         case kModeMulti:
             audible = multiView_.Get(ModeViewState::Multi::kAudibleMask);
-            hostProgramNumber_ = multiEditBuffer_.Timbre(GetCurrentTrackMulti()).Get(TimbreRecord::kProgram);
             break;
         default:
             audible = programView_.Get(ModeViewState::Program::kAudibleMask);
-            hostProgramNumber_ = programModeBuffer_.Timbre().Get(TimbreRecord::kProgram);
             break;
         }
         timbreEnableMask_.store(audible | y5::kTimbreEnableAudition, std::memory_order_relaxed);
+        hostProgramNumber_ = ModeProgramNumber(newMode);
         ApplyPage(GetPage(), true);
         if (owner_)
             owner_->SetCurrentProgram(hostProgramNumber_);

@@ -98,7 +98,13 @@ void CQRVHost::SelectMode(uint32_t mode, bool force) {
     if (!force && mode == mode_)
         return;
     const uint32_t previous = mode_;
-    mode_ = mode;
+    {
+        // The render and the MIDI path read the mode and what the host's hook binds and reloads
+        // for it; the editor and the listeners are told once the lock is released.
+        y5::GuardScope lock(guard_);
+        mode_ = mode;
+        OnModeChanged(mode, previous);
+    }
     NotifyModeChanged(mode, previous);
 }
 
@@ -128,9 +134,8 @@ void CQRVHost::ApplyPage(uint32_t page, bool force) {
     SelectPage(page, force);
 }
 
-// The host's own hook first, then the editor's requests, then the listeners.
+// The editor's requests, then the listeners; the host's own hook has run before, under the lock.
 void CQRVHost::NotifyModeChanged(uint32_t newMode, uint32_t previousMode) {
-    OnModeChanged(newMode, previousMode);
     TellMainListener(true, newMode, previousMode);
     NotifyListeners(&CY5HostListener::OnHostModeChanged, newMode, previousMode);
 }

@@ -56,32 +56,39 @@ public:
     VstInt32 processEvents(VstEvents* events) override { return SendEventsToHost(events); }
     void setParameter(VstInt32 index, float value) override {
         if (host)
-            host->SetParameter(index, value);
+            Change([&] { host->SetParameter(index, value); });
     }
-    float getParameter(VstInt32 index) override { return host ? host->GetParameter(index) : 0.0f; }
+    float getParameter(VstInt32 index) override {
+        return host ? Locked([&] { return host->GetParameter(index); }) : 0.0f;
+    }
     void getParameterName(VstInt32 index, char* text) override {
         NameOrEmpty(text, [&] { host->GetParameterName(index, text, kNameCapacity); });
     }
     void getParameterDisplay(VstInt32 index, char* text) override {
-        NameOrEmpty(text, [&] { host->GetParameterDisplay(index, text, kNameCapacity); });
+        NameOrEmpty(text, [&] { Locked([&] { host->GetParameterDisplay(index, text, kNameCapacity); }); });
     }
     void getParameterLabel(VstInt32 index, char* text) override {
         NameOrEmpty(text, [&] { host->GetParameterLabel(index, text, kNameCapacity); });
     }
-    VstInt32 getProgram() override { return host ? host->GetProgram() : 0; }
+    VstInt32 getProgram() override {
+        return host ? Locked([&] { return host->GetProgram(); }) : 0;
+    }
     void setProgram(VstInt32 program) override {
         if (host)
-            host->SetProgram(program);
+            Change([&] { host->SetProgram(program); });
     }
     void setProgramName(char* name) override {
         if (host && name)
-            host->SetProgramName(name);
+            Change([&] { host->SetProgramName(name); });
     }
     void getProgramName(char* text) override {
-        NameOrEmpty(text, [&] { host->GetProgramName(text, kNameCapacity); });
+        NameOrEmpty(text, [&] { Locked([&] { host->GetProgramName(text, kNameCapacity); }); });
     }
+    // The host object takes the host lock itself for the chunk's data alone: building and
+    // compressing, or inflating and checking, happen outside it.
     VstInt32 getChunk(void** data, bool isPreset) override { return host ? host->GetChunk(data, isPreset) : 0; }
     VstInt32 setChunk(void* data, VstInt32 size, bool isPreset) override {
+        y5::AudioThreadScope deferNotices;
         return host ? host->SetChunk(data, size, isPreset) : 0;
     }
     // The effect name has 32 bytes, vendor and product 64, terminator included.
@@ -139,6 +146,21 @@ public:
     THost* GetHost() { return host.get(); }
 
 protected:
+    // What the host's calls read or write, the render and the MIDI path on the audio thread read
+    // or write too: each call holds the host lock (a call on the audio thread, which may hold it
+    // already, takes nothing more).
+    template <typename Call> auto Locked(Call call) {
+        y5::GuardScope lock(host->GetGuard());
+        return call();
+    }
+    // A change the host makes, from whichever thread it calls on, holds the host lock; the
+    // listeners hear of it in the editor's next idle pass, so that no editor code runs while the
+    // render waits, nor on a thread other than the editor's.
+    template <typename Call> void Change(Call call) {
+        y5::AudioThreadScope deferNotices;
+        Locked(call);
+    }
+
     // Each MIDI event to the host object's ProcessMidiEvent; returns 1.
     VstInt32 SendEventsToHost(VstEvents* events) {
         if (host)

@@ -67,6 +67,7 @@ public:
     virtual void NotifyControllerMap(int32_t kind, int32_t target, int32_t cc) = 0;
     virtual void SetControllerLearn(int32_t timbre, int32_t mode, int32_t target, int32_t active) = 0;
     virtual int32_t IsControllerLearnActive() const = 0;
+    virtual int32_t GetControllerLearnTarget() const = 0; // the TimbreParamId being learned, -1 none
     // The controller-map view the editor shows: -1 none, 0 every assignment, 1 one control learning.
     virtual void SetControllerLearnState(int32_t state) = 0;
     virtual int32_t GetControllerLearnState() const = 0;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "data/AllDataImage.h"
 #include "data/ChunkCompression.h"
@@ -124,9 +125,10 @@ public:
     // The library's data: the user banks and the factory data read at start-up.
     UserBanks& GetUserBanks() { return *userBanks_; }
     const UserBanks& GetUserBanks() const { return *userBanks_; }
-    const FactoryProgramData& GetFactoryProgramData() const { return *factoryPrograms_; }
-    const FactoryCombiData& GetFactoryCombiData() const { return *factoryCombis_; }
-    const FactoryDrumKitData& GetFactoryDrumKitData() const { return *factoryDrumKits_; }
+    // The factory files are shared by the host objects of the process (see FactoryData.h).
+    const FactoryProgramData& GetFactoryProgramData() const { return factory_->programs; }
+    const FactoryCombiData& GetFactoryCombiData() const { return factory_->combis; }
+    const FactoryDrumKitData& GetFactoryDrumKitData() const { return factory_->drumKits; }
     // The 17 performance-offset blocks in image order (Combi 0..7, Multi 0..7, Program); null
     // outside 0..16.
     TimbreStateRecord* GetTimbreStateRecord(int32_t slot);
@@ -365,7 +367,7 @@ public:
     int32_t GetControllerLearnMode() const {
         return learnMode_;
     }
-    int32_t GetControllerLearnTarget() const {
+    int32_t GetControllerLearnTarget() const override {
         return learnTarget_;
     }
     void AssignController(int32_t target, int32_t cc) override;
@@ -1003,9 +1005,7 @@ private:
     float* masterInputs_[kMasterChannelCount] = {};
     float* masterOutputs_[kMasterChannelCount] = {};
     std::unique_ptr<UserBanks> userBanks_;
-    std::unique_ptr<FactoryProgramData> factoryPrograms_;
-    std::unique_ptr<FactoryCombiData> factoryCombis_;
-    std::unique_ptr<FactoryDrumKitData> factoryDrumKits_;
+    std::shared_ptr<const y5::FactoryFiles> factory_;
     std::unique_ptr<QueuedMidiRing> queuedMidi_;
     y5::MidiSelectionState midiSelection_[y5::kMidiChannelCount];
     y5::MidiMonitorTable midiMonitors_[y5::kMidiChannelCount];
@@ -1038,10 +1038,16 @@ private:
     template <class Layout> void BuildPerformanceSection(Layout& out);
     template <class Layout> void ApplyEditBuffers(const Layout& in);
     template <class Layout> void ApplyViewAndTimbreBlocks(const Layout& in);
-    // The engine's copy, the MG rates, the audible mask and the host's program number from the
-    // effective mode's edit buffer after an image or chunk was applied.
+    // The engine's copy, the MG rates and the audible mask from the effective mode's edit buffer
+    // after an image or chunk was applied.
     void ReloadAppliedPerformance();
-    void UpdateHostProgramNumber();
+    // The plug-in host's program number: stored, and passed on through the owner.
+    void TellHostProgramNumber(int32_t number);
+    // The number by the rule of a mode 0..2: the current combi's index in Combi mode, else the
+    // program index of the current track (Multi) or of the Program-mode timbre.
+    int32_t ModeProgramNumber(uint32_t mode);
+    // The current combi's position over all combi banks.
+    int32_t CurrentCombiFlatNumber() const;
     void DampAllTimbres(); // timbres 0..8, under the host lock
     void FinishApply();
     void InvalidateEditor();
@@ -1049,8 +1055,13 @@ private:
     bool ReadFxb(CJelFile* stream, bool isProgram, bool checkOnly, bool applyGlobals);
     void RememberPath(LastUsedPath which, const char* path);
     void CopyPath(LastUsedPath which, char* out, int32_t length) const;
+    bool BankChunkIsCurrent();
+    FileHeader ImageHeader();
+    void WriteImageState(AllDataImage& image);
     y5::ChunkBuffer chunkBuffer_;
     std::unique_ptr<AllDataImage> imageBuffer_;
+    bool chunkImageHeld_ = false;         // imageBuffer_ holds what chunkBuffer_ was compressed from
+    std::vector<uint8_t> chunkStateCopy_; // the image's header and state while they are compared
     std::unique_ptr<PerformanceChunk> performanceChunkBuffer_;
     char lastUsedPaths_[kPathCount][kPathLength] = {};
 
@@ -1189,8 +1200,9 @@ public:
     // Images as stored (header big-endian). An apply checks the image like a reader and answers
     // false, with nothing changed, for one that is not of its format; `size` is its length. The
     // combi and multi images replace their edit buffer, view block and runtime blocks whatever
-    // the mode, and the engine's copy when their mode is the effective one; the program image
-    // replaces the program of the effective mode's current timbre. The builds answer the
+    // the mode, and the engine's copy when their mode is the effective one; a combi image makes
+    // the plug-in host's program its combi's number over all banks. The program image replaces
+    // the program of the effective mode's current timbre. The builds answer the
     // layout's size and, with a non-null out, build into the host's buffer of that kind (valid
     // until the next build of the kind); 0 when it cannot be made.
     virtual bool ApplyCombiImage(const void* image, int32_t size);

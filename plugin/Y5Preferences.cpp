@@ -6,6 +6,7 @@ CY5Preferences::~CY5Preferences() {
 }
 
 bool CY5Preferences::AddReference() {
+    std::lock_guard<std::mutex> lock(CountLock());
     if (count_ == 0 && !instance_) {
         auto* preferences = new CY5Preferences();
         preferences->Open(kDomain);
@@ -18,10 +19,9 @@ bool CY5Preferences::AddReference() {
 }
 
 void CY5Preferences::ReleaseReference() {
+    std::lock_guard<std::mutex> lock(CountLock());
     if (count_ < 1)
         return;
-    if (--count_ == 0) {
-        delete instance_;
-        instance_ = nullptr;
-    }
+    if (--count_ == 0)
+        delete instance_.exchange(nullptr);
 }

@@ -1,13 +1,18 @@
 #include "plugin/Y5Vst.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "engine/WaveData.h"
 #include "framework/Files.h"
+#include "plugin/BundleResources.h"
 #include "plugin/ProductIdentity.h"
 #include "plugin/Y5PluginEditor.h"
 #include "plugin/Y5Preferences.h"
@@ -35,7 +40,49 @@ void HandOverWaveDataFolder() {
         y5::SetWaveDataFolder(resources);
 }
 
+// The files without which the instrument has no sounds: the wave data and the three factory banks.
+bool SoundResourcesFound() {
+    char path[PATH_MAX];
+    uint64_t size = 0;
+    if (!GetResourcesPath(path, sizeof(path)) ||
+        !GetFileSize((std::string(path) + "/" + y5::kWaveDataFileName).c_str(), &size))
+        return false;
+    constexpr uint32_t kFactoryTypes[] = {ResourceType("PROG"), ResourceType("COMB"), ResourceType("DRUM")};
+    for (const ResourceFileEntry& entry : ResourceFileTable)
+        if (std::ranges::find(kFactoryTypes, entry.type) != std::end(kFactoryTypes) &&
+            !CY5BundleResources::GetResourcePath(entry.type, entry.id, path, sizeof(path)))
+            return false;
+    return true;
+}
+
+// A Y5.so copied without its bundle folder would show blank program names and play silence without
+// a word to anyone. It says so once per process, then works on as it is.
+void WarnOnceWithoutSoundResources() {
+    static std::atomic<bool> warned{false};
+    if (!SoundResourcesFound() && !warned.exchange(true))
+        std::fputs("Y5: resources not found next to the plug-in: copy the whole Y5.vst folder\n", stderr);
+}
+
+// The plug-in whose host audio call runs on this thread, if any.
+thread_local CY5Vst* tAudioCallOf = nullptr;
+
 } // namespace
+
+// One process or processReplacing call of the host: while it lasts, the tempo asked for on this
+// thread is the host's answer to the call's first request.
+class CY5Vst::HostAudioCall {
+public:
+    explicit HostAudioCall(CY5Vst& plugin) : outer_(tAudioCallOf) {
+        plugin.callTempoKnown_ = false;
+        tAudioCallOf = &plugin;
+    }
+    ~HostAudioCall() { tAudioCallOf = outer_; }
+    HostAudioCall(const HostAudioCall&) = delete;
+    HostAudioCall& operator=(const HostAudioCall&) = delete;
+
+private:
+    CY5Vst* outer_;
+};
 
 CY5Vst::CY5Vst(audioMasterCallback audioMaster) : CQRVVst<CY5Host>(audioMaster, kNumPrograms, kNumParameters) {}
 
@@ -57,6 +104,7 @@ bool CY5Vst::Init() {
         return false;
     holdsResources_ = true;
     HandOverWaveDataFolder();
+    WarnOnceWithoutSoundResources();
 
     DetectHostKind();
     host = std::make_unique<CY5Host>(this);
@@ -156,25 +204,34 @@ VstInt32 CY5Vst::getBlockSize() {
 }
 
 // The host's audio thread: the converter's MIDI and render calls into the host object happen
-// inside, so the notifications they cause wait for the editor's idle pass.
+// inside, so the notifications they cause wait for the editor's idle pass. The host lock is taken
+// once for the host's whole block rather than for each of the converter's pulls, so that the
+// block waits at most once for a change made on another thread.
 void CY5Vst::process(float** inputs, float** outputs, VstInt32 frames) {
     y5::AudioThreadScope audioThread;
-    if (converter_)
-        converter_->Process(inputs, outputs, frames);
+    if (!converter_ || !host)
+        return;
+    const HostAudioCall call(*this);
+    y5::GuardScope lock(host->GetGuard());
+    converter_->Process(inputs, outputs, frames);
 }
 
 void CY5Vst::processReplacing(float** inputs, float** outputs, VstInt32 frames) {
     y5::AudioThreadScope audioThread;
-    if (converter_)
-        converter_->ProcessReplacing(inputs, outputs, frames);
+    if (!converter_ || !host)
+        return;
+    const HostAudioCall call(*this);
+    y5::GuardScope lock(host->GetGuard());
+    converter_->ProcessReplacing(inputs, outputs, frames);
 }
 
 // A full converter queue hands its oldest events to the host object at once, on this thread.
 // Events of other types than MIDI are skipped.
 VstInt32 CY5Vst::processEvents(VstEvents* events) {
     y5::AudioThreadScope audioThread;
-    if (!converter_)
+    if (!converter_ || !host)
         return 1;
+    y5::GuardScope lock(host->GetGuard()); // once for the list, as for a block
     std::array<TimedMidiEvent, kMidiEventChunk> chunk;
     size_t count = 0;
     y5::ForEachMidiEvent(events, [&](uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames) {
@@ -188,16 +245,15 @@ VstInt32 CY5Vst::processEvents(VstEvents* events) {
 }
 
 void CY5Vst::setParameter(VstInt32 index, float value) {
-    y5::AudioThreadScope audioThread;
     if (host)
-        host->SetParameter(index, value);
+        Change([&] { host->SetParameter(index, value); });
 }
 
 // What setParameterAutomated does, with the parameter set outside the audio-thread scope that a
 // host's own setParameter takes: the editor's listeners hear the change at once.
 void CY5Vst::AutomateParameter(VstInt32 index, float value) {
     if (host)
-        host->SetParameter(index, value);
+        Locked([&] { host->SetParameter(index, value); });
     callHost(audioMasterAutomate, index, 0, nullptr, value);
 }
 
@@ -232,6 +288,16 @@ uint32_t CY5Vst::GetVersion() {
 }
 
 float CY5Vst::GetTempo() {
+    if (tAudioCallOf != this)
+        return ReadHostTempo();
+    if (!callTempoKnown_) {
+        callTempo_ = ReadHostTempo();
+        callTempoKnown_ = true;
+    }
+    return callTempo_;
+}
+
+float CY5Vst::ReadHostTempo() {
     const VstTimeInfo* info = getTimeInfo(kVstTempoValid | kVstTransportChanged);
     if (!info || !(info->flags & kVstTempoValid) || !std::isfinite(info->tempo))
         return kDefaultTempo;

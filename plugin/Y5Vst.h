@@ -68,7 +68,10 @@ public:
     uint32_t GetUniqueID() override { return y5::kProductUniqueID; }
     uint32_t GetVersion() override;
     bool IsOwnUniqueID(uint32_t id) override { return GetUniqueID() == id; }
-    float GetTempo() override; // the host's tempo clamped to 20..400 BPM, 120 without one
+    // The host's tempo clamped to 20..400 BPM, 120 without one. Inside process or processReplacing
+    // the host is asked once per call, on the first request: its answer cannot change within the
+    // call, and the render asks for it before each 32-sample block.
+    float GetTempo() override;
     CJelWindow* GetEditorWindow() override;
     void SetEditorViewScaling(int32_t index) override;
     int32_t GetEditorViewScaling() override;
@@ -91,8 +94,10 @@ public:
     void OnSetHostBlockSize(int32_t frames) override;
 
 private:
+    class HostAudioCall;
     void DetectHostKind();
     void ReleaseShared();
+    float ReadHostTempo();
 
     std::unique_ptr<CFsConverter> converter_;
     // The editor this object owns; the base's `editor` field, which hosts read, points at it.
@@ -104,6 +109,10 @@ private:
     // What this instance holds of the shared singletons, so that it releases each exactly once.
     bool holdsPreferences_ = false;
     bool holdsResources_ = false;
+    // The tempo of the host audio call running on the audio thread, once asked for; only that
+    // thread reads or writes these.
+    bool callTempoKnown_ = false;
+    float callTempo_ = 0.0f;
 };
 
 // Makes one plug-in object for a host and returns its AEffect, or null when start-up fails (any

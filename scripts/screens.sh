@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the editor and writes a PNG of every mode, page, browser kind and overlay at the view
-# scales 0.35 and 0.50 into build/screens/ (named <what>-035.png and <what>-050.png), drawn on the
-# X display, or on a private Xvfb when none is set.
+# Builds the editor and writes a PNG of every mode, page, browser kind and overlay, the keyboard and
+# wheels showing a played chord, and the kit sheet with every control of the kit in its states, at
+# the view scales 0.35 and 0.50 into build/screens/ (named <what>-035.png and <what>-050.png), drawn
+# on the X display, or on a private Xvfb when none is set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,5 +1,6 @@
 #include "vst/AudioEffect.h"
 
+#include <climits>
 #include <cmath>
 
 #include "vst/AEffEditor.h"
@@ -110,7 +111,8 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
             return 0;
         return getChunk(static_cast<void**>(ptr), index != 0);
     case effSetChunk:
-        if (!ptr || value < 0)
+        // A size beyond what VstInt32 holds is refused before it is narrowed.
+        if (!ptr || value < 0 || value > INT32_MAX)
             return 0;
         return setChunk(ptr, static_cast<VstInt32>(value), index != 0);
     default:

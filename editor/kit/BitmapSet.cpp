@@ -1,7 +1,11 @@
 #include "editor/kit/BitmapSet.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace y5 {
 
@@ -47,6 +51,38 @@ CJelBmp* BitmapSet::Get(int64_t index) {
         bitmap.LoadResource(m_names[static_cast<size_t>(index)].c_str());
     }
     return &bitmap;
+}
+
+void BitmapSet::Decode(const int64_t* indices, int64_t count) {
+    std::vector<int64_t> pending;
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t index = indices[i];
+        if (index >= 0 && index < m_loaded && !m_decoded[static_cast<size_t>(index)]) {
+            m_decoded[static_cast<size_t>(index)] = true;
+            pending.push_back(index);
+        }
+    }
+    // Each worker takes the next entry; an entry is written by one thread only, and the names are
+    // not changed while the workers run.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t at = next++; at < pending.size(); at = next++) {
+            const auto index = static_cast<size_t>(pending[at]);
+            m_bitmaps[index].LoadResource(m_names[index].c_str());
+        }
+    };
+    std::vector<std::thread> threads;
+    const size_t extra = std::min(pending.size(), static_cast<size_t>(kDecodeThreads)) - (pending.empty() ? 0 : 1);
+    for (size_t t = 0; t < extra; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // the threads there are, and this one, do the rest
+        }
+    }
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 bool BitmapSet::GetSize(int64_t index, int32_t* width, int32_t* height) const {

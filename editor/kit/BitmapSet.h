@@ -41,6 +41,10 @@ public:
     // The bitmap of a loaded index, decoded on the first call; null outside. A file that is missing
     // or does not decode leaves the entry empty (0 x 0), which draws nothing, and is not tried again.
     CJelBmp* Get(int64_t index);
+    // Decodes the entries of indices that are not decoded yet, on up to kDecodeThreads threads, and
+    // returns when all are done; each ends as Get would leave it. Indices outside the set are skipped.
+    void Decode(const int64_t* indices, int64_t count);
+    static constexpr int kDecodeThreads = 4;
     // The size the entry has or will have once decoded, read from the file's header while it is not
     // decoded yet; false (0 x 0) outside the set or when no header can be read.
     bool GetSize(int64_t index, int32_t* width, int32_t* height) const;

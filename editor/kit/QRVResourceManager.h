@@ -65,6 +65,12 @@ public:
     // entry whose file was missing or did not decode is an empty (0 x 0) bitmap, which draws
     // nothing. The pointer stays valid while the set is loaded.
     CJelBmp* GetMainBitmap(int64_t id) { return Decoded(mainSet_, id); }
+    // Decodes those of ids not decoded yet side by side (BitmapSet::Decode), for a screen about to
+    // draw them.
+    void DecodeMainBitmaps(const int64_t* ids, int64_t count) {
+        CJelUiLock lock;
+        mainSet_.Decode(ids, count);
+    }
     CJelBmp* GetCardBitmap(int64_t index) { return Decoded(cardSet_, index); }
     CJelBmp* GetAboutBitmap(int64_t index) { return Decoded(aboutSet_, index); }
     // The size a main bitmap has or will have, read from its file's header while it is not decoded:

@@ -1,8 +1,13 @@
 // The layer manager's factories: the one place that names the class of each layer the editor
 // window holds.
 #include "editor/kit/Y5ToolTipLayer.h"
+#include "editor/layers/Y5BrowserKinds.h"
 #include "editor/layers/Y5LayerManager.h"
+#include "editor/layers/Y5LeftLayer.h"
+#include "editor/layers/Y5LowerLayer.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5RightLayer.h"
+#include "editor/layers/Y5UpperLayer.h"
 
 CY5UpperLayer* CY5LayerManager::CreateUpperLayer() {
     return new CY5UpperLayer;
@@ -45,5 +50,13 @@ CY5ControlMapLayer* CY5LayerManager::CreateControlMapView(int64_t kind) {
 CY5BrowseLayer* CY5LayerManager::CreateBrowserLayer(int64_t classId) {
     if (classId < 0 || classId > 8)
         return nullptr;
-    return new CY5BrowseLayer(static_cast<int32_t>(classId));
+    if (classId == 0)
+        return new CY5LayerBrowserCombi;
+    if (classId == 1)
+        return new CY5LayerBrowserProg;
+    if (classId == 6)
+        return new CY5LayerBrowserWriteCombi;
+    if (classId == 7)
+        return new CY5LayerBrowserWriteProg;
+    return new CY5PlaceholderBrowseLayer(static_cast<int32_t>(classId));
 }

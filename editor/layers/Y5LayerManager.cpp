@@ -6,7 +6,11 @@
 #include <exception>
 
 #include "editor/kit/Y5ToolTipLayer.h"
+#include "editor/layers/Y5LeftLayer.h"
+#include "editor/layers/Y5LowerLayer.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5RightLayer.h"
+#include "editor/layers/Y5UpperLayer.h"
 #include "framework/Window.h"
 #include "plugin/SynthMode.h"
 #include "plugin/Y5EditorHost.h"
@@ -75,8 +79,12 @@ bool CY5LayerManager::Attach(CY5LayerBase* layer, bool show) {
 }
 
 template <typename Layer> void CY5LayerManager::Detach(Layer*& field, bool invalidate) {
+    delete Release(field, invalidate);
+}
+
+template <typename Layer> Layer* CY5LayerManager::Release(Layer*& field, bool invalidate) {
     if (!field)
-        return;
+        return nullptr;
     const JelRect uncovered = field->GetRect();
     // The layer's own host and window: after a failed open the manager has let go of both.
     if (CY5EditorHost* host = field->GetHost())
@@ -84,10 +92,11 @@ template <typename Layer> void CY5LayerManager::Detach(Layer*& field, bool inval
     if (CJelWindow* window = field->GetWindow())
         window->RemoveLayer(field, false);
     field->Destroy();
-    delete field;
+    Layer* released = field;
     field = nullptr;
     if (invalidate && window_)
         window_->Invalidate(&uncovered, false);
+    return released;
 }
 
 bool CY5LayerManager::OnOpen(CY5EditorHost* host, CJelWindow* window) {
@@ -126,6 +135,8 @@ void CY5LayerManager::OnClose() {
     if (host_ && host_->GetBrowserKind() != -1)
         host_->EndAudition(-1);
     Detach(browser_, false);
+    closedBrowser_.reset();
+    closedBrowserClass_ = -1;
     // As constructed, should the manager be opened again.
     pageKind_ = requestedPageKind_ = -1;
     controlMapKind_ = -1;
@@ -256,6 +267,29 @@ void CY5LayerManager::ApplyControlMapRequest() {
     ApplyRequest(controlMap_, controlMapKind_, controllerLearnState_, &CY5LayerManager::CreateControlMapView);
 }
 
+// As ApplyRequest, but a browser of a class closed before is taken back instead of made again.
+void CY5LayerManager::ApplyBrowserRequest() {
+    const int64_t requested = requestedBrowserClass_;
+    if (requested == browserClass_)
+        return;
+    if (CY5BrowseLayer* closed = Release(browser_, true)) {
+        closedBrowser_.reset(closed);
+        closedBrowserClass_ = browserClass_;
+    }
+    browserClass_ = -1;
+    if (requested == -1)
+        return;
+    if (closedBrowser_ && closedBrowserClass_ == requested) {
+        browser_ = closedBrowser_.release();
+        browser_->SetBrowserClassId(requested);
+    } else {
+        browser_ = CreateBrowserLayer(requested);
+    }
+    Attach(browser_);
+    browserClass_ = requested; // also when the creation failed: the request counts as applied
+    RaiseBrowserLayer(false);
+}
+
 void CY5LayerManager::OnIdle(uint32_t elapsedMs) {
     if (!host_ || !window_)
         return;
@@ -325,7 +359,7 @@ void CY5LayerManager::OnIdle(uint32_t elapsedMs) {
     }
     // 6. and 7. The controller-map view and the browser.
     ApplyControlMapRequest();
-    ApplyRequest(browser_, browserClass_, requestedBrowserClass_, &CY5LayerManager::CreateBrowserLayer);
+    ApplyBrowserRequest();
     // 8. The fixed layers, then the optional ones.
     for (CY5LayerBase* layer :
          {static_cast<CY5LayerBase*>(upper_), static_cast<CY5LayerBase*>(lower_), static_cast<CY5LayerBase*>(left_),

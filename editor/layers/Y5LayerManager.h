@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "editor/kit/QRVLayerManager.h"
 
@@ -72,6 +73,15 @@ public:
     void SetTipVisible(bool visible) { tipVisible_ = visible; }
     static const char* GetTipLabel(int64_t row);
 
+    // A file dialog asked for by the upper bar's menus: the menu index (Load 1, Save 2, Import 3,
+    // Utility 6) and the item index; the file dialogs take it from here. -1 when none.
+    void RequestFileDialog(int32_t menu, int32_t item) {
+        fileDialogMenu_ = menu;
+        fileDialogItem_ = item;
+    }
+    int32_t GetFileDialogMenu() const { return fileDialogMenu_; }
+    int32_t GetFileDialogItem() const { return fileDialogItem_; }
+
     // The controller-learn record: panels and the controller-map overlay write it.
     void SetLearnTarget(int64_t target) { learnTarget_ = target; }
     int64_t GetLearnTarget() const { return learnTarget_; }
@@ -115,11 +125,14 @@ private:
     // Unregisters, removes, destroys and deletes the layer and clears its field; with invalidate
     // the uncovered area is repainted on this pass.
     template <typename Layer> void Detach(Layer*& field, bool invalidate);
+    // As Detach, but the destroyed object is handed back instead of deleted.
+    template <typename Layer> Layer* Release(Layer*& field, bool invalidate);
     void IdleLayer(CY5LayerBase* layer, uint32_t elapsedMs);
     void MarkForRedraw(CY5LayerBase* layer);
     template <typename Layer>
     void ApplyRequest(Layer*& field, int64_t& current, int64_t requested, Layer* (CY5LayerManager::*make)(int64_t));
     void ApplyControlMapRequest();
+    void ApplyBrowserRequest();
     void PlaceToolTip();
     int32_t ParamValue(int32_t timbre, int64_t param) const;
 
@@ -132,6 +145,11 @@ private:
     CY5ControlMapLayer* controlMap_ = nullptr;
     CY5ToolTipLayer* toolTip_ = nullptr;
     CY5BrowseLayer* browser_ = nullptr;
+    // The browser closed last while the editor is open, and its class: opened again, it is created
+    // again and draws into the surfaces it had. One is kept, so that the memory held stays that of
+    // one open browser; it is deleted when the editor closes.
+    std::unique_ptr<CY5BrowseLayer> closedBrowser_;
+    int64_t closedBrowserClass_ = -1;
     bool tipVisible_ = false;
     bool tipMoved_ = false;
     uint8_t learnActive_ = 0;
@@ -152,4 +170,6 @@ private:
     int32_t requestedPage_ = -1;
     int32_t requestedPageKind_ = -1;
     int32_t pageKind_ = -1;
+    int32_t fileDialogMenu_ = -1;
+    int32_t fileDialogItem_ = -1;
 };

@@ -13,27 +13,6 @@ constexpr const char* kLabelFont = "Arial";
 constexpr JelColor kCaptionColor = 0x80E6EAEE; // names of what is still to come, dimmed
 constexpr float kCaptionSize = 44.0f;
 
-// One accent per mode (SynthMode 0..3), the colours of the mode art.
-constexpr JelColor kModeAccents[] = {0xFFD8453A, 0xFF5CC46A, 0xFF3A8EE6, 0xFFE8A33A};
-// Where the upper bar's art puts the mode names: the first at x, one every step, and the bar under
-// the current one.
-constexpr int kModeLabelX = 1728, kModeLabelStep = 240, kModeLabelWidth = 224, kModeMarkY = 144, kModeMarkHeight = 10;
-// The master volume bar on the upper bar, and where its tip goes.
-constexpr JelRect kVolumeBar = {336, 136, 336 + 224, 136 + 44};
-constexpr int kVolumeTipX = 344, kVolumeTipY = 20;
-
-// The page names (PageId 1..10) a page area shows until its panels exist.
-constexpr const char* kPageNames[] = {"",
-                                      "MAIN",
-                                      "MIDI",
-                                      "MASTER EFFECTS",
-                                      "EASY EDIT",
-                                      "OSCILLATOR",
-                                      "VDF",
-                                      "VDA",
-                                      "AFTER TOUCH / CONTROLLERS",
-                                      "INSERT EFFECTS",
-                                      "GLOBAL"};
 constexpr const char* kBrowserNames[] = {"COMBI BROWSER",
                                          "PROGRAM BROWSER",
                                          "MULTISOUND BROWSER (OSC 1)",
@@ -50,6 +29,10 @@ constexpr int64_t kBrowserDataKinds[] = {0, 1, 2, 2, 3, 4, 0, 1, 4};
 constexpr JelRect kControlMapRect = {464, 308, 3104, 1592};
 constexpr JelColor kControlMapBackdrop = 0xE8101418;
 constexpr JelColor kBrowserFill = 0xFF15181C;
+// The kinds still to come: the page area, no controls.
+constexpr BrowserLayout kPlaceholderBrowserLayout = {
+    {1216, 308, 3152, 1592}, kBrowserFill, 0, 0, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {}, {{{-1, 0}, {-1, 0}}},
+    {}, {}, {}, {}, 1, 1, {}, -1, {}, {}};
 constexpr JelColor kAboutShade = 0x90000000;
 
 CY5ResourceManager* Resources() {
@@ -73,12 +56,6 @@ JelTextSize MainBitmapSize(BitmapId id) {
     return size;
 }
 
-void CY5PlainLayer::OnPreIdle() {
-    if (IsRedrawRequested()) {
-        SetRedrawRequest(false);
-        needsRedraw_ = true;
-    }
-}
 
 void CY5PlainLayer::OnDraw() {
     CJelOffscreenContext* context = GetOffscreen();
@@ -96,71 +73,17 @@ void CY5PlainLayer::OnDraw() {
     DrawOver(context);
 }
 
-void CY5UpperLayer::GetLayerRect(JelRect* rect) {
-    SetRectSized(rect, 0, 0, MainBitmapSize(kLayerBackUpper));
-}
-
-void CY5UpperLayer::DrawOver(CJelOffscreenContext* context) {
-    const uint32_t mode = host_ ? host_->GetMode() : 0;
-    if (mode > kModeGlobal)
-        return;
-    context->SetFillColor(kModeAccents[mode]);
-    context->FillRoundRect(static_cast<float>(kModeLabelX + kModeLabelStep * static_cast<int>(mode)),
-                           static_cast<float>(kModeMarkY), static_cast<float>(kModeLabelWidth),
-                           static_cast<float>(kModeMarkHeight), 4.0f);
-}
-
-bool CY5UpperLayer::OnMouseMove(CJelMouse* mouse, int x, int y, int modifiers) {
-    const bool overVolume =
-        x >= kVolumeBar.left && x < kVolumeBar.right && y >= kVolumeBar.top && y < kVolumeBar.bottom;
-    if (!overVolume || !host_ || !manager_)
-        return CY5LayerBase::OnMouseMove(mouse, x, y, modifiers);
-    if (CJelMouse* shared = CJelMouse::Get())
-        shared->SetCursor(kJelCursorPointingHand);
-    if (host_->GetGlobalSetting(kGlobalToolTip)) {
-        manager_->ShowValueTipAt(kVolumeTipX, kVolumeTipY);
-        manager_->ShowLabelValueTip(CY5LayerManager::kTipRowMasterVolume, host_->GetMasterVolumeLevel());
-    }
-    return false;
-}
-
-void CY5LowerLayer::GetLayerRect(JelRect* rect) {
-    const int top = MainBitmapSize(kLayerBackUpper).height + MainBitmapSize(kLayerBackLeft).height;
-    SetRectSized(rect, 0, top, MainBitmapSize(kLayerBackLower));
-}
-
-void CY5LeftLayer::GetLayerRect(JelRect* rect) {
-    SetRectSized(rect, 0, MainBitmapSize(kLayerBackUpper).height, MainBitmapSize(kLayerBackLeft));
-}
-
-void CY5LeftLayer::SetMode(uint32_t mode, uint32_t) {
-    requestedMode_ = static_cast<int32_t>(mode);
-    SetRedrawRequest(true);
-}
-
-void CY5LeftLayer::SetPage(uint32_t) {
-    SetRedrawRequest(true);
-}
-
-void CY5RightLayer::GetLayerRect(JelRect* rect) {
-    SetRectSized(rect, MainBitmapSize(kLayerBackLeft).width, MainBitmapSize(kLayerBackUpper).height,
-                 MainBitmapSize(kLayerBackRight));
-}
-
-void CY5RightLayer::SetPage(uint32_t page) {
-    if (page == page_)
-        return;
-    page_ = page;
-    SetRedrawRequest(true);
-}
-
-void CY5RightLayer::DrawOver(CJelOffscreenContext* context) {
-    if (page_ < std::size(kPageNames))
-        Caption(context, kPageNames[page_], GetWidth(), GetHeight());
-}
-
 void CY5GlobalLayer::GetLayerRect(JelRect* rect) {
     SetRectSized(rect, 0, MainBitmapSize(kLayerBackUpper).height, MainBitmapSize(kLayerBackGlobal));
+}
+
+
+void CY5GlobalLayer::OnDraw() {
+    CJelOffscreenContext* context = GetOffscreen();
+    if (!context || !Resources())
+        return;
+    if (CJelBmp* bitmap = Resources()->GetMainBitmap(background_))
+        context->DrawBitmap(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), bitmap, 0, 0);
 }
 
 CY5AboutLayer::CY5AboutLayer() : CY5PlainLayer(-1, kAboutShade) {
@@ -240,34 +163,11 @@ void CY5ControlMapLayer::DrawOver(CJelOffscreenContext* context) {
     Caption(context, kind_ == 0 ? "CONTROLLER MAP" : "CONTROLLER LEARN", GetWidth(), GetHeight());
 }
 
-CY5BrowseLayer::CY5BrowseLayer(int32_t classId)
-    : CY5PlainLayer(-1, kBrowserFill), classId_(classId), dataKind_(kBrowserDataKinds[classId]) {}
+CY5PlaceholderBrowseLayer::CY5PlaceholderBrowseLayer(int32_t classId)
+    : CY5BrowseLayer(classId, kBrowserDataKinds[classId], kPlaceholderBrowserLayout) {}
 
-void CY5BrowseLayer::GetLayerRect(JelRect* rect) {
-    SetRectSized(rect, MainBitmapSize(kLayerBackLeft).width, MainBitmapSize(kLayerBackUpper).height,
-                 MainBitmapSize(kLayerBackRight));
-}
-
-void CY5BrowseLayer::SetBrowseMode(int64_t mode, bool redraw) {
-    mode_ = mode;
-    if (redraw)
-        SetRedrawRequest(true);
-}
-
-void CY5BrowseLayer::SetCard(int64_t card, bool force) {
-    if (card != card_ || force) {
-        card_ = card;
-        SetRedrawRequest(true);
-    }
-}
-
-void CY5BrowseLayer::SetDataKind(int64_t kind, bool redraw) {
-    dataKind_ = kind;
-    if (redraw)
-        SetRedrawRequest(true);
-}
-
-void CY5BrowseLayer::DrawOver(CJelOffscreenContext* context) {
+void CY5PlaceholderBrowseLayer::OnDraw() {
+    CY5BrowseLayer::OnDraw();
     if (classId_ >= 0 && classId_ < static_cast<int64_t>(std::size(kBrowserNames)))
-        Caption(context, kBrowserNames[classId_], GetWidth(), GetHeight());
+        Caption(GetOffscreen(), kBrowserNames[classId_], GetWidth(), GetHeight());
 }

@@ -8,6 +8,8 @@
 
 #include "editor/kit/BitmapIds.h"
 #include "editor/kit/Y5LayerBase.h"
+#include "editor/layers/Y5RightLayer.h"
+#include "editor/layers/Y5BrowseLayer.h"
 
 class CJelOffscreenContext;
 
@@ -26,8 +28,6 @@ class CY5PlainLayer : public CY5LayerBase {
 public:
     CY5PlainLayer(int32_t background, JelColor fill) : background_(background), fill_(fill) {}
 
-    // A redraw request becomes the needs-redraw mark.
-    void OnPreIdle() override;
     void OnDraw() override;
 
 protected:
@@ -37,67 +37,18 @@ protected:
     JelColor fill_;
 };
 
-// The bar across the top. It shows which mode is current and the master volume tip over the
-// volume bar.
-class CY5UpperLayer : public CY5PlainLayer {
-public:
-    CY5UpperLayer() : CY5PlainLayer(kLayerBackUpper, 0) {}
-    void GetLayerRect(JelRect* rect) override;
-    bool OnMouseMove(CJelMouse* mouse, int x, int y, int modifiers) override;
-    void SetBrowserButton(int32_t state) { browserButton_ = state; }
-    int32_t GetBrowserButton() const { return browserButton_; }
-
-protected:
-    void DrawOver(CJelOffscreenContext* context) override;
-
-private:
-    int32_t browserButton_ = 0;
-};
-
-// The bar across the bottom: keyboard and wheels.
-class CY5LowerLayer : public CY5PlainLayer {
-public:
-    CY5LowerLayer() : CY5PlainLayer(kLayerBackLower, 0) {}
-    void GetLayerRect(JelRect* rect) override;
-};
-
-// The band on the left: the track strips of the current mode.
-class CY5LeftLayer : public CY5PlainLayer {
-public:
-    CY5LeftLayer() : CY5PlainLayer(kLayerBackLeft, 0) {}
-    void GetLayerRect(JelRect* rect) override;
-    void SetMode(uint32_t mode, uint32_t previousMode);
-    void SetPage(uint32_t page);
-    int32_t GetRequestedMode() const { return requestedMode_; }
-
-private:
-    int32_t requestedMode_ = -1;
-};
-
-// The page area right of the left band: the panels of the current page.
-class CY5RightLayer : public CY5PlainLayer {
-public:
-    CY5RightLayer() : CY5RightLayer(kLayerBackRight) {}
-    void GetLayerRect(JelRect* rect) override;
-    virtual void SetPage(uint32_t page);
-    uint32_t GetShownPage() const { return page_; }
-
-protected:
-    explicit CY5RightLayer(int32_t background) : CY5PlainLayer(background, 0) {}
-    void DrawOver(CJelOffscreenContext* context) override;
-
-    uint32_t page_ = 0;
-};
-
-// The global settings page, in place of the page area and the left band in mode 3.
+// The global settings page, in place of the page area and the left band in mode 3: for now its
+// background alone.
 class CY5GlobalLayer : public CY5RightLayer {
 public:
     CY5GlobalLayer() : CY5RightLayer(kLayerBackGlobal) {}
     void GetLayerRect(JelRect* rect) override;
+    bool OnCreate() override { return true; }
+    bool OnDestroy() override { return true; }
     void SetPage(uint32_t) override {}
-
-protected:
-    void DrawOver(CJelOffscreenContext*) override {}
+    void OnPreIdle() override { TakeRedrawRequest(); }
+    void OnIdle(uint32_t) override {}
+    void OnDraw() override;
 };
 
 // The About box over the whole editor: dims it and shows the About picture; a left click closes it.
@@ -151,28 +102,13 @@ private:
     int32_t kind_;
 };
 
-// The sound browser of one class (BrowserClassId 0..8) over the page area.
-class CY5BrowseLayer : public CY5PlainLayer {
+// A sound browser whose kind (BrowserClassId 2..8) is still to come: the browser core with no
+// controls, showing the kind's name.
+class CY5PlaceholderBrowseLayer : public CY5BrowseLayer {
 public:
-    explicit CY5BrowseLayer(int32_t classId);
-    void GetLayerRect(JelRect* rect) override;
-
-    void RestoreBrowserState() { SetRedrawRequest(true); }
-    void SetBrowserClassId(int64_t classId) { classId_ = classId; }
-    int64_t GetBrowserClassId() const { return classId_; }
-    void SetBrowseMode(int64_t mode, bool redraw);
-    void SetCard(int64_t card, bool force);
-    void SetBrowseSubMode(int64_t subMode) { subMode_ = subMode; }
-    void SetDataKind(int64_t kind, bool redraw);
-    int64_t GetDataKind() const { return dataKind_; }
+    explicit CY5PlaceholderBrowseLayer(int32_t classId);
+    void OnDraw() override;
 
 protected:
-    void DrawOver(CJelOffscreenContext* context) override;
-
-private:
-    int64_t classId_;
-    int64_t mode_ = 0;
-    int64_t dataKind_;
-    int64_t card_ = -1;
-    int64_t subMode_ = -1;
+    BrowserCardButton GetCardOfSwitch(int64_t, int) const override { return {-1, -1}; }
 };

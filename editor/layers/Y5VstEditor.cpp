@@ -1,5 +1,8 @@
 #include "editor/layers/Y5VstEditor.h"
 
+#include <iterator>
+#include <optional>
+
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
@@ -16,6 +19,17 @@ constexpr const char* kViewScalingKey = "ViewScalingIndex";
 // The layer backgrounds the editor's size follows from: the upper bar gives the width, the three
 // stacked give the height.
 constexpr BitmapId kSizeBitmaps[] = {kLayerBackUpper, kLayerBackLower, kLayerBackLeft};
+
+// Decoded side by side when the editor opens, before its first draw asks for them one by one: the
+// size backgrounds, the right band's background and the two largest images of the first screen,
+// the keyboard strip (about 24 MB decoded) and the wheel's frames (about 7 MB). The rest of the
+// first screen is small images, a few milliseconds together.
+constexpr int64_t kFirstScreenBitmaps[] = {kLayerBackUpper,
+                                           kLayerBackLower,
+                                           kLayerBackLeft,
+                                           kLayerBackRight,
+                                           BitmapIdOf("ControllerKeyboard"),
+                                           BitmapIdOf("ControllerWheel")};
 
 uint32_t ValidIndex(uint32_t index) {
     return index < CY5VstEditor::kViewScalingCount ? index : CY5VstEditor::kDefaultViewScalingIndex;
@@ -46,6 +60,9 @@ CY5VstEditor::~CY5VstEditor() {
 
 bool CY5VstEditor::SetHost(CY5EditorHost* host) {
     host_ = host;
+    // The layers read the sound's state, which MIDI on the audio thread also changes: the idle pass
+    // and every event are handled holding the host lock.
+    SetEventGuard(host ? &host->GetGuard() : nullptr);
     int32_t width = 0, height = 0;
     float scale = 1.0f;
     GetViewSize(&width, &height, &scale);
@@ -88,6 +105,7 @@ bool CY5VstEditor::open(void* parent) {
     CY5ResourceManager* resources = CY5ResourceManager::GetInstance();
     if (!resources)
         return false;
+    resources->DecodeMainBitmaps(kFirstScreenBitmaps, std::size(kFirstScreenBitmaps));
     for (BitmapId id : kSizeBitmaps) {
         const CJelBmp* bitmap = resources->GetMainBitmap(id);
         if (!bitmap || bitmap->IsEmpty())
@@ -104,8 +122,9 @@ bool CY5VstEditor::open(void* parent) {
 bool CY5VstEditor::OnCreate() {
     CJelUiLock lock;
     Trace("CY5VstEditor::OnCreate()");
-    if (!CJelVstEditor::OnCreate())
+    if (!CJelVstEditor::OnCreate() || !host_)
         return false;
+    const y5::GuardScope hostLock(host_->GetGuard()); // the layers read the sound's state as they are made
     manager_ = std::make_unique<CY5LayerManager>();
     if (!manager_->Open(host_, this))
         return false; // the manager stays until OnDestroy deletes it
@@ -116,6 +135,9 @@ bool CY5VstEditor::OnCreate() {
 
 void CY5VstEditor::OnDestroy() {
     CJelUiLock lock;
+    std::optional<y5::GuardScope> hostLock;
+    if (host_)
+        hostLock.emplace(host_->GetGuard());
     RemoveAllLayers(false);
     if (host_)
         host_->SetMainListener(nullptr);
@@ -128,6 +150,9 @@ void CY5VstEditor::OnDestroy() {
 
 void CY5VstEditor::OnIdle() {
     CJelUiLock lock;
+    std::optional<y5::GuardScope> hostLock;
+    if (host_)
+        hostLock.emplace(host_->GetGuard());
     if (host_ && isOpen())
         host_->OnEditorIdle();
     if (manager_)

@@ -1,8 +1,10 @@
 #include "engine/fx/Y5fxDsp.h"
 
 #include <bit>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <new>
+#include <type_traits>
 
 #include "engine/ValueConversion.h"
 
@@ -58,8 +60,14 @@ constexpr int32_t kLevelSteps = 101;
 
 } // namespace
 
+// Zeroed by calloc rather than written with zeros: the delay memory's pages that the attached
+// type never reaches take no memory.
+static_assert(std::is_trivially_default_constructible_v<EffectMemory>);
+static_assert(std::is_trivially_destructible_v<EffectMemory>);
+static_assert(alignof(EffectMemory) <= alignof(std::max_align_t));
+
 EffectMemory* AllocEffectMemory() {
-    auto* memory = new (std::nothrow) EffectMemory();
+    auto* memory = static_cast<EffectMemory*>(std::calloc(1, sizeof(EffectMemory)));
     if (memory == nullptr)
         return nullptr;
     std::memcpy(memory->constants, kConstantTemplate, sizeof(kConstantTemplate));
@@ -68,7 +76,7 @@ EffectMemory* AllocEffectMemory() {
 }
 
 void FreeEffectMemory(EffectMemory* memory) {
-    delete memory;
+    std::free(memory);
 }
 
 namespace y5 {

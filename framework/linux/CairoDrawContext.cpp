@@ -7,16 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <fontconfig/fontconfig.h>
 #endif
 
 #include "framework/Bitmap.h"
 #include "framework/DrawContext.h"
-#include "framework/linux/FontCaches.h"
 
 namespace {
 
@@ -78,7 +75,6 @@ std::string ValidUtf8(const char* text) {
 }
 
 void SelectFont(cairo_t* cr, const char* fontName, float size) {
-    y5::ReleaseFontCachesAtExit();
     cairo_select_font_face(cr, PlatformFontFamily(fontName), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
@@ -196,25 +192,6 @@ bool ClipBitmapPart(int x, int y, int w, int h, const CJelBmp& bitmap, int srcX,
 
 } // namespace
 
-namespace y5 {
-
-// Leak-checked builds free Cairo's and fontconfig's process-wide font caches at exit, so that the
-// leak checker reports only leaks of our own. Other builds leave them to the process: a host may
-// still be using fontconfig when our exit handlers run.
-void ReleaseFontCachesAtExit() {
-#if defined(__SANITIZE_ADDRESS__)
-    static std::once_flag once;
-    std::call_once(once, [] {
-        std::atexit([] {
-            cairo_debug_reset_static_data();
-            FcFini();
-        });
-    });
-#endif
-}
-
-} // namespace y5
-
 CJelDrawContext::CJelDrawContext(cairo_t* context, float height)
     : m_context(context), m_height(static_cast<int32_t>(height)) {}
 
@@ -268,16 +245,39 @@ void CJelDrawContext::MoveTo(float x, float y) {
 }
 
 void CJelDrawContext::LineTo(float x, float y) {
-    if (m_context && m_hasPen) {
-        cairo_new_path(m_context);
-        cairo_move_to(m_context, m_penX + 0.5, m_penY + 0.5);
-        cairo_line_to(m_context, x + 0.5, y + 0.5);
-        cairo_set_line_width(m_context, m_lineWidth);
-        cairo_set_line_cap(m_context, CAIRO_LINE_CAP_BUTT);
-        ApplyColor(m_strokeColor);
-        cairo_stroke(m_context);
+    if (m_hasPen) {
+        const JelPointF ends[2] = {{m_penX, m_penY}, {x, y}};
+        CJelDrawContext::StrokePolyline(ends, 2);
     }
     MoveTo(x, y);
+}
+
+void CJelDrawContext::StrokePolyline(const JelPointF* points, size_t count) {
+    if (!m_context || !points || count < 2)
+        return;
+    cairo_new_path(m_context);
+    cairo_move_to(m_context, points[0].x + 0.5, points[0].y + 0.5);
+    for (size_t i = 1; i < count; ++i)
+        cairo_line_to(m_context, points[i].x + 0.5, points[i].y + 0.5);
+    cairo_set_line_width(m_context, m_lineWidth);
+    cairo_set_line_cap(m_context, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(m_context, CAIRO_LINE_JOIN_BEVEL);
+    ApplyColor(m_strokeColor);
+    cairo_stroke(m_context);
+    cairo_set_line_join(m_context, CAIRO_LINE_JOIN_MITER);
+}
+
+void CJelDrawContext::FillPolygon(const JelPointF* points, size_t count) {
+    if (!m_context || !points || count < 3)
+        return;
+    cairo_new_path(m_context);
+    cairo_move_to(m_context, points[0].x, points[0].y);
+    for (size_t i = 1; i < count; ++i)
+        cairo_line_to(m_context, points[i].x, points[i].y);
+    cairo_close_path(m_context);
+    cairo_set_fill_rule(m_context, CAIRO_FILL_RULE_WINDING);
+    ApplyColor(m_fillColor);
+    cairo_fill(m_context);
 }
 
 void CJelDrawContext::ClearRect(float x, float y, float w, float h) {

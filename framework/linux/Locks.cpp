@@ -86,9 +86,15 @@ CJelGuard::CJelGuard() {
     int rc = pthread_mutex_init(&mutex_, nullptr);
     if (rc != 0)
         throw rc;
+    rc = pthread_cond_init(&turn_, nullptr);
+    if (rc != 0) {
+        pthread_mutex_destroy(&mutex_);
+        throw rc;
+    }
 }
 
 CJelGuard::~CJelGuard() {
+    pthread_cond_destroy(&turn_);
     pthread_mutex_destroy(&mutex_);
 }
 
@@ -100,6 +106,12 @@ bool CJelGuard::Lock() {
     int rc = pthread_mutex_lock(&mutex_);
     if (rc != 0)
         throw rc;
+    // A ticket each, served in order: a plain mutex lets the thread that just let go take it
+    // again before a waiting one wakes.
+    const uint64_t ticket = nextTicket_++;
+    while (ticket != servedTicket_)
+        pthread_cond_wait(&turn_, &mutex_);
+    pthread_mutex_unlock(&mutex_);
     owner_.store(pthread_self(), std::memory_order_relaxed);
     owned_.store(true, std::memory_order_release);
     return true;
@@ -110,5 +122,8 @@ void CJelGuard::Unlock() {
         !pthread_equal(owner_.load(std::memory_order_relaxed), pthread_self()))
         return;
     owned_.store(false, std::memory_order_release);
+    pthread_mutex_lock(&mutex_);
+    ++servedTicket_;
+    pthread_cond_broadcast(&turn_);
     pthread_mutex_unlock(&mutex_);
 }

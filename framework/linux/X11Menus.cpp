@@ -19,7 +19,6 @@
 #include "framework/PlatformView.h"
 #include "framework/PopupMenu.h"
 #include "framework/Utilities.h"
-#include "framework/linux/FontCaches.h"
 #include "framework/linux/X11Shared.h"
 
 namespace y5 {
@@ -36,7 +35,6 @@ constexpr int kMinMenuWidth = 120;
 constexpr uint32_t kOpeningReleaseMs = 300;
 
 double TextWidth(const std::string& text, bool bold = false) {
-    ReleaseFontCachesAtExit();
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
     cairo_t* cr = cairo_create(s);
     cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL,
@@ -67,8 +65,7 @@ template <typename Paint> void PaintWindow(Display* d, Window w, int width, int 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         cairo_t* cr = cairo_create(surface);
-        ReleaseFontCachesAtExit();
-        cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, kFontSize);
         paint(cr);
         cairo_destroy(cr);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/KeyFocus.h"
+#include "framework/Locks.h"
 #include "framework/MouseListener.h"
 #include "framework/PlatformView.h"
 #include "framework/Utilities.h"
@@ -94,10 +95,15 @@ public:
         XFlush(g_display);
     }
 
-    // The last view closes the connection.
+    // The last view closes the connection. The host may have destroyed its window, and ours with
+    // it, before the editor closes: the request is guarded, and its sync also takes any error still
+    // on its way from an earlier request, so that none reaches Xlib's handler when the connection
+    // closes.
     ~X11View() override {
-        XDestroyWindow(g_display, window_);
-        XFlush(g_display);
+        Trapped([&] {
+            if (!gone_)
+                XDestroyWindow(g_display, window_);
+        });
         g_views.erase(std::remove(g_views.begin(), g_views.end(), this), g_views.end());
         if (g_views.empty()) {
             g_views.shrink_to_fit();
@@ -142,7 +148,11 @@ public:
     bool ScreenToView(JelPoint& p) const override {
         int x = 0, y = 0;
         Window child = 0;
-        if (!XTranslateCoordinates(g_display, DefaultRootWindow(g_display), window_, p.x, p.y, &x, &y, &child))
+        Bool done = False;
+        Request([&] {
+            done = XTranslateCoordinates(g_display, DefaultRootWindow(g_display), window_, p.x, p.y, &x, &y, &child);
+        });
+        if (!done)
             return false;
         p.x = static_cast<int32_t>(static_cast<float>(x) / scale_);
         p.y = static_cast<int32_t>(static_cast<float>(y) / scale_);
@@ -154,7 +164,11 @@ public:
         Window child = 0;
         const int wx = static_cast<int>(static_cast<float>(p.x) * scale_);
         const int wy = static_cast<int>(static_cast<float>(p.y) * scale_);
-        if (!XTranslateCoordinates(g_display, window_, DefaultRootWindow(g_display), wx, wy, &x, &y, &child))
+        Bool done = False;
+        Request([&] {
+            done = XTranslateCoordinates(g_display, window_, DefaultRootWindow(g_display), wx, wy, &x, &y, &child);
+        });
+        if (!done)
             return false;
         p.x = x;
         p.y = y;
@@ -168,19 +182,24 @@ public:
         Window root = 0, child = 0;
         int rx = 0, ry = 0, x = 0, y = 0;
         unsigned int mask = 0;
-        if (!XQueryPointer(g_display, window_, &root, &child, &rx, &ry, &x, &y, &mask))
+        Bool done = False;
+        Request([&] { done = XQueryPointer(g_display, window_, &root, &child, &rx, &ry, &x, &y, &mask); });
+        if (!done)
             return false;
         return x >= 0 && y >= 0 && x < Scaled(width_, scale_) && y < Scaled(height_, scale_);
     }
 
     void Bind(CJelWindow* window) override { window_target_ = window; }
 
-    void AcceptDrops(bool accept) override { xdnd_.AcceptDrops(accept); }
+    void AcceptDrops(bool accept) override {
+        if (!gone_)
+            xdnd_.AcceptDrops(accept);
+    }
 
     void TakeKeyFocus(CJelKeyFocus* focus) override {
         keyFocus_ = focus;
         if (focus) {
-            Trapped([&] { XSetInputFocus(g_display, window_, RevertToParent, CurrentTime); });
+            Request([&] { XSetInputFocus(g_display, window_, RevertToParent, CurrentTime); });
             return;
         }
         // Gives the input focus back to the host's window, when it is still ours to give.
@@ -192,6 +211,8 @@ public:
     }
 
     void DefineCursor(int id) {
+        if (gone_)
+            return;
         const Cursor cursor = XCreateFontCursor(g_display, kCursorShapes[id]);
         XDefineCursor(g_display, window_, cursor);
         XFreeCursor(g_display, cursor); // the window keeps its own reference
@@ -213,9 +234,13 @@ public:
             mapped_ = true;
             break;
         case UnmapNotify:
-        case DestroyNotify:
             if (event.xany.window == window_)
                 mapped_ = false;
+            break;
+        case DestroyNotify:
+            // Destroyed with the host's window: nothing is asked of it any more.
+            if (event.xdestroywindow.window == window_)
+                mapped_ = false, gone_ = true;
             break;
         case ButtonPress:
             Press(event.xbutton);
@@ -282,8 +307,11 @@ public:
                                          static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0), 32,
                                          cairo_image_surface_get_stride(surface));
             if (image) {
-                XPutImage(g_display, window_, DefaultGC(g_display, screen), image, 0, 0, x0, y0,
-                          static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
+                // The window may have gone with the host's since the last events were read.
+                Request([&] {
+                    XPutImage(g_display, window_, DefaultGC(g_display, screen), image, 0, 0, x0, y0,
+                              static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
+                });
                 image->data = nullptr; // the pixels belong to the Cairo surface
                 XDestroyImage(image);
             }
@@ -347,9 +375,17 @@ private:
     }
 
     void Resize() {
-        XResizeWindow(g_display, window_, static_cast<unsigned>(Scaled(width_, scale_)),
-                      static_cast<unsigned>(Scaled(height_, scale_)));
-        XFlush(g_display);
+        Request([&] {
+            XResizeWindow(g_display, window_, static_cast<unsigned>(Scaled(width_, scale_)),
+                          static_cast<unsigned>(Scaled(height_, scale_)));
+        });
+    }
+
+    // Requests on our window, which goes without notice when the host destroys its own: skipped
+    // once it is known gone, guarded otherwise, and a failure marks it gone.
+    template <typename Calls> void Request(Calls calls) const {
+        if (!gone_ && !Trapped(calls))
+            gone_ = true;
     }
 
     Window parent_ = 0;
@@ -361,7 +397,8 @@ private:
     float scale_;
     JelRect damage_{};
     bool damaged_ = false;
-    bool mapped_ = true; // mapped when made
+    bool mapped_ = true;        // mapped when made
+    mutable bool gone_ = false; // destroyed by the server, with the host's window
     int lastButton_ = -1;
     uint32_t lastPressTime_ = 0;
     JelPoint lastPress_{};
@@ -436,7 +473,12 @@ void DispatchSharedEvent(XEvent& event) {
     // A handler may close views; look the target up for each event.
     for (X11View* view : g_views) {
         if (view->Id() == event.xany.window) {
-            view->HandleEvent(event);
+            if (CJelGuard* guard = view->GetEventGuard()) {
+                const GuardScope lock(*guard);
+                view->HandleEvent(event);
+            } else {
+                view->HandleEvent(event);
+            }
             return;
         }
     }

@@ -113,15 +113,18 @@ void XdndTarget::AcceptDrops(bool accept) {
     if (!display_)
         return;
     accepting_ = accept;
-    if (accept) {
-        const long version = kXdndVersion;
-        XChangeProperty(display_, window_, atoms_.aware, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&version), 1);
-    } else {
-        XDeleteProperty(display_, window_, atoms_.aware);
+    // Our window goes with the host's, which may already be gone when the editor closes.
+    WithoutErrorExit(display_, [&] {
+        if (accept) {
+            const long version = kXdndVersion;
+            XChangeProperty(display_, window_, atoms_.aware, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&version), 1);
+        } else {
+            XDeleteProperty(display_, window_, atoms_.aware);
+        }
+    });
+    if (!accept)
         Reset();
-    }
-    XFlush(display_);
 }
 
 bool XdndTarget::HandleEvent(const XEvent& event, CJelWindow* target) {

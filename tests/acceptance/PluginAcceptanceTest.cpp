@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "host/VstHost.h"
 #include "tests/acceptance/AcceptanceFixture.h"
+#include "tests/support/MidiFileBuilder.h"
 
 namespace {
 
@@ -167,6 +171,38 @@ TEST_F(AcceptanceTest, TwoInstancesShareOneProcessInEitherOrder) {
     EXPECT_TRUE(Load()); // everything shared was released and is made afresh
 }
 
+// A Y5.so copied without its bundle folder loads, declares its 100 programs and renders (silence),
+// and says once on standard error what is missing, however many instances are made; the whole
+// bundle says nothing.
+TEST_F(AcceptanceTest, ASharedObjectWithoutItsBundleSaysSoOnceAndWorksOn) {
+    const std::string kMessage = "Y5: resources not found next to the plug-in: copy the whole Y5.vst folder\n";
+    const std::string alone = dir / "Y5.so";
+    std::filesystem::copy_file(y5::ResolvePluginBinary(kBundle), alone);
+    y5::HostOptions options;
+    options.productString = "Acceptance DAW";
+    std::string error;
+
+    testing::internal::CaptureStderr();
+    {
+        auto first = y5::VstPlugin::Load(alone, options, error);
+        auto second = y5::VstPlugin::Load(alone, options, error);
+        ASSERT_TRUE(first && second) << error;
+        EXPECT_EQ(first->Effect()->numPrograms, 100);
+        first->Open();
+        first->SetSampleRate(44100);
+        first->SetBlockSize(512);
+        first->Resume();
+        EXPECT_TRUE(first->Process(512));
+        for (int c = 0; c < first->OutputCount(); ++c)
+            EXPECT_TRUE(std::all_of(first->Output(c), first->Output(c) + 512, [](float v) { return v == 0.0f; }));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), kMessage);
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("resources not found"), std::string::npos);
+}
+
 TEST_F(AcceptanceTest, HostsMayAskTheCategoryBeforeOpenAndSkipOpenAltogether) {
     auto plugin = Load();
     EXPECT_EQ(plugin->Dispatch(effGetPlugCategory), kPlugCategSynth);
@@ -180,7 +216,7 @@ TEST_F(AcceptanceTest, TheEditorSizeMayBeAskedBeforeAndAfterOpening) {
     ASSERT_TRUE(plugin->GetEditorRect(before));
     EXPECT_GT(before.right, 0);
     EXPECT_GT(before.bottom, 0);
-    EXPECT_EQ(plugin->Dispatch(effEditOpen, 0, 0, nullptr), 1);
+    EXPECT_EQ(plugin->Dispatch(effEditOpen, 0, 0, nullptr), 0); // no window: a failure for the host
     ASSERT_TRUE(plugin->GetEditorRect(after));
     EXPECT_EQ(after.right, before.right);
     EXPECT_EQ(after.bottom, before.bottom);
@@ -206,6 +242,22 @@ TEST_F(AcceptanceTest, AnInstanceNeverOpenedOrClosedLeavesTheProcessExitingClean
             std::exit(effect && effect->magic == kEffectMagic ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The standalone host loads the bundle, renders a song through it and unloads it, under the leak
+// check with the test job's suppressions (which name what Cairo keeps for the process): it exits
+// 0, so nothing of ours is left behind.
+TEST_F(AcceptanceTest, TheStandaloneHostRendersAndExitsCleanlyUnderTheLeakCheck) {
+    const std::vector<uint8_t> track = {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+    y5test::WriteFile(dir / "song.mid", y5test::MakeMidiFile(track));
+    const std::string command = std::string("LSAN_OPTIONS=suppressions=") + Y5_SOURCE_DIR +
+                                "/tests/lsan.supp:fast_unwind_on_malloc=0 '" + Y5_HOST_EXE + "' render '" + kBundle +
+                                "' '" + dir / "song.mid" + "' '" + dir / "song.wav" + "' >/dev/null 2>'" +
+                                dir / "stderr" + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(dir / "stderr");
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
 }
 
 TEST_F(AcceptanceTest, AnUnusableConfigFolderIsNoObstacle) {

@@ -164,6 +164,48 @@ TEST_F(AuditionTest, ProgramEditsWaitForTheAuditionsThatOwnTheirTimbre) {
     EXPECT_EQ(edit(1, 15), 15);
 }
 
+// While a browser is open the tempo reaches the sound auditioned in the slot, which is in no edit
+// buffer: from 120 to 240 BPM the step of each of its synced MGs doubles, so its period halves.
+TEST_F(AuditionTest, TheAuditionedSoundsSyncedModulationFollowsTheTempo) {
+    CY5Host& h = *host;
+    ProgramRecord synced = InitProgramTemplate;
+    const uint8_t noteValues[] = {3, 5, 7}; // pitch, VDF and VDA MG: 1/4, 1/8, 1/16
+    for (int mg = 0; mg < 3; ++mg) {
+        y5::MgBlock& block = mg == 0 ? synced.PitchMg() : mg == 1 ? synced.VdfMg() : synced.VdaMg();
+        block.Set(y5::MgBlock::kTempoSync, 1);
+        block.Set(y5::MgBlock::kNoteValue, noteValues[mg]);
+        block.Set(y5::MgBlock::kTimes, 12);
+    }
+    h.StoreProgram(&synced, 22, 4);
+    h.SetBlockSize(32);
+    // One block rendered as the converter asks for it, with the plug-in host at the tempo.
+    auto render = [&](float tempo) {
+        owner.tempo = tempo;
+        std::vector<float> samples(16 * 32);
+        float* outputs[16];
+        for (int c = 0; c < 16; ++c)
+            outputs[c] = samples.data() + 32 * c;
+        h.ProcessReplacing(nullptr, outputs, 32);
+    };
+    auto slotSteps = [&] {
+        std::vector<int32_t> steps;
+        for (int mg = 0; mg < 3; ++mg)
+            steps.push_back(h.GetToneGenerator().GetMgSyncStep(mg, kSlot));
+        return steps;
+    };
+
+    render(120.0f);
+    h.OpenBrowser(1, nullptr); // the program browser
+    h.AuditionProgram(1, 22, 4);
+    const std::vector<int32_t> at120 = slotSteps();
+    render(240.0f);
+    const std::vector<int32_t> at240 = slotSteps();
+    for (int mg = 0; mg < 3; ++mg) {
+        EXPECT_GT(at120[mg], 0) << mg;
+        EXPECT_NEAR(at240[mg], 2 * at120[mg], 1) << mg; // both truncated to whole steps
+    }
+}
+
 TEST_F(AuditionTest, ACardProgramPlaysInTheSlotOnTheEditedTimbresChannel) {
     CY5Host& h = *host;
     h.AuditionProgram(1, 0, 5);

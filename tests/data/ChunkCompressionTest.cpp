@@ -16,11 +16,13 @@ namespace {
 constexpr size_t kImageSize = AllDataImage::kSize;
 constexpr size_t kBodySize = kImageSize - y5::kFileHeaderSize;
 
-std::vector<uint8_t> MakeImage(bool incompressible) {
+// Noise up to `noiseEnd`, runs of small values after it.
+std::vector<uint8_t> MakeImage(bool incompressible, size_t noiseEnd = 0) {
     std::vector<uint8_t> image(kImageSize);
     std::mt19937 random(7);
     for (size_t i = y5::kFileHeaderSize; i < kImageSize; ++i)
-        image[i] = incompressible ? static_cast<uint8_t>(random()) : static_cast<uint8_t>((i / 1000) % 7);
+        image[i] =
+            incompressible || i < noiseEnd ? static_cast<uint8_t>(random()) : static_cast<uint8_t>((i / 1000) % 7);
     FileHeader::Make(y5::kAllDataFormat, 0x02030100, y5::FourCC("QTY5")).WriteTo(image.data());
     return image;
 }
@@ -45,11 +47,13 @@ protected:
 };
 
 // Only the size field and the flag change on the way; a body that does not shrink at all still
-// fits the work buffer, so nothing is lost however badly it compresses.
+// fits the work buffer, so nothing is lost however badly it compresses. A body that is noise in
+// its first half is still compressed in its second.
 TEST_F(ChunkCompressionTest, RoundTripsCompressibleAndIncompressibleBodies) {
-    for (bool incompressible : {false, true}) {
-        SCOPED_TRACE(incompressible);
-        const std::vector<uint8_t> image = MakeImage(incompressible);
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        const bool incompressible = kind == 1;
+        const std::vector<uint8_t> image = MakeImage(incompressible, kind == 2 ? kImageSize / 2 : 0);
         y5::ChunkBuffer chunk;
         ASSERT_TRUE(y5::CompressImage(image.data(), image.size(), chunk));
         const FileHeader header = FileHeader::Read(chunk.Data());
@@ -59,10 +63,12 @@ TEST_F(ChunkCompressionTest, RoundTripsCompressibleAndIncompressibleBodies) {
         EXPECT_EQ(header.Get(FileHeader::kVersion), 0x02030100u);
         EXPECT_EQ(header.Get(FileHeader::kVersionRepeated), 0x02030100u);
         EXPECT_EQ(chunk.Data()[15], 1); // bit 0 of the big-endian word
-        if (incompressible)
+        if (kind == 0)
+            EXPECT_LT(chunk.Length(), kImageSize / 100);
+        else if (kind == 1)
             EXPECT_GT(chunk.Length(), kImageSize);
         else
-            EXPECT_LT(chunk.Length(), kImageSize / 100);
+            EXPECT_LT(chunk.Length(), kImageSize * 3 / 4);
 
         std::vector<uint8_t> out(kImageSize);
         ASSERT_TRUE(y5::DecompressImage(chunk.Data(), chunk.Length(), out.data()));

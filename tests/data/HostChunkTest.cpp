@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "tests/data/StateFixture.h"
 
@@ -79,14 +80,86 @@ TEST_F(HostChunkTest, PresetChunkCarriesTheEditBuffersAndViewStateOnly) {
     EXPECT_EQ(Differences(Image(other), expected), "");
     EXPECT_EQ(other.GetMode(), kModeMulti);
 
-    // The plug-in host's program: the current track's program index.
+    // The plug-in host's program: the current combi's number over all banks, in Multi mode too.
     const auto& chunk = As<PerformanceChunk>(copy);
-    const uint8_t track =
-        chunk.Get(y5::Within(PerformanceChunk::kMultiView.offset, ModeViewState::Multi::kCurrentTimbre));
-    const int32_t program = chunk.At(PerformanceChunk::kMultiEditBuffer).Timbre(track).Get(TimbreRecord::kProgram);
+    const auto program = static_cast<int32_t>(y5::ToFlatNumber(
+        kLibraryCombi, chunk.Get(y5::Within(PerformanceChunk::kCombiView.offset, ModeViewState::Combi::kBank)),
+        chunk.Get(y5::Within(PerformanceChunk::kCombiView.offset, ModeViewState::Combi::kIndex))));
     EXPECT_EQ(other.GetProgram(), program);
     ASSERT_FALSE(otherOwner.currentPrograms.empty());
     EXPECT_EQ(otherOwner.currentPrograms.back(), program);
+}
+
+// A host object that counts the all-data images it builds.
+class CountingHost : public CY5Host {
+public:
+    using CY5Host::CY5Host;
+    int builds = 0;
+    int32_t BuildAllDataImage(void** out) override {
+        builds += out != nullptr;
+        return CY5Host::BuildAllDataImage(out);
+    }
+};
+
+// With nothing changed since the last bank chunk, the same chunk comes back without building the
+// image again. A change anywhere in the state (user banks at both ends, globals, master volume,
+// edit buffers and views), or an image built for a file in between, makes a new chunk that
+// carries the whole state.
+TEST_F(HostChunkTest, TheBankChunkIsRebuiltOnlyAfterAChange) {
+    CountingHost counting(&owner);
+    const auto chunk = [&] {
+        void* data = nullptr;
+        const int32_t size = counting.GetChunk(&data, false);
+        EXPECT_GT(size, 32);
+        return size > 0 ? Bytes(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size) : Bytes();
+    };
+    const auto inflated = [&](const Bytes& c) {
+        Bytes image(AllDataImage::kSize);
+        EXPECT_TRUE(counting.DecompressChunk(c.data(), static_cast<int32_t>(c.size()), image.data()));
+        return image;
+    };
+    Bytes last = chunk();
+    EXPECT_EQ(counting.builds, 1);
+    EXPECT_TRUE(chunk() == last);
+    EXPECT_EQ(counting.builds, 1);
+
+    CombiRecord combi{};
+    combi.bytes[0] = 0x41;
+    ProgramRecord program{};
+    program.bytes[3] = 0x41;
+    DrumKitRecord kit{};
+    kit.bytes[DrumKitRecord::kSize - 1] = 7;
+    const Bytes preset = RandomPreset(4, 1);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"first user combi", [&] { counting.StoreCombi(&combi, 22, 0); }},
+        {"a user program", [&] { counting.StoreProgram(&program, 25, 49); }},
+        {"the last user drum kit", [&] { counting.StoreDrumKit(&kit, 23, 19); }},
+        {"a global setting", [&] { counting.SetGlobalSetting(kGlobalMaxVoices, 2); }},
+        {"the master volume", [&] { counting.SetParameter(0, 0.37f); }},
+        {"edit buffers and views",
+         [&] { counting.ApplyPerformanceChunk(preset.data(), static_cast<int32_t>(preset.size())); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        const int builds = counting.builds;
+        const Bytes now = chunk();
+        EXPECT_EQ(counting.builds, builds + 1) << c.name;
+        EXPECT_FALSE(now == last) << c.name;
+        EXPECT_TRUE(chunk() == now) << c.name;
+        EXPECT_EQ(counting.builds, builds + 1) << c.name;
+        EXPECT_EQ(Differences(inflated(now), Image(counting)), "") << c.name;
+        last = chunk();
+    }
+    // An image built for a file between a change and the request does not hide the change.
+    counting.SetParameter(0, 0.12f);
+    const Bytes image = Image(counting);
+    const Bytes now = chunk();
+    EXPECT_FALSE(now == last);
+    EXPECT_EQ(Differences(inflated(now), image), "");
 }
 
 // A compressed bank chunk whose stream holds `body` as the image body, under the given header.
@@ -214,7 +287,8 @@ TEST_F(HostChunkTest, OlderLayoutsAreReadByTheirVersion) {
 }
 
 // A mode word of 3 is the Global page over the stored previous mode: the engine plays that mode's
-// edit buffer and the page stays the Global one. A mode word that is no mode reads as Combi.
+// edit buffer. The page is refreshed as in every mode, with the page of the mode under the Global
+// page. A mode word that is no mode reads as Combi.
 TEST_F(HostChunkTest, TheGlobalPageIsRestoredOverThePreviousMode) {
     PageListener pages;
     host.AddListener(&pages);
@@ -224,7 +298,8 @@ TEST_F(HostChunkTest, TheGlobalPageIsRestoredOverThePreviousMode) {
     EXPECT_EQ(host.GetMode(), kModeGlobal);
     EXPECT_EQ(host.GetEffectiveMode(), kModeMulti);
     EXPECT_EQ(host.GetBoundMode(), kModeMulti);
-    EXPECT_EQ(pages.lastPage, kPageGlobal);
+    EXPECT_EQ(pages.lastPage, image.Get(AllDataImage::kMultiPage));
+    EXPECT_EQ(host.GetPage(), image.Get(AllDataImage::kMultiPage));
     const MultiRecord& multi = image.At(AllDataImage::kMultiEditBuffer);
     for (size_t t = 0; t < 8; ++t) {
         EXPECT_TRUE(host.GetPerformanceCopy().Timbre(t) == multi.Timbre(t));

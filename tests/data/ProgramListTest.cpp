@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "data/SoundFileImages.h"
 #include "tests/data/StateFixture.h"
 
 namespace {
@@ -43,6 +46,16 @@ protected:
         return text;
     }
 
+    // Multi mode with track t current, playing program (bank, index).
+    void PlayOnCurrentTrack(uint8_t track, int32_t bank, int32_t index) {
+        host.SetMode(kModeMulti, false);
+        uint8_t view[ModeViewState::Multi::kViewSize];
+        std::memcpy(view, host.GetMultiViewState().bytes, sizeof(view));
+        view[ModeViewState::Multi::kCurrentTimbre.offset] = track;
+        host.ApplyMultiViewState(view, kPageMain);
+        host.LoadProgramToTimbre(track, bank, index, 0);
+    }
+
     StateOwner owner;
     CY5Host host{&owner};
 };
@@ -67,12 +80,7 @@ TEST_F(ProgramListTest, NamesComeFromTheCurrentBankOfTheMode) {
     host.SetMode(kModeGlobal, false); // the Global page lists the mode before it
     EXPECT_EQ(ProgramName(), ">Lead>      ");
 
-    host.SetMode(kModeMulti, false);
-    uint8_t view[ModeViewState::Multi::kViewSize];
-    std::memcpy(view, host.GetMultiViewState().bytes, sizeof(view));
-    view[ModeViewState::Multi::kCurrentTimbre.offset] = 2;
-    host.ApplyMultiViewState(view, kPageMain);
-    host.LoadProgramToTimbre(2, kU02, 8, 0);
+    PlayOnCurrentTrack(2, kU02, 8);
     EXPECT_EQ(ProgramName(), "Bass 2      ");
     EXPECT_EQ(IndexedName(7), ">Lead>      ");
 }
@@ -99,6 +107,58 @@ TEST_F(ProgramListTest, SelectingAProgramLoadsOnlyAnotherNumber) {
     host.SetProgram(8);
     EXPECT_EQ(host.GetProgram(), 8);
     EXPECT_EQ(ProgramName(), "Bass 2      ");
+}
+
+// What applied data tells the plug-in host as its program, whatever the mode: a preset chunk and
+// a combi file the number of their combi over all combi banks, a multi file nothing.
+TEST_F(ProgramListTest, AppliedDataSetsTheProgramByItsKindInEveryMode) {
+    // The data: combi U02 12 current; the multi's current track 3 on program U02 23.
+    host.LoadCombi(kU02, 12);
+    PlayOnCurrentTrack(3, kU02, 23);
+    const Bytes preset = Preset(host);
+    const Bytes combi = Built(host, &CY5Host::BuildCombiImage, CombiFileImage::kSize);
+    const Bytes multi = Built(host, &CY5Host::BuildMultiImage, MultiFileImage::kSize);
+    const auto combiNumber = static_cast<int32_t>(y5::ToFlatNumber(kLibraryCombi, kU02, 12));
+
+    struct Data {
+        const char* what;
+        std::function<bool(CY5Host&)> apply;
+        bool setsCombiNumber;
+    };
+    const Data data[] = {
+        {"preset chunk",
+         [&](CY5Host& h) {
+             Bytes copy = preset;
+             return h.SetChunk(copy.data(), static_cast<int32_t>(copy.size()), true) == 1;
+         },
+         true},
+        {"combi file", [&](CY5Host& h) { return h.ApplyCombiImage(combi.data(), CombiFileImage::kSize); }, true},
+        {"multi file", [&](CY5Host& h) { return h.ApplyMultiImage(multi.data(), MultiFileImage::kSize); }, false},
+    };
+    struct Mode {
+        const char* what;
+        std::vector<uint32_t> steps;
+    };
+    const Mode modes[] = {{"Combi", {kModeCombi}},
+                          {"Multi", {kModeMulti}},
+                          {"Program", {kModeProgram}},
+                          {"Global over Multi", {kModeMulti, kModeGlobal}}};
+    for (const Data& d : data) {
+        for (const Mode& m : modes) {
+            StateOwner targetOwner;
+            CY5Host target(&targetOwner);
+            for (uint32_t mode : m.steps)
+                target.SetMode(mode, false);
+            const int32_t before = target.GetProgram();
+            ASSERT_NE(before, 23) << m.what; // what the mode's own rule would give after the multi
+            targetOwner.currentPrograms.clear();
+            ASSERT_TRUE(d.apply(target)) << d.what << " in " << m.what;
+            EXPECT_EQ(target.GetProgram(), d.setsCombiNumber ? combiNumber : before) << d.what << " in " << m.what;
+            EXPECT_EQ(targetOwner.currentPrograms,
+                      d.setsCombiNumber ? std::vector<int32_t>{combiNumber} : std::vector<int32_t>{})
+                << d.what << " in " << m.what;
+        }
+    }
 }
 
 } // namespace

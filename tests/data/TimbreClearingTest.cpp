@@ -1,6 +1,7 @@
 // Clearing and initialising timbres, and the full clear back to the factory state.
 #include "tests/data/LibraryHostFixture.h"
 
+#include "engine/ValueConversion.h"
 #include "records/InitTemplates.h"
 
 namespace {
@@ -108,6 +109,62 @@ TEST_F(TimbreClearingTest, AllClearReturnsToTheFactoryState) {
     DrumKitRecord kit;
     host->ReadDrumKit(&kit, 23, 5);
     EXPECT_EQ(kit.Key(77).Get(DrumKeyRecord::kByte3), 77);
+}
+
+// What an All Clear must not leave behind, read through what it decides: the browsers' kept
+// states, and the first linked oscillator edit and linked offset edit, each of which continues
+// the gesture of the last edit of its kind on the same timbre from that gesture's cache. After an
+// All Clear they go as on a fresh host: the states are empty and both edits start new gestures.
+TEST_F(TimbreClearingTest, AllClearLeavesNoBrowserStateAndNoGestureToContinue) {
+    constexpr int32_t kCutoff = kTimbreVdfCutoff;
+    // Timbre 0 a linked double program with its two cutoffs at 50 and 90; the first edit moves
+    // the twin to 99 through an unclamped 110, and moving back returns it to 90.
+    auto oscillatorGesture = [](CY5Host& h) {
+        h.GetCombiEditBuffer().Program(0).Set(P::kOscMode, P::kOscModeDouble);
+        h.SetOscLink(0, 1);
+        h.GetTimbreBaseValues(0)->Set(TimbreBaseValueRecord::kVdf1Cutoff, 50);
+        h.GetTimbreBaseValues(0)->Set(TimbreBaseValueRecord::kVdf2Cutoff, 90);
+        std::vector<int32_t> twin;
+        for (int32_t v : {70, 50}) {
+            h.SetProgramParameter(0, kProgVdf1Cutoff, 0, v, 0, 1);
+            twin.push_back(h.GetProgramParameter(0, kProgVdf2Cutoff, 0));
+        }
+        return twin;
+    };
+    // Timbres 0 and 1 linked, timbre 1's cutoff offset at 40 by the plug-in host's automation
+    // (which moves that timbre alone); the edit of timbre 0's offset to 10 takes timbre 1 to 50.
+    auto offsetGesture = [](CY5Host& h) {
+        h.SetGlobalSetting(kGlobalAutomation, 0, 0); // the linked timbres are set at once
+        for (int32_t t = 0; t < 8; ++t)
+            h.SetTimbreLink(t, t <= 1 ? 1 : 0);
+        h.SetParameter(1 + 15 * 1 + 5 + kCutoff - kTimbreOscBalance, IndexToNormalized(40, 101, -50));
+        h.SetTimbreParameter(0, kCutoff, 0, 10, 0);
+        return h.GetTimbreParameter(1, kCutoff);
+    };
+
+    // Gestures under way on timbre 0 (the offset's first: it re-applies program parameters, which
+    // would end the oscillator gesture), and every browser's state kept.
+    offsetGesture(*host);
+    oscillatorGesture(*host);
+    BrowserState kept{};
+    for (uint8_t& b : kept.bytes)
+        b = 0x35;
+    kept.Set(BrowserState::kMask, 0xBF);
+    for (int32_t kind = 0; kind < kBrowserKindCount; ++kind)
+        host->SetBrowserState(kind, &kept);
+
+    host->AllClear();
+    TestHostOwner freshOwner;
+    CY5Host fresh(&freshOwner);
+    for (CY5Host* h : {host.get(), &fresh}) {
+        const char* which = h == &fresh ? "fresh" : "cleared";
+        for (int32_t kind = 0; kind < kBrowserKindCount; ++kind)
+            EXPECT_TRUE(*h->GetBrowserState(kind) == BrowserState{}) << which << " kind " << kind;
+        EXPECT_EQ(h->GetLastEditedProgramParam(), 0) << which;
+        EXPECT_EQ(h->GetLastEditedProgramTimbre(), 0) << which;
+        EXPECT_EQ(oscillatorGesture(*h), (std::vector<int32_t>{99, 90})) << which;
+        EXPECT_EQ(offsetGesture(*h), 50) << which;
+    }
 }
 
 } // namespace

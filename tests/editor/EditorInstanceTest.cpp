@@ -77,14 +77,14 @@ TEST_F(EditorInstanceTest, InstancesLoadAndRenderWithoutADisplayAndDecodeNoArt) 
     EXPECT_EQ(resources.GetDecodedBytes(), 0);
     EXPECT_EQ(Plugin(first)->GetEditorWindow(), nullptr);
 
-    ASSERT_EQ(Dispatch(first, effEditOpen), 1); // no parent: no window on screen, but open
+    ASSERT_EQ(Dispatch(first, effEditOpen), 0); // no parent: no window on screen, but open
     Dispatch(first, effEditIdle);
     EXPECT_NE(Plugin(first)->GetEditorWindow(), nullptr);
     EXPECT_EQ(Plugin(second)->GetEditorWindow(), nullptr);
     EXPECT_GT(resources.GetDecodedCount(), 0);
     const int64_t decoded = resources.GetDecodedBytes();
     // Another editor shares what the first decoded.
-    ASSERT_EQ(Dispatch(second, effEditOpen), 1);
+    ASSERT_EQ(Dispatch(second, effEditOpen), 0);
     Dispatch(second, effEditIdle);
     EXPECT_EQ(resources.GetDecodedBytes(), decoded);
     Dispatch(first, effEditClose);
@@ -99,7 +99,7 @@ TEST_F(EditorInstanceTest, AViewScaleChangeIsStoredAndSentOnce) {
     AEffect* effect = Create();
     ASSERT_TRUE(effect);
     auto* editor = static_cast<CY5VstEditor*>(Plugin(effect)->getEditor());
-    ASSERT_EQ(Dispatch(effect, effEditOpen), 1);
+    ASSERT_EQ(Dispatch(effect, effEditOpen), 0);
     const std::filesystem::path stored = dir / "config/com.nixa.Y5.conf";
 
     editor->SetViewScalingIndex(5);

@@ -1,6 +1,7 @@
 // editor_screens <output folder>: opens the editor of one instance on the X display (a private
-// Xvfb when none is set) and writes a PNG of every mode, page, browser kind and overlay at the view
-// scales 0.35 and 0.50, for people to look at (scripts/screens.sh).
+// Xvfb when none is set) and writes a PNG of every mode, page, browser kind and overlay, and of the
+// keyboard and wheels showing a played chord, at the view scales 0.35 and 0.50, and the kit sheet
+// with every control in its states, for people to look at (scripts/screens.sh).
 #include <cairo.h>
 
 #include <chrono>
@@ -9,14 +10,17 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5VstEditor.h"
 #include "framework/Files.h"
+#include "params/BrowserState.h"
 #include "plugin/SynthMode.h"
 #include "plugin/Y5EditorHost.h"
 #include "plugin/Y5PluginEditor.h"
 #include "plugin/Y5Vst.h"
+#include "tests/editor/KitSheet.h"
 #include "tests/support/Xvfb.h"
 
 #include <X11/Xutil.h>
@@ -64,11 +68,31 @@ public:
                 }
             }
             model.SetMode(kModeCombi, false);
+            PlayChord(model, true);
+            Shot("keyboard-played");
+            PlayChord(model, false);
             for (int32_t kind = 0; kind <= 8; ++kind) {
                 model.OpenBrowser(kind, nullptr);
                 Shot("browser-" + std::to_string(kind));
                 model.EndBrowsing();
             }
+            // The combi browser on card Y04 with its sixth combi selected, and the program
+            // browser's search for pianos.
+            BrowserState byCard{};
+            byCard.Set(BrowserState::kMask, 8u | 16u | 32u);
+            byCard.Set(BrowserState::kField13, 1);
+            byCard.Set(BrowserState::kBank, 3);
+            byCard.Set(BrowserState::kIndex, 5);
+            model.OpenBrowser(0, &byCard);
+            Shot("browser-0-card");
+            model.EndBrowsing();
+            BrowserState pianos{};
+            pianos.Set(BrowserState::kMask, 1u | 2u | 4u | 8u);
+            pianos.Set(BrowserState::kCategoryFilter, 1u);
+            pianos.Set(BrowserState::kDataKind, 1);
+            model.OpenBrowser(1, &pianos);
+            Shot("browser-1-search");
+            model.EndBrowsing();
             model.ShowAboutBox();
             Shot("overlay-about");
             model.HideAboutBox();
@@ -91,6 +115,25 @@ public:
 private:
     VstIntPtr Dispatch(VstInt32 opcode, void* ptr = nullptr) {
         return effect_->dispatcher(effect_, opcode, 0, 0, ptr, 0.0f);
+    }
+
+    // A chord, the pitch wheel at its top and the modulation wheel part way, as the current timbre
+    // plays them: the host reports them back to the keyboard and wheels after a rendered block.
+    void PlayChord(CY5EditorHost& model, bool on) {
+        constexpr int kFrames = 256;
+        effect_->dispatcher(effect_, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        effect_->dispatcher(effect_, effSetBlockSize, 0, kFrames, nullptr, 0.0f);
+        effect_->dispatcher(effect_, effMainsChanged, 0, 1, nullptr, 0.0f);
+        for (const uint8_t note : {36, 48, 55, 60, 64, 67, 70, 97})
+            model.SendMidiToCurrentTimbre(0x90, note, on ? 100 : 0, 0);
+        model.SendMidiToCurrentTimbre(0xE0, on ? 127 : 0, on ? 127 : 64, 0);
+        model.SendMidiToCurrentTimbre(0xB0, 1, on ? 90 : 0, 0);
+        std::vector<std::vector<float>> out(static_cast<size_t>(effect_->numOutputs), std::vector<float>(kFrames));
+        std::vector<float*> pointers;
+        for (auto& channel : out)
+            pointers.push_back(channel.data());
+        for (int block = 0; block < 4; ++block)
+            effect_->processReplacing(effect_, nullptr, pointers.data(), kFrames);
     }
 
     void Idle(int passes) {
@@ -175,7 +218,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "editor_screens: the plug-in did not start\n");
         return 1;
     }
-    const bool ok = Screens(host, effect, argv[1]).Run();
+    const bool ok = Screens(host, effect, argv[1]).Run() && WriteKitSheet(argv[1]) && WriteGraphSheet(argv[1]);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
     ReleaseSharedBitmaps();
     return ok ? 0 : 1;

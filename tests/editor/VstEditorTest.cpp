@@ -59,7 +59,8 @@ TEST_F(VstEditorTest, IsSizedFromTheLayerBackgroundsAndOpenedWithoutADisplay) {
     ASSERT_EQ(effect.dispatcher(effEditGetRect, 0, 0, &before, 0.0f), 1);
     EXPECT_EQ(before->right, static_cast<VstInt16>(static_cast<float>(width) * 0.35f));
     EXPECT_EQ(before->bottom, static_cast<VstInt16>(static_cast<float>(height) * 0.35f));
-    EXPECT_EQ(effect.dispatcher(effEditOpen, 0, 0, reinterpret_cast<void*>(0x2a00001), 0.0f), 1); // X11 window id
+    // An X11 window id, but no display: the host hears of no window, the editor opens all the same.
+    EXPECT_EQ(effect.dispatcher(effEditOpen, 0, 0, reinterpret_cast<void*>(0x2a00001), 0.0f), 0);
     EXPECT_TRUE(editor->isOpen());
     EXPECT_EQ(editor->GetOpenWindow(), editor);
     CY5LayerManager* first = editor->GetLayerManager();
@@ -77,7 +78,7 @@ TEST_F(VstEditorTest, IsSizedFromTheLayerBackgroundsAndOpenedWithoutADisplay) {
     EXPECT_EQ(host.GetMainListener(), nullptr);
     EXPECT_EQ(host.GetListenerCount(), 0);
 
-    EXPECT_EQ(effect.dispatcher(effEditOpen, 0, 0, nullptr, 0.0f), 1); // no parent: opened without a window
+    EXPECT_EQ(effect.dispatcher(effEditOpen, 0, 0, nullptr, 0.0f), 0); // no parent: no window, but open
     EXPECT_TRUE(editor->isOpen());
     EXPECT_NE(editor->GetLayerManager(), nullptr); // a fresh manager for each open
     effect.dispatcher(effEditClose, 0, 0, nullptr, 0.0f);

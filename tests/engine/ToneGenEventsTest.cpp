@@ -190,6 +190,26 @@ TEST_F(ToneGeneratorTest, ADamperReleaseAndANoteOnApplyInArrivalOrder) {
     EXPECT_EQ(Entry(ActiveVoices()[0]).key, 62);
 }
 
+// The NRPN numbers have no reset value. With no parameter selected a data entry is taken as an
+// NRPN value: after a reset, of the numbers selected before it (a new engine has none selected).
+TEST_F(ToneGeneratorTest, AControllerResetKeepsTheNrpnNumbers) {
+    Global().Set(GlobalRecord::kFilterFlags, kAllFilters);
+    auto send = [&](uint8_t controller, uint8_t value) {
+        Tg().ReceiveMidi(0xB2, controller, value, 0);
+        Tg().DrainEvents();
+    };
+    send(99, 5);
+    send(98, 7);
+    Tg().ResetAllControllers(2);
+    const MidiChannelState& s = Tg().GetChannelState(2);
+    EXPECT_EQ(s.selection, kSelectionNone);
+    EXPECT_EQ(s.rpnHigh, 127);
+    EXPECT_EQ(s.nrpnHigh, 5);
+    EXPECT_EQ(s.nrpnLow, 7);
+    send(6, 33);
+    EXPECT_EQ(s.nrpn[5][7], 33);
+}
+
 TEST_F(ToneGeneratorTest, ResetSilencesAndResetsEveryChannel) {
     Listen(0, 0);
     Listen(1, 15);

@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "tests/engine/SignalAnalysis.h"
 #include "tests/engine/ToneGeneratorFixture.h"
@@ -429,4 +432,67 @@ TEST_F(VoiceControlTest, AWaitingOscillator2KeepsItsVoiceWhileTheStolenSoundFade
     Render(4 * kControlPeriod);
     EXPECT_EQ(ActiveVoices(), voices);
     EXPECT_GT(Tg().GetPendingCountdown(voices[1]), 0);
+}
+
+// The render passes over the blocks only on samples where a lane is due for its update: rendered
+// in long blocks the voices give the bits and the lane state of a render one sample per block,
+// where every sample visits every block. Notes start together and apart, oscillator 2 after
+// delays of its own, and end within a block on their own or by release.
+TEST_F(ToneGeneratorTest, SamplesWithoutADueUpdateLeaveTheLanesAsEverySampleWould) {
+    constexpr int kTimbres = 4;
+    constexpr int kStages = 10;
+    constexpr int kStageFrames = 611;
+    auto play = [&](int blockFrames) {
+        Recreate();
+        for (int t = 0; t < kTimbres; ++t) {
+            Listen(t, t, ProgramRecord::kOscModeDouble);
+            Program(t).Set(ProgramRecord::kOsc2Delay, 7 * t);
+            Program(t).PitchMg().SetTargets(3);
+            Program(t).PitchMg().Set(MgBlock::kFrequency, 30 + 10 * t);
+            for (int o = 0; o < 2; ++o) {
+                Program(t).Osc(o).Set(OscParamBlock::kVdaEgReleaseTime, 5 * t);
+                Program(t).Osc(o).Set(OscParamBlock::kVdfResonanceByte, 40);
+            }
+        }
+        Program(3).Osc(0).Set(OscParamBlock::kVdaEgSustainLevel, 0); // ends on its own
+        Program(3).Osc(0).Set(OscParamBlock::kVdaEgSlopeTime, 20);
+        SetVoiceCount(64);
+        std::vector<std::vector<float>> buses(kBusChannels, std::vector<float>(kStages * kStageFrames));
+        std::vector<VoiceBlock> lanes;
+        for (int stage = 0; stage < kStages; ++stage) {
+            const int t = stage % kTimbres;
+            Tg().ReceiveMidi(0x90 | t, 48 + 5 * stage, 40 + 9 * stage, 0);
+            Tg().ReceiveMidi(0x90 | t, 55 + 3 * stage, 100, 0);
+            if (stage >= 3)
+                Tg().ReceiveMidi(0x80 | ((stage - 3) % kTimbres), 48 + 5 * (stage - 3), 0, 0);
+            for (int done = 0; done < kStageFrames; done += blockFrames) {
+                std::vector<float*> outputs;
+                for (auto& b : buses)
+                    outputs.push_back(b.data() + stage * kStageFrames + done);
+                Tg().RenderBlock(nullptr, outputs.data(), std::min(blockFrames, kStageFrames - done));
+            }
+            lanes.insert(lanes.end(), Tg().GetVoiceBlocks(), Tg().GetVoiceBlocks() + kVoiceBlockCount);
+        }
+        return std::make_pair(buses, lanes);
+    };
+    const auto [sampleBuses, sampleLanes] = play(1);
+    const auto [longBuses, longLanes] = play(kStageFrames);
+    float peak = 0.0f;
+    for (const auto& channel : sampleBuses)
+        for (float v : channel)
+            peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.01f);
+    EXPECT_TRUE(sampleBuses == longBuses);
+    ASSERT_EQ(sampleLanes.size(), longLanes.size());
+    for (size_t i = 0; i < sampleLanes.size(); ++i) {
+        // The buses and the wave data are the generator's own and lie elsewhere in the other.
+        VoiceBlock a = sampleLanes[i], b = longLanes[i];
+        for (int l = 0; l < kVoiceLanes; ++l) {
+            a.bus1[l] = b.bus1[l];
+            a.bus2[l] = b.bus2[l];
+            a.wave[l] = b.wave[l];
+        }
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof(VoiceBlock)), 0)
+            << "stage " << i / kVoiceBlockCount << ", block " << i % kVoiceBlockCount;
+    }
 }

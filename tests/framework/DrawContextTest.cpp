@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/OffscreenContext.h"
@@ -84,6 +85,63 @@ TEST(DrawLines, LineWidthAndColourApply) {
     EXPECT_EQ(GetPixel(*context.GetBitmap(), 4, 5), 0xFF00FF00u);
     EXPECT_EQ(Alpha(context, 4, 2), 0u);
     EXPECT_EQ(Alpha(context, 4, 6), 0u);
+}
+
+// A polyline lies where its lines would, through pixel centres; where it crosses itself the
+// colour is laid on once (separate lines build up), and LineTo goes on from its own point.
+TEST(DrawLines, PolylinesAreStrokedAsOnePath) {
+    const JelColor translucent = 0x80FFFFFF;
+    CJelOffscreenContext byLines(20, 20);
+    CJelOffscreenContext byPolyline(20, 20);
+    for (CJelOffscreenContext* c : {&byLines, &byPolyline}) {
+        c->SetStrokeColor(translucent);
+        c->SetLineWidth(3.0f);
+    }
+    byLines.MoveTo(1.0f, 2.0f);
+    byLines.LineTo(15.0f, 2.0f);
+    const JelPointF straight[] = {{1.0f, 2.0f}, {8.0f, 2.0f}, {15.0f, 2.0f}};
+    byPolyline.StrokePolyline(straight, 3);
+    EXPECT_TRUE(SamePixels(byLines, byPolyline));
+
+    // Right, down, left, then up through the first arm: a cross at (10, 10).
+    const JelPointF crossing[] = {{2.0f, 10.0f}, {17.0f, 10.0f}, {17.0f, 17.0f}, {10.0f, 17.0f}, {10.0f, 2.0f}};
+    byPolyline.MoveTo(0, 19);
+    byPolyline.StrokePolyline(crossing, 5);
+    EXPECT_NEAR(Alpha(byPolyline, 10, 10), 128, 2);
+    EXPECT_EQ(Alpha(byPolyline, 10, 10), Alpha(byPolyline, 5, 10));
+    EXPECT_EQ(Alpha(byPolyline, 10, 10), Alpha(byPolyline, 10, 5));
+    // The corner at (17, 10) is bevelled: the bevel only grazes the pixel of its outer tip.
+    EXPECT_LT(Alpha(byPolyline, 18, 9), 32u);
+    EXPECT_NEAR(Alpha(byPolyline, 16, 12), 128, 2);
+    byPolyline.LineTo(19, 19);
+    EXPECT_GT(Alpha(byPolyline, 1, 19), 0u);
+    byLines.MoveTo(4, 0);
+    byLines.LineTo(4, 4);
+    EXPECT_GT(Alpha(byLines, 4, 2), Alpha(byLines, 8, 2) + 40);
+
+    // Fewer than two points draw nothing.
+    CJelOffscreenContext empty(8, 8);
+    empty.SetStrokeColor(0xFFFFFFFF);
+    empty.StrokePolyline(straight, 1);
+    EXPECT_TRUE(InkOf(empty).Empty());
+}
+
+// A polygon lies on pixel edges; where its outline winds round a part twice, that part is still
+// filled, and once.
+TEST(DrawFills, PolygonsLieOnPixelEdges) {
+    CJelOffscreenContext context(12, 12);
+    context.SetFillColor(0x80336699);
+    const JelPointF twice[] = {{2.0f, 2.0f}, {8.0f, 2.0f}, {8.0f, 8.0f}, {2.0f, 8.0f},
+                               {2.0f, 2.0f}, {8.0f, 2.0f}, {8.0f, 8.0f}, {2.0f, 8.0f}};
+    context.FillPolygon(twice, 8);
+    context.FillPolygon(twice, 2); // two points fill nothing
+    const Ink ink = InkOf(context);
+    EXPECT_EQ(ink.left, 2);
+    EXPECT_EQ(ink.top, 2);
+    EXPECT_EQ(ink.right, 7);
+    EXPECT_EQ(ink.bottom, 7);
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{7, 7}, std::pair{5, 4}})
+        EXPECT_EQ(GetPixel(*context.GetBitmap(), x, y), 0x8019334Du) << x << "," << y;
 }
 
 TEST(DrawFills, RectanglesLieOnPixelEdges) {

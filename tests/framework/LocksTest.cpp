@@ -53,6 +53,34 @@ TEST(CJelGuard, UnlockFromAnotherThreadChangesNothing) {
     EXPECT_TRUE(otherGotIt);
 }
 
+// A thread that takes the guard again and again (a host loading programs as fast as it can) lets
+// a waiting thread (the render) in after at most the hold in progress and the one it asked for
+// before it.
+TEST(CJelGuard, AWaitingThreadGetsItsTurnAgainstOneThatKeepsRetakingIt) {
+    CJelGuard guard;
+    std::atomic<bool> stop{false};
+    std::atomic<int> holds{0};
+    std::thread busy([&] {
+        while (!stop) {
+            if (guard.Lock()) {
+                holds.fetch_add(1);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                guard.Unlock();
+            }
+        }
+    });
+    while (holds.load() < 3)
+        std::this_thread::yield();
+    for (int round = 0; round < 20; ++round) {
+        const int before = holds.load();
+        ASSERT_TRUE(guard.Lock());
+        EXPECT_LE(holds.load() - before, 2);
+        guard.Unlock();
+    }
+    stop = true;
+    busy.join();
+}
+
 TEST(y5GuardScope, ReleasesOnlyWhatItTook) {
     CJelGuard guard;
     {

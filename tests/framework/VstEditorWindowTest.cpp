@@ -79,7 +79,7 @@ TEST(CJelVstEditor, TimerDoesTheIdleWorkWhileOpen) {
 
 TEST(CJelVstEditor, NullParentOpensWithoutViewsOrTimer) {
     TestEditor editor;
-    EXPECT_TRUE(editor.open(nullptr));
+    EXPECT_FALSE(editor.open(nullptr)); // the host hears that there is no window
     EXPECT_TRUE(editor.IsEditorOpen());
     EXPECT_TRUE(editor.IsCreated());
     EXPECT_EQ(editor.GetContentView(), nullptr);

@@ -322,6 +322,31 @@ TEST_F(HostConstructionTest, FactoryFilesOfAnyLengthFillBuffersOfTheFullLayout) 
     EXPECT_EQ(built.bytes[178], 0x5A);
 }
 
+// Host objects alive together read one copy of the factory files, while each keeps its own user
+// banks: a store into one's banks does not reach the other's. Once no host holds the files, the
+// next one reads them again and sees what changed in the bundle.
+TEST_F(HostConstructionTest, FactoryFilesAreSharedAndUserBanksAreNot) {
+    {
+        ProbeHost& first = Start();
+        CY5Host second(&owner);
+        EXPECT_EQ(&first.GetFactoryProgramData(), &second.GetFactoryProgramData());
+        EXPECT_EQ(&first.GetFactoryCombiData(), &second.GetFactoryCombiData());
+        EXPECT_EQ(&first.GetFactoryDrumKitData(), &second.GetFactoryDrumKitData());
+        EXPECT_NE(&first.GetUserBanks(), &second.GetUserBanks());
+        ProgramRecord program = InitProgramTemplate;
+        program.bytes[0] = 'Z';
+        first.StoreProgram(&program, 22, 0);
+        EXPECT_EQ(first.GetUserBanks().programs[0][0].bytes[0], 'Z');
+        EXPECT_EQ(second.GetUserBanks().programs[0][0].bytes[0], InitProgramTemplate.bytes[0]);
+        host.reset();
+        EXPECT_EQ(second.GetFactoryProgramData().bytes[0], 'G'); // still held by the second
+    }
+    std::vector<uint8_t> renamed = FactoryProgram0();
+    renamed[0] = 'X';
+    bundle.Write("preset_prog.bin", renamed);
+    EXPECT_EQ(Start().GetFactoryProgramData().bytes[0], 'X');
+}
+
 TEST_F(HostConstructionTest, TheUsersDefaultFileWinsAndAnUnreadableOneFallsBack) {
     ProbeHost& h = Start();
     h.localFolder = bundle.dir / "local";

@@ -206,4 +206,34 @@ TEST(HostRender, ABlockLongerThanTheBusesIsRenderedInPieces) {
         EXPECT_EQ(whole[c], pieces[c]) << c;
 }
 
+// With 256 voices stored, a chord played in the very first block keeps sounding past the tone
+// generator's first voice-activity period (3125 samples), where the stored count used to be taken
+// by stopping every voice.
+TEST(HostRender, AChordInTheFirstBlockWithAllVoicesStoredSoundsWhole) {
+    SoundingHost h;
+    h.host->SetGlobalSetting(kGlobalMaxVoices, 5); // 256 voices
+    h.Play(0, 0, 1);
+    for (uint8_t key : {48, 55, 60, 64})
+        h.Midi(0x90, key, 100);
+    auto sounding = [&] {
+        int n = 0;
+        for (int v = 0; v < y5::kMaxVoices; ++v)
+            n += h.host->GetToneGenerator().IsVoiceActive(v);
+        return n;
+    };
+    const Channels start = h.Render(20);
+    const int voices = sounding();
+    ASSERT_GE(voices, 4);
+    const Channels later = h.Render(200); // 0.2 s
+    EXPECT_EQ(sounding(), voices);
+    EXPECT_EQ(h.host->GetToneGenerator().GetVoiceCount(), 256);
+    // No gap: every block after the attack carries the chord.
+    const double floor = Energy(start[0], 10 * kBlock) / 1000.0;
+    int firstQuiet = -1;
+    for (int b = 0; b < 200 && firstQuiet < 0; ++b)
+        if (Energy(later[0], b * kBlock, (b + 1) * kBlock) <= floor)
+            firstQuiet = b;
+    EXPECT_EQ(firstQuiet, -1);
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5VstEditor.h"
+#include "engine/ValueConversion.h"
+#include "plugin/MgTempoSync.h"
 #include "plugin/Y5Preferences.h"
 #include "plugin/Y5Vst.h"
 #include "tests/support/FakeVstHost.h"
@@ -139,6 +141,53 @@ TEST_F(PluginObjectTest, TempoComesFromTheHostClampedTo20To400) {
         EXPECT_EQ(gFakeHostCalls[0].value, kVstTempoValid | kVstTransportChanged); // 1025
     }
     Close(plugin);
+}
+
+// The host's time information cannot change within one audio call, and the render wants the
+// tempo before every 32-sample block: the plug-in asks at most once per processReplacing call,
+// at either rate and with the smallest and a large host block, and a tempo changed between calls
+// still reaches the tempo-synced modulation.
+TEST_F(PluginObjectTest, TheTimeIsAskedAtMostOncePerAudioCall) {
+    gFakeHost.hasTimeInfo = true;
+    gFakeHost.timeInfo.flags = kVstTempoValid;
+    struct Case {
+        float rate;
+        VstInt32 block;
+    };
+    for (const Case c : {Case{44100.0f, 32}, Case{44100.0f, 4096}, Case{48000.0f, 32}, Case{48000.0f, 4096}}) {
+        CY5Vst* plugin = Create();
+        ASSERT_NE(plugin, nullptr);
+        // Timbre 0 of the combi plays with its VDA MG synced to quarter notes.
+        y5::MgBlock& mg = plugin->GetHost()->GetCombiEditBuffer().Program(0).VdaMg();
+        mg.Set(y5::MgBlock::kTempoSync, 1);
+        mg.Set(y5::MgBlock::kNoteValue, 3);
+        mg.Set(y5::MgBlock::kTimes, 15);
+        plugin->setSampleRate(c.rate);
+        plugin->setBlockSize(c.block);
+        plugin->resume();
+        std::vector<float> samples(CY5Vst::kMaxOutputs * static_cast<size_t>(c.block));
+        std::vector<float*> outputs;
+        for (int ch = 0; ch < CY5Vst::kMaxOutputs; ++ch)
+            outputs.push_back(samples.data() + static_cast<size_t>(c.block) * ch);
+
+        for (const double tempo : {100.0, 150.0}) {
+            gFakeHost.timeInfo.tempo = tempo;
+            int asked = 0;
+            for (int call = 0; call < 8; ++call) {
+                gFakeHostCalls.clear();
+                AEffect* effect = plugin->getAeffect();
+                effect->processReplacing(effect, nullptr, outputs.data(), c.block);
+                const int times = CountFakeHostCalls(audioMasterGetTime);
+                EXPECT_LE(times, 1) << c.rate << " Hz, " << c.block << " frames";
+                asked += times;
+            }
+            EXPECT_GT(asked, 0);
+            const float rate = y5::MgTempoSyncRate(static_cast<float>(tempo), 31250.0f, 3, 15);
+            EXPECT_EQ(plugin->GetHost()->GetToneGenerator().GetMgSyncStep(2, 0), y5::TruncToInt(rate * 660.0f))
+                << c.rate << " Hz, " << c.block << " frames, " << tempo << " BPM";
+        }
+        Close(plugin);
+    }
 }
 
 TEST_F(PluginObjectTest, OwnerCallsReachTheHostAndTheConverter) {

@@ -17,10 +17,19 @@ public:
     CJelWindow* window = nullptr;                     // an open editor's window; the host never looks inside it
     std::vector<int32_t> currentPrograms;             // SetCurrentProgram calls
     std::vector<std::pair<int32_t, float>> automated; // SetParameterAutomated calls
+    // Every automation call in order: 'b' begin edit, 'a' automated value, 'e' end edit, and the index.
+    std::vector<std::pair<char, int32_t>> gestures;
+    // When set, automated values come back to this host as a plug-in wrapper's do.
+    CQRVHost* loopBack = nullptr;
 
-    void SetParameterAutomated(int32_t index, float value) override { automated.emplace_back(index, value); }
-    void BeginEdit(int32_t) override {}
-    void EndEdit(int32_t) override {}
+    void SetParameterAutomated(int32_t index, float value) override {
+        automated.emplace_back(index, value);
+        gestures.emplace_back('a', index);
+        if (loopBack)
+            loopBack->SetParameter(index, value);
+    }
+    void BeginEdit(int32_t index) override { gestures.emplace_back('b', index); }
+    void EndEdit(int32_t index) override { gestures.emplace_back('e', index); }
     int32_t ReservedQuery() override { return 0; }
     uint32_t GetUniqueID() override { return 0; }
     uint32_t GetVersion() override { return 0; }

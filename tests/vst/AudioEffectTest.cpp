@@ -72,7 +72,12 @@ public:
     }
     void setParameter(VstInt32 index, float value) override { lastParameter = {index, value}; }
     VstInt32 processEvents(VstEvents* events) override { return events->numEvents; }
+    VstInt32 setChunk(void*, VstInt32 size, bool) override {
+        chunkSizes.push_back(size);
+        return 1;
+    }
     std::pair<VstInt32, float> lastParameter{-1, 0.0f};
+    std::vector<VstInt32> chunkSizes; // what setChunk was given
 };
 
 class AudioEffectTest : public ::testing::Test {
@@ -131,6 +136,21 @@ TEST_F(AudioEffectTest, EditorRectAnswersBeforeAndAfterOpen) {
     EXPECT_NE(rect, nullptr);
     e->dispatcher(e, effEditIdle, 0, 0, nullptr, 0.0f);
     e->dispatcher(e, effEditClose, 0, 0, nullptr, 0.0f);
+}
+
+// The dispatcher's size is 64 bits wide, setChunk's 32: a size it cannot hold never reaches it,
+// narrowed to something that looks valid.
+TEST_F(AudioEffectTest, SetChunkRefusesSizesItCannotHold) {
+    uint8_t data[16] = {};
+    const struct {
+        VstIntPtr size;
+        VstIntPtr answer;
+    } cases[] = {
+        {16, 1}, {INT32_MAX, 1}, {-1, 0}, {VstIntPtr{INT32_MAX} + 1, 0}, {(VstIntPtr{1} << 32) + 16, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(e->dispatcher(e, effSetChunk, 0, c.size, data, 0.0f), c.answer) << c.size;
+    EXPECT_EQ(effect->chunkSizes, (std::vector<VstInt32>{16, INT32_MAX}));
 }
 
 TEST_F(AudioEffectTest, AutomationAndEditGesturesReachTheHost) {

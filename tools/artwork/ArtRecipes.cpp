@@ -10,6 +10,7 @@
 
 #include "editor/kit/BitmapIds.h"
 #include "tools/artwork/ArtRecipe.h"
+#include "tools/artwork/BrowserLabels.h"
 
 namespace artwork {
 namespace {
@@ -82,9 +83,9 @@ constexpr ArtRuleRow kRules[] = {
     {"ContainerBackFx*", ArtKind::Panel, 1464, 468, 1, false, false, "", 0, 0},
 
     // Overlays drawn over panels and layers.
-    {"PartsBackModeCombi", ArtKind::Plate, 420, 80, 1, false, false, "COMBI", kRed, 0},
-    {"PartsBackModeProg", ArtKind::Plate, 420, 80, 1, false, false, "PROGRAM", kRed, 0},
-    {"PartsBackModeGlobal", ArtKind::Plate, 420, 80, 1, false, false, "GLOBAL", kRed, 0},
+    {"PartsBackModeCombi", ArtKind::Plate, 192, 64, 1, false, false, "COMBI", kRed, 0},
+    {"PartsBackModeProg", ArtKind::Plate, 192, 64, 1, false, false, "PROGRAM", kBlue, 0},
+    {"PartsBackModeGlobal", ArtKind::Plate, 192, 64, 1, false, false, "GLOBAL", kAmber, 0},
     {"PartsBackFocusUpper*", ArtKind::Bracket, 24, 176, 1, false, false, "", kBlue, 0},
     {"PartsBackFocusTrack*", ArtKind::Bracket, 24, 128, 1, false, false, "", kBlue, 0},
     {"PartsBackUnfocusTrack*", ArtKind::Bracket, 24, 128, 1, false, false, "", kGrey, 0},
@@ -134,8 +135,10 @@ constexpr ArtRuleRow kRules[] = {
     {"KnobCoverSmallPanRoutingGrey", ArtKind::KnobCover, 200, 132, 1, false, false, "", kGrey, 2},
     {"KnobCoverSmallPanRouting", ArtKind::KnobCover, 200, 132, 1, false, false, "", 0, 2},
     {"KnobCoverSmall", ArtKind::KnobCover, 180, 128, 1, false, false, "", 0, 3},
-    {"KnobMeterSmallSigned", ArtKind::KnobMeter, 92, 112, 1, false, false, "", 0, 3},
-    {"KnobMeterSmallUnsigned", ArtKind::KnobMeter, 92, 112, 1, false, false, "", 0, 2},
+    // Small meters sit beside the display: the pan knobs draw theirs at (108, 20) under a ring about
+    // (145.6, 66), the send knobs at (72, 8) under a ring about (118, 63.2).
+    {"KnobMeterSmallSigned", ArtKind::KnobMeter, 88, 96, 1, false, false, "", 0, 3},
+    {"KnobMeterSmallUnsigned", ArtKind::KnobMeter, 96, 104, 1, false, false, "", 0, 2},
     {"KnobCoverBig*DG", ArtKind::KnobCover, 140, 140, 1, false, false, "", 0x2A2E33, 0},
     {"KnobCoverBig*A", ArtKind::KnobCover, 140, 140, 1, false, false, "", kAmber, 0},
     {"KnobCoverBig*PA", ArtKind::KnobCover, 140, 140, 1, false, false, "", kAmber, 0},
@@ -163,9 +166,9 @@ constexpr ArtRuleRow kRules[] = {
     {"SwitchMenuFile", ArtKind::Switch, 132, 56, 3, false, false, "FILE|FILE|FILE", kBlue, 0},
     {"SwitchMenuWrite", ArtKind::Switch, 132, 56, 2, false, false, "WRITE|WRITE", kBlue, 0},
     {"SwitchMenuUtility", ArtKind::Switch, 132, 56, 3, false, false, "UTILITY|UTILITY|UTILITY", kBlue, 0},
-    {"SwitchTab1Perf", ArtKind::Switch, 360, 72, 2, false, false, "MAIN|MAIN", kBlue, 2},
-    {"SwitchTab2Midi", ArtKind::Switch, 360, 72, 2, false, false, "MIDI|MIDI", kBlue, 2},
-    {"SwitchTab3MasterFx", ArtKind::Switch, 360, 72, 2, false, false, "MASTER FX|MASTER FX", kBlue, 2},
+    {"SwitchTab1Perf", ArtKind::Switch, 360, 72, 2, false, true, "MAIN|MAIN", kBlue, 2},
+    {"SwitchTab2Midi", ArtKind::Switch, 360, 72, 2, false, true, "MIDI|MIDI", kBlue, 2},
+    {"SwitchTab3MasterFx", ArtKind::Switch, 360, 72, 2, false, true, "MASTER FX|MASTER FX", kBlue, 2},
     {"SwitchTab4Easy", ArtKind::Switch, 248, 72, 2, false, false, "EASY|EASY", kBlue, 2},
     {"SwitchTab5Osc", ArtKind::Switch, 248, 72, 2, false, false, "OSC|OSC", kBlue, 2},
     {"SwitchTab6Vdf", ArtKind::Switch, 248, 72, 2, false, false, "VDF|VDF", kBlue, 2},
@@ -274,16 +277,16 @@ constexpr ArtRuleRow kRules[] = {
     {"ValueBarMeterSigned", ArtKind::BarMeter, 204, 24, 1, false, false, "", kAmber, 0},
     {"ValueBarMeterUnsigned", ArtKind::BarMeter, 200, 24, 1, false, false, "", kBlue, 0},
     {"ValueBarMeterLongUnsigned", ArtKind::BarMeter, 456, 24, 1, false, false, "", kBlue, 0},
-    {"ValueBarMeterMasterVolume", ArtKind::BarMeter, 200, 16, 1, false, false, "", kBlue, 0},
+    {"ValueBarMeterMasterVolume", ArtKind::BarMeter, 136, 16, 1, false, false, "", kBlue, 0},
 
     // The sound browser.
     {"BrowserBitmapCardDetail", ArtKind::PictureStrip, 300, 64, 1, false, false, "", 0, 37},
     {"BrowserBitmapCard_*", ArtKind::Picture, 240, 288, 1, false, false, "", kBlue, 0},
     {"BrowserBitmapR3FD_*", ArtKind::Picture, 240, 288, 1, false, false, "", kAmber, 1},
     {"BrowserBitmapCBInfoCard", ArtKind::Plate, 100, 40, 1, false, false, "CARD", 0, 0},
-    {"BrowserBitmapCBInfoNo", ArtKind::Plate, 100, 40, 1, false, false, "NO.", 0, 0},
+    {"BrowserBitmapCBInfoNo", ArtKind::Plate, 56, 40, 1, false, false, "NO.", 0, 0},
     {"BrowserBitmapWCBInfoCard", ArtKind::Plate, 100, 40, 1, false, false, "CARD", 0, 0},
-    {"BrowserBitmapWCBInfoNo", ArtKind::Plate, 100, 40, 1, false, false, "NO.", 0, 0},
+    {"BrowserBitmapWCBInfoNo", ArtKind::Plate, 56, 40, 1, false, false, "NO.", 0, 0},
     {"BrowserBitmapCBSearchTitle", ArtKind::Plate, 400, 56, 1, false, false, "SEARCH", 0, 0},
     {"BrowserBitmapWCBSearchTitle", ArtKind::Plate, 400, 56, 1, false, false, "SEARCH", 0, 0},
     {"BrowserBitmapMSSearchTitle", ArtKind::Plate, 400, 56, 1, false, false, "SEARCH", 0, 0},
@@ -306,14 +309,15 @@ constexpr ArtRuleRow kRules[] = {
     {"BrowserSwitchPGData", ArtKind::Switch, 240, 64, 2, false, false, "PROGRAM|PROGRAM", kBlue, 2},
     {"BrowserSwitchWCBData", ArtKind::Switch, 240, 64, 2, false, false, "COMBI|COMBI", kRed, 2},
     {"BrowserSwitchWPGData", ArtKind::Switch, 240, 64, 2, false, false, "PROGRAM|PROGRAM", kRed, 2},
-    {"BrowserSwitch*BrowseSearch", ArtKind::Switch, 200, 56, 2, false, false, "SEARCH|SEARCH", kBlue, 0},
-    {"BrowserSwitchCBBrowseCard", ArtKind::Switch, 200, 56, 2, false, false, "CARD|CARD", kBlue, 0},
-    {"BrowserSwitchCBBrowseFD", ArtKind::Switch, 200, 56, 2, false, false, "DISK|DISK", kBlue, 0},
+    {"BrowserSwitch*BrowseSearch", ArtKind::Switch, 148, 52, 2, false, false, "SEARCH|SEARCH", kBlue, 0},
+    {"BrowserSwitchCBBrowseCard", ArtKind::Switch, 148, 52, 2, false, false, "CARD|CARD", kBlue, 0},
+    {"BrowserSwitchCBBrowseFD", ArtKind::Switch, 148, 52, 2, false, false, "DISK|DISK", kBlue, 0},
     {"BrowserSwitchCBInstAllClear", ArtKind::Switch, 160, 48, 2, false, false, "CLEAR|CLEAR", kBlue, 0},
     {"BrowserSwitchDKInst_NoUse", ArtKind::Switch, 140, 44, 2, false, false, " ", kGrey, 0},
     {"BrowserSwitchWCBUser_*", ArtKind::Switch, 120, 48, 2, false, false, "", kRed, 7},
-    {"BrowserSwitch*Inst_*", ArtKind::Switch, 140, 44, 2, false, false, "", kBlue, 8},
-    {"BrowserSwitch*Char_*", ArtKind::Switch, 140, 44, 2, false, false, "", kAmber, 9},
+    {"BrowserSwitch*Inst_*", ArtKind::Switch, 224, 44, 2, false, false, "", kBlue, 8},
+    {"BrowserSwitch*Char_*", ArtKind::Switch, 224, 44, 2, false, false, "", kAmber, 9},
+    {"BrowserSwitchCBCard_*", ArtKind::Switch, 44, 44, 2, false, false, "", kBlue, 10},
     {"BrowserSwitch*Card_*", ArtKind::Switch, 88, 44, 2, false, false, "", kBlue, 10},
 };
 
@@ -396,6 +400,8 @@ ArtRecipe RecipeFor(const std::string& name) {
         recipe.accent = rule.accent;
         recipe.variant = rule.variant;
         recipe.labels = SplitLabels(rule.labels);
+        if (const std::string word = BrowserCategoryLabel(name); recipe.labels.empty() && !word.empty())
+            recipe.labels = {word, word};
         if (recipe.labels.empty()) {
             const bool numbered = name.find("Num") != std::string::npos || std::strchr(name.c_str(), '_');
             if (numbered)

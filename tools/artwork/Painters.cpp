@@ -3,6 +3,9 @@
 // recipe always gives the same pixels.
 #include "tools/artwork/Painters.h"
 
+#include "tools/artwork/GraphArt.h"
+#include "tools/artwork/Palette.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,14 +15,6 @@
 namespace artwork {
 namespace {
 
-constexpr uint32_t kPanel = 0x22272C;
-constexpr uint32_t kPanelDark = 0x181B1F;
-constexpr uint32_t kPanelEdge = 0x3A424A;
-constexpr uint32_t kFace = 0x2E343A;
-constexpr uint32_t kFaceLight = 0x3C444C;
-constexpr uint32_t kText = 0xC8D0D8;
-constexpr uint32_t kTextDim = 0x7D8893;
-constexpr uint32_t kDisplay = 0x0E1216;
 constexpr uint32_t kDefaultAccent = 0x3A8EE6;
 
 // Big knobs: rotation centre (70, 70), lit ring between these radii, over 270 degrees from lower
@@ -340,9 +335,10 @@ void PaintKnobCover(cairo_t* cr, const ArtRecipe& recipe) {
 
 void PaintKnobMeter(cairo_t* cr, const ArtRecipe& recipe) {
     double cx = 70, cy = 70, scale = 1.0;
-    if (recipe.width < 140) { // small meters: the ring under a small knob's cover
-        cx = 38;
-        cy = 48;
+    if (recipe.width < 140) { // small meters: the ring under a small knob's cover, where its knob draws it
+        const bool signedMeter = recipe.variant & 1;
+        cx = signedMeter ? 145.6 - 108 : 118.0 - 72;
+        cy = signedMeter ? 66.0 - 20 : 63.2 - 8;
         scale = 50.0 / 68;
     }
     const uint32_t lit = AccentOf(recipe);
@@ -444,7 +440,9 @@ void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state,
         label.clear();
     }
     const double textLeft = lit && recipe.variant != 2 && w > 60 ? h * 0.16 + 8 : 0;
-    CentredText(cr, label, textLeft, pressed ? 2 : 0, w - textLeft, h, h * 0.45, lit ? 0xFFFFFF : kText, true, false,
+    // Labels of 26 layout pixels read at the default scale; the short keys keep a 16-pixel margin.
+    const double size = std::max(h * 0.45, std::min(26.0, h - 16));
+    CentredText(cr, label, textLeft, pressed ? 2 : 0, w - textLeft, h, size, lit ? 0xFFFFFF : kText, true, false,
                 alpha);
     cairo_restore(cr);
 }
@@ -656,12 +654,15 @@ void PaintBarCover(cairo_t* cr, const ArtRecipe& recipe) {
         RoundRect(cr, 204, 8, 100, 44, 6);
         RoundRect(cr, 308, 8, 100, 44, 6);
         cairo_rectangle(cr, 12, 60, 396, 24);
+        cairo_fill(cr);
+        PaintZoneBarScale(cr);
         break;
     case 3: // no number: the meter track only
         cairo_rectangle(cr, 12, 8, w - 24, h - 16);
         break;
-    case 4: // master volume: a thin track
-        cairo_rectangle(cr, 12, 14, w - 24, 16);
+    case 4: // master volume: a thin track and a number box at its right
+        cairo_rectangle(cr, 12, 14, 136, 16);
+        RoundRect(cr, 156, 4, w - 164, h - 8, 6);
         break;
     default: // number box top right, meter track below
         RoundRect(cr, w - 104, 8, 96, 44, 6);
@@ -726,6 +727,7 @@ void PaintPictureStrip(cairo_t* cr, const ArtRecipe& recipe) {
 
 void PaintPanel(cairo_t* cr, const ArtRecipe& recipe) {
     PanelBase(cr, recipe.width, recipe.height, LabelOf(recipe, 0));
+    PaintGraphFrames(cr, recipe.name);
 }
 
 void PaintCards(cairo_t* cr, const ArtRecipe& recipe) {

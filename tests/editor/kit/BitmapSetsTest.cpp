@@ -4,9 +4,11 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "editor/kit/BitmapIds.h"
 #include "editor/kit/Y5ResourceManager.h"
@@ -196,6 +198,39 @@ TEST_F(BundleCopy, BitmapsAreDecodedOnlyWhenFirstTaken) {
     EXPECT_EQ(manager.GetDecodedCount(), 1);
     EXPECT_TRUE(manager.GetMainBitmap(BitmapIdOf("KnobGrey"))->IsEmpty()); // tried once, stays empty
     EXPECT_EQ(manager.GetDecodedCount(), 2);
+}
+
+// Decoding a list side by side leaves every entry as taking it alone would: the same pixels, a
+// missing or corrupt file empty, ids outside the set and repeated ids ignored, nothing else decoded.
+TEST_F(BundleCopy, DecodingSideBySideGivesWhatTakingOneByOneGives) {
+    const BitmapId deleted = BitmapIdOf("KnobGrey");
+    const BitmapId corrupt = BitmapIdOf("SwitchLink");
+    fs::remove(File("KnobGrey@2x.png"));
+    y5test::WriteFile(File("SwitchLink@2x.png"), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13});
+    std::vector<int64_t> ids = {-1, deleted, corrupt, kMainBitmapCount, corrupt};
+    for (int64_t id = 5; id < 40; ++id)
+        ids.push_back(id);
+
+    CY5ResourceManager oneByOne;
+    ASSERT_TRUE(manager.LoadAll());
+    ASSERT_TRUE(oneByOne.LoadAll());
+    manager.DecodeMainBitmaps(ids.data(), static_cast<int64_t>(ids.size()));
+    EXPECT_EQ(manager.GetDecodedCount(), static_cast<int64_t>(ids.size()) - 3);
+    for (int64_t id : ids) {
+        if (id < 0 || id >= kMainBitmapCount)
+            continue;
+        CJelBmp* side = manager.GetMainBitmap(id);
+        CJelBmp* alone = oneByOne.GetMainBitmap(id);
+        EXPECT_EQ(side->IsEmpty(), id == deleted || id == corrupt) << BitmapNameTable[id];
+        ASSERT_EQ(side->GetWidth(), alone->GetWidth()) << BitmapNameTable[id];
+        ASSERT_EQ(side->GetHeight(), alone->GetHeight()) << BitmapNameTable[id];
+        ASSERT_EQ(side->GetRowBytes(), alone->GetRowBytes()) << BitmapNameTable[id];
+        if (!side->IsEmpty()) {
+            const size_t bytes = static_cast<size_t>(side->GetRowBytes()) * side->GetHeight();
+            EXPECT_EQ(std::memcmp(side->GetData(), alone->GetData(), bytes), 0) << BitmapNameTable[id];
+        }
+    }
+    EXPECT_EQ(manager.GetDecodedBytes(), oneByOne.GetDecodedBytes());
 }
 
 TEST_F(BuiltBundle, IdsSharingANameEachGetTheirOwnBitmap) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/kit/Y5ToolTipLayer.h"
+#include "editor/layers/Y5LeftLayer.h"
+#include "editor/layers/Y5LowerLayer.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5UpperLayer.h"
 #include "framework/OffscreenContext.h"
 #include "plugin/SynthMode.h"
 #include "tests/editor/layers/LayerFixture.h"
@@ -73,7 +76,7 @@ TEST_F(LayerFixture, GlobalReplacesThePageLayerAndHidesTheBandUntilTheModeComesB
     host.SetMode(kModeProgram, false);
     Idle();
     EXPECT_EQ(manager.GetPageLayer(), kept);
-    EXPECT_EQ(manager.GetLeftLayer()->GetRequestedMode(), static_cast<int32_t>(kModeProgram));
+    EXPECT_EQ(manager.GetLeftLayer()->GetStripMode(), static_cast<int32_t>(kModeProgram));
 }
 
 TEST_F(LayerFixture, BrowserFollowsItsRequestedClassAndHidesUnderTheCardPicker) {

@@ -7,6 +7,7 @@
 
 #include "editor/kit/Y5ToolTipLayer.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5UpperLayer.h"
 #include "framework/OffscreenContext.h"
 #include "records/GlobalParamTable.h"
 #include "records/ProgramParamTable.h"
@@ -73,8 +74,9 @@ TEST_F(ValueTipTest, LinesFollowTheLabelsTheValuesAndTheirSigns) {
         EXPECT_TRUE(manager.IsTipVisible()) << c.what;
         EXPECT_EQ(manager.GetToolTipLayer()->GetLineCount(), c.lines) << c.what;
         EXPECT_EQ(Line(0), c.first) << c.what;
-        if (c.lines == 2)
+        if (c.lines == 2) {
             EXPECT_EQ(Line(1), c.second) << c.what;
+        }
     }
 }
 
@@ -127,9 +129,9 @@ TEST_F(ValueTipTest, TheVolumeTipHonoursTheToolTipSetting) {
     CY5UpperLayer& upper = *manager.GetUpperLayer();
     for (const int on : {0, 1}) {
         host.SetGlobalSetting(kGlobalToolTip, 0, on);
-        upper.OnMouseMove(nullptr, 336 + 100, 136 + 20, 0);
+        upper.OnMouseMove(static_cast<CJelControl*>(upper.GetVolumeBar()), 100, 20, 0);
         EXPECT_EQ(manager.IsTipVisible(), on == 1);
-        upper.OnMouseMove(nullptr, 1000, 250, 0);
+        upper.OnMouseMove(static_cast<CJelMouse*>(nullptr), 1000, 250, 0);
         EXPECT_FALSE(manager.IsTipVisible());
     }
 }

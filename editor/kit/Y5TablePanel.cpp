@@ -1,0 +1,498 @@
+#include "editor/kit/Y5TablePanel.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "editor/kit/QRVCtrlKnob.h"
+#include "editor/kit/QRVCtrlValueBar.h"
+#include "editor/kit/Y5Controls.h"
+#include "framework/OffscreenContext.h"
+#include "framework/WindowLayer.h"
+#include "plugin/HostAutomationTable.h"
+#include "plugin/Y5EditorHost.h"
+#include "records/ProgramParamTable.h"
+#include "records/TimbreParamTable.h"
+
+namespace {
+
+// Which value argument of the family's setter carries an id's value, from the id tables.
+enum class ValueArg : uint8_t { Selector, Level, NoValue, First, Second };
+
+#define Y5_PROGRAM_VALUE_ARG(name, notice, kind, value, ...) ValueArg::value,
+constexpr ValueArg kProgramValueArgs[kProgramParamCount] = {Y5_PROGRAM_PARAMS(Y5_PROGRAM_VALUE_ARG)};
+#undef Y5_PROGRAM_VALUE_ARG
+#define Y5_TIMBRE_VALUE_ARG(name, type, min, max, def, entry, field, value, ...) ValueArg::value,
+constexpr ValueArg kTimbreValueArgs[kTimbreParamCount] = {Y5_TIMBRE_PARAMS(Y5_TIMBRE_VALUE_ARG)};
+#undef Y5_TIMBRE_VALUE_ARG
+
+bool ValidId(const ParamRef& p) {
+    switch (p.family) {
+    case ParamFamily::kProgram:
+        return p.id >= 0 && p.id < kProgramParamCount;
+    case ParamFamily::kTimbre:
+        return p.id >= 0 && p.id < kTimbreParamCount;
+    default:
+        return false;
+    }
+}
+
+// A row's range: its own, or its parameter's.
+void RangeOf(const ControlRow& row, int32_t* min, int32_t* max) {
+    *min = row.min;
+    *max = row.max;
+    if (row.min != 0 || row.max != 0 || !ValidId(row.param))
+        return;
+    const ParameterDescriptor& d = row.param.family == ParamFamily::kProgram
+                                       ? ProgramParameterDescriptorTable[row.param.id]
+                                       : TimbreParameterDescriptorTable[row.param.id];
+    *min = d.minimum;
+    *max = d.maximum;
+}
+
+bool IsPress(int value) {
+    return (static_cast<uint32_t>(value) & kJelPressFlag) != 0;
+}
+
+} // namespace
+
+CY5TablePanel::~CY5TablePanel() {
+    if (GetHost())
+        Destroy();
+}
+
+bool CY5TablePanel::Attach(CJelWindowLayer* layer, CY5EditorHost* host, int64_t part) {
+    const int32_t track = table_.perTrack && part > 0 ? static_cast<int32_t>(part) : 0;
+    return AttachAt(layer, host, table_.background, part, track);
+}
+
+CJelControl* CY5TablePanel::GetRowControl(int row) const {
+    return row >= 0 && row < static_cast<int>(rowControls_.size()) ? rowControls_[static_cast<size_t>(row)] : nullptr;
+}
+
+int CY5TablePanel::RowOf(const CJelControl* control) const {
+    if (!control)
+        return -1;
+    const ControlTag& tag = control->GetTag();
+    for (const Group& group : groups_)
+        if (group.kind == tag.kind && tag.index >= 0 && tag.index < static_cast<int>(group.rows.size()) &&
+            GetRowControl(group.rows[static_cast<size_t>(tag.index)]) == control)
+            return group.rows[static_cast<size_t>(tag.index)];
+    return -1;
+}
+
+// Creation: one factory call per group of rows of one control class and kind.
+
+bool CY5TablePanel::OnCreate() {
+    groups_.clear();
+    rowControls_.assign(static_cast<size_t>(table_.rowCount), nullptr);
+    for (int i = 0; i < table_.rowCount; ++i) {
+        const ControlRow& row = table_.rows[i];
+        Group* group = nullptr;
+        for (Group& g : groups_)
+            if (g.control == row.control && g.kind == row.kind)
+                group = &g;
+        if (!group)
+            group = &groups_.emplace_back(Group{row.control, row.kind, {}, nullptr});
+        group->rows.push_back(i);
+    }
+    for (Group& group : groups_)
+        if (!CreateGroup(group))
+            return false;
+    registered_ = GetHost()->AddListener(this);
+    return registered_;
+}
+
+void CY5TablePanel::OnDestroy() {
+    // No notice may reach a control after it is gone.
+    if (registered_ && GetHost())
+        GetHost()->RemoveListener(this);
+    registered_ = false;
+    for (Group& group : groups_)
+        DestroyGroup(group);
+    groups_.clear();
+    rowControls_.clear();
+}
+
+bool CY5TablePanel::CreateGroup(Group& group) {
+    const int count = static_cast<int>(group.rows.size());
+    std::vector<BitmapId> first(group.rows.size()), second(group.rows.size());
+    for (int i = 0; i < count; ++i) {
+        const ControlRow& row = table_.rows[group.rows[static_cast<size_t>(i)]];
+        first[static_cast<size_t>(i)] = row.art[0];
+        second[static_cast<size_t>(i)] = row.art[1];
+    }
+    bool made = false;
+    auto keep = [&](auto* controls) {
+        group.array = controls;
+        if (!controls)
+            return;
+        for (int i = 0; i < count; ++i)
+            rowControls_[static_cast<size_t>(group.rows[static_cast<size_t>(i)])] = &controls[i];
+    };
+    // The group's records, each from the row's style and placed at the row's rectangle.
+    auto records = [&](auto fill) {
+        std::vector<decltype(fill(table_.rows[0]))> out;
+        for (int index : group.rows) {
+            const ControlRow& row = table_.rows[index];
+            auto d = fill(row);
+            d.x = row.x;
+            d.y = row.y;
+            d.w = row.w;
+            d.h = row.h;
+            out.push_back(d);
+        }
+        return out;
+    };
+    switch (group.control) {
+    case RowControl::kKnob: {
+        const auto knobRecords = records([](const ControlRow& row) {
+            KnobDescriptor d = *row.knobStyle;
+            RangeOf(row, &d.min, &d.max);
+            d.centreValue = row.centreValue;
+            d.textLength = row.text == ValueText::kNone ? 0 : row.textLength;
+            d.dragFactor = row.coarse;
+            d.fineDragFactor = row.fine;
+            return d;
+        });
+        CQRVCtrlKnob* knobs = nullptr;
+        made = CreateKnobArray(&knobs, knobRecords.data(), first.data(), second.data(), nullptr, count, group.kind);
+        keep(knobs);
+        if (made)
+            for (int index : group.rows) {
+                const ControlRow& row = table_.rows[index];
+                auto* knob = static_cast<CQRVCtrlKnob*>(GetRowControl(index));
+                knob->SetTextBoxSize(row.boxW, row.boxH);
+                knob->SetTextAlign(row.textAlign);
+                knob->SetTextBoxOnlyDoubleClick(row.textBoxOnlyDoubleClick);
+                knob->SetDisabledTextFill(row.disabledTextFill);
+                if (row.characters)
+                    knob->SetValidChars(row.characters);
+            }
+        break;
+    }
+    case RowControl::kSwitch:
+    case RowControl::kSlideSwitch: {
+        const auto switchRecords = records([](const ControlRow& row) {
+            SwitchDescriptor d;
+            // The panel's background under the switch, cut at the switch's own place.
+            d.backgroundSourceX = row.x;
+            d.backgroundSourceY = row.y;
+            d.stateCount = row.states;
+            d.oneFramePerState = row.pressedFrames ? 0 : 1;
+            d.disabledFrame = row.disabledFrame ? 1 : 0;
+            return d;
+        });
+        if (group.control == RowControl::kSlideSwitch) {
+            CJelCtrlSlideSwitch* slides = nullptr;
+            made = CreateSlideSwitchArray(&slides, switchRecords.data(), first.data(), count, group.kind,
+                                          table_.background);
+            keep(slides);
+            break;
+        }
+        CY5CtrlSwitch* switches = nullptr;
+        made = CreateY5SwitchArray(&switches, switchRecords.data(), first.data(), count, group.kind, table_.background);
+        keep(switches);
+        break;
+    }
+    case RowControl::kValueBar: {
+        const auto barRecords = records([](const ControlRow& row) {
+            ValueBarDescriptor d = *row.barStyle;
+            RangeOf(row, &d.min, &d.max);
+            d.sign = d.min < 0 ? 1 : 0;
+            return d;
+        });
+        CQRVCtrlValueBar* bars = nullptr;
+        made = CreateValueBarArray(&bars, barRecords.data(), first.data(), second.data(), count, group.kind);
+        keep(bars);
+        break;
+    }
+    case RowControl::kGhost: {
+        const auto ghostRecords = records([](const ControlRow&) { return GhostRect{}; });
+        CY5CtrlGhost* ghosts = nullptr;
+        made = CreateGhostArray(&ghosts, ghostRecords.data(), count, group.kind);
+        keep(ghosts);
+        break;
+    }
+    }
+    return made;
+}
+
+void CY5TablePanel::DestroyGroup(Group& group) {
+    const int count = static_cast<int>(group.rows.size());
+    switch (group.control) {
+    case RowControl::kKnob: {
+        auto* knobs = static_cast<CQRVCtrlKnob*>(group.array);
+        DestroyKnobArray(&knobs, count);
+        break;
+    }
+    case RowControl::kSwitch: {
+        auto* switches = static_cast<CY5CtrlSwitch*>(group.array);
+        DestroyY5SwitchArray(&switches, count);
+        break;
+    }
+    case RowControl::kSlideSwitch: {
+        auto* slides = static_cast<CJelCtrlSlideSwitch*>(group.array);
+        DestroySlideSwitchArray(&slides, count);
+        break;
+    }
+    case RowControl::kValueBar: {
+        auto* bars = static_cast<CQRVCtrlValueBar*>(group.array);
+        DestroyValueBarArray(&bars, count);
+        break;
+    }
+    case RowControl::kGhost: {
+        auto* ghosts = static_cast<CY5CtrlGhost*>(group.array);
+        DestroyGhostArray(&ghosts, count);
+        break;
+    }
+    }
+    group.array = nullptr;
+}
+
+// Values to and from the host
+
+int32_t CY5TablePanel::ReadParameter(const ControlRow& row, int32_t part) {
+    if (!ValidId(row.param))
+        return 0;
+    if (row.param.family == ParamFamily::kProgram)
+        return GetHost()->GetProgramParameter(part, row.param.id, 0); // the base value of an offset target
+    return static_cast<int32_t>(GetHost()->GetTimbreParameter(part, row.param.id));
+}
+
+void CY5TablePanel::WriteParameter(const ControlRow& row, int32_t part, int32_t value) {
+    if (!ValidId(row.param))
+        return;
+    const int32_t id = row.param.id;
+    if (row.param.family == ParamFamily::kProgram) {
+        // The edit flag 1 lets the host move a linked twin on the Easy page.
+        switch (kProgramValueArgs[id]) {
+        case ValueArg::Selector:
+            GetHost()->SetProgramParameter(part, id, value, 0, 0, 1);
+            break;
+        case ValueArg::Level:
+            GetHost()->SetProgramParameter(part, id, 0, value, 0, 1);
+            break;
+        default:
+            GetHost()->SetProgramParameter(part, id, 0, 0, 0, 1);
+            break;
+        }
+        return;
+    }
+    if (kTimbreValueArgs[id] == ValueArg::First)
+        GetHost()->SetTimbreParameter(part, id, value, 0, 0);
+    else
+        GetHost()->SetTimbreParameter(part, id, 0, value, 0);
+}
+
+void CY5TablePanel::FormatValue(const ControlRow& row, int32_t value, char* out, int size) {
+    const auto n = static_cast<size_t>(size);
+    switch (row.text) {
+    case ValueText::kUnsigned:
+        std::snprintf(out, n, "%02d", value);
+        break;
+    case ValueText::kSigned:
+        std::snprintf(out, n, "%c%02d", value < 0 ? '-' : '+', std::abs(value));
+        break;
+    case ValueText::kDigit:
+        std::snprintf(out, n, "%01d", value);
+        break;
+    case ValueText::kNone:
+        if (size > 0)
+            out[0] = 0;
+        break;
+    }
+}
+
+void CY5TablePanel::ShowValue(const ControlRow& row, CJelControl& control, int32_t value, bool redraw) {
+    control.SetValue(value, redraw);
+    if (row.text == ValueText::kNone)
+        return;
+    char text[16];
+    FormatValue(row, value, text, sizeof text);
+    control.SetText(text, redraw);
+}
+
+void CY5TablePanel::Notice(ParamFamily family, int32_t id, int32_t timbre, int32_t value) {
+    if (!GetHost() || timbre != GetEditedPart())
+        return;
+    for (int i = 0; i < table_.rowCount; ++i) {
+        const ControlRow& row = table_.rows[i];
+        if (row.param.family == family && row.param.id == id)
+            if (CJelControl* control = GetRowControl(i))
+                ShowValue(row, *control, value, true);
+    }
+}
+
+#define Y5_TABLE_PANEL_PROGRAM_Value(name)                                                                             \
+    void CY5TablePanel::On##name##Changed(int32_t timbre, int32_t value) {                                             \
+        Notice(ParamFamily::kProgram, k##name, timbre, value);                                                         \
+    }
+#define Y5_TABLE_PANEL_PROGRAM_Mode(name)                                                                              \
+    void CY5TablePanel::On##name##Changed(int32_t timbre, int32_t value, int32_t) {                                    \
+        Notice(ParamFamily::kProgram, k##name, timbre, value);                                                         \
+    }
+/* The panels show an offset target's base value; the offsets have their own controls. */
+#define Y5_TABLE_PANEL_PROGRAM_Offset(name)                                                                            \
+    void CY5TablePanel::On##name##Changed(int32_t timbre, int32_t baseValue, int32_t) {                                \
+        Notice(ParamFamily::kProgram, k##name, timbre, baseValue);                                                     \
+    }
+#define Y5_TABLE_PANEL_PROGRAM(name, notice, ...) Y5_TABLE_PANEL_PROGRAM_##notice(name)
+#define Y5_TABLE_PANEL_TIMBRE(name, ...)                                                                               \
+    void CY5TablePanel::On##name##Changed(int32_t timbre, int32_t value) {                                             \
+        Notice(ParamFamily::kTimbre, k##name, timbre, value);                                                          \
+    }
+Y5_PROGRAM_PARAMS(Y5_TABLE_PANEL_PROGRAM)
+Y5_TIMBRE_PARAMS(Y5_TABLE_PANEL_TIMBRE)
+#undef Y5_TABLE_PANEL_PROGRAM_Value
+#undef Y5_TABLE_PANEL_PROGRAM_Mode
+#undef Y5_TABLE_PANEL_PROGRAM_Offset
+#undef Y5_TABLE_PANEL_PROGRAM
+#undef Y5_TABLE_PANEL_TIMBRE
+
+void CY5TablePanel::OnCurrentTimbreChanged(int32_t, int32_t, int32_t) {
+    SetRefreshWanted(true);
+}
+
+void CY5TablePanel::OnEditDataReloaded(uint32_t) {
+    SetRefreshWanted(true);
+}
+
+void CY5TablePanel::OnHostModeChanged(uint32_t, uint32_t) {
+    SetRefreshWanted(true);
+}
+
+void CY5TablePanel::OnHostPageChanged(uint32_t, uint32_t) {
+    SetRefreshWanted(true);
+}
+
+// Refresh and idle
+
+void CY5TablePanel::OnRefresh() {
+    CJelWindowLayer* layer = GetLayer();
+    if (!layer || !GetHost())
+        return;
+    const int32_t part = GetEditedPart();
+    const JelRect& r = GetRect();
+    CJelDrawContext* context = layer->GetOffscreen();
+    if (context && GetBackground())
+        context->DrawBitmap(r, GetBackground(), 0, 0);
+    for (int i = 0; i < table_.rowCount; ++i)
+        if (CJelControl* control = GetRowControl(i); control && ValidId(table_.rows[i].param))
+            ShowValue(table_.rows[i], *control, ReadParameter(table_.rows[i], part), false);
+    UpdateEnabled(part, false);
+    for (CJelControl* control : GetControls())
+        control->Update(true, false);
+    if (!GetHost()->IsTimbreActive(part))
+        DimRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    layer->InvalidateRect(r, false);
+}
+
+void CY5TablePanel::UpdateEnabled(int64_t part, bool redraw) {
+    const bool active = GetHost()->IsTimbreActive(static_cast<int32_t>(part)) != 0;
+    for (CJelControl* control : GetControls()) {
+        if (active)
+            control->Enable(redraw);
+        else
+            control->Disable(redraw);
+    }
+}
+
+void CY5TablePanel::OnIdle(uint32_t elapsedMs) {
+    for (CJelControl* control : GetControls())
+        control->OnIdle(elapsedMs);
+}
+
+// Control events
+
+void CY5TablePanel::OnValueChanged(CJelControl* control, int value) {
+    const int index = RowOf(control);
+    if (index < 0)
+        return;
+    const ControlRow& row = table_.rows[index];
+    const int32_t part = GetEditedPart();
+    if (row.control == RowControl::kSwitch || row.control == RowControl::kGhost) {
+        // Switches act on the press; the release reports the plain value and changes nothing.
+        if (!IsPress(value))
+            return;
+        WriteParameter(row, part, row.press == PressAction::kSelect ? row.pressValue : (control->GetValue() ^ 1));
+        return;
+    }
+    // Knobs, value bars and slide switches propose values; the control keeps showing its value
+    // until the host's notice sets the new one.
+    if (value != control->GetValue())
+        WriteParameter(row, part, value);
+}
+
+void CY5TablePanel::OnDataChanged(CJelControl* control, const void* data) {
+    const int index = RowOf(control);
+    if (index < 0 || !data || !ValidId(table_.rows[index].param))
+        return;
+    const ControlRow& row = table_.rows[index];
+    const auto* text = static_cast<const char*>(data);
+    const int32_t part = GetEditedPart();
+    if (row.param.family == ParamFamily::kProgram)
+        GetHost()->SetProgramParameterFromText(part, row.param.id, 0, text, 0);
+    else
+        GetHost()->SetTimbreParameterFromText(part, row.param.id, 0, text, 0);
+}
+
+bool CY5TablePanel::OnLButtonDown(CJelControl* control, int, int, int modifiers) {
+    const int index = RowOf(control);
+    if (!(modifiers & kModifierCommand) || index < 0 || !ValidId(table_.rows[index].param))
+        return false;
+    const ControlRow& row = table_.rows[index];
+    // Taking the press keeps the control from starting a drag of its own.
+    if (row.param.family == ParamFamily::kProgram)
+        return ResetProgramParamToDefault(GetEditedPart(), row.param.id) != 0;
+    return ResetTrackParamToDefault(GetEditedPart(), row.param.id) != 0;
+}
+
+bool CY5TablePanel::OnLButtonDblClk(CJelControl* control, int, int, int) {
+    const int index = RowOf(control);
+    if (index < 0 || table_.rows[index].control != RowControl::kKnob || table_.rows[index].text == ValueText::kNone)
+        return false;
+    char text[16];
+    FormatValue(table_.rows[index], control->GetValue(), text, sizeof text);
+    static_cast<CQRVCtrlKnob*>(control)->BeginTextEdit(text);
+    return false; // the knob goes on: caret at the end, the whole text selected
+}
+
+bool CY5TablePanel::OnMouseMove(CJelControl* control, int, int, int) {
+    if (CJelMouse* mouse = CJelMouse::Get())
+        mouse->SetCursor(RowOf(control) >= 0 ? kJelCursorPointingHand : kJelCursorArrow);
+    return false;
+}
+
+// Host automation gestures
+
+int32_t CY5TablePanel::AutomationBase(const ControlRow& row) {
+    if (row.param.family != ParamFamily::kTimbre)
+        return -1;
+    for (int32_t kind = 0; kind < kHostParamKindCount; ++kind)
+        if (kHostParamKinds[kind].timbreParamId == row.param.id)
+            return 1 + kind;
+    return -1;
+}
+
+template <typename Edit> void CY5TablePanel::ForEachAutomated(CJelControl* control, Edit edit) {
+    const int index = RowOf(control);
+    const int32_t base = index >= 0 ? AutomationBase(table_.rows[index]) : -1;
+    if (base < 0)
+        return;
+    const int32_t part = GetEditedPart();
+    if (!GetHost()->GetTimbreLink(part)) {
+        edit(base + kHostParamKindCount * part);
+        return;
+    }
+    for (int32_t t = 0; t < kHostParamTrackCount; ++t)
+        if (GetHost()->GetTimbreLink(t))
+            edit(base + kHostParamKindCount * t);
+}
+
+void CY5TablePanel::OnBeginEdit(CJelControl* control) {
+    ForEachAutomated(control, [this](int32_t index) { GetHost()->BeginEdit(index); });
+}
+
+void CY5TablePanel::OnEndEdit(CJelControl* control) {
+    ForEachAutomated(control, [this](int32_t index) { GetHost()->EndEdit(index); });
+}

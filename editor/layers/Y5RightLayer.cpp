@@ -1,0 +1,488 @@
+#include "editor/layers/Y5RightLayer.h"
+
+#include "editor/layers/Y5LayerControls.h"
+#include "editor/layers/Y5LayerManager.h"
+#include "editor/layers/Y5PlaceholderLayers.h"
+#include "framework/OffscreenContext.h"
+#include "framework/Window.h"
+#include "plugin/SynthMode.h"
+
+namespace {
+
+constexpr ControlKind kKindPageTab = MakeControlKind("tasw");
+constexpr int kFirstTabPage = 4, kLastTabPage = 9;
+constexpr y5::LayerSwitchRow kTabRows[CY5RightLayer::kTabCount] = {
+    {2, 16, BitmapIdOf("SwitchTab4Easy"), 2},       {264, 16, BitmapIdOf("SwitchTab5Osc"), 2},
+    {526, 16, BitmapIdOf("SwitchTab6Vdf"), 2},      {782, 16, BitmapIdOf("SwitchTab7Vda"), 2},
+    {1038, 16, BitmapIdOf("SwitchTab8Control"), 2}, {1294, 16, BitmapIdOf("SwitchTab9InsertFx"), 2}};
+// The song switch shows 2 x song + playing.
+constexpr y5::LayerSwitchRow kDemoRows[2] = {{1576, 24, BitmapIdOf("SwitchPreview"), 2},
+                                             {1758, 24, BitmapIdOf("SwitchPreviewMidiFile"), 16}};
+// Only the song switch's first 115 x 57 pixels open the menu.
+constexpr int kSongMenuWidth = 115, kSongMenuHeight = 57;
+constexpr const char* kDemoSongs[6] = {"1. Intro Loop        ", "2. Arpeggio          ", "3. Bass and Chord    ",
+                                       "4. Octave            ", "5. Slow Chord        ", "6. Drum Assign Check "};
+
+constexpr uint32_t kPageOsc = kPageOscillator;
+constexpr int32_t kDrumsOscMode = 2;
+// Panels a complete oscillator page holds: basics, pitch MG and three oscillators, or two drum panels.
+constexpr size_t kOscPanelsDrums = 4, kOscPanelsMultisound = 5;
+
+// Column-header lights by page: x ranges, start inclusive, end exclusive (layer pixels).
+struct LightSpan {
+    int from, to;
+};
+constexpr LightSpan kMainLights[8] = {{169, 381},   {381, 593},   {593, 813},   {813, 1025},
+                                      {1025, 1237}, {1237, 1449}, {1449, 1661}, {1661, 1873}};
+constexpr LightSpan kMidiLights[6] = {{12, 138}, {164, 570}, {608, 1014}, {1040, 1366}, {1392, 1610}, {1648, 1866}};
+constexpr LightSpan kMasterFxLights[2] = {{16, 182}, {204, 370}};
+constexpr int kLightTop = 84, kLightBottom = 1200;
+constexpr int kPointerTop = 96, kPointerBottomMargin = 76;
+
+bool IsPress(int value) {
+    return (static_cast<uint32_t>(value) & kJelPressFlag) != 0;
+}
+
+// Only the effect pages end in an effect panel that a type change replaces.
+bool IsEffectPage(uint32_t page) {
+    return page == kPageMasterFx || page == kPageInsertFx;
+}
+
+size_t OscPanelsFor(int64_t mode) {
+    return mode == kDrumsOscMode ? kOscPanelsDrums : kOscPanelsMultisound;
+}
+
+} // namespace
+
+CY5RightLayer::CY5RightLayer() : CY5RightLayer(kLayerBackRight) {}
+
+CY5RightLayer::CY5RightLayer(int32_t background) : background_(background) {}
+
+CY5RightLayer::~CY5RightLayer() = default;
+
+void CY5RightLayer::GetLayerRect(JelRect* rect) {
+    const JelTextSize size = MainBitmapSize(kLayerBackRight);
+    const int x = MainBitmapSize(kLayerBackLeft).width, y = MainBitmapSize(kLayerBackUpper).height;
+    SetRect(rect, x, y, x + size.width, y + size.height);
+}
+
+bool CY5RightLayer::OnCreate() {
+    for (int i = 0; i < kTabCount; ++i)
+        if (!(tabs_[static_cast<size_t>(i)] =
+                  y5::MakeLayerSwitch(this, this, kTabRows[i], kLayerBackRight, kKindPageTab, i)))
+            return false;
+    for (int i = 0; i < 2; ++i)
+        if (!(demo_[static_cast<size_t>(i)] =
+                  y5::MakeLayerSwitch(this, this, kDemoRows[i], kLayerBackRight, kKindSwitch, i)))
+            return false;
+    if (!demoMenu_.Create(0))
+        return false;
+    FillPopupMenu(&demoMenu_, 0);
+    panels_.clear();
+    return true;
+}
+
+void CY5RightLayer::FillPopupMenu(CJelPopupMenu* menu, int) {
+    for (int i = 0; i < 6; ++i)
+        menu->InsertItem(i, i + 1, kDemoSongs[i], 0);
+}
+
+bool CY5RightLayer::OnDestroy() {
+    for (auto& tab : tabs_)
+        y5::DropLayerControl(this, tab);
+    for (auto& control : demo_)
+        y5::DropLayerControl(this, control);
+    demoMenu_.Destroy();
+    for (auto& panel : panels_)
+        panel->Destroy();
+    panels_.clear();
+    return true;
+}
+
+void CY5RightLayer::SetPage(uint32_t page) {
+    requestedPage_ = static_cast<int32_t>(page);
+}
+
+// --- Builders ---
+
+bool CY5RightLayer::Make(PanelStack& stack, PanelSlot slot, int32_t track) {
+    PanelMaker maker = MakerFor(slot);
+    if (!maker)
+        return true; // that panel class is not there yet: the slot stays empty
+    CY5ContainerBase* panel = maker(this, host_, track);
+    if (!panel)
+        return false;
+    stack.emplace_back(panel);
+    return true;
+}
+
+bool CY5RightLayer::MakePerTrack(PanelStack& stack, PanelSlot slot) {
+    for (int32_t track = 0; track < 8; ++track)
+        if (!Make(stack, slot, track))
+            return false;
+    return true;
+}
+
+bool CY5RightLayer::BuildMainSubView(PanelStack& stack, int64_t view) {
+    if (view == 0)
+        return Make(stack, PanelSlot::MainTrackDetail) && MakePerTrack(stack, PanelSlot::MainAllDetailSmall);
+    if (view == 1)
+        return Make(stack, PanelSlot::MainParamName) && MakePerTrack(stack, PanelSlot::MainAllDetail);
+    return true;
+}
+
+bool CY5RightLayer::BuildOscillatorPanels(PanelStack& stack, int64_t oscMode) {
+    if (!Make(stack, PanelSlot::MgPitch))
+        return false;
+    if (oscMode == 0 || oscMode == 1)
+        return Make(stack, PanelSlot::Osc1) && Make(stack, PanelSlot::Osc2) && Make(stack, PanelSlot::Osc2Ex);
+    if (oscMode == kDrumsOscMode)
+        return Make(stack, PanelSlot::OscDrums) && Make(stack, PanelSlot::DrumKitEdit);
+    return true;
+}
+
+bool CY5RightLayer::BuildEffectPanel(PanelStack& stack, int64_t type) {
+    effectType_ = type; // also a type without a panel counts as shown
+    const PanelSlot slot = EffectPanelSlot(type);
+    return slot == PanelSlot::Count || Make(stack, slot);
+}
+
+bool CY5RightLayer::BuildEffectPage(PanelStack& stack) {
+    const uint32_t mode = host_->GetMode();
+    bool made = true;
+    if (page_ == kPageMasterFx && mode == kModeMulti)
+        made = Make(stack, PanelSlot::FxSendParamName) && MakePerTrack(stack, PanelSlot::FxSend) &&
+               Make(stack, PanelSlot::FxRoutingMFxMulti);
+    else if (page_ == kPageMasterFx && mode == kModeCombi)
+        made = Make(stack, PanelSlot::FxRoutingMFxCombi);
+    else if (page_ == kPageInsertFx)
+        made = Make(stack, CurrentOscMode() == kDrumsOscMode ? PanelSlot::FxRoutingIFxDrums
+                                                             : PanelSlot::FxRoutingIFxMultisound);
+    return made && BuildEffectPanel(stack, ShownEffectType());
+}
+
+bool CY5RightLayer::BuildPage(PanelStack& stack, uint32_t page) {
+    switch (page) {
+    case kPageMain:
+        if (host_->GetMode() == kModeProgram)
+            return true;
+        return Make(stack, PanelSlot::MainLink) && BuildMainSubView(stack, host_->GetPerfTableView());
+    case kPageMidi:
+        return MakePerTrack(stack, PanelSlot::Midi) && Make(stack, PanelSlot::MidiParamName);
+    case kPageMasterFx:
+    case kPageInsertFx:
+        return BuildEffectPage(stack);
+    case kPageEasy:
+        return Make(stack, PanelSlot::Easy);
+    case kPageOsc:
+        return Make(stack, PanelSlot::OscBasic) && BuildOscillatorPanels(stack, CurrentOscMode());
+    case kPageVdf:
+        return Make(stack, PanelSlot::Vdf1) && Make(stack, PanelSlot::Vdf2) && Make(stack, PanelSlot::MgVdf);
+    case kPageVda:
+        return Make(stack, PanelSlot::Vda1) && Make(stack, PanelSlot::Vda2) && Make(stack, PanelSlot::MgVda);
+    case kPageAfterTouch:
+        return Make(stack, PanelSlot::AfterTouch) && Make(stack, PanelSlot::Controller);
+    default:
+        return true; // pages 0 and 10 have no panels, others none either
+    }
+}
+
+// --- Rebuilds ---
+
+void CY5RightLayer::Replace(PanelStack& stack) {
+    panels_.swap(stack);
+    for (auto& panel : stack)
+        panel->Destroy();
+    stack.clear();
+}
+
+void CY5RightLayer::TrimTo(size_t count) {
+    while (panels_.size() > count) {
+        panels_.back()->Destroy();
+        panels_.pop_back();
+    }
+}
+
+void CY5RightLayer::RebuildPage() {
+    page_ = static_cast<uint32_t>(requestedPage_);
+    requestedPage_ = 0;
+    PanelStack stack;
+    if (host_)
+        BuildPage(stack, page_);
+    Replace(stack);
+    needsRedraw_ = true;
+}
+
+void CY5RightLayer::RebuildEffectPage() {
+    PanelStack stack;
+    BuildEffectPage(stack);
+    Replace(stack);
+}
+
+void CY5RightLayer::RebuildEffectContainer() {
+    requestedEffectType_ = -1;
+    if (panels_.empty())
+        return;
+    TrimTo(panels_.size() - 1);
+    BuildEffectPanel(panels_, IsEffectPage(page_) ? ShownEffectType() : 0);
+    needsRedraw_ = true;
+}
+
+void CY5RightLayer::RebuildOscillatorContainers() {
+    requestedOscMode_ = -1;
+    if (panels_.empty())
+        return;
+    TrimTo(1);
+    BuildOscillatorPanels(panels_, CurrentOscMode());
+    needsRedraw_ = true;
+}
+
+int32_t CY5RightLayer::CurrentOscMode() {
+    return host_->GetProgramParameter(host_->GetCurrentTimbre(), 0);
+}
+
+int64_t CY5RightLayer::ShownEffectType() {
+    if (page_ == kPageInsertFx) {
+        const int32_t timbre = host_->GetCurrentTimbre();
+        return host_->GetInsertFxParameter(timbre, host_->GetInsertFxSelect(timbre) != 0 ? 1 : 0, 0);
+    }
+    if (page_ == kPageMasterFx)
+        return host_->GetMasterFxParameter(host_->GetMasterFxSelect(), 0);
+    return 0;
+}
+
+// --- Idle and drawing ---
+
+void CY5RightLayer::OnPreIdle() {
+    if (TakeRedrawRequest())
+        return;
+    if (requestedPage_ != 0) {
+        RebuildPage();
+    } else if (requestedMainView_ != -1) {
+        const int64_t view = requestedMainView_;
+        requestedMainView_ = -1;
+        if (!panels_.empty()) {
+            TrimTo(1);
+            BuildMainSubView(panels_, view);
+            needsRedraw_ = true;
+        }
+    } else if (requestedEffectType_ != -1) {
+        RebuildEffectContainer();
+    } else if (requestedOscMode_ != -1) {
+        RebuildOscillatorContainers();
+    }
+}
+
+void CY5RightLayer::OnIdle(uint32_t elapsedMs) {
+    for (auto& tab : tabs_)
+        if (tab)
+            tab->OnIdle(elapsedMs);
+    for (auto& control : demo_)
+        if (control)
+            control->OnIdle(elapsedMs);
+    // Only a light this layer switched on needs the pointer's position, which costs a round trip.
+    CJelMouse* mouse = CJelMouse::Get();
+    JelPoint p{};
+    if (lightsOn_ && host_ && mouse && !mouse->GetCapture() && mouse->GetCursorPos(p) && ScreenToLayer(p)) {
+        const int width = MainBitmapSize(kLayerBackRight).width, height = MainBitmapSize(kLayerBackRight).height;
+        if (p.x < 0 || p.x >= width || p.y < kPointerTop || p.y >= height - kPointerBottomMargin)
+            LightsOff();
+    }
+    for (auto& panel : panels_)
+        panel->Idle(elapsedMs);
+}
+
+void CY5RightLayer::OnDraw() {
+    CJelOffscreenContext* context = GetOffscreen();
+    if (!context || !host_)
+        return;
+    if (CJelBmp* background = y5::LayerBitmap(background_))
+        context->DrawBitmap(0, 0, background->GetWidth(), background->GetHeight(), background, 0, 0);
+    const uint32_t page = host_->GetPage();
+    for (int i = 0; i < kTabCount; ++i)
+        if (tabs_[static_cast<size_t>(i)])
+            tabs_[static_cast<size_t>(i)]->SetValue(page == static_cast<uint32_t>(kFirstTabPage + i) ? 1 : 0, false);
+    const int playing = host_->IsDemoSongPlaying() ? 1 : 0;
+    if (demo_[kPlaySwitch]) {
+        demo_[kPlaySwitch]->SetValue(playing, false);
+        demo_[kSongSwitch]->SetValue(2 * host_->GetDemoSong() + playing, false);
+    }
+    for (CJelControl* control : GetControls())
+        control->Update(true, false);
+    if (IsEffectPage(page_) && ShownEffectType() != effectType_)
+        RebuildEffectPage();
+    for (auto& panel : panels_)
+        panel->RequestRefresh(false);
+    if (host_->GetBrowserKind() != -1 && manager_)
+        manager_->RaiseBrowserLayer(false);
+    Invalidate();
+}
+
+// --- Controls ---
+
+void CY5RightLayer::OnValueChanged(CJelControl* control, int value) {
+    if (!host_ || !control || !IsPress(value))
+        return;
+    const ControlTag& tag = control->GetTag();
+    if (tag.kind == kKindPageTab) {
+        if (host_->GetBrowserKind() != -1)
+            host_->EndBrowsing();
+        if (host_->GetMode() != kModeProgram) {
+            if (host_->GetControllerLearnState() == 1)
+                host_->CancelControllerLearn();
+            if (host_->IsControllerLearnActive())
+                host_->SetControllerLearn(host_->GetCurrentTimbre(), 0, -1, 0);
+        }
+        host_->SetPage(static_cast<uint32_t>(kFirstTabPage + tag.index), false);
+    } else if (control == demo_[kPlaySwitch].get()) {
+        host_->SetDemoSongPlaying(control->GetValue() ? 0 : 1);
+    }
+}
+
+int32_t CY5RightLayer::TrackMenu(CJelPopupMenu& menu, int x, int y) {
+    if (!GetWindow() || !GetWindow()->GetContentView())
+        return -1;
+    return menu.TrackPopupMenu(x, y, GetWindow());
+}
+
+bool CY5RightLayer::OnLButtonDown(CJelControl* control, int x, int y, int) {
+    if (!host_ || control != demo_[kSongSwitch].get())
+        return false;
+    if (x < kSongMenuWidth && y < kSongMenuHeight) {
+        const int32_t song = host_->GetDemoSong();
+        demoMenu_.CheckAllItems(0);
+        demoMenu_.CheckItem(song, 1);
+        const JelRect& r = GetRect();
+        const int32_t code = TrackMenu(demoMenu_, r.left + kDemoRows[kSongSwitch].x, r.top + kDemoRows[kSongSwitch].y);
+        const int32_t chosen = code & 0xFFFF;
+        if (code >= 0 && chosen < 6 && chosen != song)
+            host_->SelectDemoSong(chosen, 1);
+    }
+    return true;
+}
+
+bool CY5RightLayer::OnMouseMove(CJelControl* control, int, int, int) {
+    bool hand = false;
+    for (auto& tab : tabs_)
+        hand = hand || control == tab.get();
+    for (auto& demo : demo_)
+        hand = hand || control == demo.get();
+    if (CJelMouse* mouse = CJelMouse::Get())
+        mouse->SetCursor(hand ? kJelCursorPointingHand : kJelCursorArrow);
+    return false;
+}
+
+bool CY5RightLayer::OnMouseMove(CJelMouse* mouse, int x, int y, int modifiers) {
+    if (y >= kLightTop && y <= kLightBottom)
+        SwitchHeaderLights(x, y);
+    return CY5LayerBase::OnMouseMove(mouse, x, y, modifiers);
+}
+
+void CY5RightLayer::SwitchHeaderLights(int x, int) {
+    if (!host_)
+        return;
+    const LightSpan* spans = nullptr;
+    int count = 0;
+    switch (host_->GetPage()) {
+    case kPageMain:
+        spans = kMainLights, count = 8;
+        break;
+    case kPageMidi:
+        spans = kMidiLights, count = 6;
+        break;
+    case kPageMasterFx:
+        if (host_->GetMode() == kModeMulti)
+            spans = kMasterFxLights, count = 2;
+        break;
+    default:
+        break;
+    }
+    for (int i = 0; i < count; ++i) {
+        const bool on = x >= spans[i].from && x < spans[i].to;
+        host_->NotifyHeaderLight(i, on ? 1 : 0);
+        lightsOn_ = lightsOn_ || on;
+    }
+}
+
+void CY5RightLayer::LightsOff() {
+    lightsOn_ = false;
+    const int count = host_->GetPage() == kPageMain ? 8 : 6;
+    for (int i = 0; i < count; ++i)
+        host_->NotifyHeaderLight(i, 0);
+}
+
+// --- Host notifications ---
+
+void CY5RightLayer::OnDemoSongPlayingChanged(int32_t playing) {
+    if (demo_[kPlaySwitch])
+        demo_[kPlaySwitch]->SetValue(playing ? 1 : 0, true);
+}
+
+void CY5RightLayer::OnDemoSongSelected(int32_t song) {
+    if (demo_[kSongSwitch] && host_)
+        demo_[kSongSwitch]->SetValue(2 * song + (host_->IsDemoSongPlaying() ? 1 : 0), true);
+}
+
+// A stack that does not fit the mode (4 panels for drums, else 5) is rebuilt from the basics on.
+void CY5RightLayer::RequestOscModeIfStackDiffers(int64_t mode) {
+    if (panels_.size() != OscPanelsFor(mode))
+        requestedOscMode_ = mode;
+}
+
+void CY5RightLayer::OnProgOscModeChanged(int32_t timbre, int32_t value, int32_t previousValue) {
+    if (!host_ || timbre != host_->GetCurrentTimbre() || page_ != kPageOsc)
+        return;
+    const bool betweenMultisoundModes = (value == 0 || value == 1) && (previousValue == 0 || previousValue == 1);
+    if (!betweenMultisoundModes)
+        RequestOscModeIfStackDiffers(value);
+}
+
+void CY5RightLayer::OnPerfTableViewChanged(int32_t timbre, int32_t view) {
+    if (host_ && timbre == host_->GetCurrentTimbre())
+        requestedMainView_ = view != 0 ? 1 : 0;
+}
+
+void CY5RightLayer::OnCurrentTimbreChanged(int32_t, int32_t newOscMode, int32_t previousOscMode) {
+    if (!host_)
+        return;
+    const bool pairOfMultisoundModes =
+        (newOscMode == 0 || newOscMode == 1) && (previousOscMode == 0 || previousOscMode == 1);
+    if (page_ == kPageInsertFx) {
+        if (newOscMode != previousOscMode && !pairOfMultisoundModes)
+            requestedPage_ = kPageInsertFx;
+        else
+            requestedEffectType_ = ShownEffectType();
+    } else if (page_ == kPageOsc) {
+        RequestOscModeIfStackDiffers(newOscMode);
+    }
+}
+
+void CY5RightLayer::OnMasterFxParameterChanged(int32_t commonId, int32_t, int32_t value, int32_t) {
+    if (host_ && commonId == host_->GetMasterFxSelect() && IsEffectPage(page_))
+        requestedEffectType_ = value;
+}
+
+void CY5RightLayer::OnInsertFxParameterChanged(int32_t timbre, int32_t commonId, int32_t, int32_t value, int32_t,
+                                               int32_t) {
+    if (host_ && commonId == host_->GetInsertFxSelect(timbre) && IsEffectPage(page_))
+        requestedEffectType_ = value;
+}
+
+void CY5RightLayer::OnMasterFxSelectChanged(int32_t) {
+    if (host_ && IsEffectPage(page_))
+        requestedEffectType_ = ShownEffectType();
+}
+
+void CY5RightLayer::OnInsertFxSelectChanged(int32_t) {
+    if (host_ && IsEffectPage(page_))
+        requestedEffectType_ = ShownEffectType();
+}
+
+void CY5RightLayer::OnEditDataReloaded(uint32_t currentPage) {
+    if (!host_)
+        return;
+    if (IsEffectPage(currentPage))
+        requestedPage_ = static_cast<int32_t>(currentPage);
+    else if (currentPage == kPageOsc)
+        RequestOscModeIfStackDiffers(CurrentOscMode());
+}

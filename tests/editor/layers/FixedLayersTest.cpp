@@ -1,0 +1,316 @@
+// The fixed layers over a real host: the upper bar's modes, menus and questions, the page tabs on
+// both sides, the left band's strip slots, and the keyboard and wheels with what the host hears
+// and reports back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/WaveData.h"
+#include "plugin/SynthMode.h"
+#include "tests/editor/layers/FixedLayersFixture.h"
+
+namespace {
+
+using y5test::FixedLayersTest;
+
+// The bundle's wave data, loaded once for the program before any host plays.
+const std::shared_ptr<const y5::WaveData> waveData = [] {
+    y5::SetWaveDataFolder((std::string(Y5_BUNDLE_DIR) + "/Contents/Resources").c_str());
+    return y5::AcquireWaveData();
+}();
+
+TEST_F(FixedLayersTest, ModeSwitchesSetTheModeAndGlobalDisablesWhatWritesOrBrowses) {
+    for (const uint32_t mode : {kModeMulti, kModeProgram, kModeGlobal, kModeCombi}) {
+        Click(Upper().GetModeSwitch(static_cast<int>(mode)));
+        EXPECT_EQ(host.GetMode(), mode);
+        Idle();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Upper().GetModeSwitch(i)->GetValue(), static_cast<uint32_t>(i) == mode ? 1 : 0);
+        const bool global = mode == kModeGlobal;
+        EXPECT_EQ(Upper().GetMenuButton(CY5UpperLayer::kButtonWrite)->IsEnabled(), !global);
+        EXPECT_EQ(Upper().GetBrowserButton()->IsEnabled(), !global);
+        EXPECT_EQ(Upper().GetField(CY5UpperLayer::kFieldCategory)->IsEnabled(), !global);
+        EXPECT_EQ(Upper().GetCategoryArea()->IsEnabled(), !global);
+        if (global) {
+            manager.upper->tracked.clear();
+            Click(Upper().GetMenuButton(CY5UpperLayer::kButtonWrite));
+            EXPECT_TRUE(manager.upper->tracked.empty()) << "the Write menu does not open in Global mode";
+        }
+    }
+}
+
+TEST_F(FixedLayersTest, MakingTheDefaultAllDataAsksFirstAndWritesOnlyOnYes) {
+    const std::filesystem::path file = std::filesystem::path(dir / "data") / "NIXA" / "Y5" / "Y5.fxb";
+    for (const int answer : {2, CY5UpperLayer::kAnswerYes}) {
+        manager.upper->answer = answer;
+        manager.upper->asked.clear();
+        manager.upper->menuAnswers = {2 << 16 | 6}; // Save, "Make Current All Data Default"
+        Click(Upper().GetMenuButton(CY5UpperLayer::kButtonFile));
+        ASSERT_EQ(manager.upper->asked.size(), 1u);
+        EXPECT_EQ(manager.upper->asked[0].first, "Are you sure to overwrite the default all data?");
+        EXPECT_EQ(manager.upper->asked[0].second, "Y5");
+        EXPECT_EQ(std::filesystem::exists(file), answer == CY5UpperLayer::kAnswerYes);
+    }
+}
+
+TEST_F(FixedLayersTest, CopyFromProgModeAsksInTheModesWordsAndCopiesOnYes) {
+    char programName[16] = {};
+    host.SetMode(kModeProgram, false);
+    host.GetTimbreProgramName(0, programName);
+    const struct {
+        uint32_t mode;
+        const char* question;
+    } cases[] = {{kModeCombi, "Convert Prog Mode Data to Timber 3 ?"},
+                 {kModeMulti, "Convert Prog Mode Data to Track 3 ?"}};
+    for (const auto& c : cases) {
+        host.SetMode(c.mode, false);
+        Idle();
+        host.SetTimbreProgramName(2, "Not it");
+        manager.upper->asked.clear();
+        manager.upper->menuAnswers = {259}; // "To Timbre 3..." / "To Track 3..."
+        Click(Upper().GetMenuButton(CY5UpperLayer::kButtonUtility));
+        ASSERT_EQ(manager.upper->asked.size(), 1u);
+        EXPECT_EQ(manager.upper->asked[0].first, c.question);
+        EXPECT_EQ(manager.upper->asked[0].second, "Copy From Prog Mode    ");
+        char copied[16] = {};
+        host.GetTimbreProgramName(2, copied);
+        EXPECT_STREQ(copied, programName);
+    }
+}
+
+TEST_F(FixedLayersTest, PageTabsSetThePageAndTheLeftTabsFollowTheMode) {
+    for (int i = 0; i < CY5RightLayer::kTabCount; ++i) {
+        Click(Right().GetTab(i));
+        EXPECT_EQ(host.GetPage(), static_cast<uint32_t>(4 + i));
+        Idle();
+        for (int t = 0; t < CY5LeftLayer::kTabCount; ++t)
+            EXPECT_EQ(Left().GetTab(t)->GetValue(), 0) << "left tabs are off while page " << 4 + i << " shows";
+    }
+    Click(Left().GetTab(1));
+    EXPECT_EQ(host.GetPage(), 2u);
+
+    host.SetMode(kModeProgram, false);
+    Idle();
+    const uint32_t page = host.GetPage();
+    for (int t = 0; t < CY5LeftLayer::kTabCount; ++t) {
+        EXPECT_FALSE(Left().GetTab(t)->IsEnabled());
+        Click(Left().GetTab(t));
+        EXPECT_EQ(host.GetPage(), page);
+    }
+}
+
+TEST_F(FixedLayersTest, AClickOnAStripSlotMakesItsTimbreCurrentInCombiOnly) {
+    const JelRect band = Left().GetRect();
+    const JelRect slot = CY5LeftLayer::TrackSlot(4);
+    const JelPoint inStrip5{band.left + slot.left + 600, band.top + slot.top + 10};
+    Click(inStrip5);
+    EXPECT_EQ(host.GetCurrentTimbre(), 4);
+
+    Click(JelPoint{band.left + slot.left + 600, band.top + CY5LeftLayer::TrackSlot(1).top + 10});
+    EXPECT_EQ(host.GetCurrentTimbre(), 1);
+    host.SetMode(kModeProgram, false);
+    Idle();
+    Click(inStrip5);
+    EXPECT_EQ(host.GetCurrentTimbre(), 0);
+}
+
+// The Main page's column headers light under the pointer, each over its own x range only.
+TEST_F(FixedLayersTest, TheMainPagesHeaderLightUnderThePointerIsTheOneOfItsColumn) {
+    struct Lights : CY5HostListener {
+        int lit = -1;
+        void OnHeaderLightChanged(int32_t index, int32_t on) override {
+            if (on)
+                lit = index;
+        }
+    } lights;
+    host.SetPage(1, false);
+    Idle();
+    host.AddListener(&lights);
+    const struct { int x, light; } cases[] = {{168, -1}, {169, 0}, {380, 0}, {381, 1}, {1872, 7}, {1873, -1}};
+    for (const auto& c : cases) {
+        lights.lit = -1;
+        Right().OnMouseMove(static_cast<CJelMouse*>(nullptr), c.x, 600, 0);
+        EXPECT_EQ(lights.lit, c.light) << c.x;
+    }
+    lights.lit = -1;
+    Right().OnMouseMove(static_cast<CJelMouse*>(nullptr), 400, 60, 0); // above the headers' rows
+    EXPECT_EQ(lights.lit, -1);
+    host.RemoveListener(&lights);
+}
+
+TEST(CY5LowerLayer, HitKeyFindsTheKeyUnderEveryKindOfPoint) {
+    const struct {
+        int x, y, key;
+    } cases[] = {{0, 0, 0},       {51, 250, 0},    {52, 200, 2},       {50, 100, 1},       {73, 180, 1},
+                 {74, 100, 2},    {104, 250, 3},   {104 + 30, 100, 4}, {104 + 29, 100, 3}, {104 + 364, 250, 15},
+                 {2652, 279, 87}, {2651, 250, 86}, {100, 280, -1},     {4576, 10, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CY5LowerLayer::HitKey(c.x, c.y), c.key) << c.x << "," << c.y;
+}
+
+TEST(CY5LowerLayer, NoteRecordsWalkTheStripsWithAlternatingWhiteRows) {
+    const auto& notes = CY5LowerLayer::NoteRecords();
+    const struct {
+        int key;
+        KeyboardNote record;
+    } cases[] = {{0, {0, 1, 2}}, {1, {1, -1, 4}}, {2, {1, 2, 1}}, {3, {2, 3, 2}}, {87, {51, -1, 1}}};
+    for (const auto& c : cases) {
+        const KeyboardNote& n = notes[static_cast<size_t>(c.key)];
+        EXPECT_EQ(n.segment, c.record.segment) << c.key;
+        EXPECT_EQ(n.secondSegment, c.record.secondSegment) << c.key;
+        EXPECT_EQ(n.stateBit, c.record.stateBit) << c.key;
+    }
+}
+
+// Keys and wheels reach the host's MIDI monitor of the current timbre once a block drains them;
+// what the host reports back lights the key and moves the wheels.
+class KeyboardTest : public FixedLayersTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(waveData);
+        FixedLayersTest::SetUp();
+        host.SetBlockSize(32);
+        host.SetMode(kModeMulti, false);
+        Idle();
+        Block();
+    }
+    // One block; the peak over every output.
+    float Block() {
+        const int channels = 2 * host.GetOutputNum() + 2;
+        std::vector<std::vector<float>> out(static_cast<size_t>(channels), std::vector<float>(32));
+        std::vector<float*> pointers;
+        for (auto& channel : out)
+            pointers.push_back(channel.data());
+        host.ProcessReplacing(nullptr, pointers.data(), 32);
+        host.OnEditorIdle();
+        float peak = 0.0f;
+        for (const auto& channel : out)
+            for (const float sample : channel)
+                peak = std::max(peak, std::fabs(sample));
+        return peak;
+    }
+    float Peak(int blocks) {
+        float peak = 0.0f;
+        for (int b = 0; b < blocks; ++b)
+            peak = std::max(peak, Block());
+        return peak;
+    }
+    JelPoint Key(int x, int y) { return At(Lower().GetKeyboard(), x, y); }
+    const y5::MidiMonitorTable& Monitor() { return host.GetMidiMonitor(host.GetCurrentTimbre()); }
+};
+
+TEST_F(KeyboardTest, KeysPlayAtFullVelocityOnTheCurrentTrackAndLightWhenTheHostHearsThem) {
+    host.SelectTimbre(5);
+    const struct {
+        int x, y, note;
+    } keys[] = {{10, 250, 21}, {60, 100, 22}, {104, 250, 24}, {104 + 40, 100, 25}, {2660, 200, 108}};
+    for (const auto& k : keys) {
+        Press(Key(k.x, k.y));
+        Block();
+        EXPECT_EQ(Monitor().heldPerKey[k.note], 1) << k.note;
+        EXPECT_EQ(Monitor().keys[k.note].velocity, 127) << k.note;
+        Idle(2);
+        const KeyboardNote& record = CY5LowerLayer::NoteRecords()[static_cast<size_t>(k.note - 21)];
+        EXPECT_NE(Lower().GetKeyboard()->GetSegmentState(record.segment) & record.stateBit, 0) << k.note;
+        Release(Key(k.x, k.y));
+        Block();
+        EXPECT_EQ(Monitor().heldPerKey[k.note], 0) << k.note;
+        Idle(2);
+        EXPECT_EQ(Lower().GetKeyboard()->GetSegmentState(record.segment) & record.stateBit, 0) << k.note;
+    }
+    EXPECT_EQ(host.GetMidiMonitor(0).totalHeld, 0u) << "nothing went to track 1's channel";
+}
+
+TEST_F(KeyboardTest, WheelsBendByTheFullRangeSpringBackAndSendModulation) {
+    CJelCtrlWheel* pitch = Lower().GetWheel(CY5LowerLayer::kPitchWheel);
+    const JelPoint grip = At(pitch, 20, 100);
+    Press(grip);
+    Drag(JelPoint{grip.x, grip.y - 200}); // 10 per pixel: far past the top
+    Block();
+    Idle(2);
+    EXPECT_EQ(pitch->GetValue(), CY5LowerLayer::kWheelMax) << "the host reported 0x3FFF back";
+    Release(JelPoint{grip.x, grip.y - 200});
+    Block();
+    Idle(2);
+    EXPECT_EQ(pitch->GetValue(), CY5LowerLayer::kPitchRest);
+
+    CJelCtrlWheel* modulation = Lower().GetWheel(CY5LowerLayer::kModulationWheel);
+    const JelPoint mod = At(modulation, 20, 100);
+    Press(mod);
+    Drag(JelPoint{mod.x, mod.y - 200});
+    Release(JelPoint{mod.x, mod.y - 200});
+    Block();
+    Idle(2);
+    EXPECT_EQ(modulation->GetValue(), 1270) << "controller 1 at 127 came back";
+}
+
+// Track 5 is switched on, track 2 is off: the keys are silent while track 2 is current, and sound
+// through track 5's program once a click on its strip has made it current.
+TEST_F(KeyboardTest, AfterAClickOnStrip5TheKeysPlayTrack5sProgram) {
+    host.InitializeTimbre(4);
+    host.SelectTimbre(1);
+    ASSERT_EQ(host.IsTimbreActive(1), 0);
+    const JelPoint c4 = Key(104 + 364 * 3 + 20, 250);
+    const JelRect band = Left().GetRect(), slot = CY5LeftLayer::TrackSlot(4);
+    for (const bool strip5 : {false, true}) {
+        if (strip5) {
+            Click(JelPoint{band.left + slot.left + 1000, band.top + slot.top + 8});
+            ASSERT_EQ(host.GetCurrentTimbre(), 4);
+            Idle();
+        }
+        Press(c4);
+        EXPECT_EQ(Peak(60) > 1e-3f, strip5);
+        Release(c4);
+        Peak(200);
+    }
+}
+
+// The play switch starts the chosen song on the current track's channel only; pressing it again
+// stops it and every note it held ends.
+TEST_F(KeyboardTest, ThePlaySwitchPlaysTheSongOnTheCurrentTrackAndStoppingEndsItsNotes) {
+    host.SelectTimbre(3);
+    CJelControl* play = Right().GetDemoSwitch(CY5RightLayer::kPlaySwitch);
+    Click(play);
+    ASSERT_EQ(host.IsDemoSongPlaying(), 1);
+    Idle();
+    EXPECT_EQ(play->GetValue(), 1);
+    uint32_t heardOnTrack4 = 0;
+    for (int b = 0; b < 400 && heardOnTrack4 == 0; ++b) {
+        Block();
+        heardOnTrack4 = Monitor().totalHeld;
+        for (int channel = 0; channel < 16; ++channel) {
+            if (channel != 3) {
+                ASSERT_EQ(host.GetMidiMonitor(channel).totalHeld, 0u) << channel;
+            }
+        }
+    }
+    EXPECT_GT(heardOnTrack4, 0u);
+    Click(play);
+    EXPECT_EQ(host.IsDemoSongPlaying(), 0);
+    Block();
+    EXPECT_EQ(Monitor().totalHeld, 0u);
+    Idle();
+    EXPECT_EQ(play->GetValue(), 0);
+}
+
+TEST_F(FixedLayersTest, TheDemoSongMenuListsTheSixSongsAndPicksOne) {
+    const char* songs[6] = {"1. Intro Loop        ", "2. Arpeggio          ", "3. Bass and Chord    ",
+                            "4. Octave            ", "5. Slow Chord        ", "6. Drum Assign Check "};
+    const auto& items = Right().GetDemoMenu().Items();
+    ASSERT_EQ(items.size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(items[i].text, songs[i]);
+    manager.right->menuAnswers = {3};
+    Click(Right().GetDemoSwitch(CY5RightLayer::kSongSwitch));
+    EXPECT_EQ(host.GetDemoSong(), 3);
+    manager.right->menuAnswers = {1};
+    Click(At(Right().GetDemoSwitch(CY5RightLayer::kSongSwitch), 120, 10));
+    EXPECT_EQ(manager.right->tracked, 1) << "only the first 115 x 57 pixels open the menu";
+}
+
+} // namespace
