@@ -79,7 +79,7 @@ struct Audition::State {
         SetInsertEffects(*section, program);
     }
 
-    void Render(Take& take, bool effects) {
+    void Render(Take& take, Take* dry) {
         engine->RenderBlock(nullptr, busPointers.data(), kBlock);
         const float* in[4] = {busPointers[4 * kTimbre], busPointers[4 * kTimbre + 1], busPointers[4 * kTimbre + 2],
                               busPointers[4 * kTimbre + 3]};
@@ -89,12 +89,13 @@ struct Audition::State {
                 take.finite = take.finite && std::isfinite(v);
                 take.peak = std::max(take.peak, std::fabs(v));
             }
-        if (!effects) {
+        if (dry != nullptr) {
             for (int i = 0; i < kBlock; ++i) {
-                take.left.push_back(in[0][i] + in[2][i]);
-                take.right.push_back(in[1][i] + in[3][i]);
+                dry->left.push_back(in[0][i] + in[2][i]);
+                dry->right.push_back(in[1][i] + in[3][i]);
             }
-            return;
+            dry->finite = take.finite;
+            dry->peak = take.peak;
         }
         section->Process(in, out, kBlock, true);
         for (int c = 0; c < 2; ++c)
@@ -119,10 +120,12 @@ bool Audition::Ready() const {
     return state_->ready;
 }
 
-Take Audition::Play(const ProgramRecord& program, const std::vector<NotePlay>& notes, bool effects) {
+Take Audition::Play(const ProgramRecord& program, const std::vector<NotePlay>& notes, Take* dry) {
     State& s = *state_;
     s.Fresh(program);
     Take take;
+    if (dry != nullptr)
+        *dry = Take{};
     for (const NotePlay& n : notes) {
         const int held = static_cast<int>(std::lround(n.heldSeconds * kInternalSampleRate / kBlock));
         const int released = static_cast<int>(std::lround(n.releaseSeconds * kInternalSampleRate / kBlock));
@@ -130,7 +133,7 @@ Take Audition::Play(const ProgramRecord& program, const std::vector<NotePlay>& n
         for (int b = 0; b < held + released; ++b) {
             if (b == held)
                 s.engine->ReceiveMidi(0x80, static_cast<uint8_t>(n.key), 0, 0);
-            s.Render(take, effects);
+            s.Render(take, dry);
         }
     }
     return take;

@@ -36,9 +36,10 @@ public:
 
     // False when the wave data could not be loaded.
     bool Ready() const;
-    // Plays the notes one after the other from silence on a fresh engine and section. Without
-    // `effects` the take is the timbre's dry buses (A and C left, B and D right).
-    Take Play(const ProgramRecord& program, const std::vector<NotePlay>& notes, bool effects = true);
+    // Plays the notes one after the other from silence on a fresh engine and section. The take is
+    // the effects' output; `dry`, when given, gets the timbre's dry buses of the same run (A and C
+    // left, B and D right).
+    Take Play(const ProgramRecord& program, const std::vector<NotePlay>& notes, Take* dry = nullptr);
 
 private:
     struct State;

@@ -45,7 +45,7 @@ const VoicedModel kHorn = Tweak(kTrumpet,
                                 [](VoicedModel& m) { m.formants = {{400, 300, 1.0}, {1000, 500, 0.3}}; m.slope = 0.8;
                                                      m.attack = 0.07; m.scoopCents = 15; });
 // Breath stays some 25 dB under the tone once it speaks; the chiff of the onset is louder.
-const VoicedModel kFlute{.wave = Wave::Custom, .custom = {1, 0.25, 0.12, 0.05, 0.03, 0.02}, .attack = 0.06,
+const VoicedModel kFlute{.wave = Wave::Custom, .custom = {1, 0.4, 0.18, 0.07, 0.04, 0.02}, .attack = 0.06,
                          .vibratoCents = 12, .vibratoHz = 5, .vibratoDelay = 0.3, .noise = 0.03, .noiseHz = 2500,
                          .noiseQ = 0.6, .noiseAttack = 0.3, .preLoop = 0.25, .loop = 0.3};
 const VoicedModel kOcarina = Tweak(kFlute,
@@ -291,7 +291,9 @@ const SourceRecipe kSources[] = {
            [](VoicedModel& m) { m.custom = {1, 0.15, 0.05}; m.noise = 0.35; m.noiseAttack = 0.7; m.vibratoCents = 15;
                                 m.vibratoHz = 5; }), kMiddleZones},
     {"ocarina", kOcarina, kFluteZones},
-    {"whistle", Tweak(kOcarina, [](VoicedModel& m) { m.noise = 0.03; m.vibratoCents = 15; }), {64, 104, 6, 2}},
+    {"whistle",
+     Tweak(kOcarina, [](VoicedModel& m) { m.wave = Wave::Custom; m.custom = {1, 0.3, 0.1, 0.03}; m.noise = 0.03;
+                                          m.vibratoCents = 15; }), {64, 104, 6, 2}},
     {"bagpipe",
      VoicedModel{.wave = Wave::Saw, .formants = {{900, 300, 1.0}, {2000, 600, 0.6}}, .formantFloor = 0.05,
                  .attack = 0.02, .noise = 0.02, .preLoop = 0.15, .loop = 0.25, .sub = 0.35}, kMiddleZones},

@@ -68,10 +68,18 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 void WriteFactoryFiles(const FactorySet& set, const std::string& dir);
 
-// Builds the factory set from the catalog with every program's level set by measurement (the
-// wave data is read from `waveFolder`), and writes its files and the demo songs into `dir`; with
-// a `figuresPath`, writes every program's measured figures there too.
-void WriteFactoryResources(const std::string& dir, const std::string& waveFolder, const std::string& figuresPath,
-                           int threads);
+// One run of y5factory. The factory set is built from the catalog with every program's level
+// and separation from the committed table (ProgramLevels.cpp), or, with `levelsPath`, measured
+// from scratch by playing every program over the wave data in `waveFolder` and written there as
+// the table's new source.
+struct FactoryRun {
+    std::string dir;         // where the factory files and demo songs go; none when empty
+    std::string waveFolder;  // y5ex.dat, for measuring
+    std::string levelsPath;  // measure the levels and write the table here
+    std::string figuresPath; // measure the programs as the tests check them and write their figures here
+    size_t figuresEvery = 1; // every n-th program of the set only
+    int threads = 1;
+};
+void RunFactory(const FactoryRun& run);
 
 } // namespace soundset::factory

@@ -143,21 +143,30 @@ void WriteFactoryFiles(const FactorySet& set, const std::string& dir) {
     WriteFile(dir + "/preset_drumkit.bin", DrumKitFileImage(set));
 }
 
-void WriteFactoryResources(const std::string& dir, const std::string& waveFolder, const std::string& figuresPath,
-                           int threads) {
+void RunFactory(const FactoryRun& run) {
     const SoundSetPlan plan = BuildPlan();
     const SoundLibrary library(plan);
-    SetAuditionWaveFolder(waveFolder.c_str());
+    const bool measuring = !run.levelsPath.empty() || !run.figuresPath.empty();
+    if (measuring)
+        SetAuditionWaveFolder(run.waveFolder.c_str());
     std::unique_ptr<ProgramAudit> audit;
     const FactorySet set = BuildFactory(library, [&](FactorySet& s) {
-        audit = std::make_unique<ProgramAudit>(s, library, threads);
-        audit->SetLevels();
-        audit->SeparateAlike();
+        audit = std::make_unique<ProgramAudit>(s, library, run.threads);
+        if (run.levelsPath.empty())
+            audit->Apply(kProgramLevels, kProgramLevelCount);
+        else
+            audit->Settle();
     });
-    WriteFactoryFiles(set, dir);
-    WriteDemoSongs(dir);
-    if (!figuresPath.empty())
-        audit->WriteFigures(figuresPath);
+    if (!run.levelsPath.empty())
+        audit->WriteLevels(run.levelsPath);
+    if (!run.dir.empty()) {
+        WriteFactoryFiles(set, run.dir);
+        WriteDemoSongs(run.dir);
+    }
+    if (!run.figuresPath.empty()) {
+        audit->MeasureFigures(run.figuresEvery);
+        audit->WriteFigures(run.figuresPath);
+    }
 }
 
 } // namespace soundset::factory

@@ -18,8 +18,9 @@ constexpr int kLevelPasses = 3;
 constexpr double kLevelTolerance = 0.5; // dB
 constexpr int kLiftSteps = 3;
 constexpr double kShortfall = 1.5; // dB under the target at full level that calls for a lift
-constexpr int kSeparateRounds = 8;
+constexpr int kSeparateRounds = 24;
 constexpr int kFlavourSteps = 3; // then another multisound as well
+constexpr int kOtherTakes = 4;   // then a shorter envelope
 // The keys every program is measured on: C2, C4 and C6; a drum program's kick, snare and open hat.
 constexpr int kKeys[] = {36, 60, 84};
 constexpr int kDrumKeys[] = {36, 38, 46};
@@ -109,8 +110,10 @@ double Median(std::vector<double> v) {
 
 // The moves that part a program from one it sounds like, `step` times over, the way its flavour
 // goes: brighter attacks (or, where the filter is open already, a brightening equaliser in a free
-// first effect unit), shorter or slower envelopes, or else a darker filter (or, where it is closed
-// already, a shorter envelope). False where nothing is left to move.
+// first effect unit), shorter or slower envelopes, a darker filter for a mellow one (or, where it
+// is closed already, a shorter envelope), or else an opener filter, and a darker one where it is
+// open already. Closing the filter of a program that is not meant to be mellow would leave its
+// high notes bare sines. False where nothing is left to move.
 bool MoveApart(ProgramRecord& p, Flavour flavour, int step) {
     const bool brighter = flavour == Flavour::Bright || flavour == Flavour::Punch;
     const bool open = p.Osc(0).Get(O::kVdfCutoff) + p.Osc(0).Get(O::kVdfEgIntensity) / 2 >= 80;
@@ -128,12 +131,19 @@ bool MoveApart(ProgramRecord& p, Flavour flavour, int step) {
             o.Set(field, static_cast<uint8_t>(std::clamp(o.Get(field) + change * step, lo, hi)));
         };
         const bool dark = o.Get(O::kVdfCutoff) <= 20;
+        const bool shut = o.Get(O::kVdfCutoff) + o.Get(O::kVdfEgIntensity) / 2 < 80;
         switch (flavour) {
         case Flavour::Bright:
         case Flavour::Punch: // with the filter shut enough to open further
             add(O::kVdfEgIntensity, 12, 0, 99);
             add(O::kVdfCutoff, 4, 0, 99);
             break;
+        case Flavour::Mellow:
+            if (!dark) {
+                add(O::kVdfCutoff, -10, 14, 99);
+                break;
+            }
+            [[fallthrough]];
         case Flavour::Short:
             add(O::kVdaEgDecayTime, -6, 0, 99);
             add(O::kVdaEgSlopeTime, -8, 0, 99);
@@ -143,34 +153,31 @@ bool MoveApart(ProgramRecord& p, Flavour flavour, int step) {
             add(O::kVdaEgReleaseTime, 6, 0, 80);
             break;
         default:
-            if (dark) {
-                add(O::kVdaEgDecayTime, -6, 0, 99);
-                add(O::kVdaEgSlopeTime, -8, 0, 99);
-            } else {
-                add(O::kVdfCutoff, -10, 14, 99);
-            }
+            add(O::kVdfCutoff, shut ? 8 : -10, 14, 99);
             break;
         }
     }
     return true;
 }
 
-// Another multisound of the kind oscillator 1 plays, for a program nothing else parts from its
-// like: the `step`-th of the bank's candidates, those of the same source first (a brighter or
-// darker take of it). An oscillator 2 playing the same multisound follows.
-void PlayAnother(ProgramRecord& p, const SoundLibrary& library, int bank, int step) {
-    const int msBank = p.Get(ProgramRecord::kOsc1MultisoundBank), msIndex = p.Get(ProgramRecord::kOsc1MultisoundNumber);
-    const LibraryMultisound* current = MultisoundOf(library, msBank, msIndex);
-    if (current == nullptr)
-        return;
+// The bank's other multisounds of the kind oscillator 1 plays, those of the same source first (a
+// brighter or darker take of it).
+std::vector<const LibraryMultisound*> OtherTakes(const ProgramRecord& p, const SoundLibrary& library, int bank) {
+    const LibraryMultisound* current =
+        MultisoundOf(library, p.Get(ProgramRecord::kOsc1MultisoundBank), p.Get(ProgramRecord::kOsc1MultisoundNumber));
     std::vector<const LibraryMultisound*> others;
+    if (current == nullptr)
+        return others;
     for (bool sameSource : {true, false})
         for (const LibraryMultisound* m : library.Candidates(current->kind, bank))
             if (m != current && (m->source == current->source) == sameSource)
                 others.push_back(m);
-    if (others.empty())
-        return;
-    const LibraryMultisound& next = *others[static_cast<size_t>(step - 1) % others.size()];
+    return others;
+}
+
+// Oscillator 1 plays `next` instead; an oscillator 2 playing the same multisound follows.
+void PlayAnother(ProgramRecord& p, const LibraryMultisound& next) {
+    const int msBank = p.Get(ProgramRecord::kOsc1MultisoundBank), msIndex = p.Get(ProgramRecord::kOsc1MultisoundNumber);
     const bool twin =
         p.Get(ProgramRecord::kOsc2MultisoundBank) == msBank && p.Get(ProgramRecord::kOsc2MultisoundNumber) == msIndex;
     p.Set(ProgramRecord::kOsc1MultisoundBank, next.bank);
@@ -181,6 +188,27 @@ void PlayAnother(ProgramRecord& p, const SoundLibrary& library, int bank, int st
         p.Set(ProgramRecord::kOsc2MultisoundBank, next.bank);
         p.Set(ProgramRecord::kOsc2MultisoundNumber, next.index);
     }
+}
+
+// Step `step` away from a program that sounds alike: the flavour's own moves, then up to
+// kOtherTakes of the bank's other takes of the kind one by one, then a shorter envelope (a real
+// move for any note that decays), then a darker filter as well.
+void MoveAway(ProgramRecord& p, Flavour flavour, const SoundLibrary& library, int bank, int step) {
+    int left = step;
+    if (MoveApart(p, flavour, std::min(step, kFlavourSteps)))
+        left -= kFlavourSteps;
+    if (left <= 0)
+        return;
+    const std::vector<const LibraryMultisound*> others = OtherTakes(p, library, bank);
+    const int takes = std::min(static_cast<int>(others.size()), kOtherTakes);
+    if (left <= takes) {
+        PlayAnother(p, *others[static_cast<size_t>(left - 1)]);
+        return;
+    }
+    left -= takes;
+    MoveApart(p, Flavour::Short, std::min(left, kFlavourSteps));
+    if (left > kFlavourSteps)
+        MoveApart(p, Flavour::Mellow, std::min(left - kFlavourSteps, kFlavourSteps));
 }
 
 } // namespace
@@ -237,7 +265,8 @@ ProgramAudit::Figures MeasureProgram(const ProgramRecord& p, const ProgramAudit:
     for (int n = 0; n < kNotes; ++n) {
         const bool middle = n == kMiddle;
         const NotePlay note{drums ? kDrumKeys[n] : kKeys[n], 100, middle ? kPitchTo : kHeld, middle ? 1.0 : kRelease};
-        const Take take = audition.Play(p, {note});
+        Take dry;
+        const Take take = audition.Play(p, {note}, middle ? &dry : nullptr);
         f.finite = f.finite && take.finite;
         f.peak = std::max(f.peak, take.peak);
         f.quietest = std::min(f.quietest, take.peak);
@@ -255,7 +284,6 @@ ProgramAudit::Figures MeasureProgram(const ProgramRecord& p, const ProgramAudit:
             // Bars and bells have no harmonics above the fundamental to follow.
             const bool bars =
                 character.kind == Kind::Mallet || character.kind == Kind::Bell || character.kind == Kind::Timpani;
-            const Take dry = audition.Play(p, {note}, false);
             f.harmonic = bars ? 1 : StrongestHarmonic(dry, fundamental, from, heldEnd);
             const double window = character.undetuned ? kVibratoWindow : kEnsembleWindow;
             const std::vector<double> cents = PitchCents(dry, fundamental, f.harmonic, from, heldEnd, window);
@@ -284,6 +312,18 @@ double Distance(const ProgramAudit::Figures& a, const ProgramAudit::Figures& b) 
     return largest;
 }
 
+std::FILE* OpenToWrite(const std::string& path) {
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (out == nullptr)
+        throw std::runtime_error("cannot write " + path);
+    return out;
+}
+
+void Close(std::FILE* out, const std::string& path) {
+    if (std::fclose(out) != 0)
+        throw std::runtime_error("cannot write " + path);
+}
+
 } // namespace
 
 std::vector<NotePlay> LoudnessNotes(const ProgramRecord& program) {
@@ -297,28 +337,47 @@ ProgramAudit::ProgramAudit(FactorySet& set, const SoundLibrary& library, int thr
     for (int bank = 0; bank < kLibraryBankCount; ++bank)
         for (BuiltProgram& p : set.banks[bank].programs) {
             programs_.push_back(&p);
+            built_.push_back(p.record);
             banks_.push_back(bank);
             characters_.push_back(CharacterOf(p.record, library));
         }
+    settled_.resize(programs_.size());
     figures_.resize(programs_.size());
+    measured_.assign(programs_.size(), false);
 }
 
 ProgramAudit::~ProgramAudit() = default;
 
+ProgramRecord ProgramAudit::Adjusted(size_t i, int apart, int lift) const {
+    ProgramRecord p = built_[i];
+    if (apart > 0)
+        MoveAway(p, programs_[i]->flavour, library_, banks_[i], apart);
+    for (int step = 1; step <= lift; ++step)
+        Lift(p, step);
+    return p;
+}
+
 void ProgramAudit::Level(const std::vector<size_t>& which) {
     RunParallel(which.size(), threads_, [&](size_t i) {
-        ProgramRecord& p = programs_[which[i]]->record;
+        const size_t j = which[i];
+        Settled& s = settled_[j];
+        ProgramRecord& p = programs_[j]->record;
         for (int lift = 0;; ++lift) {
+            const ProgramRecord levels = p;
+            p = Adjusted(j, s.apart, lift);
+            for (size_t osc = 0; osc < 2; ++osc)
+                p.Osc(osc).Set(O::kLevel, levels.Osc(osc).Get(O::kLevel));
             double change = 0;
-            for (int pass = 0; pass < kLevelPasses; ++pass) {
-                change = kTargetLufs - ReferenceLoudness(p);
-                if (std::fabs(change) <= kLevelTolerance)
+            for (int pass = 0;; ++pass) {
+                s.lufs = static_cast<float>(ReferenceLoudness(p));
+                change = kTargetLufs - s.lufs;
+                if (std::fabs(change) <= kLevelTolerance || pass == kLevelPasses)
                     break;
                 ScaleLevels(p, change);
             }
+            s.lift = static_cast<uint8_t>(lift);
             if (lift == kLiftSteps || change < kShortfall || !AtFullLevel(p))
                 return;
-            Lift(p, lift + 1);
         }
     });
 }
@@ -327,13 +386,16 @@ void ProgramAudit::Measure(const std::vector<size_t>& which) {
     RunParallel(which.size(), threads_, [&](size_t i) {
         figures_[which[i]] = MeasureProgram(programs_[which[i]]->record, characters_[which[i]]);
     });
+    for (size_t i : which)
+        measured_[i] = true;
 }
 
-void ProgramAudit::SetLevels() {
+void ProgramAudit::Settle() {
     std::vector<size_t> all(programs_.size());
     for (size_t i = 0; i < all.size(); ++i)
         all[i] = i;
     Level(all);
+    SeparateAlike();
 }
 
 void ProgramAudit::SeparateAlike() {
@@ -341,13 +403,6 @@ void ProgramAudit::SeparateAlike() {
     for (size_t i = 0; i < all.size(); ++i)
         all[i] = i;
     Measure(all);
-    std::vector<int> steps(programs_.size(), 0);
-    const std::vector<ProgramRecord> original = [&] {
-        std::vector<ProgramRecord> records;
-        for (const BuiltProgram* p : programs_)
-            records.push_back(p->record);
-        return records;
-    }();
     for (int round = 0; round < kSeparateRounds; ++round) {
         std::vector<size_t> alike;
         for (size_t j = 0; j < programs_.size(); ++j)
@@ -359,48 +414,97 @@ void ProgramAudit::SeparateAlike() {
         if (alike.empty())
             return;
         for (size_t j : alike) {
-            BuiltProgram& p = *programs_[j];
-            const int step = ++steps[j];
             // From the program as it was built, so that steps do not pile up past their limits.
-            const uint8_t levels[2] = {p.record.Osc(0).Get(O::kLevel), p.record.Osc(1).Get(O::kLevel)};
-            p.record = original[j];
-            p.record.Osc(0).Set(O::kLevel, levels[0]);
-            p.record.Osc(1).Set(O::kLevel, levels[1]);
-            if (!MoveApart(p.record, p.flavour, std::min(step, kFlavourSteps)))
-                PlayAnother(p.record, library_, banks_[j], step);
-            else if (step > kFlavourSteps)
-                PlayAnother(p.record, library_, banks_[j], step - kFlavourSteps);
-            characters_[j] = CharacterOf(p.record, library_);
+            ++settled_[j].apart;
+            characters_[j] = CharacterOf(Adjusted(j, settled_[j].apart, 0), library_);
         }
         Level(alike);
         Measure(alike);
     }
 }
 
-void ProgramAudit::WriteFigures(const std::string& path) const {
-    std::FILE* out = std::fopen(path.c_str(), "w");
-    if (out == nullptr)
-        throw std::runtime_error("cannot write " + path);
-    std::fprintf(out, "# bank\tindex\tname\tkind\tpitched\tundetuned\tsteady\tinstruments\tlufs\tharmonic\tswing\t"
-                      "offset\tsine_c6\tfinite\tpeak\tquietest\tclicks\tbands (dB, 25 Hz .. 12.5 kHz) of C2, C4, C6: "
-                      "their first 0.3 s, then the rest\n");
+void ProgramAudit::Apply(const ProgramLevel* rows, size_t count) {
+    if (count != programs_.size())
+        throw std::runtime_error("the level table has " + std::to_string(count) + " rows for " +
+                                 std::to_string(programs_.size()) + " programs: measure the levels again");
+    std::vector<int> indexInBank(kLibraryBankCount, 0);
+    int stale = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const ProgramLevel& row = rows[i];
+        ProgramRecord& p = programs_[i]->record;
+        const std::string name(reinterpret_cast<const char*>(p.bytes), 12);
+        if (std::string(y5::BankLabel(banks_[i])) != row.bank || row.index != indexInBank[banks_[i]]++)
+            throw std::runtime_error(std::string("the level table's row ") + std::to_string(i) + " is " + row.bank +
+                                     " " + std::to_string(row.index) + ": measure the levels again");
+        if (name != row.name && stale++ == 0)
+            std::fprintf(stderr, "y5factory: the level table's %s %d \"%s\" is \"%s\" now: measure the levels again\n",
+                         row.bank, row.index, row.name, name.c_str());
+        p = Adjusted(i, row.apart, row.lift);
+        p.Osc(0).Set(O::kLevel, row.level1);
+        p.Osc(1).Set(O::kLevel, row.level2);
+        settled_[i] = {row.lift, row.apart, row.lufs};
+        characters_[i] = CharacterOf(p, library_);
+    }
+}
+
+void ProgramAudit::WriteLevels(const std::string& path) const {
+    std::FILE* out = OpenToWrite(path);
+    std::fprintf(out,
+                 "// Written by y5factory --levels (scripts/measure-factory-levels.sh): what every factory program\n"
+                 "// measured through the engine, in the order of the banks. Bank, index, name, oscillator levels,\n"
+                 "// lift steps, steps apart, and the loudness of its reference notes in LUFS.\n"
+                 "#include \"tools/soundset/ProgramAudit.h\"\n\n"
+                 "namespace soundset::factory {\n\n"
+                 "// clang-format off\n"
+                 "const ProgramLevel kProgramLevels[] = {\n");
     std::vector<int> indexInBank(kLibraryBankCount, 0);
     for (size_t i = 0; i < programs_.size(); ++i) {
+        const ProgramRecord& p = programs_[i]->record;
+        const std::string name(reinterpret_cast<const char*>(p.bytes), 12);
+        std::fprintf(out, "    {\"%s\", %d, \"%s\", %d, %d, %d, %d, %.2ff},\n", y5::BankLabel(banks_[i]),
+                     indexInBank[banks_[i]]++, name.c_str(), p.Osc(0).Get(O::kLevel), p.Osc(1).Get(O::kLevel),
+                     settled_[i].lift, settled_[i].apart, settled_[i].lufs);
+    }
+    std::fprintf(out, "};\n"
+                      "// clang-format on\n"
+                      "const size_t kProgramLevelCount = sizeof kProgramLevels / sizeof kProgramLevels[0];\n\n"
+                      "} // namespace soundset::factory\n");
+    Close(out, path);
+}
+
+void ProgramAudit::MeasureFigures(size_t every) {
+    std::vector<size_t> which;
+    for (size_t i = 0; i < programs_.size(); i += std::max<size_t>(every, 1))
+        if (!measured_[i]) // Settle's last figures still hold
+            which.push_back(i);
+    Measure(which);
+}
+
+void ProgramAudit::WriteFigures(const std::string& path) const {
+    std::FILE* out = OpenToWrite(path);
+    std::fprintf(out,
+                 "# bank\tindex\tname\tkind\tpitched\tundetuned\tsteady\tinstruments\tlufs\ttable_lufs\tharmonic\t"
+                 "swing\toffset\tsine_c6\tfinite\tpeak\tquietest\tclicks\tbands (dB, 25 Hz .. 12.5 kHz) of C2, C4, "
+                 "C6: their first 0.3 s, then the rest\n");
+    std::vector<int> indexInBank(kLibraryBankCount, 0);
+    for (size_t i = 0; i < programs_.size(); ++i) {
+        const int index = indexInBank[banks_[i]]++;
+        if (!measured_[i])
+            continue;
         const ProgramRecord& p = programs_[i]->record;
         const Figures& f = figures_[i];
         const Character& c = characters_[i];
         const std::string name(reinterpret_cast<const char*>(p.bytes), 12);
-        std::fprintf(out, "%s\t%d\t%s\t%s\t%d\t%d\t%d\t%u\t%.2f\t%d\t%.2f\t%.2f\t%.4f\t%d\t%.4f\t%.4f\t%d",
-                     y5::BankLabel(banks_[i]), indexInBank[banks_[i]]++, name.c_str(),
-                     IsDrums(p) ? "drums" : KindName(c.kind), c.pitched ? 1 : 0, c.undetuned ? 1 : 0, c.steady ? 1 : 0,
-                     static_cast<unsigned>(p.Get(ProgramRecord::kInstrumentCategoryMask)), f.lufs, f.harmonic, f.swing,
-                     f.offset, f.sineShare, f.finite ? 1 : 0, f.peak, f.quietest, f.clicks);
+        std::fprintf(out, "%s\t%d\t%s\t%s\t%d\t%d\t%d\t%u\t%.2f\t%.2f\t%d\t%.2f\t%.2f\t%.4f\t%d\t%.4f\t%.4f\t%d",
+                     y5::BankLabel(banks_[i]), index, name.c_str(), IsDrums(p) ? "drums" : KindName(c.kind),
+                     c.pitched ? 1 : 0, c.undetuned ? 1 : 0, c.steady ? 1 : 0,
+                     static_cast<unsigned>(p.Get(ProgramRecord::kInstrumentCategoryMask)), f.lufs, settled_[i].lufs,
+                     f.harmonic, f.swing, f.offset, f.sineShare, f.finite ? 1 : 0, f.peak, f.quietest, f.clicks);
         for (double b : f.bands)
             std::fprintf(out, "\t%.2f", b);
         std::fprintf(out, "\n");
     }
-    if (std::fclose(out) != 0)
-        throw std::runtime_error("cannot write " + path);
+    Close(out, path);
 }
 
 } // namespace soundset::factory

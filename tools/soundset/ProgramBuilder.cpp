@@ -101,21 +101,22 @@ std::string WithoutNumber(const std::string& name) {
 
 // Words that say what a flavour does, best first; a name takes the first that is still free.
 const std::vector<const char*>& FlavourWords(Flavour f) {
-    // Short words come early enough that long stems still find one that fits.
+    // Short words come early enough that long stems still find one that fits; the longer ones
+    // after them spare the names of much-used templates a sequence number.
     static const std::vector<std::vector<const char*>> words = {
-        {"Classic", "Pure", "True", "Real", "Fine"},
-        {"Bright", "Clear", "Airy", "Crisp", "Lit", "Hi"},
-        {"Mellow", "Warm", "Dark", "Mild", "Round", "Dim"},
-        {"Soft", "Gentle", "Calm", "Light", "Pale"},
-        {"Punchy", "Hard", "Bold", "Snap", "Hot"},
-        {"Wide", "Twin", "Dual", "Big", "Fat"},
-        {"Octave", "Oct", "High", "8ve"},
-        {"Slow", "Swell", "Lazy", "Rise"},
-        {"Short", "Tight", "Dry", "Snip"},
-        {"Singing", "Sing", "Wavy", "Vib"},
-        {"Moving", "Sweep", "Flow", "Drift"},
-        {"Dirty", "Drive", "Fuzz", "Grit", "Raw"},
-        {"Deep", "Spacey", "Vast", "Far", "Echo"},
+        {"Classic", "Pure", "True", "Real", "Fine", "Studio", "Stage", "Basic", "Modern", "Natural", "Session"},
+        {"Bright", "Clear", "Airy", "Crisp", "Lit", "Hi", "Shiny", "Sharp", "Sparkle", "Glassy"},
+        {"Mellow", "Warm", "Dark", "Mild", "Round", "Dim", "Velvet", "Smooth", "Dusky", "Muted"},
+        {"Soft", "Gentle", "Calm", "Light", "Pale", "Tender", "Quiet", "Silk", "Feather"},
+        {"Punchy", "Hard", "Bold", "Snap", "Hot", "Strong", "Power", "Tough"},
+        {"Wide", "Twin", "Dual", "Big", "Fat", "Broad", "Stereo", "Lush"},
+        {"Octave", "Oct", "High", "8ve", "Doubled"},
+        {"Slow", "Swell", "Lazy", "Rise", "Bloom", "Tidal", "Dawn"},
+        {"Short", "Tight", "Dry", "Snip", "Stab", "Brief", "Clipped"},
+        {"Singing", "Sing", "Wavy", "Vib", "Vibrant", "Lyric"},
+        {"Moving", "Sweep", "Flow", "Drift", "Morph", "Wander", "Shift"},
+        {"Dirty", "Drive", "Fuzz", "Grit", "Raw", "Crunch", "Gritty"},
+        {"Deep", "Spacey", "Vast", "Far", "Echo", "Cosmic", "Hall", "Distant"},
     };
     static_assert(static_cast<size_t>(Flavour::Count) == 13);
     return words.at(static_cast<size_t>(f));

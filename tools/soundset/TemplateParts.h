@@ -204,8 +204,8 @@ inline constexpr Modulation kSoloVibrato{.waveform = 4, .targets = 3, .frequency
 inline constexpr Modulation kFilterSweep{.waveform = 0, .targets = 3, .frequency = 14, .intensity = 22};
 inline constexpr Modulation kTremolo{.waveform = 4, .targets = 3, .frequency = 46, .intensity = 30};
 inline constexpr Modulation kRandomFilter{.waveform = 5, .targets = 3, .frequency = 52, .intensity = 30};
-// A rhythmic gate from a triangle pushed past full depth: its edges slope, where a square's
-// steps would click.
-inline constexpr Modulation kGate{.waveform = 0, .targets = 3, .frequency = 56, .intensity = 99, .restart = true};
+// A rhythmic gate (about 3 Hz) from a sine that all but shuts the sound: a triangle past full
+// depth turned sharp corners at the engine's amplitude ramps, which clicked.
+inline constexpr Modulation kGate{.waveform = 4, .targets = 3, .frequency = 50, .intensity = 84, .restart = true};
 
 } // namespace soundset::factory::parts

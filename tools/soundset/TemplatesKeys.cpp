@@ -316,7 +316,7 @@ const std::vector<ProgramTemplate>& OrganTemplates() {
                           }),
          .vdaMg = Tweak(kTremolo, [](Modulation& m) { m.intensity = 14; }),
          .effects = {fx::kNone, fx::kHall},
-         .flavours = Flavours({F::Mellow})},
+         .flavours = Flavours({F::Wide, F::Space})},
         {.name = "Reed Organ",
          .stem = "Reed Organ",
          .instrument = Inst(kInstOrgan),

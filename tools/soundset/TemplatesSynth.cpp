@@ -343,11 +343,13 @@ const std::vector<ProgramTemplate>& MotionTemplates() {
          .voicing = Tweak(kVoicePad,
                           [](Voicing& v) {
                               v.amp.attack = 10;
-                              v.cutoff = 48;
+                              v.cutoff = 62;
                           }),
          .vdaMg = kGate,
          .effects = {fx::kNone, fx::kCrossDelay},
-         .flavours = Flavours({F::Bright, F::Mellow})},
+         // Open and never darker: the engine moves the amplitude in short ramps with corners
+         // between them, which a gate makes audible as steps on a smooth tone.
+         .flavours = Flavours({F::Bright, F::Space})},
         {.name = "Phase Pad",
          .stem = "Phase",
          .instrument = Inst(kInstSynthMotion),

@@ -1,8 +1,8 @@
 // What every factory program measures through the engine and its insert effects, as the optimised
-// y5factory measured it while it built the factory sounds (one line per program in
-// ProgramFigures.tsv): loudness of a middle C at velocity 100, the pitch of that note over its
-// first two seconds, the spectra of C2, C4 and C6, and whether those notes sound cleanly. Drum
-// programs play their kick, snare and open hat instead.
+// y5factory measures it in the build (one line per program in ProgramFigures.tsv): loudness of a
+// middle C at velocity 100, the pitch of that note over its first two seconds, the spectra of C2,
+// C4 and C6, and whether those notes sound cleanly. Drum programs play their kick, snare and open
+// hat instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +25,7 @@ struct Program {
     int index = 0;
     bool pitched = false, undetuned = false, steady = false;
     unsigned instruments = 0;
-    double lufs = 0, swing = 0, offset = 0, sineShare = 0, peak = 0, quietest = 0;
+    double lufs = 0, tableLufs = 0, swing = 0, offset = 0, sineShare = 0, peak = 0, quietest = 0;
     int harmonic = 0, clicks = 0;
     bool finite = false;
     std::vector<double> bands; // C2, C4, C6: each its first 0.3 s, then the rest
@@ -45,7 +45,7 @@ const std::vector<Program>& Programs() {
             std::stringstream fields(line);
             for (std::string field; std::getline(fields, field, '\t');)
                 f.push_back(field);
-            if (f.size() < 17)
+            if (f.size() < 18)
                 continue;
             Program p;
             p.bank = f[0];
@@ -57,15 +57,16 @@ const std::vector<Program>& Programs() {
             p.steady = f[6] == "1";
             p.instruments = static_cast<unsigned>(std::stoul(f[7]));
             p.lufs = std::stod(f[8]);
-            p.harmonic = std::stoi(f[9]);
-            p.swing = std::stod(f[10]);
-            p.offset = std::stod(f[11]);
-            p.sineShare = std::stod(f[12]);
-            p.finite = f[13] == "1";
-            p.peak = std::stod(f[14]);
-            p.quietest = std::stod(f[15]);
-            p.clicks = std::stoi(f[16]);
-            for (size_t i = 17; i < f.size(); ++i)
+            p.tableLufs = std::stod(f[9]);
+            p.harmonic = std::stoi(f[10]);
+            p.swing = std::stod(f[11]);
+            p.offset = std::stod(f[12]);
+            p.sineShare = std::stod(f[13]);
+            p.finite = f[14] == "1";
+            p.peak = std::stod(f[15]);
+            p.quietest = std::stod(f[16]);
+            p.clicks = std::stoi(f[17]);
+            for (size_t i = 18; i < f.size(); ++i)
                 p.bands.push_back(std::stod(f[i]));
             all.push_back(p);
         }
@@ -111,6 +112,14 @@ TEST(ProgramFigures, EveryProgramOfEveryBankWasMeasured) {
         EXPECT_EQ(p.bands.size(), static_cast<size_t>(kBands * kWindows)) << p.Label();
 }
 
+// The levels are measured by hand into a committed table (scripts/measure-factory-levels.sh); the
+// same measurement of this build's programs over this build's wave data must give what the table
+// recorded, or the sound set changed since it was measured.
+TEST(ProgramFigures, TheLevelTableIsCurrent) {
+    for (const Program& p : Programs())
+        ASSERT_NEAR(p.lufs, p.tableLufs, 0.05) << p.Label() << ": run scripts/measure-factory-levels.sh";
+}
+
 TEST(ProgramFigures, EveryNoteSoundsCleanly) {
     for (const Program& p : Programs()) {
         EXPECT_TRUE(p.finite) << p.Label();
@@ -124,8 +133,9 @@ TEST(ProgramFigures, EveryNoteSoundsCleanly) {
 // beats leave alone but a slow, wide swing does not.
 TEST(ProgramFigures, NoPitchSwingsMoreThanFiftyCents) {
     for (const Program& p : Programs())
-        if (p.pitched)
+        if (p.pitched) {
             EXPECT_LE(p.swing, 50.0) << p.Label();
+        }
 }
 
 TEST(ProgramFigures, SteadyTonesAreInTune) {
