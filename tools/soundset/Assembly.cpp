@@ -29,20 +29,6 @@ struct ZoneJob {
     int source, zone;
 };
 
-void RunParallel(size_t count, int threads, const std::function<void(size_t)>& job) {
-    std::atomic<size_t> next{0};
-    auto worker = [&] {
-        for (size_t i = next++; i < count; i = next++)
-            job(i);
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < std::max(threads, 1); ++t)
-        pool.emplace_back(worker);
-    worker();
-    for (std::thread& t : pool)
-        t.join();
-}
-
 double Peak(const RenderedSample& s) {
     double peak = 0;
     for (float v : s.data)
@@ -126,6 +112,20 @@ void AppendNameRecord(std::vector<uint8_t>& table, const std::string& name, size
 
 } // namespace
 
+void RunParallel(size_t count, int threads, const std::function<void(size_t)>& job) {
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < count; i = next++)
+            job(i);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::max(threads, 1); ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool)
+        t.join();
+}
+
 double ZoneBandLimit(int sampleKey, int topKey) {
     const int up = std::max(topKey - sampleKey, 0) + 1;
     return kBandCeilingHz / std::pow(2.0, up / 12.0);
@@ -149,7 +149,7 @@ BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads, bool report) {
             r.noteHz = KeyHz(key.sampleKey);
             // The fundamental always passes whole (below the taper's knee), even in a top zone
             // whose transposition leaves room for nothing above it.
-            r.noiseLimitHz = ZoneBandLimit(key.sampleKey, key.topKey);
+            r.noiseLimitHz = ZoneBandLimit(key.sampleKey, key.bandKey >= 0 ? key.bandKey : key.topKey);
             r.bandLimitHz = std::max(r.noiseLimitHz, 1.34 * r.noteHz);
             r.seed = HashSeed(HashText(src.id), static_cast<uint64_t>(zoneJobs[i].zone));
             rendered[i] = src.render(r);

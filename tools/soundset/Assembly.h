@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct BuiltSoundSet {
 // With `report`, lists the samples each source takes on stderr. Throws std::runtime_error when
 // the plan breaks a rule of the tables (counts, name lengths).
 BuiltSoundSet Assemble(const SoundSetPlan& plan, int threads, bool report);
+
+// Runs job(0) .. job(count - 1) on `threads` threads (the calling one among them), in no order.
+void RunParallel(size_t count, int threads, const std::function<void(size_t)>& job);
 
 // The zone's band limit: content stays under the ceiling after raising the sample to the top key
 // (and one semitone more for bends).

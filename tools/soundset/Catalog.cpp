@@ -56,9 +56,35 @@ int SoundSetPlan::Source(const std::string& id) const {
     throw std::runtime_error("unknown source " + id);
 }
 
+namespace {
+
+bool HasVibrato(const SourceRecipe& r) {
+    if (const VoicedModel* m = std::get_if<VoicedModel>(&r.model))
+        return m->vibratoCents > 0;
+    if (const HitRecipe* h = std::get_if<HitRecipe>(&r.model))
+        return h->model.vibratoCents > 0;
+    return false;
+}
+
+bool IsDetuned(const SourceRecipe& r) {
+    if (const VoicedModel* m = std::get_if<VoicedModel>(&r.model))
+        return m->members > 1;
+    if (const StringModel* m = std::get_if<StringModel>(&r.model))
+        return m->unison > 1;
+    if (const OrganModel* m = std::get_if<OrganModel>(&r.model))
+        return m->rankDetune > 0;
+    return std::holds_alternative<HitRecipe>(r.model);
+}
+
+} // namespace
+
 void AddSources(SoundSetPlan& plan, std::span<const SourceRecipe> recipes) {
-    for (const SourceRecipe& r : recipes)
-        plan.AddSource(MakeSource(r));
+    for (const SourceRecipe& r : recipes) {
+        InstrumentSource source = MakeSource(r);
+        source.vibrato = HasVibrato(r);
+        source.detuned = IsDetuned(r);
+        plan.AddSource(std::move(source));
+    }
 }
 
 void AddMultisoundRows(SoundSetPlan& plan, int table, std::span<const MultisoundRow> rows) {

@@ -49,7 +49,7 @@ const SourceRecipe kCardSources[] = {
                 .strikeHz = 700}, kMiddleZones},
     {"erhu",
      VoicedModel{.wave = Wave::Saw, .slope = 0.2, .formants = {{1000, 400, 1.0}, {2600, 900, 0.5}}, .formantFloor = 0.1,
-                 .attack = 0.06, .vibratoCents = 25, .vibratoHz = 6, .vibratoDelay = 0.15, .noise = 0.06,
+                 .attack = 0.06, .vibratoCents = 15, .vibratoHz = 6, .vibratoDelay = 0.15, .noise = 0.06,
                  .noiseHz = 2500, .preLoop = 0.25, .loop = 0.3}, kMiddleZones},
     {"didgeridoo",
      VoicedModel{.wave = Wave::Saw, .slope = 0.3, .formants = {{300, 100, 1.0}, {1400, 300, 0.8}}, .formantFloor = 0.05,
@@ -57,11 +57,11 @@ const SourceRecipe kCardSources[] = {
     {"sheng",
      VoicedModel{.wave = Wave::Saw, .evenLevel = 0.8, .formants = {{1200, 600, 1.0}, {3000, 900, 0.4}}, .attack = 0.04,
                  .members = 3, .detuneCents = 5, .noise = 0.03, .preLoop = 0.15, .loop = 0.4}, kMiddleZones},
-    {"choir.eh", kChoirEh, kMiddleZones},
+    {"choir.eh", kChoirEh, kVoiceZones},
     {"choir.boys",
      Tweak(kChoirEh,
            [](VoicedModel& m) { m.formants = Vowel('o', false); m.members = 3; m.detuneCents = 6; m.slope = 0.8; }),
-     kTrebleZones},
+     kFluteZones},
     {"voice.scat",
      Tweak(kChoirEh,
            [](VoicedModel& m) { m.members = 1; m.formants = Vowel('a', true); m.attack = 0.02; m.noiseAttack = 1.0;
@@ -77,8 +77,8 @@ const SourceRecipe kCardSources[] = {
      kBassZones},
     {"synth.pluck",
      Tweak(kChip,
-           [](VoicedModel& m) { m.wave = Wave::Saw; m.lowPassRatio = 0; m.brightStart = -1.5; m.brightTime = 0.08;
-                                m.swell = 1.5; m.swellTime = 0.1; m.preLoop = 0.25; m.loop = 0.1; }), kWideZones},
+           [](VoicedModel& m) { m.wave = Wave::Saw; m.lowPassRatio = 0; m.brightStart = -0.6; m.brightTime = 0.08;
+                                m.swell = 0.5; m.swellTime = 0.1; m.preLoop = 0.25; m.loop = 0.1; }), kWideZones},
     {"pad.analog", kAnalogPad, kMiddleZones},
     {"pad.formant",
      Tweak(kAnalogPad, [](VoicedModel& m) { m.wave = Wave::Saw; m.lowPassRatio = 0; m.formants = Vowel('i', false); }),

@@ -222,11 +222,11 @@ struct DrumTableRecipe {
     int perSource;
 };
 constexpr DrumTableRecipe kDrumTables[] = {
-    {4, 28, kRock, 2},        {9, 12, kWorld, 1},       {11, 8, kDance, 1},       {14, 14, kJazz, 1},
-    {15, 20, kPop, 1},        {16, 13, kLatin, 1},      {17, 9, kCinema, 1},      {21, 411, kLibrary, 6},
-    {26, 19, kRock, 1},       {27, 57, kRock, 5},       {28, 13, kElectronic, 1}, {29, 50, kMixed, 4},
+    {4, 28, kRock, 2},        {9, 12, kWorld, 2},       {11, 8, kDance, 2},       {14, 14, kJazz, 2},
+    {15, 20, kPop, 2},        {16, 13, kLatin, 2},      {17, 9, kCinema, 2},      {21, 411, kLibrary, 6},
+    {26, 19, kRock, 2},       {27, 57, kRock, 5},       {28, 13, kElectronic, 2}, {29, 50, kMixed, 4},
     {30, 40, kElectronic, 4}, {31, 51, kPercussion, 4}, {32, 99, kMixed, 6},      {33, 99, kLibrary, 6},
-    {34, 36, kWorld, 4},      {35, 14, kJazz, 1},       {36, 48, kPop, 4},
+    {34, 36, kWorld, 4},      {35, 14, kJazz, 2},       {36, 48, kPop, 4},
 };
 
 } // namespace

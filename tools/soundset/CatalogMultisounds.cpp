@@ -19,8 +19,10 @@ const StringModel kGrandPiano{.inharmonicity = 2.5e-4, .excitePoint = 0.125, .ti
 const StringModel kUprightPiano = Tweak(kGrandPiano,
                                         [](StringModel& m) { m.inharmonicity = 4e-4; m.unison = 2; m.unisonCents = 3;
                                                              m.decay = 2.8; m.brightHz = 2000; });
-const StringModel kClav{.inharmonicity = 5e-5, .excitePoint = 0.05, .tilt = 0.55, .brightHz = 6000, .decay = 1.3,
-                        .dampHz = 2500, .pickup = 0.08, .noise = 0.08, .noiseHz = 2500, .preLoop = 0.35, .loop = 0.12};
+// A clavinet's string keeps singing while its key is held: its body must not die with the click.
+const StringModel kClav{.inharmonicity = 5e-5, .excitePoint = 0.05, .tilt = 0.55, .brightHz = 6000, .decay = 1.8,
+                        .dampHz = 5000, .pickup = 0.12, .noise = 0.08, .noiseHz = 2500, .preLoop = 0.35, .loop = 0.12,
+                        .prompt = 0.3};
 const StringModel kHarpsichord{.inharmonicity = 3e-5, .excitePoint = 0.1, .tilt = 0.5, .brightHz = 7000, .decay = 2.2,
                                .dampHz = 3200, .octaveRank = 0.5, .noise = 0.1, .noiseHz = 3200, .preLoop = 0.32,
                                .loop = 0.15};
@@ -35,15 +37,16 @@ const VoicedModel kBrass{.wave = Wave::Saw, .formants = {{1200, 800, 1.0}, {2500
                          .members = 3, .detuneCents = 6, .noise = 0.02, .preLoop = 0.25, .loop = 0.35};
 // The brass section as a stab: swellTime is the decay of the stab, preLoop its length.
 const VoicedModel kBrassStab = Tweak(kBrass,
-                                     [](VoicedModel& m) { m.attack = 0.003; m.swellTime = 0.12; m.preLoop = 0.5; });
+                                     [](VoicedModel& m) { m.attack = 0.003; m.swellTime = 0.25; m.preLoop = 0.5; });
 const VoicedModel kTrumpet{.wave = Wave::Saw, .formants = {{1300, 700, 1.0}, {2800, 900, 0.5}}, .formantFloor = 0.15,
                            .attack = 0.03, .brightStart = 1.5, .brightTime = 0.07, .swell = 0.35, .swellTime = 0.07,
                            .scoopCents = 30, .scoopTime = 0.03, .noise = 0.02, .preLoop = 0.22, .loop = 0.3};
 const VoicedModel kHorn = Tweak(kTrumpet,
                                 [](VoicedModel& m) { m.formants = {{400, 300, 1.0}, {1000, 500, 0.3}}; m.slope = 0.8;
                                                      m.attack = 0.07; m.scoopCents = 15; });
-const VoicedModel kFlute{.wave = Wave::Custom, .custom = {1, 0.25, 0.12, 0.05, 0.03, 0.02}, .attack = 0.06,
-                         .vibratoCents = 12, .vibratoHz = 5, .vibratoDelay = 0.3, .noise = 0.12, .noiseHz = 2500,
+// Breath stays some 25 dB under the tone once it speaks; the chiff of the onset is louder.
+const VoicedModel kFlute{.wave = Wave::Custom, .custom = {1, 0.4, 0.18, 0.07, 0.04, 0.02}, .attack = 0.06,
+                         .vibratoCents = 12, .vibratoHz = 5, .vibratoDelay = 0.3, .noise = 0.03, .noiseHz = 2500,
                          .noiseQ = 0.6, .noiseAttack = 0.3, .preLoop = 0.25, .loop = 0.3};
 const VoicedModel kOcarina = Tweak(kFlute,
                                    [](VoicedModel& m) { m.wave = Wave::Sine; m.noise = 0.04; m.noiseAttack = 0.1;
@@ -52,7 +55,8 @@ const VoicedModel kSax{.wave = Wave::Saw, .slope = 0.1,
                        .formants = {{550, 300, 1.0}, {1600, 600, 0.7}, {2800, 1000, 0.3}}, .formantFloor = 0.1,
                        .attack = 0.03, .scoopCents = 20, .scoopTime = 0.04, .noise = 0.05, .noiseHz = 2500,
                        .preLoop = 0.22, .loop = 0.25};
-const VoicedModel kChoir{.wave = Wave::Saw, .slope = 0.5, .formants = Vowel('a', false), .formantFloor = 0.03,
+// Voices keep some air between their formants, so that their high notes are no bare sines.
+const VoicedModel kChoir{.wave = Wave::Saw, .slope = 0.5, .formants = Vowel('a', false), .formantFloor = 0.1,
                          .attack = 0.15, .members = 5, .detuneCents = 9, .noise = 0.03, .noiseHz = 1000,
                          .preLoop = 0.15, .loop = 0.5};
 const VoicedModel kChoirOoh = Tweak(kChoir, [](VoicedModel& m) { m.formants = Vowel('u', false); });
@@ -78,6 +82,10 @@ const StringModel kFingerBass{.inharmonicity = 2e-5, .excitePoint = 0.2, .tilt =
 // clang-format on
 
 // Synthesizer pads: a wave with a slow attack and a long loop.
+// A soft pad's wave: rounder than a saw, but with more upper harmonics than a triangle, which thins
+// to a sine in the high notes.
+const std::vector<double> kSoftPadHarmonics = {1, 0.2, 0.14, 0.08, 0.06, 0.04, 0.03, 0.02};
+
 VoicedModel PadWave(Wave wave) {
     return Tweak(SynthWave(wave), [](VoicedModel& m) {
         m.attack = 0.15;
@@ -117,7 +125,7 @@ const SourceRecipe kSources[] = {
              .attack = 0.002, .decay = 2.0, .sustain = 0.5, .carrier2 = 9, .modulator2 = 1, .level2 = 0.1,
              .index2 = 0.3, .decay2 = 0.05}, kKeyboardZones},
     {"clav", kClav, kKeyboardZones},
-    {"clav.muted", Tweak(kClav, [](StringModel& m) { m.decay = 0.35; m.dampHz = 1200; m.pickup = 0.2; }),
+    {"clav.muted", Tweak(kClav, [](StringModel& m) { m.decay = 0.7; m.dampHz = 2000; m.pickup = 0.2; }),
      kKeyboardZones},
     {"harpsichord", kHarpsichord, kKeyboardZones},
     {"harpsichord.lute", Tweak(kHarpsichord, [](StringModel& m) { m.octaveRank = 0; m.brightHz = 2500; m.tilt = 0.9; }),
@@ -126,8 +134,8 @@ const SourceRecipe kSources[] = {
     // ---- Organs and free reeds ------------------------------------------------------------
     {"organ.full", OrganModel{.drawbars = {1, 1, 0.8, 0.6, 0.4, 0.5, 0, 0.3, 0.6}, .click = 0.15}, kOrganZones},
     {"organ.jazz",
-     OrganModel{.drawbars = {0.8, 0.8, 0.8, 0, 0, 0, 0, 0, 0}, .percussion = 0.7, .percussionFootage = 4,
-                .click = 0.12}, kOrganZones},
+     OrganModel{.drawbars = {0.8, 0.8, 0.8, 0.2, 0, 0, 0, 0, 0}, .percussion = 0.7, .percussionFootage = 4,
+                .click = 0.12, .drive = 0.5}, kOrganZones},
     {"organ.rock", OrganModel{.drawbars = {0.9, 0.9, 0.9, 0.6, 0, 0, 0, 0, 0}, .click = 0.2, .drive = 0.45},
      kOrganZones},
     {"organ.pipe",
@@ -139,12 +147,13 @@ const SourceRecipe kSources[] = {
     {"organ.flute",
      OrganModel{.drawbars = {0, 1, 0, 0.5, 0, 0, 0, 0, 0}, .pipeTilt = 3, .rankDetune = 2, .click = 0, .chiff = 0.12,
                 .attack = 0.03, .preLoop = 0.15, .loop = 0.15}, kOrganZones},
-    {"organ.theatre", OrganModel{.drawbars = {1, 1, 0, 0.8, 0, 0.6, 0, 0, 0}, .click = 0.05}, kOrganZones},
+    {"organ.theatre", OrganModel{.drawbars = {1, 1, 0, 0.8, 0, 0.6, 0, 0, 0.2}, .click = 0.05}, kOrganZones},
     {"organ.combo",
      OrganModel{.drawbars = {0, 1, 0, 0.7, 0, 0.6, 0, 0, 0.4}, .click = 0.08, .drive = 0.25, .attack = 0.002},
      kOrganZones},
     {"organ.perc2",
-     OrganModel{.drawbars = {0.8, 0.8, 0, 0, 0, 0, 0, 0, 0}, .percussion = 0.8, .percussionFootage = 3, .click = 0.1},
+     OrganModel{.drawbars = {0.8, 0.8, 0, 0.25, 0, 0, 0, 0, 0}, .percussion = 0.8, .percussionFootage = 3, .click = 0.1,
+                .drive = 0.5},
      kOrganZones},
     {"reed.organ",
      VoicedModel{.wave = Wave::Saw, .slope = 0.4, .evenLevel = 0.8, .formants = {{600, 800, 1.0}, {1800, 900, 0.3}},
@@ -176,7 +185,7 @@ const SourceRecipe kSources[] = {
      ModalModel{.modes = {{1, 1, 0.45}, {3.93, 0.4, 0.1}, {9.2, 0.15, 0.04}}, .decayScale = 1.6, .strike = 0.25,
                 .strikeHz = 2000, .preLoop = 0.32}, {36, 96, 8, 3}},
     {"xylophone",
-     ModalModel{.modes = {{1, 1, 0.35}, {3.0, 0.45, 0.1}, {6.2, 0.15, 0.05}}, .decayScale = 1.5, .strike = 0.2,
+     ModalModel{.modes = {{1, 1, 0.6}, {3.0, 0.45, 0.15}, {6.2, 0.15, 0.06}}, .decayScale = 1.5, .strike = 0.15,
                 .strikeHz = 3500, .preLoop = 0.35}, kTrebleZones},
     {"glockenspiel",
      ModalModel{.modes = {{1, 1, 1.6}, {2.76, 0.45, 0.6}, {5.40, 0.25, 0.3}, {8.93, 0.1, 0.15}}, .decayScale = 1.3,
@@ -220,17 +229,17 @@ const SourceRecipe kSources[] = {
                 .strikeHz = 6000}, {72, 108, 8, 3}},
 
     // ---- Strings, brass and winds -------------------------------------------------------
-    {"strings.bright", kStrings, kMiddleZones},
+    {"strings.bright", kStrings, kVoiceZones},
     {"strings.warm", Tweak(kStrings, [](VoicedModel& m) { m.slope = 0.55; m.attack = 0.25; m.detuneCents = 8; }),
-     kMiddleZones},
+     kVoiceZones},
     {"violin", kViolin, {55, 100, 8, 3}},
-    {"cello", Tweak(kViolin, [](VoicedModel& m) { m.formants = CelloBody(); m.vibratoCents = 15; }), kLowZones},
-    {"strings.low", Tweak(kStrings, [](VoicedModel& m) { m.formants = CelloBody(); m.members = 4; }), kLowZones},
+    {"cello", Tweak(kViolin, [](VoicedModel& m) { m.formants = CelloBody(); m.vibratoCents = 15; }), kLowVoiceZones},
+    {"strings.low", Tweak(kStrings, [](VoicedModel& m) { m.formants = CelloBody(); m.members = 4; }), kLowVoiceZones},
     {"strings.synth",
      VoicedModel{.wave = Wave::Saw, .lowPassRatio = 6, .lowPassQ = 0.6, .attack = 0.15, .members = 3, .detuneCents = 12,
                  .preLoop = 0.15, .loop = 0.5}, kMiddleZones},
     {"strings.pizz",
-     StringModel{.inharmonicity = 2e-5, .excitePoint = 0.25, .tilt = 1.1, .brightHz = 2000, .decay = 0.45,
+     StringModel{.inharmonicity = 2e-5, .excitePoint = 0.25, .tilt = 1.1, .brightHz = 2000, .decay = 0.7,
                  .dampHz = 1500, .body = ViolinBody(), .noise = 0.03, .preLoop = 0.35, .loop = 0.1}, kMiddleZones},
     {"harp",
      StringModel{.inharmonicity = 2e-5, .excitePoint = 0.3, .tilt = 1.2, .brightHz = 2000, .decay = 4, .dampHz = 2000,
@@ -248,55 +257,58 @@ const SourceRecipe kSources[] = {
      {52, 96, 8, 3}},
     {"tuba", Tweak(kHorn, [](VoicedModel& m) { m.formants = {{250, 250, 1.0}, {700, 500, 0.3}}; m.slope = 0.6; }),
      kBassZones},
-    {"flugelhorn", Tweak(kHorn, [](VoicedModel& m) { m.formants = {{900, 600, 1.0}}; m.slope = 0.6; }), {52, 96, 8, 3}},
+    {"flugelhorn", Tweak(kHorn, [](VoicedModel& m) { m.formants = {{900, 600, 1.0}, {2500, 1500, 0.3}}; m.slope = 0.5; }),
+     {52, 96, 8, 3}},
     {"brass.synth",
      VoicedModel{.wave = Wave::Saw, .lowPassRatio = 5, .lowPassQ = 1.0, .attack = 0.03, .brightStart = 2,
                  .brightTime = 0.12, .members = 3, .detuneCents = 9, .preLoop = 0.2, .loop = 0.4}, kMiddleZones},
-    {"flute", kFlute, kTrebleZones},
+    {"flute", kFlute, kFluteZones},
     {"panflute",
      Tweak(kFlute,
            [](VoicedModel& m) { m.custom = {1, 0.1, 0.05}; m.noise = 0.25; m.noiseAttack = 0.6; m.vibratoCents = 0; }),
-     kTrebleZones},
+     kFluteZones},
     {"clarinet",
      VoicedModel{.wave = Wave::Square, .slope = 0.3, .evenLevel = 0.1, .formants = {{1500, 1200, 0.5}},
-                 .formantFloor = 0.5, .attack = 0.04, .noise = 0.02, .preLoop = 0.2, .loop = 0.25}, kMiddleZones},
+                 .formantFloor = 0.5, .attack = 0.04, .noise = 0.02, .preLoop = 0.2, .loop = 0.25}, kVoiceZones},
     {"oboe",
      VoicedModel{.wave = Wave::Saw, .formants = {{1100, 300, 1.0}, {2800, 600, 0.6}}, .formantFloor = 0.04,
                  .attack = 0.03, .vibratoCents = 10, .vibratoHz = 5.2, .noise = 0.02, .preLoop = 0.2, .loop = 0.25},
-     {58, 96, 8, 3}},
-    {"sax", kSax, kMiddleZones},
+     {58, 96, 6, 2}},
+    {"sax", kSax, kVoiceZones},
     {"sax.tenor",
      Tweak(kSax,
            [](VoicedModel& m) { m.formants = {{450, 250, 1.0}, {1300, 600, 0.7}, {2500, 1000, 0.3}}; m.noise = 0.08; }),
-     kLowZones},
+     kLowVoiceZones},
     {"bassoon",
      VoicedModel{.wave = Wave::Saw, .slope = 0.2, .formants = {{450, 200, 1.0}, {1150, 300, 0.5}}, .formantFloor = 0.05,
-                 .attack = 0.04, .noise = 0.02, .preLoop = 0.2, .loop = 0.25}, kLowZones},
+                 .attack = 0.04, .noise = 0.02, .preLoop = 0.2, .loop = 0.25}, kLowVoiceZones},
     {"recorder",
      Tweak(kFlute,
            [](VoicedModel& m) { m.custom = {1, 0.08, 0.15, 0.03, 0.04}; m.noise = 0.05; m.noiseAttack = 0.2;
-                                m.vibratoCents = 0; }), kTrebleZones},
+                                m.vibratoCents = 0; }), kFluteZones},
     {"shakuhachi",
      Tweak(kFlute,
            [](VoicedModel& m) { m.custom = {1, 0.15, 0.05}; m.noise = 0.35; m.noiseAttack = 0.7; m.vibratoCents = 15;
-                                m.vibratoHz = 4; }), kMiddleZones},
-    {"ocarina", kOcarina, kTrebleZones},
-    {"whistle", Tweak(kOcarina, [](VoicedModel& m) { m.noise = 0.03; m.vibratoCents = 15; }), {64, 104, 8, 3}},
+                                m.vibratoHz = 5; }), kMiddleZones},
+    {"ocarina", kOcarina, kFluteZones},
+    {"whistle",
+     Tweak(kOcarina, [](VoicedModel& m) { m.wave = Wave::Custom; m.custom = {1, 0.3, 0.1, 0.03}; m.noise = 0.03;
+                                          m.vibratoCents = 15; }), {64, 104, 6, 2}},
     {"bagpipe",
      VoicedModel{.wave = Wave::Saw, .formants = {{900, 300, 1.0}, {2000, 600, 0.6}}, .formantFloor = 0.05,
                  .attack = 0.02, .noise = 0.02, .preLoop = 0.15, .loop = 0.25, .sub = 0.35}, kMiddleZones},
 
     // ---- Voices ---------------------------------------------------------------------------
-    {"choir.aah", kChoir, kMiddleZones},
-    {"choir.ooh", kChoirOoh, kMiddleZones},
-    {"choir.male", Tweak(kChoir, [](VoicedModel& m) { m.formants = Vowel('a', true); m.slope = 0.7; }), kLowZones},
+    {"choir.aah", kChoir, kVoiceZones},
+    {"choir.ooh", kChoirOoh, kVoiceZones},
+    {"choir.male", Tweak(kChoir, [](VoicedModel& m) { m.formants = Vowel('a', true); m.slope = 0.7; }), kLowVoiceZones},
     {"voice.solo",
      Tweak(kChoir, [](VoicedModel& m) { m.members = 1; m.vibratoCents = 20; m.vibratoHz = 5.2; m.attack = 0.08; }),
-     kMiddleZones},
+     kVoiceZones},
     {"voice.doo",
      Tweak(kChoirOoh, [](VoicedModel& m) { m.members = 3; m.attack = 0.02; m.noiseAttack = 0.3; m.noiseHz = 300; }),
-     kMiddleZones},
-    {"voice.hum", Tweak(kChoir, [](VoicedModel& m) { m.formants = Vowel('m', false); m.members = 3; }), kMiddleZones},
+     kVoiceZones},
+    {"voice.hum", Tweak(kChoir, [](VoicedModel& m) { m.formants = Vowel('m', false); m.members = 3; }), kVoiceZones},
     {"pad.choir", Tweak(kChoir, [](VoicedModel& m) { m.attack = 0.2; m.octave = 0.4; m.formants = Vowel('o', false); }),
      kMiddleZones},
 
@@ -306,7 +318,7 @@ const SourceRecipe kSources[] = {
     {"guitar.clean", kElectricGuitar, kGuitarZones},
     {"guitar.muted",
      Tweak(kElectricGuitar,
-           [](StringModel& m) { m.decay = 0.25; m.dampHz = 900; m.brightHz = 1800; m.preLoop = 0.25; }), kGuitarZones},
+           [](StringModel& m) { m.decay = 0.45; m.dampHz = 3000; m.brightHz = 3000; m.preLoop = 0.25; }), kGuitarZones},
     {"guitar.jazz", Tweak(kElectricGuitar, [](StringModel& m) { m.pickup = 0.25; m.brightHz = 1500; m.tilt = 1.3; }),
      kGuitarZones},
     {"guitar.dist",
@@ -371,7 +383,8 @@ const SourceRecipe kSources[] = {
     {"synbass.fm",
      FmModel{.carrier = 1, .modulator = 1, .denominator = 1, .index = 3.0, .indexEnd = 0.8, .indexDecay = 0.15,
              .attack = 0.001, .decay = 1.0, .sustain = 0.6, .preLoop = 0.3, .loop = 0.1}, kBassZones},
-    {"pad.soft", Tweak(PadWave(Wave::Triangle), [](VoicedModel& m) { m.members = 3; m.detuneCents = 8; }),
+    {"pad.soft", Tweak(PadWave(Wave::Custom), [](VoicedModel& m) { m.custom = kSoftPadHarmonics; m.members = 3;
+                                                                    m.detuneCents = 8; }),
      kMiddleZones},
     {"pad.warm",
      Tweak(PadWave(Wave::Saw),
@@ -382,8 +395,8 @@ const SourceRecipe kSources[] = {
            [](VoicedModel& m) { m.custom = {1, 0, 0.5, 0, 0.35, 0, 0.2, 0.1, 0.15}; m.members = 3; m.detuneCents = 5;
                                 m.octave = 0.5; m.attack = 0.05; }), kMiddleZones},
     {"pad.air",
-     Tweak(PadWave(Wave::Triangle),
-           [](VoicedModel& m) { m.members = 3; m.detuneCents = 6; m.noise = 0.3; m.noiseHz = 5000; }), kMiddleZones},
+     Tweak(PadWave(Wave::Custom), [](VoicedModel& m) { m.custom = kSoftPadHarmonics; m.members = 3; m.detuneCents = 6;
+                                                         m.noise = 0.3; m.noiseHz = 5000; }), kMiddleZones},
     {"wave.sawstack",
      Tweak(SynthWave(Wave::Saw),
            [](VoicedModel& m) { m.members = 7; m.detuneCents = 18; m.preLoop = 0.1; m.loop = 0.5; }), kMiddleZones},

@@ -43,7 +43,9 @@ int VarySpan(int type, int index, const Row& row) {
     return 0;
 }
 
-void WriteUnit(EffectBlock& block, int unit, const FxPreset& preset, double vary) {
+} // namespace
+
+void WriteEffectUnit(EffectBlock& block, int unit, const FxPreset& preset, double vary) {
     const int type = preset.type;
     if (type < 0 || type >= kFxTypeCount)
         throw std::runtime_error("effect type out of range");
@@ -86,11 +88,9 @@ void WriteUnit(EffectBlock& block, int unit, const FxPreset& preset, double vary
     }
 }
 
-} // namespace
-
 void WriteEffects(EffectBlock& block, const FxPair& pair, double vary) {
-    WriteUnit(block, 0, pair.fx1, vary);
-    WriteUnit(block, 1, pair.fx2, 1.0 - vary);
+    WriteEffectUnit(block, 0, pair.fx1, vary);
+    WriteEffectUnit(block, 1, pair.fx2, 1.0 - vary);
     // Both outputs at the two ends with their switches on: the stereo image passes unchanged.
     block.Set(EffectBlock::PanPosition(0), 1);
     block.Set(EffectBlock::PanSwitch(0), 1);

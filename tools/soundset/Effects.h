@@ -100,6 +100,8 @@ inline constexpr FxPreset kCrunch{kFxOverdrive, 100, -1, {{2, 35}, {3, 30}, {6, 
 inline constexpr FxPreset kDistortion{kFxDistortion, 100, -1, {{2, 70}, {3, 18}}};
 inline constexpr FxPreset kExciter{kFxExciter, 100, -1, {{0, 24}, {1, 3}}};
 inline constexpr FxPreset kEnsemble{kFxEnsemble, 50, -1, {{0, 80}}};
+// A section spread across the stereo field: a light ensemble under the reverb.
+inline constexpr FxPreset kSectionWidth{kFxEnsemble, 30, -1, {{0, 55}}};
 inline constexpr FxPreset kRotary{kFxRotary, 100, -1, {{0, 62}}};
 inline constexpr FxPreset kRotaryFast{kFxRotary, 100, -1, {{0, 70}, {2, 8}}};
 inline constexpr FxPreset kDelayHall{kFxDelayHall, 22, 30, {{0, 280}, {2, 30}, {4, 40}}};
@@ -120,6 +122,9 @@ struct FxPair {
     FxPreset fx2;
     bool serial = true;
 };
+
+// Sets one unit (0: FX1, 1: FX2) of an EffectBlock to the preset; `vary` as below.
+void WriteEffectUnit(EffectBlock& block, int unit, const FxPreset& preset, double vary);
 
 // Fills an EffectBlock with the pair as the instrument holds it (types 0..34, output pans with
 // their switch bit). `vary` (0..1) moves times and depths a little so that sounds made from one

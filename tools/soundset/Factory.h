@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -26,7 +27,9 @@ struct FactorySet {
     std::array<FactoryBank, kLibraryBankCount> banks;
 };
 
-FactorySet BuildFactory(const SoundLibrary& library);
+// Builds every bank; `finishPrograms`, when given, changes the programs of all banks once they are
+// built and before the combis, which copy or refer to them, are made.
+FactorySet BuildFactory(const SoundLibrary& library, const std::function<void(FactorySet&)>& finishPrograms = {});
 
 // What the banks share while they are built: the names taken so far (unique over the whole
 // factory set per kind of item: a name met before gets a number) and how often each program
@@ -39,7 +42,10 @@ public:
     Flavour NextFlavour(const ProgramTemplate& t);
 
 private:
-    std::set<std::string> used_[3];
+    static std::string Spelling(const std::string& name);
+    bool Take(Item item, const std::string& name);
+
+    std::set<std::string> used_[3]; // spellings taken
     std::map<const ProgramTemplate*, size_t> uses_;
 };
 
@@ -62,7 +68,18 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 void WriteFactoryFiles(const FactorySet& set, const std::string& dir);
 
-// Builds the factory set from the catalog and writes its files and the demo songs into `dir`.
-void WriteFactoryResources(const std::string& dir);
+// One run of y5factory. The factory set is built from the catalog with every program's level
+// and separation from the committed table (ProgramLevels.cpp), or, with `levelsPath`, measured
+// from scratch by playing every program over the wave data in `waveFolder` and written there as
+// the table's new source.
+struct FactoryRun {
+    std::string dir;         // where the factory files and demo songs go; none when empty
+    std::string waveFolder;  // y5ex.dat, for measuring
+    std::string levelsPath;  // measure the levels and write the table here
+    std::string figuresPath; // measure the programs as the tests check them and write their figures here
+    size_t figuresEvery = 1; // every n-th program of the set only
+    int threads = 1;
+};
+void RunFactory(const FactoryRun& run);
 
 } // namespace soundset::factory

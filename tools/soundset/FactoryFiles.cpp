@@ -2,11 +2,13 @@
 // the stored form of the cards and disks.
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "tools/soundset/Catalog.h"
 #include "tools/soundset/DemoSongs.h"
 #include "tools/soundset/Factory.h"
+#include "tools/soundset/ProgramAudit.h"
 
 namespace soundset::factory {
 
@@ -141,12 +143,30 @@ void WriteFactoryFiles(const FactorySet& set, const std::string& dir) {
     WriteFile(dir + "/preset_drumkit.bin", DrumKitFileImage(set));
 }
 
-void WriteFactoryResources(const std::string& dir) {
+void RunFactory(const FactoryRun& run) {
     const SoundSetPlan plan = BuildPlan();
     const SoundLibrary library(plan);
-    const FactorySet set = BuildFactory(library);
-    WriteFactoryFiles(set, dir);
-    WriteDemoSongs(dir);
+    const bool measuring = !run.levelsPath.empty() || !run.figuresPath.empty();
+    if (measuring)
+        SetAuditionWaveFolder(run.waveFolder.c_str());
+    std::unique_ptr<ProgramAudit> audit;
+    const FactorySet set = BuildFactory(library, [&](FactorySet& s) {
+        audit = std::make_unique<ProgramAudit>(s, library, run.threads);
+        if (run.levelsPath.empty())
+            audit->Apply(kProgramLevels, kProgramLevelCount);
+        else
+            audit->Settle();
+    });
+    if (!run.levelsPath.empty())
+        audit->WriteLevels(run.levelsPath);
+    if (!run.dir.empty()) {
+        WriteFactoryFiles(set, run.dir);
+        WriteDemoSongs(run.dir);
+    }
+    if (!run.figuresPath.empty()) {
+        audit->MeasureFigures(run.figuresEvery);
+        audit->WriteFigures(run.figuresPath);
+    }
 }
 
 } // namespace soundset::factory

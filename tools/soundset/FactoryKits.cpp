@@ -68,7 +68,7 @@ std::vector<DrumKitRecord> BuildBankKits(int bank, const SoundLibrary& library, 
     return kits;
 }
 
-FactorySet BuildFactory(const SoundLibrary& library) {
+FactorySet BuildFactory(const SoundLibrary& library, const std::function<void(FactorySet&)>& finishPrograms) {
     FactorySet set;
     FactoryBook book;
     for (int bank = 0; bank < kLibraryBankCount; ++bank) {
@@ -77,6 +77,8 @@ FactorySet BuildFactory(const SoundLibrary& library) {
         set.banks[bank].kits = BuildBankKits(bank, library, book);
         set.banks[bank].programs = BuildBankPrograms(bank, set.banks[bank].kits, library, book);
     }
+    if (finishPrograms)
+        finishPrograms(set);
     // Combis come last: disk combis use R01's and Y02's programs.
     for (int bank = 0; bank < kLibraryBankCount; ++bank)
         if (y5::IsFactoryBank(bank))

@@ -284,9 +284,22 @@ void Finish(BuiltProgram& p, int bank, const std::vector<DrumKitRecord>& kits, F
 
 } // namespace
 
+// Names that differ only in spaces or case read as one: "Soft Pad" and "SoftPad".
+std::string FactoryBook::Spelling(const std::string& name) {
+    std::string key;
+    for (char c : name)
+        if (c != ' ')
+            key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return key;
+}
+
+bool FactoryBook::Take(Item item, const std::string& name) {
+    return name.size() <= 12 && used_[item].insert(Spelling(name)).second;
+}
+
 std::string FactoryBook::UniqueName(Item item, const std::vector<std::string>& candidates) {
     for (const std::string& c : candidates)
-        if (c.size() <= 12 && used_[item].insert(c).second)
+        if (Take(item, c))
             return c;
     // All taken: the first candidate with room for a number takes the lowest free one ("Basic
     // Set 7"); only names with no room for one at all are shortened.
@@ -295,14 +308,14 @@ std::string FactoryBook::UniqueName(Item item, const std::vector<std::string>& c
     for (int n = 2;; ++n) {
         const std::string number = " " + std::to_string(n);
         for (const std::string& c : candidates)
-            if (c.size() + number.size() <= 12 && used_[item].insert(c + number).second)
+            if (c.size() + number.size() <= 12 && Take(item, c + number))
                 return c + number;
         if (room)
             continue;
         std::string shortened = candidates.front().substr(0, 12 - number.size());
         while (!shortened.empty() && shortened.back() == ' ')
             shortened.pop_back();
-        if (used_[item].insert(shortened + number).second)
+        if (Take(item, shortened + number))
             return shortened + number;
     }
 }

@@ -11,7 +11,7 @@ namespace soundset {
 
 inline InstrumentSource MakeSource(const std::string& id, std::vector<ZoneKey> zones,
                                    std::function<RenderedSample(const ZoneRequest&)> render) {
-    return {id, std::move(zones), false, std::move(render)};
+    return {.id = id, .zones = std::move(zones), .render = std::move(render)};
 }
 
 // A short noise burst (hammer, pick, chiff, click) that has died away before the loop start.

@@ -8,6 +8,7 @@ std::vector<ZoneKey> SpreadZones(int lowSample, int highSample, int step, int ab
     std::vector<ZoneKey> zones;
     for (int key = lowSample; key <= highSample; key += step)
         zones.push_back({key, std::min(key + above, 127)});
+    zones.back().bandKey = zones.back().topKey;
     zones.back().topKey = 127;
     return zones;
 }

@@ -85,6 +85,15 @@ void AddPlate(std::vector<float>& x, Rng& rng, int count, double lo, double hi, 
     }
 }
 
+// Cymbals are played at or near their own pitch: their content may reach the top third-octave
+// band, just under the 15,625 Hz Nyquist limit.
+constexpr double kCymbalCeilingHz = 15000.0;
+
+bool IsCymbal(DrumKind kind) {
+    return kind == DrumKind::Crash || kind == DrumKind::Splash || kind == DrumKind::China || kind == DrumKind::Ride ||
+           kind == DrumKind::RideBell;
+}
+
 // Cuts the tail once it has fallen `db` below the peak and fades the cut.
 void Trim(std::vector<float>& x, double db) {
     double peak = 0;
@@ -164,9 +173,10 @@ std::vector<float> Render(const DrumVoice& v) {
     case DrumKind::Kick:
     case DrumKind::ElecKick: {
         const bool elec = v.kind == DrumKind::ElecKick;
-        x = Buffer((elec ? 0.65 : 0.5) * d);
+        // A played kick has died away within a third of a second; a drum machine's booms on.
+        x = Buffer((elec ? 0.5 : 0.35) * d);
         const double f = (elec ? 47 : 54) * tune;
-        AddModes(x, {{f, 1.0, (elec ? 0.45 : 0.22) * d, 1.5 + 3.0 * tone, elec ? 0.045 : 0.03}}, rng);
+        AddModes(x, {{f, 1.0, (elec ? 0.25 : 0.09) * d, 1.5 + 3.0 * tone, elec ? 0.045 : 0.03}}, rng);
         if (!elec)
             AddModes(x, {{f * 1.62, 0.25, 0.07 * d, 1.0, 0.02}, {f * 2.7, 0.1, 0.04 * d, 0.5, 0.02}}, rng);
         AddNoise(x, rng, {Biquad::HighPass(1200 + 2500 * tone, 0.7)}, 0.15 + 0.35 * tone, Decay(0.0003, 0.004));
@@ -179,15 +189,16 @@ std::vector<float> Render(const DrumVoice& v) {
     case DrumKind::RimShot:
     case DrumKind::ElecSnare: {
         const bool elec = v.kind == DrumKind::ElecSnare;
-        x = Buffer(0.45 * d);
+        // The wires rattle for about a quarter of a second.
+        x = Buffer(0.3 * d);
         const double f = (elec ? 190 : 180) * tune;
         AddModes(x,
-                 {{f, 0.9, 0.11 * d, 0.25, 0.02},
-                  {f * 1.59, 0.45, 0.07 * d, 0.2, 0.02},
-                  {f * 2.14, 0.25, 0.05 * d, 0.1, 0.02}},
+                 {{f, 0.9, 0.06 * d, 0.25, 0.02},
+                  {f * 1.59, 0.45, 0.04 * d, 0.2, 0.02},
+                  {f * 2.14, 0.25, 0.03 * d, 0.1, 0.02}},
                  rng);
         AddNoise(x, rng, {Biquad::BandPass(4200 + 2500 * tone, 0.55), Biquad::HighPass(1300, 0.7)}, 2.6 + 1.2 * tone,
-                 Decay(0.0008, (elec ? 0.13 : 0.11) * d));
+                 Decay(0.0008, (elec ? 0.065 : 0.05) * d));
         if (v.kind == DrumKind::RimShot)
             AddModes(x, {{920 * tune, 0.8, 0.03, 0, 0.01}, {1650 * tune, 0.5, 0.02, 0, 0.01}}, rng);
         break;
@@ -253,9 +264,10 @@ std::vector<float> Render(const DrumVoice& v) {
     case DrumKind::China:
     case DrumKind::ReverseCymbal: {
         const bool splash = v.kind == DrumKind::Splash;
-        const double decay = (splash ? 0.3 : 0.42) * d;
-        x = Buffer(splash ? 0.7 : 1.1 * d);
-        AddPlate(x, rng, 110, v.kind == DrumKind::China ? 350 : 500, 12500, decay, 0.25 - 0.2 * tone);
+        // A crash washes on for seconds; its shimmer reaches the top of the band.
+        const double decay = (splash ? 0.3 : 0.65) * d;
+        x = Buffer(splash ? 0.7 : 1.7 * d);
+        AddPlate(x, rng, 140, v.kind == DrumKind::China ? 350 : 500, kCymbalCeilingHz, decay, 0.25 - 0.2 * tone);
         if (v.kind == DrumKind::China)
             AddPlate(x, rng, 40, 300, 2500, decay * 0.6, 0.0);
         AddNoise(x, rng, {Biquad::HighPass(2500, 0.7)}, 1.2 + tone, Decay(0.001, decay * 0.6));
@@ -271,12 +283,14 @@ std::vector<float> Render(const DrumVoice& v) {
     case DrumKind::Ride:
     case DrumKind::RideBell: {
         const bool bell = v.kind == DrumKind::RideBell;
+        // A ride is a wash of dense partials with a ping on top, not a chord of a few.
         x = Buffer(1.1 * d);
-        AddPlate(x, rng, 70, 600, 11000, 0.45 * d, 0.5);
+        AddPlate(x, rng, 160, 600, kCymbalCeilingHz, 0.45 * d, 0.5);
         const double ping = 620 * tune;
         for (double r : {1.0, 1.47, 2.09, 2.56, 3.37})
-            AddPartial(x, ping * r, (bell ? 1.4 : 0.35) / r, (bell ? 0.6 : 0.4) * d, rng.Range(0, kTwoPi));
+            AddPartial(x, ping * r, (bell ? 1.4 : 0.15) / r, (bell ? 0.6 : 0.3) * d, rng.Range(0, kTwoPi));
         AddNoise(x, rng, {Biquad::BandPass(5500, 1.0)}, bell ? 0.4 : 1.3, Decay(0.0003, 0.012));
+        AddNoise(x, rng, {Biquad::HighPass(4000, 0.7)}, bell ? 0.0 : 0.25, Decay(0.001, 0.35 * d));
         break;
     }
     case DrumKind::Clap:
@@ -498,7 +512,7 @@ std::vector<float> Render(const DrumVoice& v) {
         }
         break;
     }
-    BandLimit(x, kBandCeilingHz);
+    BandLimit(x, IsCymbal(v.kind) ? kCymbalCeilingHz : kBandCeilingHz);
     RemoveDc(x, 15.0);
     Trim(x, 30.0);
     return x;

@@ -188,8 +188,8 @@ RenderedSample Render(Effect e, uint64_t seed) {
     }
     case Effect::Laser:
         return OneShot(Glide(
-            0.35, [](double t) { return 150 + 3500 * std::exp(-t / 0.06); },
-            [](double t) { return Smooth(t, 0, 0.002) * std::exp(-t / 0.15); }, 3));
+            0.6, [](double t) { return 150 + 3500 * std::exp(-t / 0.06); },
+            [](double t) { return Smooth(t, 0, 0.002) * std::exp(-t / 0.3); }, 3));
     case Effect::Zap:
         return OneShot(Glide(
             0.15, [](double t) { return 40 + 2200 * std::exp(-t / 0.02); },

@@ -188,12 +188,15 @@ void AddNoise(Frame& f, const VoicedModel& m, const ZoneRequest& r) {
 InstrumentSource VoicedInstrument(const std::string& id, const VoicedModel& m, std::vector<ZoneKey> zones) {
     return MakeSource(id, std::move(zones), [m](const ZoneRequest& r) {
         Rng rng(r.seed);
-        // An ensemble's loop is as long as its detuning needs: about 160 bins to the
-        // fundamental, so that a member one bin off is detuned by some 10 cents; at most half a
-        // second, so below about 300 Hz the members beat at about 2 Hz whatever their detune.
+        // An ensemble's loop is as long as its detuning needs: about 120 bins to the
+        // fundamental, so that a member one bin off is detuned by some 14 cents. A section's loop
+        // reaches a second (below about 230 Hz), where half a second made its members beat at
+        // 2 Hz whatever their detune and repeat audibly; a pair stays within half a second (the
+        // wave data has no room for more).
         const bool ensemble = m.members > 1;
         const int multiple = (m.fifth > 0 || m.sub > 0) ? 2 : 1;
-        Frame f = ensemble ? MakeLoopedFrame(r.noteHz, m.preLoop, 0.05, multiple, 160, 0.53)
+        const double longest = m.members > 2 ? 1.1 : 0.53;
+        Frame f = ensemble ? MakeLoopedFrame(r.noteHz, m.preLoop, 0.05, multiple, 100, longest)
                            : MakeLoopedFrame(r.noteHz, m.preLoop, m.loop, multiple, 8);
         const double ls = f.loopStart / kRate;
         auto envelope = [m, ls](double t) {

@@ -2,11 +2,10 @@
 // sources of the sample tables and the name tables into the build tree.
 //
 //   y5soundset --resources <dir> --source <dir> [--threads <n>] [--report]
-//   y5soundset --factory <dir>
 //
 // <source>/engine/SampleTableData.cpp, <source>/data/SoundNameTables.h and .cpp are written; the
-// folders must exist. --factory writes the factory programs, combis and drum kits and the demo
-// songs into <dir> instead. The output depends on nothing but this program's sources.
+// folders must exist. The output depends on nothing but this program's sources. The factory
+// sounds, which are measured through the engine built on this output, are y5factory's.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,11 +16,10 @@
 #include <thread>
 
 #include "tools/soundset/Assembly.h"
-#include "tools/soundset/Factory.h"
 #include "tools/soundset/Output.h"
 
 int main(int argc, char** argv) {
-    std::string resources, source, factory;
+    std::string resources, source;
     int threads = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     bool report = false, bad = false;
     for (int i = 1; i < argc; ++i) {
@@ -30,8 +28,6 @@ int main(int argc, char** argv) {
             resources = argv[++i];
         else if (std::strcmp(argv[i], "--source") == 0 && hasValue)
             source = argv[++i];
-        else if (std::strcmp(argv[i], "--factory") == 0 && hasValue)
-            factory = argv[++i];
         else if (std::strcmp(argv[i], "--threads") == 0 && hasValue)
             threads = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--report") == 0)
@@ -39,18 +35,11 @@ int main(int argc, char** argv) {
         else
             bad = true;
     }
-    if (bad || (factory.empty() && (resources.empty() || source.empty()))) {
-        std::fprintf(stderr,
-                     "usage: %s --resources <dir> --source <dir> [--threads <n>] [--report]\n"
-                     "       %s --factory <dir>\n",
-                     argv[0], argv[0]);
+    if (bad || resources.empty() || source.empty()) {
+        std::fprintf(stderr, "usage: %s --resources <dir> --source <dir> [--threads <n>] [--report]\n", argv[0]);
         return 2;
     }
     try {
-        if (!factory.empty()) {
-            soundset::factory::WriteFactoryResources(factory);
-            return 0;
-        }
         const auto begin = std::chrono::steady_clock::now();
         const soundset::SoundSetPlan plan = soundset::BuildPlan();
         const soundset::BuiltSoundSet set = soundset::Assemble(plan, threads, report);

@@ -81,14 +81,18 @@ inline constexpr uint16_t Bit(int b) {
     return static_cast<uint16_t>(1u << b);
 }
 
-// One zone of a source: the key its sample is made for and the highest key it plays.
+// One zone of a source: the key its sample is made for, the highest key it plays and the highest
+// its content is band-limited for (-1: the top key). A top zone is band-limited only for the
+// keys just above its sample: higher up the interpolator's kernels cut what would fold over.
 struct ZoneKey {
     int sampleKey;
     int topKey;
+    int bandKey = -1;
 };
 
-// Sample keys every `step` semitones from lowSample to highSample; each zone reaches `above`
-// semitones over its sample key and the last one to key 127.
+// Sample keys every `step` semitones from lowSample to highSample and one more above it; each
+// zone reaches `above` semitones over its sample key and the last one, band-limited as the others,
+// to key 127.
 std::vector<ZoneKey> SpreadZones(int lowSample, int highSample, int step, int above);
 // One zone for every key, sampled at `sampleKey`.
 std::vector<ZoneKey> SingleZone(int sampleKey);
@@ -98,6 +102,8 @@ struct InstrumentSource {
     std::string id;
     std::vector<ZoneKey> zones;
     bool fixedPitch = false; // zones play the sample's pitch on every key
+    bool vibrato = false;    // the samples carry a vibrato of their own
+    bool detuned = false;    // members, unison strings or ranks a few cents apart
     std::function<RenderedSample(const ZoneRequest&)> render;
 };
 

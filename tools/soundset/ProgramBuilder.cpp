@@ -101,21 +101,22 @@ std::string WithoutNumber(const std::string& name) {
 
 // Words that say what a flavour does, best first; a name takes the first that is still free.
 const std::vector<const char*>& FlavourWords(Flavour f) {
-    // Short words come early enough that long stems still find one that fits.
+    // Short words come early enough that long stems still find one that fits; the longer ones
+    // after them spare the names of much-used templates a sequence number.
     static const std::vector<std::vector<const char*>> words = {
-        {"Classic", "Pure", "True", "Real", "Fine"},
-        {"Bright", "Clear", "Airy", "Crisp", "Lit", "Hi"},
-        {"Mellow", "Warm", "Dark", "Mild", "Round", "Dim"},
-        {"Soft", "Gentle", "Calm", "Light", "Pale"},
-        {"Punchy", "Hard", "Bold", "Snap", "Hot"},
-        {"Wide", "Twin", "Dual", "Big", "Fat"},
-        {"Octave", "Oct", "High", "8ve"},
-        {"Slow", "Swell", "Lazy", "Rise"},
-        {"Short", "Tight", "Dry", "Snip"},
-        {"Singing", "Sing", "Wavy", "Vib"},
-        {"Moving", "Sweep", "Flow", "Drift"},
-        {"Dirty", "Drive", "Fuzz", "Grit", "Raw"},
-        {"Deep", "Spacey", "Vast", "Far", "Echo"},
+        {"Classic", "Pure", "True", "Real", "Fine", "Studio", "Stage", "Basic", "Modern", "Natural", "Session"},
+        {"Bright", "Clear", "Airy", "Crisp", "Lit", "Hi", "Shiny", "Sharp", "Sparkle", "Glassy"},
+        {"Mellow", "Warm", "Dark", "Mild", "Round", "Dim", "Velvet", "Smooth", "Dusky", "Muted"},
+        {"Soft", "Gentle", "Calm", "Light", "Pale", "Tender", "Quiet", "Silk", "Feather"},
+        {"Punchy", "Hard", "Bold", "Snap", "Hot", "Strong", "Power", "Tough"},
+        {"Wide", "Twin", "Dual", "Big", "Fat", "Broad", "Stereo", "Lush"},
+        {"Octave", "Oct", "High", "8ve", "Doubled"},
+        {"Slow", "Swell", "Lazy", "Rise", "Bloom", "Tidal", "Dawn"},
+        {"Short", "Tight", "Dry", "Snip", "Stab", "Brief", "Clipped"},
+        {"Singing", "Sing", "Wavy", "Vib", "Vibrant", "Lyric"},
+        {"Moving", "Sweep", "Flow", "Drift", "Morph", "Wander", "Shift"},
+        {"Dirty", "Drive", "Fuzz", "Grit", "Raw", "Crunch", "Gritty"},
+        {"Deep", "Spacey", "Vast", "Far", "Echo", "Cosmic", "Hall", "Distant"},
     };
     static_assert(static_cast<size_t>(Flavour::Count) == 13);
     return words.at(static_cast<size_t>(f));
@@ -185,7 +186,7 @@ bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
         return true;
     case Flavour::Slow:
         each([](Voicing& v) {
-            v.amp.attack = Clamp(v.amp.attack + 28, 0, 70);
+            v.amp.attack = Clamp(v.amp.attack + 20, 0, 52); // a swell of a second or two
             v.amp.release = Clamp(v.amp.release + 18, 0, 70);
             v.filterEnvelope.attack = Clamp(v.filterEnvelope.attack + 24, 0, 70);
             if (v.amp.sustain == 0) { // a decaying sound held out
@@ -202,7 +203,7 @@ bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
         });
         return true;
     case Flavour::Vibrato:
-        t.pitchMg = {.waveform = 4, .targets = 3, .frequency = 36, .delay = 30, .intensity = 12};
+        t.pitchMg = {.waveform = 4, .targets = 3, .frequency = 70, .delay = 30, .intensity = 6};
         return true;
     case Flavour::Motion:
         t.vdfMg = {.waveform = 0, .targets = 3, .frequency = 10, .delay = 20, .intensity = 24};
@@ -411,6 +412,9 @@ BuiltProgram BuildProgram(const ProgramTemplate& source, Flavour flavour, const 
     // A detuned or octave twin plays the same multisound; a layer chooses its own.
     const bool twin = doubleOsc && t.osc2.kind == t.osc1.kind && t.osc2.prefer == t.osc1.prefer;
     const LibraryMultisound& m2 = doubleOsc ? (twin ? m1 : Choose(t.osc2, ctx, pick >> 16)) : m1;
+    // A vibrato on top of one in the samples would beat against it.
+    if (m1.vibrato || m2.vibrato)
+        t.pitchMg.intensity = 0;
 
     BuiltProgram out;
     ProgramRecord& p = out.record;
@@ -421,10 +425,14 @@ BuiltProgram BuildProgram(const ProgramTemplate& source, Flavour flavour, const 
     std::vector<std::string> stems = {t.stem != nullptr ? t.stem : WithoutNumber(m1.name)};
     if (WithoutNumber(m1.name) != stems.front())
         stems.push_back(WithoutNumber(m1.name));
+    // A long stem leaves no room for a flavour's word: its last word does ("Warm Brass").
+    if (const size_t space = stems.front().find_last_of(' '); space != std::string::npos)
+        stems.push_back(stems.front().substr(space + 1));
     out.names = NameCandidates(plain, stems, flavour);
     WriteName(p, out.names.front());
     out.stem = stems.front();
     out.role = t.role;
+    out.flavour = flavour;
 
     p.Set(ProgramRecord::kOscMode, doubleOsc ? ProgramRecord::kOscModeDouble : ProgramRecord::kOscModeSingle);
     p.Set(ProgramRecord::kAssignFlags, 0);

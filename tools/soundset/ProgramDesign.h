@@ -153,7 +153,8 @@ struct ProgramTemplate {
     Voicing voicing2{};
     int level2 = -1; // oscillator 2 level when it shares the voicing (-1: as oscillator 1)
     bool mono = false;
-    Modulation pitchMg{.waveform = 4, .targets = 3, .frequency = 32, .delay = 40, .intensity = 0};
+    // Off, but at a singer's rate for the modulation wheel.
+    Modulation pitchMg{.waveform = 4, .targets = 3, .frequency = 68, .delay = 40, .intensity = 0};
     Modulation vdfMg{.waveform = 0, .targets = 3, .frequency = 20};
     Modulation vdaMg{.waveform = 0, .targets = 3, .frequency = 30};
     int bendRange = 2;
@@ -176,6 +177,7 @@ struct BuiltProgram {
     std::vector<std::string> names; // name candidates, best first (the record holds the first)
     std::string stem;               // short name, for combi names
     Role role = Role::Keys;
+    Flavour flavour = Flavour::Plain;
     int lowKey = 36, highKey = 96; // the range it plays best in (from its multisounds)
     int kit = -1;                  // drum programs: the kit of their bank
 };

@@ -171,8 +171,12 @@ SoundLibrary::SoundLibrary(const SoundSetPlan& plan) {
             m.kind = KindOfSource(src.id);
             m.category = e.category;
             m.lowKey = src.zones.front().sampleKey;
-            m.highKey = src.zones.back().sampleKey;
+            // A spread's last sample lies above the range it was made for.
+            const bool above = src.zones.size() > 1 && src.zones.back().bandKey >= 0;
+            m.highKey = src.zones[src.zones.size() - (above ? 2 : 1)].sampleKey;
             m.fixedPitch = src.fixedPitch;
+            m.vibrato = src.vibrato;
+            m.detuned = src.detuned;
             m.cutoffOffset = e.variation.cutoff;
             multisounds_[bank].push_back(m);
         }

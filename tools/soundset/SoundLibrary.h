@@ -60,6 +60,8 @@ struct LibraryMultisound {
     uint16_t category = 0;
     int lowKey = 0, highKey = 127; // first and last sample key: the range the sound was made for
     bool fixedPitch = false;
+    bool vibrato = false; // its samples carry a vibrato: a program adds none of its own
+    bool detuned = false; // its samples hold members a few cents apart
     int cutoffOffset = 0; // the variation's zone offsets: brighter or darker than its source
 };
 

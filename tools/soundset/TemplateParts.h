@@ -30,10 +30,11 @@ inline constexpr AmpEnvelope kAmpPiano{
     .attack = 0, .decay = 30, .breakPoint = 70, .slope = 76, .sustain = 0, .release = 24};
 inline constexpr AmpEnvelope kAmpElectricPiano{
     .attack = 0, .decay = 34, .breakPoint = 76, .slope = 74, .sustain = 0, .release = 26};
+// A plucked string rings while it is held: the envelope only shapes what the sample does.
 inline constexpr AmpEnvelope kAmpPluck{
-    .attack = 0, .decay = 24, .breakPoint = 68, .slope = 68, .sustain = 0, .release = 18};
+    .attack = 0, .decay = 32, .breakPoint = 76, .slope = 74, .sustain = 0, .release = 18};
 inline constexpr AmpEnvelope kAmpShortPluck{
-    .attack = 0, .decay = 14, .breakPoint = 50, .slope = 44, .sustain = 0, .release = 10};
+    .attack = 0, .decay = 20, .breakPoint = 60, .slope = 54, .sustain = 0, .release = 10};
 inline constexpr AmpEnvelope kAmpMallet{
     .attack = 0, .decay = 16, .breakPoint = 55, .slope = 56, .sustain = 0, .release = 26};
 inline constexpr AmpEnvelope kAmpBell{
@@ -68,7 +69,7 @@ inline constexpr AmpEnvelope kAmpDrums{
 inline constexpr FilterEnvelope kFilterStrike{
     .attack = 0, .level = 99, .decay = 36, .breakPoint = 40, .slope = 60, .sustain = 10, .release = 24};
 inline constexpr FilterEnvelope kFilterPluck{
-    .attack = 0, .level = 99, .decay = 24, .breakPoint = 30, .slope = 46, .sustain = 0, .release = 16};
+    .attack = 0, .level = 99, .decay = 24, .breakPoint = 40, .slope = 46, .sustain = 24, .release = 16};
 inline constexpr FilterEnvelope kFilterSwell{
     .attack = 14, .level = 99, .decay = 34, .breakPoint = 70, .slope = 40, .sustain = 55, .release = 22};
 inline constexpr FilterEnvelope kFilterSlowSwell{
@@ -85,6 +86,7 @@ inline constexpr PitchEnvelope kPitchBlow{.start = 8, .attack = 4, .level = 0};
 
 // Voicings.
 inline constexpr Voicing kVoicePiano{.cutoff = 66,
+                                     .keyTrack = 20,
                                      .egIntensity = 22,
                                      .velocityToEg = 45,
                                      .filterEnvelope = kFilterStrike,
@@ -130,13 +132,17 @@ inline constexpr Voicing kVoiceStrings{.cutoff = 56,
                                        .amp = kAmpStrings,
                                        .velocityToLevel = 30,
                                        .velocityToAttack = 30};
+// Dark voicings open their filter faster than the keyboard rises, so that high notes keep some
+// overtones (at the filter's own tracking alone they thin out to a sine).
 inline constexpr Voicing kVoicePad{.cutoff = 50,
+                                   .keyTrack = 30,
                                    .egIntensity = 18,
                                    .velocityToEg = 20,
                                    .filterEnvelope = kFilterSlowSwell,
                                    .amp = kAmpPad,
                                    .velocityToLevel = 20};
 inline constexpr Voicing kVoiceBrass{.cutoff = 34,
+                                     .keyTrack = 60,
                                      .egIntensity = 40,
                                      .velocityToEg = 50,
                                      .filterEnvelope = kFilterSwell,
@@ -166,6 +172,7 @@ inline constexpr Voicing kVoiceLead{.cutoff = 48,
                                     .amp = kAmpLead,
                                     .velocityToLevel = 24};
 inline constexpr Voicing kVoiceSynthBass{.cutoff = 22,
+                                         .keyTrack = 40,
                                          .egIntensity = 44,
                                          .velocityToEg = 40,
                                          .filterEnvelope = kFilterBass,
@@ -189,12 +196,16 @@ inline constexpr Voicing kVoiceAmbient{
     .cutoff = 60, .egIntensity = 14, .filterEnvelope = kFilterSlowSwell, .amp = kAmpAmbient, .velocityToLevel = 16};
 inline constexpr Voicing kVoiceDrums{.cutoff = 99, .amp = kAmpDrums, .velocityToLevel = 56};
 
-// Modulation generators.
-inline constexpr Modulation kVibrato{.waveform = 4, .targets = 3, .frequency = 34, .delay = 44, .intensity = 8};
-inline constexpr Modulation kSoloVibrato{.waveform = 4, .targets = 3, .frequency = 36, .delay = 52, .intensity = 14};
+// Modulation generators. The pitch MG's frequency f runs at about f * f / 845 Hz (68: 5.5 Hz,
+// 70: 5.8 Hz); its intensity 5 swings the pitch by about +-13 cents, 6 by +-18. Its delay fades
+// the vibrato in over about a second (44) or a second and a half (52).
+inline constexpr Modulation kVibrato{.waveform = 4, .targets = 3, .frequency = 68, .delay = 44, .intensity = 5};
+inline constexpr Modulation kSoloVibrato{.waveform = 4, .targets = 3, .frequency = 70, .delay = 52, .intensity = 6};
 inline constexpr Modulation kFilterSweep{.waveform = 0, .targets = 3, .frequency = 14, .intensity = 22};
 inline constexpr Modulation kTremolo{.waveform = 4, .targets = 3, .frequency = 46, .intensity = 30};
 inline constexpr Modulation kRandomFilter{.waveform = 5, .targets = 3, .frequency = 52, .intensity = 30};
-inline constexpr Modulation kGate{.waveform = 3, .targets = 3, .frequency = 56, .intensity = 70, .restart = true};
+// A rhythmic gate (about 3 Hz) from a sine that all but shuts the sound: a triangle past full
+// depth turned sharp corners at the engine's amplitude ramps, which clicked.
+inline constexpr Modulation kGate{.waveform = 4, .targets = 3, .frequency = 50, .intensity = 84, .restart = true};
 
 } // namespace soundset::factory::parts

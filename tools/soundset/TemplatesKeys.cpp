@@ -15,7 +15,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
          .role = Role::Piano,
          .osc1 = {Kind::Piano, 0, "piano.grand"},
          .voicing = kVoicePiano,
-         .effects = {fx::kNone, fx::kHall},
+         .effects = {fx::kEarlyRefWide, fx::kHall},
          .flavours = Flavours({F::Bright, F::Mellow, F::Wide, F::Octave, F::Space, F::Punch})},
         {.name = "Concert Pno",
          .stem = "Concert",
@@ -51,7 +51,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
          .role = Role::Piano,
          .osc1 = {Kind::Piano, 0, "piano.upright"},
          .voicing = Tweak(kVoicePiano, [](Voicing& v) { v.amp.slope = 70; }),
-         .effects = {fx::kNone, fx::kRoom},
+         .effects = {fx::kEarlyRefWide, fx::kRoom},
          .flavours = Flavours({F::Bright, F::Mellow, F::Short})},
         {.name = "Honky Tonk",
          .stem = "Honky",
@@ -80,7 +80,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
          .effects = {fx::kChorus, fx::kDelayRoom},
          .flavours = Flavours({F::Bright, F::Wide, F::Punch, F::Space})},
         {.name = "Piano & Pad",
-         .stem = "PnoPad",
+         .stem = "Piano Pad",
          .instrument = Inst(kInstPiano, kInstSynthPad),
          .role = Role::Piano,
          .osc1 = {Kind::Piano},
@@ -91,7 +91,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
          .effects = {fx::kChorus, fx::kHallLong},
          .flavours = Flavours({F::Bright, F::Slow, F::Space})},
         {.name = "Piano & Str",
-         .stem = "PnoStr",
+         .stem = "Piano Str",
          .instrument = Inst(kInstPiano, kInstStrings),
          .role = Role::Piano,
          .osc1 = {Kind::Piano},
@@ -103,10 +103,10 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
                                v.level = 66;
                                v.amp.attack = 26;
                            }),
-         .effects = {fx::kNone, fx::kConcertHall},
+         .effects = {fx::kEarlyRefWide, fx::kConcertHall},
          .flavours = Flavours({F::Mellow, F::Slow})},
         {.name = "Piano Octave",
-         .stem = "PnoOct",
+         .stem = "Piano Oct",
          .instrument = Inst(kInstPiano),
          .role = Role::Piano,
          .osc1 = {Kind::Piano},
@@ -114,7 +114,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
          .interval = 12,
          .voicing = Tweak(kVoicePiano, [](Voicing& v) { v.level = 86; }),
          .level2 = 58,
-         .effects = {fx::kNone, fx::kHall},
+         .effects = {fx::kEarlyRefWide, fx::kHall},
          .flavours = Flavours({F::Bright, F::Space})},
     };
     return t;
@@ -168,8 +168,8 @@ const std::vector<ProgramTemplate>& KeyboardTemplates() {
          .osc1 = {Kind::Clav, 0, "clav"},
          .voicing = Tweak(kVoicePluck,
                           [](Voicing& v) {
-                              v.cutoff = 48;
-                              v.egIntensity = 40;
+                              v.cutoff = 68;
+                              v.egIntensity = 30;
                               v.amp = kAmpGate;
                               v.amp.release = 4;
                           }),
@@ -189,7 +189,7 @@ const std::vector<ProgramTemplate>& KeyboardTemplates() {
          .effects = {fx::kNone, fx::kEarlyRefWide},
          .flavours = Flavours({F::Octave, F::Mellow, F::Space})},
         {.name = "Accordion",
-         .stem = "Accord",
+         .stem = "Accordion",
          .instrument = Inst(kInstKeyboard),
          .role = Role::Keys,
          .osc1 = {Kind::ReedKeys, 0, "accordion"},
@@ -238,7 +238,7 @@ const std::vector<ProgramTemplate>& OrganTemplates() {
          .effects = {fx::kRotary, fx::kRoom},
          .flavours = Flavours({F::Bright, F::Mellow, F::Driven, F::Octave, F::Vibrato})},
         {.name = "Perc Organ",
-         .stem = "PercOrg",
+         .stem = "Perc Organ",
          .instrument = Inst(kInstOrgan),
          .role = Role::Organ,
          .osc1 = {Kind::Organ, 0, "organ.perc2"},
@@ -246,7 +246,7 @@ const std::vector<ProgramTemplate>& OrganTemplates() {
          .effects = {fx::kRotary, fx::kRoom},
          .flavours = Flavours({F::Bright, F::Driven})},
         {.name = "Rock Organ",
-         .stem = "RockOrg",
+         .stem = "Rock Organ",
          .instrument = Inst(kInstOrgan),
          .role = Role::Organ,
          .osc1 = {Kind::Organ, 0, "organ.rock"},
@@ -254,7 +254,7 @@ const std::vector<ProgramTemplate>& OrganTemplates() {
          .effects = {fx::kOverdrive, fx::kRotaryFast},
          .flavours = Flavours({F::Mellow, F::Octave})},
         {.name = "Jazz Organ",
-         .stem = "JazzOrg",
+         .stem = "Jazz Organ",
          .instrument = Inst(kInstOrgan),
          .role = Role::Organ,
          .osc1 = {Kind::Organ, 0, "organ.jazz"},
@@ -270,8 +270,7 @@ const std::vector<ProgramTemplate>& OrganTemplates() {
          .pitchMg = Tweak(kVibrato,
                           [](Modulation& m) {
                               m.delay = 0;
-                              m.intensity = 6;
-                              m.frequency = 44;
+                              m.frequency = 72;
                           }),
          .effects = {fx::kNone, fx::kDelayRoom},
          .flavours = Flavours({F::Bright, F::Driven})},
@@ -312,13 +311,14 @@ const std::vector<ProgramTemplate>& OrganTemplates() {
          .pitchMg = Tweak(kVibrato,
                           [](Modulation& m) {
                               m.delay = 0;
-                              m.intensity = 12;
+                              m.intensity = 6;
+                              m.frequency = 74;
                           }),
          .vdaMg = Tweak(kTremolo, [](Modulation& m) { m.intensity = 14; }),
          .effects = {fx::kNone, fx::kHall},
-         .flavours = Flavours({F::Mellow})},
+         .flavours = Flavours({F::Wide, F::Space})},
         {.name = "Reed Organ",
-         .stem = "ReedOrg",
+         .stem = "Reed Organ",
          .instrument = Inst(kInstOrgan),
          .role = Role::Organ,
          .osc1 = {Kind::ReedKeys, 0, "reed.organ"},
@@ -408,7 +408,7 @@ const std::vector<ProgramTemplate>& MalletTemplates() {
          .effects = {fx::kChorus, fx::kHallLong},
          .flavours = Flavours({F::Space, F::Slow})},
         {.name = "Bell Pad",
-         .stem = "BellPad",
+         .stem = "Bell Pad",
          .instrument = Inst(kInstBellMallet, kInstSynthPad),
          .role = Role::Pad,
          .osc1 = {Kind::Bell, 0, "bell.fm"},

@@ -10,7 +10,7 @@ using F = Flavour;
 const std::vector<ProgramTemplate>& LeadTemplates() {
     static const std::vector<ProgramTemplate> t = {
         {.name = "Saw Lead",
-         .stem = "SawLd",
+         .stem = "Saw Lead",
          .instrument = Inst(kInstSynthLead),
          .role = Role::Lead,
          .osc1 = {Kind::SynthLead, 0, "lead.saw"},
@@ -23,7 +23,7 @@ const std::vector<ProgramTemplate>& LeadTemplates() {
          .effects = {fx::kNone, fx::kDelay},
          .flavours = Flavours({F::Bright, F::Mellow, F::Wide, F::Octave, F::Driven, F::Space})},
         {.name = "Square Lead",
-         .stem = "SqrLd",
+         .stem = "Sqr Lead",
          .instrument = Inst(kInstSynthLead),
          .role = Role::Lead,
          .osc1 = {Kind::SynthLead, 0, "lead.square"},
@@ -33,7 +33,7 @@ const std::vector<ProgramTemplate>& LeadTemplates() {
          .effects = {fx::kChorus, fx::kDelay},
          .flavours = Flavours({F::Bright, F::Mellow, F::Octave, F::Space})},
         {.name = "Sync Lead",
-         .stem = "SyncLd",
+         .stem = "Sync Lead",
          .instrument = Inst(kInstSynthLead),
          .role = Role::Lead,
          .osc1 = {Kind::SynthLead, 0, "lead.sync"},
@@ -43,7 +43,7 @@ const std::vector<ProgramTemplate>& LeadTemplates() {
          .effects = {fx::kOverdrive, fx::kDelayHall},
          .flavours = Flavours({F::Mellow, F::Wide})},
         {.name = "Soft Lead",
-         .stem = "SoftLd",
+         .stem = "Soft Lead",
          .instrument = Inst(kInstSynthLead),
          .role = Role::Lead,
          .osc1 = {Kind::SynthWave, 0, "wave.triangle"},
@@ -58,7 +58,7 @@ const std::vector<ProgramTemplate>& LeadTemplates() {
          .effects = {fx::kNone, fx::kDelayHall},
          .flavours = Flavours({F::Octave, F::Space})},
         {.name = "Fifth Lead",
-         .stem = "FifthLd",
+         .stem = "Fifth Lead",
          .instrument = Inst(kInstSynthLead),
          .role = Role::Lead,
          .osc1 = {Kind::SynthWave, 0, "wave.fifth"},
@@ -68,7 +68,7 @@ const std::vector<ProgramTemplate>& LeadTemplates() {
          .effects = {fx::kNone, fx::kDelay},
          .flavours = Flavours({F::Bright, F::Driven})},
         {.name = "Dual Lead",
-         .stem = "DualLd",
+         .stem = "Dual Lead",
          .instrument = Inst(kInstSynthLead),
          .role = Role::Lead,
          .osc1 = {Kind::SynthLead},
@@ -80,7 +80,7 @@ const std::vector<ProgramTemplate>& LeadTemplates() {
          .effects = {fx::kChorus, fx::kDelay},
          .flavours = Flavours({F::Bright, F::Octave, F::Space})},
         {.name = "Chip Lead",
-         .stem = "ChipLd",
+         .stem = "Chip Lead",
          .instrument = Inst(kInstSynthLead),
          .role = Role::Lead,
          .osc1 = {Kind::SynthWave, 0, "wave.chip"},
@@ -90,11 +90,7 @@ const std::vector<ProgramTemplate>& LeadTemplates() {
                               v.egIntensity = 0;
                           }),
          .mono = true,
-         .pitchMg = Tweak(kVibrato,
-                          [](Modulation& m) {
-                              m.waveform = 0;
-                              m.frequency = 50;
-                          }),
+         .pitchMg = Tweak(kVibrato, [](Modulation& m) { m.waveform = 0; }),
          .effects = {fx::kNone, fx::kDelayShort},
          .flavours = Flavours({F::Octave})},
         {.name = "Synth Leads",
@@ -114,7 +110,7 @@ const std::vector<ProgramTemplate>& LeadTemplates() {
 const std::vector<ProgramTemplate>& PolyTemplates() {
     static const std::vector<ProgramTemplate> t = {
         {.name = "Poly Saw",
-         .stem = "PolySaw",
+         .stem = "Poly Saw",
          .instrument = Inst(kInstSynthPoly),
          .role = Role::Keys,
          .osc1 = {Kind::SynthWave, 0, "wave.saw"},
@@ -168,7 +164,7 @@ const std::vector<ProgramTemplate>& PolyTemplates() {
          .osc1 = {Kind::SynthPluck},
          .voicing = Tweak(kVoiceStab,
                           [](Voicing& v) {
-                              v.cutoff = 50;
+                              v.cutoff = 62;
                               v.amp = kAmpPluck;
                           }),
          .effects = {fx::kNone, fx::kCrossDelay},
@@ -182,7 +178,7 @@ const std::vector<ProgramTemplate>& PolyTemplates() {
          .effects = {fx::kChorus, fx::kDelayHall},
          .flavours = Flavours({F::Bright, F::Mellow, F::Wide, F::Octave, F::Motion})},
         {.name = "Square Poly",
-         .stem = "SqrPoly",
+         .stem = "Sqr Poly",
          .instrument = Inst(kInstSynthPoly),
          .role = Role::Keys,
          .osc1 = {Kind::SynthWave, 0, "wave.square"},
@@ -197,7 +193,7 @@ const std::vector<ProgramTemplate>& PolyTemplates() {
          .effects = {fx::kPhaserSlow, fx::kHall},
          .flavours = Flavours({F::Bright, F::Slow})},
         {.name = "Bell Synth",
-         .stem = "BellSyn",
+         .stem = "Bell Synth",
          .instrument = Inst(kInstSynthPoly, kInstBellMallet),
          .role = Role::Bell,
          .osc1 = {Kind::Bell, 0, "wave.fmbell"},
@@ -226,7 +222,7 @@ const std::vector<ProgramTemplate>& PolyTemplates() {
 const std::vector<ProgramTemplate>& PadTemplates() {
     static const std::vector<ProgramTemplate> t = {
         {.name = "Warm Pad",
-         .stem = "WarmPad",
+         .stem = "Warm Pad",
          .instrument = Inst(kInstSynthPad),
          .role = Role::Pad,
          .osc1 = {Kind::Pad, 0, "pad.warm"},
@@ -234,7 +230,7 @@ const std::vector<ProgramTemplate>& PadTemplates() {
          .effects = {fx::kChorus, fx::kHallLong},
          .flavours = Flavours({F::Bright, F::Slow, F::Wide, F::Octave, F::Motion, F::Space})},
         {.name = "Soft Pad",
-         .stem = "SoftPad",
+         .stem = "Soft Pad",
          .instrument = Inst(kInstSynthPad),
          .role = Role::Pad,
          .osc1 = {Kind::Pad, 0, "pad.soft"},
@@ -242,7 +238,7 @@ const std::vector<ProgramTemplate>& PadTemplates() {
          .effects = {fx::kEnsemble, fx::kHall},
          .flavours = Flavours({F::Bright, F::Slow, F::Motion})},
         {.name = "Glass Pad",
-         .stem = "GlsPad",
+         .stem = "Glass Pad",
          .instrument = Inst(kInstSynthPad),
          .role = Role::Pad,
          .osc1 = {Kind::Pad, 0, "pad.glass"},
@@ -250,15 +246,15 @@ const std::vector<ProgramTemplate>& PadTemplates() {
          .effects = {fx::kChorusDeep, fx::kDelayHall},
          .flavours = Flavours({F::Mellow, F::Wide, F::Space})},
         {.name = "Air Pad",
-         .stem = "AirPad",
+         .stem = "Air Pad",
          .instrument = Inst(kInstSynthPad, kInstVocal),
          .role = Role::Pad,
          .osc1 = {Kind::Pad, 0, "pad.air"},
          .voicing = Tweak(kVoicePad, [](Voicing& v) { v.amp.attack = 44; }),
-         .effects = {fx::kNone, fx::kHallLong},
+         .effects = {fx::kSectionWidth, fx::kHallLong},
          .flavours = Flavours({F::Bright, F::Motion, F::Space})},
         {.name = "Analog Pad",
-         .stem = "AnaPad",
+         .stem = "Analog Pad",
          .instrument = Inst(kInstSynthPad),
          .role = Role::Pad,
          .osc1 = {Kind::Pad, 0, "pad.analog"},
@@ -281,7 +277,7 @@ const std::vector<ProgramTemplate>& PadTemplates() {
          .effects = {fx::kChorus, fx::kHall},
          .flavours = Flavours({F::Bright, F::Mellow, F::Slow, F::Wide, F::Space})},
         {.name = "String Pad",
-         .stem = "StrPad",
+         .stem = "Str Pad",
          .instrument = Inst(kInstSynthPad, kInstStrings),
          .role = Role::Pad,
          .osc1 = {Kind::SynthStrings},
@@ -291,7 +287,7 @@ const std::vector<ProgramTemplate>& PadTemplates() {
          .effects = {fx::kEnsemble, fx::kHallLong},
          .flavours = Flavours({F::Bright, F::Slow})},
         {.name = "Dark Pad",
-         .stem = "DarkPad",
+         .stem = "Dark Pad",
          .instrument = Inst(kInstSynthPad),
          .role = Role::Pad,
          .osc1 = {Kind::Pad},
@@ -347,11 +343,13 @@ const std::vector<ProgramTemplate>& MotionTemplates() {
          .voicing = Tweak(kVoicePad,
                           [](Voicing& v) {
                               v.amp.attack = 10;
-                              v.cutoff = 48;
+                              v.cutoff = 62;
                           }),
          .vdaMg = kGate,
          .effects = {fx::kNone, fx::kCrossDelay},
-         .flavours = Flavours({F::Bright, F::Mellow})},
+         // Open and never darker: the engine moves the amplitude in short ramps with corners
+         // between them, which a gate makes audible as steps on a smooth tone.
+         .flavours = Flavours({F::Bright, F::Space})},
         {.name = "Phase Pad",
          .stem = "Phase",
          .instrument = Inst(kInstSynthMotion),
@@ -416,7 +414,7 @@ const std::vector<ProgramTemplate>& EffectTemplates() {
          .effects = {fx::kNone, fx::kHallLong},
          .flavours = Flavours({F::Bright, F::Mellow, F::Slow, F::Space, F::Motion})},
         {.name = "Noise Sweep",
-         .stem = "NoisSwp",
+         .stem = "Noise Rise",
          .instrument = Inst(kInstEffect, kInstSynthMotion),
          .role = Role::Effect,
          .osc1 = {Kind::Noise, 0, "fx.noise"},
@@ -460,7 +458,7 @@ const std::vector<ProgramTemplate>& EffectTemplates() {
 const std::vector<ProgramTemplate>& HitTemplates() {
     static const std::vector<ProgramTemplate> t = {
         {.name = "Orch Hit",
-         .stem = "OrchHit",
+         .stem = "Orch Hit",
          .instrument = Inst(kInstDrums),
          .role = Role::Effect,
          .osc1 = {Kind::Hit, 0, "hit.orchestra"},
@@ -476,7 +474,7 @@ const std::vector<ProgramTemplate>& HitTemplates() {
          .effects = {fx::kNone, fx::kLargeRoom},
          .flavours = Flavours({F::Bright, F::Mellow, F::Octave})},
         {.name = "Stab Hit",
-         .stem = "StabHit",
+         .stem = "Stab Hit",
          .instrument = Inst(kInstDrums, kInstSynthPoly),
          .role = Role::Effect,
          .osc1 = {Kind::Hit},

@@ -59,12 +59,17 @@ ParsedSong Parse(const std::vector<uint8_t>& file) {
         }
         return data[pos++];
     };
+    // A quantity of more than four bytes (an event out of time order written as a huge delta)
+    // is an error, as it is to the player.
+    bool overlong = false;
     auto varLen = [&]() {
         int64_t v = 0;
         uint8_t b = 0;
+        int bytes = 0;
         do {
             b = byte();
             v = (v << 7) | (b & 0x7F);
+            overlong = overlong || ++bytes > 4;
         } while ((b & 0x80) != 0 && !past);
         return v;
     };
@@ -99,9 +104,9 @@ ParsedSong Parse(const std::vector<uint8_t>& file) {
             song.messages.push_back({tick, status, first, twoBytes ? uint8_t{0} : byte()});
         }
     }
-    song.ok = !past && pos == length;
+    song.ok = !past && !overlong && pos == length;
     if (!song.ok)
-        song.error = "an event runs past the track data";
+        song.error = overlong ? "a delta time longer than four bytes" : "an event runs past the track data";
     return song;
 }
 
@@ -114,12 +119,22 @@ TEST(DemoSongs, StartAtOnceAndEndOnAWholeBarWithEveryNoteEnded) {
         const int64_t bar = 4 * song.division;
         ASSERT_GT(bar, 0) << name;
         EXPECT_EQ(song.endTick % bar, 0) << name << ": the loop is whole bars long";
-        // Only notes: a program change or controller would change the sound the user plays
-        // through. Every note ends before the loop starts again.
+        // Notes, pitch bends and the modulation wheel only: a program change or another
+        // controller would change the sound the user plays through, and bend and wheel are back
+        // at rest when the loop starts again, as is every note.
         std::map<int, int> held;
-        int notes = 0;
+        int notes = 0, bend = 0x2000, wheel = 0;
         for (const ChannelMessage& m : song.messages) {
             const int kind = m.status & 0xF0;
+            if (kind == 0xE0) {
+                bend = m.data1 | (m.data2 << 7);
+                continue;
+            }
+            if (kind == 0xB0) {
+                EXPECT_EQ(m.data1, 1) << name << ": controller " << int(m.data1);
+                wheel = m.data2;
+                continue;
+            }
             ASSERT_TRUE(kind == 0x80 || kind == 0x90) << name << ": message " << std::hex << int(m.status);
             EXPECT_LE(m.tick, song.endTick) << name;
             if (kind == 0x90 && m.data2 > 0) {
@@ -131,8 +146,32 @@ TEST(DemoSongs, StartAtOnceAndEndOnAWholeBarWithEveryNoteEnded) {
         }
         for (const auto& [key, count] : held)
             EXPECT_EQ(count, 0) << name << ": key " << key << " still held at the loop";
+        EXPECT_EQ(bend, 0x2000) << name << ": the bend is back at its centre";
+        EXPECT_EQ(wheel, 0) << name << ": the wheel is back at 0";
         EXPECT_GT(notes, 8) << name;
     }
+}
+
+// Previews that flatter the sound they audition play soft and loud, and bend and swell it.
+TEST(DemoSongs, TheMusicalSongsPlayDynamicsBendsAndTheWheel) {
+    int bends = 0, wheel = 0;
+    for (const char* name :
+         {"1.IntroLoop.mid", "2.Arpeggio.mid", "3.Bass&Chord.mid", "4.Octave.mid", "5.SlowChord.mid"}) {
+        const ParsedSong song = Parse(ReadFile(kResources + "/" + name));
+        ASSERT_TRUE(song.ok) << name;
+        std::set<int> velocities;
+        for (const ChannelMessage& m : song.messages) {
+            if ((m.status & 0xF0) == 0x90 && m.data2 > 0)
+                velocities.insert(m.data2);
+            bends += (m.status & 0xF0) == 0xE0 ? 1 : 0;
+            wheel += (m.status & 0xF0) == 0xB0 ? 1 : 0;
+        }
+        ASSERT_FALSE(velocities.empty()) << name;
+        EXPECT_GE(velocities.size(), 8u) << name;
+        EXPECT_GE(*velocities.rbegin() - *velocities.begin(), 40) << name;
+    }
+    EXPECT_GT(bends, 0);
+    EXPECT_GT(wheel, 0);
 }
 
 // The messages the demo-song player hands to its listener.

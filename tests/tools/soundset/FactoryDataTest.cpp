@@ -321,7 +321,8 @@ TEST(FactoryData, TheGeneratorWritesTheSameBytesAgain) {
     const fs::path dir = fs::temp_directory_path() / ("y5factory_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string command = std::string("\"") + Y5_SOUNDSET_TOOL + "\" --factory \"" + dir.string() + "\"";
+    const std::string command =
+        std::string("\"") + Y5_FACTORY_TOOL + "\" --threads 3 --factory \"" + dir.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name :
          {"preset_prog.bin", "preset_combi.bin", "preset_drumkit.bin", "1.IntroLoop.mid", "2.Arpeggio.mid",
