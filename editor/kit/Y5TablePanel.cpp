@@ -447,15 +447,6 @@ void CY5TablePanel::ShowNotice(ParamFamily family, int32_t id, int32_t value) {
         SetRefreshWanted(true);
 }
 
-void CY5TablePanel::SectionNotice(int32_t id, int32_t sub, int32_t value) {
-    for (int i = 0; i < table_.rowCount; ++i) {
-        const ControlRow& row = table_.rows[i];
-        if (row.param.family == ParamFamily::kSection && row.param.id == id && row.param.sub == sub)
-            if (CJelControl* control = GetRowControl(i))
-                ShowRow(i, *control, value, true);
-    }
-}
-
 #define Y5_TABLE_PANEL_PROGRAM_Value(name)                                                                             \
     void CY5TablePanel::On##name##Changed(int32_t timbre, int32_t value) {                                             \
         Notice(ParamFamily::kProgram, k##name, timbre, value);                                                         \

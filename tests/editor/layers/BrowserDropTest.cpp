@@ -210,8 +210,9 @@ TEST_F(BrowserDropTest, CopyAndPasteMoveTheExactRecord) {
     const std::vector<uint8_t> after = Image();
     const size_t slot = AllDataImage::kUserPrograms.At(2 * 50 + 6).offset;
     for (size_t i = AllDataImage::kUserCombis.offset; i < AllDataImage::kUserDrumKits.End(); ++i)
-        if (after[i] != before[i])
+        if (after[i] != before[i]) {
             ASSERT_TRUE(i >= slot && i < slot + ProgramRecord::kSize) << "byte " << i;
+        }
 
     // A second instance of the process finds the same record on the clipboard.
     y5test::SoundingHost other;
