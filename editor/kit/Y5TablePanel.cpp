@@ -400,9 +400,14 @@ void CY5TablePanel::ShowRow(int row, CJelControl& control, int32_t value, bool r
     ShowValue(table_.rows[row], control, value, redraw);
 }
 
+bool CY5TablePanel::IsPartEditable(int32_t part) {
+    return GetHost()->IsTimbreActive(part) != 0;
+}
+
 void CY5TablePanel::Notice(ParamFamily family, int32_t id, int32_t timbre, int32_t value) {
     if (!GetHost() || timbre != GetEditedPart())
         return;
+    OnParameterNotice(family, id, value);
     ShowNotice(family, id, value);
 }
 
@@ -414,7 +419,7 @@ void CY5TablePanel::EffectNotice(int32_t index, int32_t value) {
 void CY5TablePanel::ShowNotice(ParamFamily family, int32_t id, int32_t value) {
     // A veiled panel is redrawn whole, veil and all, on the next pass: a control drawing itself
     // alone would come out from under the veil.
-    const bool veiled = GetHost()->IsTimbreActive(GetEditedPart()) == 0;
+    const bool veiled = !IsPartEditable(GetEditedPart());
     bool shown = false;
     for (int i = 0; i < table_.rowCount; ++i) {
         const ControlRow& row = table_.rows[i];
@@ -489,14 +494,16 @@ void CY5TablePanel::OnRefresh() {
     UpdateEnabled(part, false);
     for (CJelControl* control : GetControls())
         control->Update(true, false);
-    if (!GetHost()->IsTimbreActive(part))
+    if (context)
+        DrawOverControls(*context, part);
+    if (!IsPartEditable(part))
         DimRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
     layer->InvalidateRect(r, false);
 }
 
 void CY5TablePanel::UpdateEnabled(int64_t part, bool redraw) {
     const auto p = static_cast<int32_t>(part);
-    const bool active = GetHost()->IsTimbreActive(p) != 0;
+    const bool active = IsPartEditable(p);
     // The panel's own controls beside the rows (graphs, zone bars...) follow the part alone.
     for (CJelControl* control : GetControls()) {
         const int row = RowOf(control);
