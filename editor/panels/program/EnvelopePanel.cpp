@@ -303,6 +303,12 @@ bool CY5EnvelopePanel::OnMouseMove(CJelControl* control, int x, int y, int modif
 
 // Refresh and enable state
 
+void CY5EnvelopePanel::OnProgOscModeChanged(int32_t timbre, int32_t value, int32_t previousValue) {
+    if (look_.secondOscillator && GetHost() && timbre == GetEditedPart() && value != previousValue)
+        SetRefreshWanted(true);
+    CY5TablePanel::OnProgOscModeChanged(timbre, value, previousValue);
+}
+
 bool CY5EnvelopePanel::IsPartEditable(int32_t part) {
     if (look_.secondOscillator)
         return GetHost()->GetProgramParameter(part, kProgOscMode) == kDoubleMode;

@@ -55,6 +55,8 @@ public:
     bool OnMouseMove(CJelControl* control, int x, int y, int modifiers) override;
     void OnKillKeyFocus(CJelControl* control) override;
 
+    // The second oscillator's panel is enabled and unveiled by the mode.
+    void OnProgOscModeChanged(int32_t timbre, int32_t value, int32_t previousValue) override;
     void OnVdf1EgSegmentSelected(int32_t timbre, int32_t segment) override { Segment(0, timbre, segment); }
     void OnVdf2EgSegmentSelected(int32_t timbre, int32_t segment) override { Segment(1, timbre, segment); }
     void OnVda1EgSegmentSelected(int32_t timbre, int32_t segment) override { Segment(2, timbre, segment); }
