@@ -68,7 +68,7 @@ constexpr ControlRow MgKnob(int32_t x, int32_t y, int32_t id) {
 // first: the generator's first id; menu: the click area over the division's display.
 template <int32_t First, int32_t MenuX, int32_t MenuY, int32_t MenuW, int32_t MenuH>
 inline constexpr ControlRow kMgRows[kMgRowCount] = {
-    MgKnob(236, 716, First + kMgRoleFrequency).Range(0, 99).Label("FREQUENCY", LabelPlace::kBelow),
+    MgKnob(236, 716, First + kMgRoleFrequency).Range(0, 99).Label(""), // named by its frame
     // The synced times, written 16 - times ("16" for 0, "01" for 15) by the panel.
     MgKnob(236, 716, First + kMgRoleFrequency).Range(0, 15).With(&ControlRow::coarse, 0.15f).Label(""),
     MgKnob(32, 928, First + kMgRoleDelay).Label("DELAY"),
@@ -97,6 +97,8 @@ inline constexpr PanelSection kMgSections[] = {
     {42, 74, 160, 40, "OSC 1"},
     {240, 74, 160, 40, "OSC 2"},
     {8, 240, 396, 228, "WAVEFORM"},
+    // Its title stays clear of the sync mark above the knob.
+    {208, 638, 196, 232, "FREQUENCY"},
 };
 
 inline constexpr BitmapId kMgBackground = BitmapIdOf("ContainerBackMg");
