@@ -410,9 +410,14 @@ void CY5TablePanel::ShowRow(int row, CJelControl& control, int32_t value, bool r
     ShowValue(table_.rows[row], control, value, redraw);
 }
 
+bool CY5TablePanel::IsPartEditable(int32_t part) {
+    return GetHost()->IsTimbreActive(part) != 0;
+}
+
 void CY5TablePanel::Notice(ParamFamily family, int32_t id, int32_t timbre, int32_t value) {
     if (!GetHost() || timbre != GetEditedPart())
         return;
+    OnParameterNotice(family, id, value);
     ShowNotice(family, id, value);
 }
 
@@ -516,18 +521,20 @@ void CY5TablePanel::OnRefresh() {
     }
     for (CJelControl* control : GetControls())
         control->Update(true, false);
+    if (context)
+        DrawOverControls(*context, part);
     if (IsVeiled(part))
         DimRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
     layer->InvalidateRect(r, false);
 }
 
 bool CY5TablePanel::IsVeiled(int32_t part) {
-    return !GetHost()->IsTimbreActive(part);
+    return !IsPartEditable(part);
 }
 
 void CY5TablePanel::UpdateEnabled(int64_t part, bool redraw) {
     const auto p = static_cast<int32_t>(part);
-    const bool active = GetHost()->IsTimbreActive(p) != 0;
+    const bool active = IsPartEditable(p);
     // The panel's own controls beside the rows (graphs, zone bars...) follow the part alone.
     for (CJelControl* control : GetControls()) {
         const int row = RowOf(control);

@@ -144,13 +144,21 @@ protected:
     }
     // Conditional pictures over the background, drawn by the refresh before the controls.
     virtual void DrawOverlays(CJelDrawContext& /*context*/, int32_t /*part*/) {}
-    // Whether the refresh veils the panel: while the part is switched off.
+    // Whether the refresh veils the panel: by default while the panel cannot edit the part.
     virtual bool IsVeiled(int32_t part);
     // Sets a row's control to the host's stored value: value and text through the row's map and
     // format (a select switch is lit while the value is its own).
     virtual void ShowRow(int row, CJelControl& control, int32_t value, bool redraw);
     // The pointer over a row's control while value tips are on (global setting kGlobalToolTip).
     virtual void OnRowHover(int /*row*/, CJelControl& /*control*/, int /*x*/, int /*y*/) {}
+    // Whether the panel edits the part at all: its controls enabled and no veil over it. By
+    // default while the part is switched on; a panel of the second oscillator follows the mode.
+    virtual bool IsPartEditable(int32_t part);
+    // Every notice of a parameter for the edited part, before the controls bound to it show it: a
+    // panel whose own controls (graphs) follow parameters beyond its rows sets them here.
+    virtual void OnParameterNotice(ParamFamily /*family*/, int32_t /*id*/, int32_t /*value*/) {}
+    // Pictures over the controls, drawn by the refresh after them and before the veil.
+    virtual void DrawOverControls(CJelDrawContext& /*context*/, int32_t /*part*/) {}
     // The effect family: the frame of the effect parameter panels reads, writes and resets the
     // edited unit's parameter index here.
     virtual int32_t GetEffectParameter(int32_t /*index*/) {

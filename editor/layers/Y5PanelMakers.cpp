@@ -11,6 +11,8 @@
 #include "editor/panels/performance/TrackPanel.h"
 #include "editor/panels/performance/FxRoutingPanel.h"
 #include "editor/panels/performance/FxSendPanel.h"
+#include "editor/panels/program/EnvelopePanel.h"
+#include "editor/panels/program/MgPanel.h"
 #include "editor/panels/program/OscBasicPanel.h"
 
 namespace {
@@ -31,18 +33,18 @@ constexpr PanelRow kPanels[] = {
     {"CY5ContainerMidiParamName", nullptr},
     {"CY5ContainerEasy", nullptr},
     {"CY5OscBasicContainer", &MakeTablePanel<CY5OscBasicContainer>},
-    {"CY5ContainerMgPitch", nullptr},
+    {"CY5ContainerMgPitch", &MakeTablePanel<CY5ContainerMgPitch>},
     {"CY5ContainerOsc1", nullptr},
     {"CY5ContainerOsc2", nullptr},
     {"CY5ContainerOsc2Ex", nullptr},
     {"CY5ContainerOscDrums", nullptr},
     {"CY5DrumKitEditContainer", nullptr},
-    {"CY5ContainerVdf1", nullptr},
-    {"CY5ContainerVdf2", nullptr},
-    {"CY5ContainerMgVdf", nullptr},
-    {"CY5ContainerVda1", nullptr},
-    {"CY5ContainerVda2", nullptr},
-    {"CY5ContainerMgVda", nullptr},
+    {"CY5ContainerVdf1", &MakeTablePanel<CY5ContainerVdf1>},
+    {"CY5ContainerVdf2", &MakeTablePanel<CY5ContainerVdf2>},
+    {"CY5ContainerMgVdf", &MakeTablePanel<CY5ContainerMgVdf>},
+    {"CY5ContainerVda1", &MakeTablePanel<CY5ContainerVda1>},
+    {"CY5ContainerVda2", &MakeTablePanel<CY5ContainerVda2>},
+    {"CY5ContainerMgVda", &MakeTablePanel<CY5ContainerMgVda>},
     {"CY5ContainerAfterTouch", &MakeTablePanel<CY5ContainerAfterTouch>},
     {"CY5ContainerController", &MakeTablePanel<CY5ContainerController>},
     {"CY5ContainerFxSendParamName", &MakeTablePanel<CY5ContainerFxSendParamName>},

@@ -74,7 +74,7 @@ constexpr ArtRuleRow kRules[] = {
     {"ContainerBackDrumKitEdit", ArtKind::Panel, 720, 1084, 1, false, false, "DRUM KIT", 0, 0},
     {"ContainerBackVdf", ArtKind::Panel, 720, 1084, 1, false, false, "VDF", 0, 0},
     {"ContainerBackVda", ArtKind::Panel, 720, 1084, 1, false, false, "VDA", 0, 0},
-    {"ContainerBackMg", ArtKind::Panel, 412, 1084, 1, false, false, "MG", 0, 0},
+    {"ContainerBackMg", ArtKind::Panel, 412, 1084, 1, false, false, "", 0, 0},
     {"ContainerBackAfterTouch", ArtKind::Panel, 668, 1084, 1, false, false, "AFTER TOUCH", 0, 0},
     {"ContainerBackController", ArtKind::Panel, 1196, 1084, 1, false, false, "CONTROLLERS", 0, 0},
     {"ContainerBackFxSendParamName", ArtKind::Panel, 380, 24, 1, false, false, "", 0, 0},

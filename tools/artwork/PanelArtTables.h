@@ -16,7 +16,10 @@
 #include "editor/panels/performance/TrackTable.h"
 #include "editor/panels/performance/FxRoutingTable.h"
 #include "editor/panels/performance/FxSendTable.h"
+#include "editor/panels/program/MgTable.h"
 #include "editor/panels/program/OscBasicTable.h"
+#include "editor/panels/program/VdaTable.h"
+#include "editor/panels/program/VdfTable.h"
 
 namespace artwork {
 
@@ -59,6 +62,9 @@ inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kFxDelayPhaserPanel,
     &y5panels::kFxDelayTremoloPanel,
     &y5panels::kFxCompressorPanel,
+    &y5panels::kMgArtPanel, // the VDF and VDA generators draw their plates over its title and targets
+    &y5panels::kVdf1Panel,    // both filters share the background
+    &y5panels::kVda1Panel,
 };
 
 } // namespace artwork
