@@ -5,7 +5,9 @@
 #include "editor/panels/PanelMaker.h"
 #include "editor/panels/program/AfterTouchPanel.h"
 #include "editor/panels/program/ControllerPanel.h"
+#include "editor/panels/program/DrumKitEditPanel.h"
 #include "editor/panels/program/OscBasicPanel.h"
+#include "editor/panels/program/OscPanel.h"
 
 namespace {
 
@@ -26,11 +28,11 @@ constexpr PanelRow kPanels[] = {
     {"CY5ContainerEasy", nullptr},
     {"CY5OscBasicContainer", &MakeTablePanel<CY5OscBasicContainer>},
     {"CY5ContainerMgPitch", nullptr},
-    {"CY5ContainerOsc1", nullptr},
-    {"CY5ContainerOsc2", nullptr},
-    {"CY5ContainerOsc2Ex", nullptr},
-    {"CY5ContainerOscDrums", nullptr},
-    {"CY5DrumKitEditContainer", nullptr},
+    {"CY5ContainerOsc1", &MakeTablePanel<CY5ContainerOsc1>},
+    {"CY5ContainerOsc2", &MakeTablePanel<CY5ContainerOsc2>},
+    {"CY5ContainerOsc2Ex", &MakeTablePanel<CY5ContainerOsc2Ex>},
+    {"CY5ContainerOscDrums", &MakeTablePanel<CY5ContainerOscDrums>},
+    {"CY5DrumKitEditContainer", &MakeTablePanel<CY5DrumKitEditContainer>},
     {"CY5ContainerVdf1", nullptr},
     {"CY5ContainerVdf2", nullptr},
     {"CY5ContainerMgVdf", nullptr},

@@ -6,7 +6,9 @@
 
 #include "editor/kit/PanelRows.h"
 #include "editor/panels/program/ControllerTable.h"
+#include "editor/panels/program/DrumKitEditTable.h"
 #include "editor/panels/program/OscBasicTable.h"
+#include "editor/panels/program/OscTable.h"
 
 namespace artwork {
 
@@ -14,6 +16,11 @@ inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kOscBasicPanel,
     &y5panels::kAfterTouchPanel,
     &y5panels::kControllerPanel,
+    &y5panels::kOsc1Panel,
+    &y5panels::kOsc2Panel,
+    &y5panels::kOsc2ExPanel,
+    &y5panels::kOscDrumsPanel,
+    &y5panels::kDrumKitEditPanel,
 };
 
 } // namespace artwork
