@@ -192,6 +192,8 @@ inline constexpr EnvelopeGraphDescriptor kPitchEnvelope{
     .selectedSubStroke = 0xFF141414,
     .subHandleFill = 0xFF657481,
     .subHandleStroke = 0xFF3B444B,
+    .mainLabel = {},
+    .subLabel = {},
 };
 inline constexpr int32_t kPitchEnvelopePoints = 5;
 inline constexpr int32_t kPitchEnvelopeFixedPoint = 3;
