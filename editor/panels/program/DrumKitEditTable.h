@@ -76,7 +76,7 @@ inline constexpr ControlRow kDrumKitEditRows[] = {
     PopupRow(612, 344, 92, 40, ProgramParam(kProgDrumKeyOutput), kKeyOutputItems).Label(""),
     EditTextRow(64, 344, 340, 40, ParamRef{}, BitmapIdOf("TextW6H9"), nullptr, ValueText::kNone)
         .Range(0, kLastDrumSound)
-        .Label("DRUM SOUND"),
+        .Label(""), // the section's title names it
     EditTextRow(132, 172, 200, 40, ParamRef{}, BitmapIdOf("TextW6H9"), nullptr, ValueText::kNone)
         .Range(0, 127)
         .Label("KEY"),
@@ -93,8 +93,6 @@ static_assert(std::size(kDrumKitEditRows) == kDrumKitEditRowCount);
 inline constexpr PanelSection kDrumKitEditSections[] = {
     {40, 84, 640, 160, "EDIT KEY"},
     {40, 280, 640, 192, "DRUM SOUND"},
-    {40, 488, 640, 424, "KEY SETTINGS"},
-    {40, 928, 640, 140, "RECEIVE"},
 };
 
 inline constexpr PanelTable kDrumKitEditPanel =

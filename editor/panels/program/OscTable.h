@@ -63,12 +63,10 @@ constexpr ControlRow OscSectionRow(int r, int osc, int32_t levelX = 364, int32_t
             .Scale(ScaleMarks::kEnds);
     case kOscValueB:
         return KnobRow(236, 664, ProgramParam(ids.valueB), signedCover, signedMeter, ValueText::kSigned, 3, 2.0f, 0.2f)
-            .Label("VEL INTENSITY")
-            .Scale(ScaleMarks::kEnds);
+            .Label("VEL INTENSITY");
     case kOscValueA:
         return KnobRow(484, 664, ProgramParam(ids.valueA), signedCover, signedMeter, ValueText::kSigned, 3, 2.0f, 0.2f)
-            .Label("VEL TIME")
-            .Scale(ScaleMarks::kEnds);
+            .Label("VEL TIME");
     case kOscSegStart:
     case kOscSegAttack:
     case kOscSegDecay:
@@ -93,7 +91,7 @@ inline constexpr int32_t kLastDrumKit = 182;
 constexpr ControlRow MultisoundField() {
     return EditTextRow(36, 144, 284, 48, ParamRef{}, BitmapIdOf("TextW6H11"), nullptr, ValueText::kNone)
         .Range(0, kLastMultisound)
-        .Label("MULTISOUND");
+        .Label(""); // the section's title names it
 }
 
 inline constexpr ControlRow kOsc1Rows[] = {
@@ -129,35 +127,26 @@ inline constexpr ControlRow kOsc2Rows[] = {
 static_assert(std::size(kOsc2Rows) == kOscRowCount);
 
 inline constexpr ControlRow kOscDrumsRows[] = {
-    OscSectionRow(0, 0, 371, 575),
-    OscSectionRow(1, 0, 371, 575),
-    OscSectionRow(2, 0, 371, 575),
-    OscSectionRow(3, 0, 371, 575),
-    OscSectionRow(4, 0, 371, 575),
-    OscSectionRow(5, 0, 371, 575),
-    OscSectionRow(6, 0, 371, 575),
-    OscSectionRow(7, 0, 371, 575),
-    OscSectionRow(8, 0, 371, 575),
+    OscSectionRow(0, 0, 371, 575), OscSectionRow(1, 0, 371, 575), OscSectionRow(2, 0, 371, 575),
+    OscSectionRow(3, 0, 371, 575), OscSectionRow(4, 0, 371, 575), OscSectionRow(5, 0, 371, 575),
+    OscSectionRow(6, 0, 371, 575), OscSectionRow(7, 0, 371, 575), OscSectionRow(8, 0, 371, 575),
     OscSectionRow(9, 0, 371, 575),
     // Left of where the multisound panels' browse switch stands, clear of the level knob.
     SwitchRow(36, 200, ParamRef{}, BitmapIdOf("SwitchBrowser")).Label(""),
     SwitchRow(188, 200, ParamRef{}, BitmapIdOf("SwitchBrowserWrite")).Label(""),
     EditTextRow(28, 144, 336, 48, ParamRef{}, BitmapIdOf("TextW6H11"), nullptr, ValueText::kNone)
         .Range(0, kLastDrumKit)
-        .Label("DRUM KIT"),
+        .Label(""), // the section's title names it
 };
 static_assert(std::size(kOscDrumsRows) == kDrumsRowCount);
 
 inline constexpr ControlRow kOsc2ExRows[] = {
     KnobRow(52, 124, ProgramParam(kProgOsc2Interval), BitmapIdOf("KnobCoverBigSigned2Char"),
-            BitmapIdOf("KnobMeterBigSigned"), ValueText::kSigned, 3, 0.25f, 0.1f)
-        .Scale(ScaleMarks::kEnds),
+            BitmapIdOf("KnobMeterBigSigned"), ValueText::kSigned, 3, 0.25f, 0.1f),
     KnobRow(288, 124, ProgramParam(kProgOsc2Detune), BitmapIdOf("KnobCoverBigSigned2Char"),
-            BitmapIdOf("KnobMeterBigSigned"), ValueText::kSigned, 3, 1.0f, 0.1f)
-        .Scale(ScaleMarks::kEnds),
+            BitmapIdOf("KnobMeterBigSigned"), ValueText::kSigned, 3, 1.0f, 0.1f),
     KnobRow(524, 124, ProgramParam(kProgOsc2Delay), BitmapIdOf("KnobCoverBigUnsigned2Char"),
-            BitmapIdOf("KnobMeterBigUnsigned"), ValueText::kUnsigned, 2, 1.0f, 0.1f)
-        .Scale(ScaleMarks::kEnds),
+            BitmapIdOf("KnobMeterBigUnsigned"), ValueText::kUnsigned, 2, 1.0f, 0.1f),
 };
 static_assert(std::size(kOsc2ExRows) == kExRowCount);
 
@@ -200,13 +189,13 @@ inline constexpr int32_t kPitchEnvelopeFixedPoint = 3;
 
 inline constexpr PanelSection kOscSectionSections[] = {
     {20, 84, 340, 164, "MULTISOUND"},
-    {20, 260, 680, 332, "PITCH EG"},
-    {20, 612, 680, 200, "PITCH EG VELOCITY"},
+    {20, 280, 680, 300, "PITCH EG"},
+    {20, 588, 680, 224, "PITCH EG VELOCITY"},
 };
 inline constexpr PanelSection kOscDrumsSections[] = {
     {20, 84, 340, 164, "DRUM KIT"},
-    {20, 260, 680, 332, "PITCH EG"},
-    {20, 612, 680, 200, "PITCH EG VELOCITY"},
+    {20, 280, 680, 300, "PITCH EG"},
+    {20, 588, 680, 224, "PITCH EG VELOCITY"},
 };
 
 inline constexpr PanelTable kOsc1Panel =
