@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "editor/kit/Y5CtrlEnvelopeGraph.h"
+#include "editor/kit/Y5ToolTipLayer.h"
 #include "editor/panels/program/DrumKitEditPanel.h"
 #include "editor/panels/program/OscBasicTable.h"
 #include "editor/panels/program/OscPanel.h"
 #include "engine/WaveData.h"
 #include "framework/CharEditText.h"
 #include "plugin/SynthMode.h"
+#include "records/GlobalParamTable.h"
 #include "tests/editor/layers/FixedLayersFixture.h"
 
 namespace {
@@ -78,6 +81,35 @@ TEST_F(OscPageTest, ThePageShowsThePanelsOfTheOscillatorMode) {
         EXPECT_TRUE(has(*table)) << BitmapNameTable[table->background];
     EXPECT_FALSE(has(kOsc1Panel));
     EXPECT_FALSE(has(kOsc2Panel));
+}
+
+// With value tips on, dragging the attack point shows the attack time and level in the tip; a
+// move off the points hides it.
+TEST_F(OscPageTest, DraggingAPointShowsItsValuesInTheTip) {
+    host.SetGlobalSetting(kGlobalToolTip, 0, 1);
+    SetMode(0);
+    host.SetPage(5, false);
+    for (const auto& [id, value] : {std::pair{kProgOsc1EgAttackTime, 99}, std::pair{kProgOsc1EgDecayTime, 99}})
+        host.SetProgramParameter(host.GetCurrentTimbre(), id, 0, value);
+    Idle(2);
+    auto* osc1 = Find<CY5ContainerOsc1>();
+    ASSERT_NE(osc1, nullptr);
+    CY5CtrlEnvelopeGraph* graph = osc1->GetGraph();
+    // The control reaches 8 pixels left of and above the graph area.
+    const JelPoint p = graph->GetPosition(1);
+    const JelPoint from = At(graph, 8 + p.x, 8 + p.y);
+    Press(from);
+    for (int i = 1; i <= 5; ++i)
+        Drag(JelPoint{from.x - 8 * i, from.y - 8 * i});
+    Release(JelPoint{from.x - 40, from.y - 40});
+    Idle(2);
+    EXPECT_TRUE(manager.IsTipVisible());
+    const std::string time = manager.GetToolTipLayer()->GetLine(0), level = manager.GetToolTipLayer()->GetLine(1);
+    EXPECT_EQ(time.rfind("ATTACK TIME", 0), 0u) << time;
+    EXPECT_EQ(level.rfind("ATTACK LEVEL", 0), 0u) << level;
+    EXPECT_NE(level.find(std::to_string(host.GetProgramParameter(host.GetCurrentTimbre(), kProgOsc1EgAttackLevel, 0))),
+              std::string::npos)
+        << level;
 }
 
 // With key learn on, a key of the on-screen keyboard selects that drum key: the key edit panel
