@@ -13,7 +13,9 @@
 #include "editor/panels/performance/FxSendPanel.h"
 #include "editor/panels/program/EnvelopePanel.h"
 #include "editor/panels/program/MgPanel.h"
+#include "editor/panels/program/DrumKitEditPanel.h"
 #include "editor/panels/program/OscBasicPanel.h"
+#include "editor/panels/program/OscPanel.h"
 
 namespace {
 
@@ -34,11 +36,11 @@ constexpr PanelRow kPanels[] = {
     {"CY5ContainerEasy", nullptr},
     {"CY5OscBasicContainer", &MakeTablePanel<CY5OscBasicContainer>},
     {"CY5ContainerMgPitch", &MakeTablePanel<CY5ContainerMgPitch>},
-    {"CY5ContainerOsc1", nullptr},
-    {"CY5ContainerOsc2", nullptr},
-    {"CY5ContainerOsc2Ex", nullptr},
-    {"CY5ContainerOscDrums", nullptr},
-    {"CY5DrumKitEditContainer", nullptr},
+    {"CY5ContainerOsc1", &MakeTablePanel<CY5ContainerOsc1>},
+    {"CY5ContainerOsc2", &MakeTablePanel<CY5ContainerOsc2>},
+    {"CY5ContainerOsc2Ex", &MakeTablePanel<CY5ContainerOsc2Ex>},
+    {"CY5ContainerOscDrums", &MakeTablePanel<CY5ContainerOscDrums>},
+    {"CY5DrumKitEditContainer", &MakeTablePanel<CY5DrumKitEditContainer>},
     {"CY5ContainerVdf1", &MakeTablePanel<CY5ContainerVdf1>},
     {"CY5ContainerVdf2", &MakeTablePanel<CY5ContainerVdf2>},
     {"CY5ContainerMgVdf", &MakeTablePanel<CY5ContainerMgVdf>},

@@ -25,8 +25,6 @@ constexpr const char* kDemoSongs[6] = {"1. Intro Loop        ", "2. Arpeggio    
 
 constexpr uint32_t kPageOsc = kPageOscillator;
 constexpr int32_t kDrumsOscMode = 2;
-// Panels a complete oscillator page holds: basics, pitch MG and three oscillators, or two drum panels.
-constexpr size_t kOscPanelsDrums = 4, kOscPanelsMultisound = 5;
 
 // Column-header lights by page: x ranges, start inclusive, end exclusive (layer pixels).
 struct LightSpan {
@@ -46,10 +44,6 @@ bool IsPress(int value) {
 // Only the effect pages end in an effect panel that a type change replaces.
 bool IsEffectPage(uint32_t page) {
     return page == kPageMasterFx || page == kPageInsertFx;
-}
-
-size_t OscPanelsFor(int64_t mode) {
-    return mode == kDrumsOscMode ? kOscPanelsDrums : kOscPanelsMultisound;
 }
 
 } // namespace
@@ -132,6 +126,7 @@ bool CY5RightLayer::BuildMainSubView(PanelStack& stack, int64_t view) {
 }
 
 bool CY5RightLayer::BuildOscillatorPanels(PanelStack& stack, int64_t oscMode) {
+    builtOscMode_ = oscMode;
     if (!Make(stack, PanelSlot::MgPitch))
         return false;
     if (oscMode == 0 || oscMode == 1)
@@ -428,9 +423,11 @@ void CY5RightLayer::OnDemoSongSelected(int32_t song) {
         demo_[kSongSwitch]->SetValue(2 * song + (host_->IsDemoSongPlaying() ? 1 : 0), true);
 }
 
-// A stack that does not fit the mode (4 panels for drums, else 5) is rebuilt from the basics on.
+// A stack built for the other kind of oscillator (drums or multisounds) is rebuilt from the basics
+// on. The kind is kept rather than read off the panel count, which a slot without its panel yet
+// would make ambiguous.
 void CY5RightLayer::RequestOscModeIfStackDiffers(int64_t mode) {
-    if (panels_.size() != OscPanelsFor(mode))
+    if ((builtOscMode_ == kDrumsOscMode) != (mode == kDrumsOscMode))
         requestedOscMode_ = mode;
 }
 

@@ -104,6 +104,7 @@ private:
     int64_t requestedMainView_ = -1;
     int64_t requestedEffectType_ = -1;
     int64_t requestedOscMode_ = -1;
+    int64_t builtOscMode_ = -1; // the oscillator mode the oscillator panels were last built for
     int64_t effectType_ = 0;
     bool effectPanelOnTop_ = false; // the stack ends in the effect panel of effectType_
     bool lightsOn_ = false; // a header light this layer switched on may still be lit

@@ -39,6 +39,7 @@ constexpr GraphFrame kFrames[] = {
     {"ContainerBackVdf", 20, 332, 680, 228, 36, 6, Scale::kBipolarEnvelope},
     {"ContainerBackOsc1", 20, 344, 680, 228, 36, 5, Scale::kBipolarEnvelope},
     {"ContainerBackOsc2", 20, 344, 680, 228, 36, 5, Scale::kBipolarEnvelope},
+    {"ContainerBackOsc1Drums", 20, 344, 680, 228, 36, 5, Scale::kBipolarEnvelope},
     {"ContainerBackEasy", 1088, 132, 760, 380, 36, 6, Scale::kBipolarEnvelope},
     {"ContainerBackEasy", 1088, 680, 760, 380, 36, 6, Scale::kEnvelope},
     {"ContainerBackEasy", 288, 420, 552, 308, 28, 1, Scale::kFilter},

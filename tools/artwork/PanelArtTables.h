@@ -20,6 +20,8 @@
 #include "editor/panels/program/OscBasicTable.h"
 #include "editor/panels/program/VdaTable.h"
 #include "editor/panels/program/VdfTable.h"
+#include "editor/panels/program/DrumKitEditTable.h"
+#include "editor/panels/program/OscTable.h"
 
 namespace artwork {
 
@@ -65,6 +67,11 @@ inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kMgArtPanel, // the VDF and VDA generators draw their plates over its title and targets
     &y5panels::kVdf1Panel,    // both filters share the background
     &y5panels::kVda1Panel,
+    &y5panels::kOsc1Panel,
+    &y5panels::kOsc2Panel,
+    &y5panels::kOsc2ExPanel,
+    &y5panels::kOscDrumsPanel,
+    &y5panels::kDrumKitEditPanel,
 };
 
 } // namespace artwork
