@@ -66,7 +66,7 @@ enum FxInsertRow {
     kDrumsSerial = kInsertMultisoundRowCount, // drums only, from here on
     kDrumsParallel,
     kDrumsOutputCD,
-    kDrumsRowCount,
+    kFxDrumsRowCount,
 };
 
 // The output pairs a setting can name, the item index being the stored value.
@@ -251,7 +251,7 @@ constexpr std::array<ControlRow, kInsertMultisoundRowCount> MultisoundRows(const
     return Join(BaseRows(false, p), own);
 }
 
-constexpr std::array<ControlRow, kDrumsRowCount> DrumsRows(const RoutingPlaces& p) {
+constexpr std::array<ControlRow, kFxDrumsRowCount> DrumsRows(const RoutingPlaces& p) {
     const std::array<ControlRow, 4> own = {
         Selector(p.selector[0], 0, "SwitchSelectFxNormal1DarkGrey"),
         Selector(p.selector[1], 1, "SwitchSelectFxNormal2DarkGrey"),

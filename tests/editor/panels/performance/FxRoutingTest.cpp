@@ -269,7 +269,7 @@ TEST_F(FxRoutingRig, ASwitchedOffPartDisablesTheSectionControls) {
     EXPECT_EQ(host.GetInsertFxParameter(1, kCommonFx1Type), type);
 
     Make<CY5ContainerFxRoutingIFxDrums>(kModeCombi, kPageInsertFx);
-    for (int row = 0; row < kDrumsRowCount; ++row)
+    for (int row = 0; row < kFxDrumsRowCount; ++row)
         EXPECT_EQ(Control(row).IsEnabled(), row >= kRouteBaseRowCount) << "drums row " << row;
     Click(At(kDrumsSerial, 20, 10));
     EXPECT_EQ(host.GetInsertFxParameter(1, kCommonFxSerial), 1);
