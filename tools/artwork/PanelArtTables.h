@@ -8,6 +8,8 @@
 #include "editor/panels/program/ControllerTable.h"
 #include "editor/panels/performance/ExpansionTrackTable.h"
 #include "editor/panels/performance/MainLinkTable.h"
+#include "editor/panels/performance/MainPerfTable.h"
+#include "editor/panels/performance/MidiTable.h"
 #include "editor/panels/performance/TrackTable.h"
 #include "editor/panels/program/OscBasicTable.h"
 
@@ -21,6 +23,12 @@ inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kExpansionTrackPanel,
     &y5panels::kMainLinkPanel,
     &y5panels::kMainLinkDetailPanel,
+    &y5panels::kMainTrackDetailPanel,
+    &y5panels::kMainAllDetailPanel,
+    &y5panels::kMainAllDetailSmallPanel,
+    &y5panels::kMainParamNamePanel,
+    &y5panels::kMidiPanel,
+    &y5panels::kMidiParamNamePanel,
 };
 
 } // namespace artwork
