@@ -134,13 +134,19 @@ void CY5ContainerBase::ApplyControllerPopupChoice(int32_t target, int32_t result
     host->SetControllerLearn(timbre, 1, target, 1);
 }
 
-void CY5ContainerBase::TrackControllerPopup(int32_t target, int x, int y) {
+int32_t CY5ContainerBase::TrackMenuAtLayerPoint(CJelPopupMenu& menu, int x, int y) {
     CJelWindowLayer* layer = GetLayer();
-    if (!layer || !PrepareControllerPopup(target))
-        return;
+    if (!layer)
+        return 0;
     JelPoint p{x, y};
     layer->LayerToScreen(p);
-    const int32_t result = controllerMenus_.controlChange->TrackPopupMenu(p.x, p.y, layer->GetWindow());
+    return menu.TrackPopupMenu(p.x, p.y, layer->GetWindow());
+}
+
+void CY5ContainerBase::TrackControllerPopup(int32_t target, int x, int y) {
+    if (!GetLayer() || !PrepareControllerPopup(target))
+        return;
+    const int32_t result = TrackMenuAtLayerPoint(*controllerMenus_.controlChange, x, y);
     // 0 means the menu could not be shown.
     if (result != 0)
         ApplyControllerPopupChoice(target, result);

@@ -66,12 +66,7 @@ bool CY5ContainerMainAllDetailBase::OnEditFinished(CJelControl*) {
 }
 
 int32_t CY5ContainerMainAllDetailBase::TrackMenu(CJelPopupMenu& menu, int x, int y) {
-    CJelWindowLayer* layer = GetLayer();
-    if (!layer)
-        return 0;
-    JelPoint p{x, y};
-    layer->LayerToScreen(p);
-    return menu.TrackPopupMenu(p.x, p.y, layer->GetWindow());
+    return TrackMenuAtLayerPoint(menu, x, y);
 }
 
 // Track detail
@@ -114,12 +109,8 @@ JelPoint CY5ContainerMainAllDetail::AssignMenuAt(const JelRect& control) {
 
 namespace {
 
-// The rows with the track's own button frames, the panel 44 pixels further down per track.
-PanelTable SmallTable(ControlRow* rows, int32_t track) {
-    std::copy(std::begin(kMainSmallRows), std::end(kMainSmallRows), rows);
-    char name[32];
-    std::snprintf(name, sizeof name, "SwitchTrackSmallNum%d", static_cast<int>(std::clamp(track, 0, 7)) + 1);
-    rows[kSmallTrackButton].art[0] = BitmapIdOf(name);
+// The panel 44 pixels further down per track, on the rows it holds.
+PanelTable SmallTable(const ControlRow* rows, int32_t track) {
     PanelTable table = kMainAllDetailSmallPanel;
     table.rows = rows;
     table.y += kMainSmallPitch * std::max(track, 0);
@@ -128,8 +119,14 @@ PanelTable SmallTable(ControlRow* rows, int32_t track) {
 
 } // namespace
 
+// The rows are copied in the body: the member array is made after the base.
 CY5ContainerMainAllDetailSmall::CY5ContainerMainAllDetailSmall(int32_t track)
-    : CY5ContainerMainAllDetailBase(SmallTable(rows_, track)) {}
+    : CY5ContainerMainAllDetailBase(SmallTable(rows_, track)) {
+    std::copy(std::begin(kMainSmallRows), std::end(kMainSmallRows), rows_);
+    // The button's frames carry the track's number.
+    rows_[kSmallTrackButton].art[0] =
+        static_cast<BitmapId>(BitmapIdOf("SwitchTrackSmallNum1") + std::clamp(track, 0, 7));
+}
 
 bool CY5ContainerMainAllDetailSmall::HandleValue(int row, CJelControl&, int32_t part, int) {
     if (row == kSmallTrackButton) {

@@ -78,6 +78,8 @@ inline constexpr ControlRow kMainSmallRows[] = {
 };
 static_assert(std::size(kMainSmallRows) == kMainSmallRowCount);
 
+static_assert(BitmapIdOf("SwitchTrackSmallNum8") == BitmapIdOf("SwitchTrackSmallNum1") + 7);
+
 inline constexpr int32_t kMainSmallPitch = 44;
 inline constexpr PanelTable kMainAllDetailSmallPanel =
     MakePanelTable(164, 840, 1616, 52, BitmapIdOf("ContainerBackPerfValueBar"), kMainSmallRows);

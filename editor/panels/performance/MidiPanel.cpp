@@ -5,6 +5,7 @@
 #include "editor/kit/GraphDescriptors.h"
 #include "editor/kit/QRVCtrlValueBar.h"
 #include "editor/kit/Y5CtrlZoneBar.h"
+#include "framework/PopupMenu.h"
 #include "framework/WindowLayer.h"
 #include "plugin/Y5EditorHost.h"
 
@@ -120,6 +121,10 @@ void CY5ContainerMidi::OnDataChanged(CJelControl* control, const void* data) {
 
 bool CY5ContainerMidi::OnLButtonDown(CJelControl* control, int x, int y, int modifiers) {
     const int bar = ZoneBarOf(control);
+    if (bar < 0 && RowOf(control) == kMidiChannelGhost && !(modifiers & kModifierCommand)) {
+        ChooseChannel();
+        return true;
+    }
     if (bar < 0)
         return CY5TablePanel::OnLButtonDown(control, x, y, modifiers);
     if (!(modifiers & kModifierCommand))
@@ -127,6 +132,24 @@ bool CY5ContainerMidi::OnLButtonDown(CJelControl* control, int x, int y, int mod
     ResetTrackParamToDefault(GetEditedPart(), kZoneBindings[bar].topId);
     ResetTrackParamToDefault(GetEditedPart(), kZoneBindings[bar].bottomId);
     return true;
+}
+
+void CY5ContainerMidi::ChooseChannel() {
+    CJelControl* ghost = GetRowControl(kMidiChannelGhost);
+    if (!ghost || !PreparePopup(kMidiChannelGhost))
+        return;
+    CJelPopupMenu* menu = GetPopupMenu(kMidiChannelGhost);
+    const int32_t t = GetEditedPart();
+    const auto channel = static_cast<int32_t>(GetHost()->GetTimbreParameter(t, kTimbreMidiChannel));
+    const int32_t code = TrackMenu(*menu, ghost->GetRect().left, ghost->GetRect().top);
+    const int32_t item = code & 0xFFFF;
+    if (code <= 0 || (code >> 16) != kMidiChannelGhost + 1 || item >= kMidiChannelCount || item == channel)
+        return;
+    GetHost()->SetTimbreParameter(t, kTimbreMidiChannel, item, 0, 0);
+}
+
+int32_t CY5ContainerMidi::TrackMenu(CJelPopupMenu& menu, int x, int y) {
+    return TrackMenuAtLayerPoint(menu, x, y);
 }
 
 bool CY5ContainerMidi::OnLButtonDblClk(CJelControl* control, int x, int y, int modifiers) {

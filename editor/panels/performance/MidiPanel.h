@@ -12,6 +12,7 @@
 #include "editor/kit/Y5TablePanel.h"
 #include "editor/panels/performance/MidiTable.h"
 
+class CJelPopupMenu;
 class CY5CtrlZoneBar;
 
 class CY5ContainerMidi : public CY5TablePanel {
@@ -47,6 +48,10 @@ public:
 
     CY5CtrlZoneBar* GetZoneBar(int bar) const;
 
+    // Shows a menu at a layer point and answers what it answers (menu id << 16 | item index, -1
+    // for none, 0 when it could not be shown).
+    virtual int32_t TrackMenu(CJelPopupMenu& menu, int x, int y);
+
 protected:
     bool HandleValue(int row, CJelControl& control, int32_t part, int value) override;
     bool HandleText(int row, CJelControl& control, int32_t part, const char* text) override;
@@ -57,6 +62,9 @@ private:
     // A received note or velocity, unstored, as the selected text of a bar's box.
     void ShowLearned(int bar, int32_t timbre, int32_t value);
     void ShowEnd(int bar, bool top, int32_t timbre, int32_t value);
+    // The channel menu over the field, the current channel checked (and so under the pointer); the chosen
+    // channel travels in the setter's first value argument.
+    void ChooseChannel();
 
     CY5CtrlZoneBar* zoneBars_ = nullptr;
 };

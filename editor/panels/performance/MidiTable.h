@@ -23,13 +23,14 @@ enum MidiRow {
     kMidiRowCount
 };
 
-// A filter switch is lit while its messages pass (the stored filter bit 0); every press has the
-// host flip the bit.
+// A filter switch is lit while its messages pass (the host reads the receive bit, 1 by default);
+// every press has the host flip the bit.
 constexpr ControlRow MidiFilterSwitch(int32_t x, int32_t id, const char* frames) {
-    return ToggleRow(x, 20, TimbreParam(id), BitmapIdOf(frames)).Map({-1, 1}).Label("");
+    return ToggleRow(x, 20, TimbreParam(id), BitmapIdOf(frames)).Label("");
 }
 
-// Channels 0..15, shown 1..16.
+// Channels 0..15, shown 1..16 (the item index is the channel).
+inline constexpr int32_t kMidiChannelCount = 16;
 inline constexpr PopupItem kMidiChannelItems[] = {
     {"1 ", 0}, {"2 ", 1}, {"3 ", 2},  {"4 ", 3},  {"5 ", 4},  {"6 ", 5},  {"7 ", 6},  {"8 ", 7},
     {"9 ", 8}, {"10", 9}, {"11", 10}, {"12", 11}, {"13", 12}, {"14", 13}, {"15", 14}, {"16", 15},
