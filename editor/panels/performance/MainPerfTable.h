@@ -59,11 +59,12 @@ inline constexpr PanelTable kMainAllDetailPanel =
     MakePanelTable(164, 140, 1712, 136, BitmapIdOf("ContainerBackPerfValueBarText"), kMainTableRows, true);
 
 // The compact rows under the track detail: bars without numbers and a track button that selects
-// the track. Rows overlap by 8 pixels: each lies 44 further down in a 52-pixel rectangle.
+// the track. Rows overlap by 8 pixels: each lies 44 further down in a 52-pixel rectangle. The bars
+// lie 188 apart, 184 wide (the cover's left part), so that the eighth ends inside the row.
 inline constexpr ValueBarDescriptor kMainSmallBar{.meterX = 12, .meterY = 8, .digits = 0};
 
 constexpr ControlRow MainSmallBar(int column) {
-    return ValueBarRow(100 + 196 * column, 0, 196, 40, TimbreParam(kMainColumnIds[column]),
+    return ValueBarRow(100 + 188 * column, 0, 184, 40, TimbreParam(kMainColumnIds[column]),
                        BitmapIdOf("ValueBarCoverNoText"), BitmapIdOf("ValueBarMeterSignedNoText"), &kMainSmallBar)
         .Label("");
 }

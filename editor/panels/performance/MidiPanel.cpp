@@ -40,7 +40,6 @@ const BitmapId kZoneBarMeters[] = {BitmapIdOf("ZoneBarMeter"), BitmapIdOf("ZoneB
 int HeaderLightOf(int row) {
     switch (row) {
     case kMidiChannelGhost:
-    case kMidiChannelField:
         return kMidiLightChannel;
     case kMidiDetune:
         return kMidiLightDetune;
@@ -65,10 +64,13 @@ bool CY5ContainerMidi::OnCreate() {
         return false;
     for (int i = 0; i < kZoneBarCount; ++i)
         zoneBars_[i].SetValueBoxSize(kMidiZoneBoxW, kMidiZoneBoxH);
-    return true;
+    const BitmapId glyphs[] = {BitmapIdOf("TextW6H9")};
+    return CreateEditTextArray(&channelField_, &kMidiChannelStyle, glyphs, glyphs, 1, kKindEditText,
+                               GetTable().background);
 }
 
 void CY5ContainerMidi::OnDestroy() {
+    DestroyEditTextArray(&channelField_, 1);
     DestroyZoneBarArray(&zoneBars_, kZoneBarCount);
     CY5TablePanel::OnDestroy();
 }
@@ -87,6 +89,7 @@ int CY5ContainerMidi::ZoneBarOf(const CJelControl* control) const {
 void CY5ContainerMidi::OnRefresh() {
     if (zoneBars_ && GetHost()) {
         const int32_t t = GetEditedPart();
+        ShowChannel(static_cast<int32_t>(GetHost()->GetTimbreParameter(t, kTimbreMidiChannel)), false);
         for (int i = 0; i < kZoneBarCount; ++i) {
             zoneBars_[i].SetTopValue(static_cast<int>(GetHost()->GetTimbreParameter(t, kZoneBindings[i].topId)), false);
             zoneBars_[i].SetBottomValue(static_cast<int>(GetHost()->GetTimbreParameter(t, kZoneBindings[i].bottomId)),
@@ -97,14 +100,6 @@ void CY5ContainerMidi::OnRefresh() {
 }
 
 // Control events
-
-bool CY5ContainerMidi::HandleValue(int row, CJelControl&, int32_t, int) {
-    return row == kMidiChannelField; // the channel field only shows
-}
-
-bool CY5ContainerMidi::HandleText(int row, CJelControl&, int32_t, const char*) {
-    return row == kMidiChannelField;
-}
 
 void CY5ContainerMidi::OnDataChanged(CJelControl* control, const void* data) {
     const int bar = ZoneBarOf(control);
@@ -208,7 +203,9 @@ void CY5ContainerMidi::OnKillKeyFocus(CJelControl* control) {
 
 bool CY5ContainerMidi::OnMouseMove(CJelControl* control, int x, int y, int modifiers) {
     const int bar = ZoneBarOf(control);
-    const int light = bar >= 0 ? kZoneBindings[bar].headerLight : HeaderLightOf(RowOf(control));
+    const int light = bar >= 0                   ? kZoneBindings[bar].headerLight
+                      : control == channelField_ ? kMidiLightChannel
+                                                 : HeaderLightOf(RowOf(control));
     if (light >= 0)
         GetHost()->NotifyHeaderLight(light, 1);
     if (bar >= 0) {
@@ -243,10 +240,20 @@ void CY5ContainerMidi::OnTimbreVelocityBottomChanged(int32_t timbre, int32_t val
     ShowEnd(kVelocityBar, false, timbre, value);
 }
 
+void CY5ContainerMidi::ShowChannel(int32_t channel, bool redraw) {
+    if (!channelField_)
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02ld", static_cast<long>(channel + 1));
+    channelField_->SetValue(channel, redraw);
+    channelField_->SetText(text, redraw);
+}
+
 void CY5ContainerMidi::OnTimbreMidiChannelChanged(int32_t timbre, int32_t value) {
     CY5TablePanel::OnTimbreMidiChannelChanged(timbre, value);
     if (!zoneBars_ || timbre != GetEditedPart())
         return;
+    ShowChannel(value, true);
     for (int i = 0; i < kZoneBarCount; ++i)
         zoneBars_[i].ClearNoteMarks(0, true);
 }

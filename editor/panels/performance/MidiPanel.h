@@ -47,15 +47,13 @@ public:
     void OnTimbreMonitor3(int32_t timbre, int32_t velocity) override;
 
     CY5CtrlZoneBar* GetZoneBar(int bar) const;
+    CJelCtrlCharEditText* GetChannelField() const { return channelField_; }
 
     // Shows a menu at a layer point and answers what it answers (menu id << 16 | item index, -1
     // for none, 0 when it could not be shown).
     virtual int32_t TrackMenu(CJelPopupMenu& menu, int x, int y);
 
 protected:
-    bool HandleValue(int row, CJelControl& control, int32_t part, int value) override;
-    bool HandleText(int row, CJelControl& control, int32_t part, const char* text) override;
-
 private:
     // The bar's index, or -1 for another control.
     int ZoneBarOf(const CJelControl* control) const;
@@ -65,8 +63,10 @@ private:
     // The channel menu over the field, the current channel checked (and so under the pointer); the chosen
     // channel travels in the setter's first value argument.
     void ChooseChannel();
+    void ShowChannel(int32_t channel, bool redraw);
 
     CY5CtrlZoneBar* zoneBars_ = nullptr;
+    CJelCtrlCharEditText* channelField_ = nullptr;
 };
 
 // The column lights over the rows: presses do nothing, the lights follow the host.

@@ -17,7 +17,6 @@ enum MidiRow {
     kMidiFilterAfterTouch,
     kMidiFilterDamper,
     kMidiChannelGhost,
-    kMidiChannelField,
     kMidiDetune,
     kMidiTranspose,
     kMidiRowCount
@@ -36,8 +35,17 @@ inline constexpr PopupItem kMidiChannelItems[] = {
     {"9 ", 8}, {"10", 9}, {"11", 10}, {"12", 11}, {"13", 12}, {"14", 13}, {"15", 14}, {"16", 15},
 };
 
+// The channel's display under the menu's click area (made by the row): "01".."16"; its own value
+// and text events are ignored.
 constexpr EditTextDescriptor MidiChannelStyle() {
     EditTextDescriptor d{};
+    d.x = 28;
+    d.y = 52;
+    d.w = 60;
+    d.h = 40;
+    d.backgroundX = 28;
+    d.backgroundY = 52;
+    d.max = 15;
     d.m_iLines = 1;
     d.m_iColumns = 2;
     d.step = 1;
@@ -60,10 +68,6 @@ inline constexpr ControlRow kMidiRows[] = {
     MidiFilterSwitch(1204, kTimbreFilterAfterTouch, "SwitchMidiFilterAfterTouch"),
     MidiFilterSwitch(1284, kTimbreFilterDamper, "SwitchMidiFilterDamper"),
     PopupRow(20, 44, 108, 56, TimbreParam(kTimbreMidiChannel), kMidiChannelItems).Label(""),
-    EditTextRow(28, 52, 60, 40, TimbreParam(kTimbreMidiChannel), BitmapIdOf("TextW6H9"), &kMidiChannelStyle,
-                ValueText::kUnsigned)
-        .Map({1, 1})
-        .Label(""),
     ValueBarRow(1384, 8, 228, 96, TimbreParam(kTimbreDetune), BitmapIdOf("ValueBarCover"),
                 BitmapIdOf("ValueBarMeterSigned"), &kMidiDetuneBar)
         .Text(ValueText::kSigned)

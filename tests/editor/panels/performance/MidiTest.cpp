@@ -14,14 +14,13 @@
 #include "framework/PopupMenu.h"
 #include "plugin/SynthMode.h"
 #include "records/TimbreParamTable.h"
-#include "tests/plugin/SoundingHost.h"
 #include "tests/editor/panels/performance/ScriptedMenus.h"
+#include "tests/plugin/SoundingHost.h"
 #include "tests/support/PanelRig.h"
 
 namespace {
 
 using namespace y5panels;
-
 
 using ScriptedRow = y5test::ScriptedMenus<CY5ContainerMidi>;
 
@@ -196,7 +195,7 @@ TEST_F(MidiPageTest, ChannelAndFilterSwitchesDecideWhatEachTrackReceives) {
     EXPECT_EQ(Row(1).GetPopupMenu(kMidiChannelGhost)->Items()[1].state, 1) << "channel 2 checked";
     EXPECT_EQ(Track(1, kTimbreMidiChannel), 0);
     IdleRows();
-    EXPECT_STREQ(Control(kMidiChannelField).GetText(), "01");
+    EXPECT_STREQ(Row(1).GetChannelField()->GetText(), "01");
     EXPECT_EQ(Heard(0, 60, 100), (std::vector<bool>{true, true}));
     EXPECT_EQ(Heard(1, 60, 100), (std::vector<bool>{false, false}));
 
