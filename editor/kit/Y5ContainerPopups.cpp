@@ -3,6 +3,8 @@
 
 #include "editor/kit/TextParsers.h"
 #include "editor/kit/Y5ContainerBase.h"
+#include "editor/kit/Y5LayerBase.h"
+#include "editor/layers/Y5LayerManager.h"
 #include "framework/PopupMenu.h"
 #include "framework/WindowLayer.h"
 #include "plugin/Y5EditorHost.h"
@@ -96,14 +98,29 @@ void CY5ContainerBase::ApplyControllerPopupChoice(int32_t target, int32_t result
         id = result - 0x1fe00; // 0x200 + index
     else
         return;
+    // The editor's learn record (read by the controller-map overlays) is kept by the layer
+    // manager: with one, every gesture goes through it, so that a learn started here blinks there.
+    auto* layer = dynamic_cast<CY5LayerBase*>(GetLayer());
+    CY5LayerManager* manager = layer ? layer->GetLayerManager() : nullptr;
     if (id == kItemNone || (id >= kItemFirstController && id < kItemFirstController + y5::kControllerNameCount)) {
-        host->AssignController(target, id == kItemNone ? kItemNone : id - kItemFirstController);
+        const int32_t cc = id == kItemNone ? kItemNone : id - kItemFirstController;
+        if (manager)
+            manager->AssignControllerFromMenu(target, cc);
+        else
+            host->AssignController(target, cc);
         return;
     }
     if ((id >> 8) != 0x02)
         return;
     const CJelPopupMenu* menu = controllerMenus_.controlChange;
     const bool cancel = menu && menu->GetItemCount() > 1 && menu->Items()[1].text == kCancelLearn;
+    if (manager) {
+        if (cancel)
+            manager->StopControllerLearn();
+        else
+            manager->StartControllerLearn(target);
+        return;
+    }
     const int32_t timbre = host->GetCurrentTimbre();
     if (cancel) {
         host->SetControllerLearn(timbre, -1, -1, 0);
@@ -117,13 +134,19 @@ void CY5ContainerBase::ApplyControllerPopupChoice(int32_t target, int32_t result
     host->SetControllerLearn(timbre, 1, target, 1);
 }
 
-void CY5ContainerBase::TrackControllerPopup(int32_t target, int x, int y) {
+int32_t CY5ContainerBase::TrackMenuAtLayerPoint(CJelPopupMenu& menu, int x, int y) {
     CJelWindowLayer* layer = GetLayer();
-    if (!layer || !PrepareControllerPopup(target))
-        return;
+    if (!layer)
+        return 0;
     JelPoint p{x, y};
     layer->LayerToScreen(p);
-    const int32_t result = controllerMenus_.controlChange->TrackPopupMenu(p.x, p.y, layer->GetWindow());
+    return menu.TrackPopupMenu(p.x, p.y, layer->GetWindow());
+}
+
+void CY5ContainerBase::TrackControllerPopup(int32_t target, int x, int y) {
+    if (!GetLayer() || !PrepareControllerPopup(target))
+        return;
+    const int32_t result = TrackMenuAtLayerPoint(*controllerMenus_.controlChange, x, y);
     // 0 means the menu could not be shown.
     if (result != 0)
         ApplyControllerPopupChoice(target, result);

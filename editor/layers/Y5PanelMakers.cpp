@@ -8,6 +8,8 @@
 #include "editor/panels/program/ControllerPanel.h"
 #include "editor/panels/performance/ExpansionTrackPanel.h"
 #include "editor/panels/performance/MainLinkPanel.h"
+#include "editor/panels/performance/MainPerfPanel.h"
+#include "editor/panels/performance/MidiPanel.h"
 #include "editor/panels/performance/TrackPanel.h"
 #include "editor/panels/performance/FxRoutingPanel.h"
 #include "editor/panels/performance/FxSendPanel.h"
@@ -27,12 +29,12 @@ struct PanelRow {
 // In PanelSlot order.
 constexpr PanelRow kPanels[] = {
     {"CY5ContainerMainLink", &MakeTablePanel<CY5ContainerMainLink>},
-    {"CY5ContainerMainTrackDetail", nullptr},
-    {"CY5ContainerMainAllDetailSmall", nullptr},
-    {"CY5ContainerMainParamName", nullptr},
-    {"CY5ContainerMainAllDetail", nullptr},
-    {"CY5ContainerMidi", nullptr},
-    {"CY5ContainerMidiParamName", nullptr},
+    {"CY5ContainerMainTrackDetail", &MakeTablePanel<CY5ContainerMainTrackDetail>},
+    {"CY5ContainerMainAllDetailSmall", &MakeMainAllDetailSmall},
+    {"CY5ContainerMainParamName", &MakeTablePanel<CY5ContainerMainParamName>},
+    {"CY5ContainerMainAllDetail", &MakeTablePanel<CY5ContainerMainAllDetail>},
+    {"CY5ContainerMidi", &MakeTablePanel<CY5ContainerMidi>},
+    {"CY5ContainerMidiParamName", &MakeTablePanel<CY5ContainerMidiParamName>},
     {"CY5ContainerEasy", nullptr},
     {"CY5OscBasicContainer", &MakeTablePanel<CY5OscBasicContainer>},
     {"CY5ContainerMgPitch", &MakeTablePanel<CY5ContainerMgPitch>},

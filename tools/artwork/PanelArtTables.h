@@ -13,6 +13,8 @@
 #include "editor/panels/program/ControllerTable.h"
 #include "editor/panels/performance/ExpansionTrackTable.h"
 #include "editor/panels/performance/MainLinkTable.h"
+#include "editor/panels/performance/MainPerfTable.h"
+#include "editor/panels/performance/MidiTable.h"
 #include "editor/panels/performance/TrackTable.h"
 #include "editor/panels/performance/FxRoutingTable.h"
 #include "editor/panels/performance/FxSendTable.h"
@@ -72,6 +74,12 @@ inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kOsc2ExPanel,
     &y5panels::kOscDrumsPanel,
     &y5panels::kDrumKitEditPanel,
+    &y5panels::kMainTrackDetailPanel,
+    &y5panels::kMainAllDetailPanel,
+    &y5panels::kMainAllDetailSmallPanel,
+    &y5panels::kMainParamNamePanel,
+    &y5panels::kMidiPanel,
+    &y5panels::kMidiParamNamePanel,
 };
 
 } // namespace artwork

@@ -10,26 +10,15 @@
 #include <vector>
 
 #include "framework/PopupMenu.h"
+#include "tests/editor/panels/performance/ScriptedMenus.h"
 #include "tests/support/PanelRig.h"
 
 namespace y5test {
 
-template <typename Strip> class ScriptedStrip : public Strip {
+template <typename Strip> class ScriptedStrip : public ScriptedMenus<Strip> {
 public:
-    std::deque<int32_t> answers; // menu id << 16 | item index
-    std::vector<JelPoint> openedAt;
-    std::vector<const CJelPopupMenu*> menus;
     std::vector<std::pair<std::string, std::string>> alerts; // text, caption
 
-    int32_t TrackMenu(CJelPopupMenu& menu, int x, int y) override {
-        menus.push_back(&menu);
-        openedAt.push_back(JelPoint{x, y});
-        if (answers.empty())
-            return -1;
-        const int32_t code = answers.front();
-        answers.pop_front();
-        return code;
-    }
     void ShowAlert(const char* text, const char* caption) override { alerts.emplace_back(text, caption); }
 };
 

@@ -1,0 +1,236 @@
+// The Main page's offset panels on a real host: the offsets move their program bases on every
+// linked timbre, the gestures frame every linked track's automation, the knobs' controller menu
+// learns a controller through the editor's learn record (so the controller-map overlay shows it),
+// the all-tracks rows light their column header, and a compact row selects its track.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "editor/layers/Y5ControlMapLayer.h"
+#include "editor/layers/Y5LayerManager.h"
+#include "editor/panels/performance/MainPerfPanel.h"
+#include "framework/PopupMenu.h"
+#include "plugin/SynthMode.h"
+#include "records/ProgramParamTable.h"
+#include "tests/editor/panels/performance/ScriptedMenus.h"
+#include "tests/support/PanelRig.h"
+
+namespace {
+
+using namespace y5panels;
+
+
+class MainPerfTest : public y5test::PanelRig {
+protected:
+    std::vector<std::unique_ptr<CY5TablePanel>> made;
+
+    void SetUp() override {
+        PanelRig::SetUp();
+        host.SetMode(kModeMulti, false);
+        for (int t = 0; t < 8; ++t)
+            host.LoadProgramToTimbreByNumber(t, 0);
+    }
+    void TearDown() override {
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            (*it)->Destroy();
+        made.clear();
+        PanelRig::TearDown();
+    }
+    template <typename Panel, typename... Args> Panel& Make(int32_t track, Args... args) {
+        auto panel = std::make_unique<Panel>(args...);
+        EXPECT_TRUE(panel->Attach(&layer, &host, track));
+        Panel& p = *panel;
+        Adopt(&p);
+        made.push_back(std::move(panel));
+        current = &p;
+        p.RequestRefresh(false);
+        Idle();
+        return p;
+    }
+    static int32_t Choice(int32_t menuId, int item) { return menuId << 16 | item; }
+    void RightClick(JelPoint p) {
+        y5::BridgePress(&window, 2, Event(p, 0));
+        y5::BridgeRelease(&window, Event(p, 0));
+    }
+    // One block, which drains the host's MIDI queue.
+    void RenderBlock() {
+        constexpr int kFrames = 32;
+        host.SetBlockSize(kFrames);
+        std::vector<std::vector<float>> out(static_cast<size_t>(2 * host.GetOutputNum() + 2),
+                                            std::vector<float>(kFrames));
+        std::vector<float*> pointers;
+        for (auto& channel : out)
+            pointers.push_back(channel.data());
+        host.ProcessReplacing(nullptr, pointers.data(), kFrames);
+    }
+    int32_t Base(int t, int32_t programId) { return host.GetProgramParameter(t, programId, 0); }
+    int32_t Effective(int t, int32_t programId) { return host.GetProgramParameter(t, programId, 1); }
+};
+
+// The cutoff knob of the track detail (current track 1, linked with 3) moves the cutoff in effect
+// of both linked timbres away from their bases and leaves an unlinked one alone; the bases stay,
+// and a Command-click (its own timbre's reset) brings its base back into effect. The gesture
+// framed the automation of both linked tracks, in track order.
+TEST_F(MainPerfTest, OffsetsMoveTheirBasesOnEveryLinkedTimbre) {
+    host.SelectTimbre(1);
+    host.SetTimbreLink(1, 1);
+    host.SetTimbreLink(3, 1);
+    for (int t : {1, 2, 3})
+        host.SetProgramParameter(t, kProgVdf1Cutoff, 0, 60, 0, 0);
+    auto& detail = Make<CY5ContainerMainTrackDetail>(-1);
+    const int cutoff = 2;
+    ASSERT_EQ(detail.GetTable().rows[cutoff].param.id, kTimbreVdfCutoff);
+    owner.gestures.clear();
+    DragUp(At(cutoff, 70, 70), 20);
+    const int32_t offset = Timbre(kTimbreVdfCutoff, 1);
+    ASSERT_GT(offset, 0);
+    ASSERT_LT(offset, 40);
+    EXPECT_EQ(Timbre(kTimbreVdfCutoff, 3), offset);
+    EXPECT_EQ(Timbre(kTimbreVdfCutoff, 2), 0);
+    for (int t : {1, 3}) {
+        EXPECT_EQ(Effective(t, kProgVdf1Cutoff), 60 + offset) << t;
+        EXPECT_EQ(Base(t, kProgVdf1Cutoff), 60) << t;
+    }
+    EXPECT_EQ(Effective(2, kProgVdf1Cutoff), 60);
+    const int32_t k = 1 + 6; // VDF CUTOFF's automation kind
+    ASSERT_GE(owner.gestures.size(), 2u);
+    EXPECT_EQ(owner.gestures[0], std::make_pair('b', k + 15 * 1));
+    EXPECT_EQ(owner.gestures[1], std::make_pair('b', k + 15 * 3));
+
+    Idle();
+    char text[8];
+    std::snprintf(text, sizeof text, "+%02d", offset);
+    EXPECT_STREQ(Knob(cutoff).GetText(), text);
+    Click(At(cutoff, 70, 70), kCommand);
+    EXPECT_EQ(Effective(1, kProgVdf1Cutoff), 60);
+}
+
+// Typed offsets read signed numbers and show "+%02d" / "-%02d".
+TEST_F(MainPerfTest, OffsetTextsAreSigned) {
+    auto& row = Make<CY5ContainerMainAllDetail>(2);
+    const struct {
+        int32_t value;
+        const char* text;
+    } cases[] = {{-50, "-50"}, {0, "+00"}, {7, "+07"}};
+    for (const auto& c : cases) {
+        host.SetTimbreParameter(2, kTimbreAttackTime, 0, c.value, 0);
+        EXPECT_EQ(Bar(4).GetValue(), c.value);
+        char text[16];
+        row.FormatValue(row.GetTable().rows[4], c.value, text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+    }
+    EXPECT_EQ(row.GetRect().top, 140 + 2 * 136);
+}
+
+// A right click on a track-detail knob opens the controller menu 60 left of the knob and 20 below
+// its top. "Learn" fills the editor's learn record and shows the controller-map overlay; while it
+// runs the menu of that knob offers to cancel it (another knob's still reads "Learn"); a chosen
+// controller is assigned and "None" frees the target.
+class MainLearnTest : public MainPerfTest {
+protected:
+    CJelWindow editorWindow;
+    CY5LayerManager manager;
+
+    void SetUp() override {
+        MainPerfTest::SetUp();
+        owner.window = &editorWindow;
+        ASSERT_TRUE(manager.Open(&host, &editorWindow));
+        host.SetMainListener(&manager);
+        layer.SetLayerManager(&manager);
+    }
+    void TearDown() override {
+        MainPerfTest::TearDown();
+        layer.SetLayerManager(nullptr);
+        host.SetMainListener(nullptr);
+        manager.Close();
+        owner.window = nullptr;
+    }
+};
+
+TEST_F(MainLearnTest, KnobsLearnAControllerThroughTheEditorsLearnRecord) {
+    auto& detail = Make<y5test::ScriptedMenus<CY5ContainerMainTrackDetail>>(-1);
+    const int attack = 4;
+    const JelRect knob = Knob(attack).GetRect();
+    detail.answers = {Choice(2, 1)}; // "Learn"
+    RightClick(At(attack, 70, 70));
+    ASSERT_EQ(detail.openedAt.size(), 1u);
+    EXPECT_EQ(detail.openedAt[0].x, knob.left - 60);
+    EXPECT_EQ(detail.openedAt[0].y, knob.top + 20);
+    EXPECT_EQ(detail.GetControllerNumberMenu()->Items()[0].state, 1) << "\"None\" checked";
+    EXPECT_TRUE(host.IsControllerLearnActive());
+    EXPECT_EQ(host.GetControllerLearnTarget(), kTimbreAttackTime);
+    EXPECT_EQ(manager.GetLearnTarget(), kTimbreAttackTime);
+    EXPECT_EQ(manager.GetLearnActive(), 1);
+    manager.Idle();
+    EXPECT_NE(manager.GetControlMapView(), nullptr) << "the overlay shows the learn";
+
+    // While it runs, another knob's menu still offers "Learn"; the knob's own offers to cancel.
+    RightClick(At(5, 70, 70));
+    EXPECT_EQ(detail.GetControlChangeMenu()->Items()[1].text, "Learn");
+    detail.answers = {Choice(2, 1)}; // "Cancel Learn Controller"
+    RightClick(At(attack, 70, 70));
+    EXPECT_EQ(detail.GetControlChangeMenu()->Items()[1].text, "Cancel Learn Controller");
+    EXPECT_FALSE(host.IsControllerLearnActive());
+    EXPECT_EQ(manager.GetLearnTarget(), -1);
+
+    // Learned: the next control change on the current track's channel takes the target.
+    detail.answers = {Choice(2, 1)};
+    RightClick(At(attack, 70, 70));
+    host.ProcessMidiMessage(0xB0, 21, 64, 0);
+    RenderBlock();
+    EXPECT_EQ(host.FindControllerForTarget(kTimbreAttackTime), 21);
+
+    detail.answers = {Choice(1, 1 + 12)}; // controller 12
+    RightClick(At(attack, 70, 70));
+    EXPECT_EQ(host.FindControllerForTarget(kTimbreAttackTime), 12);
+    detail.answers = {Choice(1, 0)}; // "None"
+    RightClick(At(attack, 70, 70));
+    EXPECT_EQ(detail.GetControllerNumberMenu()->Items()[13].state, 1) << "controller 12 checked";
+    EXPECT_EQ(host.FindControllerForTarget(kTimbreAttackTime), -1);
+}
+
+// Hovering a bar of the all-tracks table lights its column's header; the track detail lights none.
+TEST_F(MainPerfTest, AllTracksBarsLightTheirColumnHeader) {
+    auto& lights = Make<CY5ContainerMainParamName>(-1);
+    auto& detail = Make<CY5ContainerMainTrackDetail>(-1);
+    current = &detail;
+    Hover(At(3, 70, 70));
+    for (int i = 0; i < kMainColumnCount; ++i)
+        EXPECT_EQ(lights.GetRowControl(i)->GetValue(), 0) << i;
+    Make<CY5ContainerMainAllDetail>(5);
+    Hover(At(3, 40, 70)); // on the meter
+    EXPECT_EQ(lights.GetRowControl(3)->GetValue(), 1);
+    current = &lights;
+    Click(At(0, 10, 10));
+    EXPECT_EQ(lights.GetRowControl(0)->GetValue(), 0) << "the lights are display only";
+}
+
+// A compact row's button selects its track and is lit while the track is current; a value from a
+// bar right after one from the bar to its right schedules a refresh of the row, the other way not.
+TEST_F(MainPerfTest, CompactRowsSelectTheirTrackAndRedrawAfterALeftwardStep) {
+    auto& row = Make<CY5ContainerMainAllDetailSmall>(6, 6);
+    EXPECT_EQ(row.GetRect().top, 840 + 44 * 6);
+    Click(At(kSmallTrackButton, 10, 10));
+    EXPECT_EQ(host.GetCurrentTimbre(), 6);
+    row.CheckRefreshRequest();
+    Idle();
+    EXPECT_EQ(Control(kSmallTrackButton).GetValue(), 1);
+
+    const struct {
+        int first, second;
+        bool refresh;
+    } cases[] = {{4, 3, true}, {3, 4, false}, {5, 3, false}};
+    for (const auto& c : cases) {
+        Idle();
+        row.SetRefreshWanted(false);
+        row.OnValueChanged(&Control(c.first), Control(c.first).GetValue() + 1);
+        row.SetRefreshWanted(false);
+        row.OnValueChanged(&Control(c.second), Control(c.second).GetValue() + 1);
+        EXPECT_EQ(row.IsRefreshWanted(), c.refresh) << c.first << " then " << c.second;
+    }
+}
+
+} // namespace
