@@ -5,6 +5,7 @@
 #include "editor/panels/PanelMaker.h"
 #include "editor/panels/program/AfterTouchPanel.h"
 #include "editor/panels/program/ControllerPanel.h"
+#include "editor/panels/program/EasyPanel.h"
 #include "editor/panels/performance/ExpansionTrackPanel.h"
 #include "editor/panels/performance/MainLinkPanel.h"
 #include "editor/panels/performance/TrackPanel.h"
@@ -28,7 +29,7 @@ constexpr PanelRow kPanels[] = {
     {"CY5ContainerMainAllDetail", nullptr},
     {"CY5ContainerMidi", nullptr},
     {"CY5ContainerMidiParamName", nullptr},
-    {"CY5ContainerEasy", nullptr},
+    {"CY5ContainerEasy", &MakeTablePanel<CY5ContainerEasy>},
     {"CY5OscBasicContainer", &MakeTablePanel<CY5OscBasicContainer>},
     {"CY5ContainerMgPitch", nullptr},
     {"CY5ContainerOsc1", nullptr},

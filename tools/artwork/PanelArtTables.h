@@ -6,6 +6,7 @@
 
 #include "editor/kit/PanelRows.h"
 #include "editor/panels/program/ControllerTable.h"
+#include "editor/panels/program/EasyTable.h"
 #include "editor/panels/performance/ExpansionTrackTable.h"
 #include "editor/panels/performance/MainLinkTable.h"
 #include "editor/panels/performance/TrackTable.h"
@@ -32,6 +33,7 @@ inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kFxRoutingDrumsParallel,
     &y5panels::kFxSendPanel,
     &y5panels::kFxSendParamNamePanel,
+    &y5panels::kEasyPanel,
 };
 
 } // namespace artwork
