@@ -4,8 +4,11 @@
 // and a fresh host opens on this page in Combi mode.
 #include <gtest/gtest.h>
 
+#include "editor/panels/performance/EffectTypeMenu.h"
+#include "editor/panels/program/EasyPanel.h"
 #include "editor/panels/program/EasyTable.h"
 #include "editor/panels/program/OscBasicTable.h"
+#include "framework/PopupMenu.h"
 #include "plugin/SynthMode.h"
 #include "tests/support/PanelRig.h"
 
@@ -121,6 +124,117 @@ TEST_F(EasyTest, ALinkedDoubleProgramMovesBothOscillatorsFromOneKnob) {
     EXPECT_EQ(Program(kProgVdf2EgIntensity), 30 + moved);
     Idle(2);
     EXPECT_EQ(Knob(kEasyVdf2EgIntensity).GetValue(), 30 + moved);
+}
+
+// The insert effects as on the effect page: the balance knob sets both balances of its unit
+// (typed "wet" and "DRY" too), the on/off switch flips the unit, and a host change shows.
+TEST_F(EasyTest, InsertEffectBalancesAndSwitchesEditTheProgramsInsertSection) {
+    const int32_t part = host.GetCurrentTimbre();
+    struct Case {
+        int row;
+        int32_t first, second; // the unit's two balances
+        const char* text;
+        int32_t want;
+    };
+    const Case cases[] = {
+        {kEasyFx1Balance, kCommonFx1Balance, kCommonFx1Balance2, "wet", 100},
+        {kEasyFx1Balance, kCommonFx1Balance, kCommonFx1Balance2, "DRY", 0},
+        {kEasyFx2Balance, kCommonFx2Balance, kCommonFx2Balance2, "37", 37},
+    };
+    for (const Case& c : cases) {
+        host.SetInsertFxParameter(part, c.first, 0, 50);
+        host.SetInsertFxParameter(part, c.second, 0, 50);
+        DoubleClick(At(c.row, 60, 66));
+        Key(8, kJelKeyBackspace);
+        Type(c.text);
+        Key(13, kJelKeyEnter);
+        EXPECT_EQ(host.GetInsertFxParameter(part, c.first, 0), c.want) << c.text;
+        EXPECT_EQ(host.GetInsertFxParameter(part, c.second, 0), c.want) << c.text;
+    }
+    DragUp(At(kEasyFx1Balance, 70, 70), 40);
+    const int32_t dragged = host.GetInsertFxParameter(part, kCommonFx1Balance, 0);
+    EXPECT_GT(dragged, 0);
+    EXPECT_EQ(host.GetInsertFxParameter(part, kCommonFx1Balance2, 0), dragged);
+
+    host.SetInsertFxParameter(part, kCommonFx2Balance, 0, 64);
+    Idle(2);
+    EXPECT_EQ(Knob(kEasyFx2Balance).GetValue(), 64);
+    EXPECT_STREQ(Knob(kEasyFx2Balance).GetText(), "064");
+
+    host.SetInsertFxParameter(part, kCommonFx2On, 0, 1);
+    Idle(2);
+    EXPECT_EQ(Control(kEasyFx2On).GetValue(), 1);
+    Click(At(kEasyFx2On, 20, 20));
+    EXPECT_EQ(host.GetInsertFxParameter(part, kCommonFx2On, 0), 0);
+    Idle(2);
+    EXPECT_EQ(Control(kEasyFx2On).GetValue(), 0);
+}
+
+// The type steps walk the shared order (19, then the compressor 34, then 20), stop at the ends,
+// and repeat while held; the name field shows the type's name.
+TEST_F(EasyTest, TypeStepButtonsWalkTheSharedOrderAndRepeatWhileHeld) {
+    const int32_t part = host.GetCurrentTimbre();
+    auto type = [&](int32_t id) { return host.GetInsertFxParameter(part, id, 0); };
+    host.SetInsertFxParameter(part, kCommonFx2Type, 0, 19);
+    Click(At(kEasyFx2Next, 10, 10));
+    EXPECT_EQ(type(kCommonFx2Type), 34);
+    Idle(2);
+    EXPECT_STREQ(Control(kEasyFx2Name).GetText(), y5fx::EffectTypeName(34));
+    Click(At(kEasyFx2Back, 10, 10));
+    EXPECT_EQ(type(kCommonFx2Type), 19);
+    host.SetInsertFxParameter(part, kCommonFx1Type, 0, 0);
+    Click(At(kEasyFx1Back, 10, 10));
+    EXPECT_EQ(type(kCommonFx1Type), 0) << "nothing before No Effect";
+    Click(At(kEasyFx1Next, 10, 10), kCommand);
+    EXPECT_EQ(type(kCommonFx1Type), 0) << "a Command-click on a step button does nothing";
+
+    host.SetInsertFxParameter(part, kCommonFx1Type, 0, 18);
+    Idle(2);
+    Press(At(kEasyFx1Next, 10, 10));
+    EXPECT_EQ(type(kCommonFx1Type), 19);
+    Idle(38);
+    EXPECT_EQ(type(kCommonFx1Type), 19);
+    Idle(1);
+    EXPECT_EQ(type(kCommonFx1Type), 34);
+    Idle(800);
+    EXPECT_EQ(type(kCommonFx1Type), 33) << "held to the end, and no further";
+    Release(At(kEasyFx1Next, 10, 10));
+}
+
+// The type menu on a name field: the answered item's type is set and named; no choice changes
+// nothing.
+TEST_F(EasyTest, TheTypeMenuOnANameFieldSetsTheChosenType) {
+    class Scripted : public CY5ContainerEasy {
+    public:
+        int32_t answer = -1;
+        int tracked = 0;
+
+    protected:
+        int32_t TrackMenu(CJelPopupMenu&, int, int) override {
+            ++tracked;
+            return answer;
+        }
+    };
+    DestroyPanels();
+    Scripted panel;
+    ASSERT_TRUE(panel.Attach(&layer, &host));
+    Adopt(&panel);
+    current = &panel;
+    panel.RequestRefresh(false);
+    Idle();
+    const int32_t part = host.GetCurrentTimbre();
+    const CJelPopupMenu* reverbs = panel.TypeMenu().Menu(1);
+    panel.answer = reverbs->MenuId() << 16 | 0; // the first reverb, "Hall"
+    Click(At(kEasyFx2Name, 40, 20));
+    EXPECT_EQ(panel.tracked, 1);
+    EXPECT_EQ(host.GetInsertFxParameter(part, kCommonFx2Type, 0), 1);
+    Idle(2);
+    EXPECT_STREQ(Control(kEasyFx2Name).GetText(), "Hall            ");
+    panel.answer = -1;
+    Click(At(kEasyFx2Name, 40, 20));
+    EXPECT_EQ(panel.tracked, 2);
+    EXPECT_EQ(host.GetInsertFxParameter(part, kCommonFx2Type, 0), 1);
+    panel.Destroy();
 }
 
 } // namespace
