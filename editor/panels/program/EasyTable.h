@@ -41,10 +41,14 @@ constexpr ControlRow EgIntensityKnob(int32_t x, int32_t y, int32_t id) {
                    BitmapIdOf("KnobMeterBigUnsigned"), ValueText::kUnsigned, 2, 1.0f, 0.1f)
         .Label("EG INT");
 }
+// A level bar's number at its right end and its meter below it, inside the bar's 308 x 48.
+inline constexpr ValueBarDescriptor kLevelBarStyle{
+    .meterX = 12, .meterY = 34, .meterW = 284, .meterH = 10, .textX = 196, .textY = 0, .textW = 100, .textH = 32};
+// Unlabelled: the multisound plate is drawn over the row (EasyPanel.cpp).
 constexpr ControlRow LevelBar(int32_t x, int32_t y, int32_t id) {
     return ValueBarRow(x, y, 308, 48, ProgramParam(id), BitmapIdOf("ValueBarCoverOscLevel"),
-                       BitmapIdOf("ValueBarMeterLongUnsigned"))
-        .Label("LEVEL", LabelPlace::kLeft);
+                       BitmapIdOf("ValueBarMeterLongUnsigned"), &kLevelBarStyle)
+        .Label("");
 }
 // The insert effects' rows edit the program's insert section (kSection ids are CommonParamIds).
 constexpr ControlRow TypeStep(int32_t x, int32_t y, const char* art) {
@@ -78,7 +82,7 @@ inline constexpr ControlRow kEasyRows[] = {
     easy::EgIntensityKnob(872, 468, kProgVdf1EgIntensity),
     easy::EgIntensityKnob(872, 664, kProgVdf2EgIntensity).With(&ControlRow::disabledTextFill, 0x7F2D2D2Du),
     easy::LevelBar(300, 244, kProgOsc1Level),
-    easy::LevelBar(704, 244, kProgOsc2Level).Label(""),
+    easy::LevelBar(704, 244, kProgOsc2Level),
     SwitchRow(576, 748, ProgramParam(kProgVdf1ResonanceOn), BitmapIdOf("SwitchSquare"))
         .Label("RESO", LabelPlace::kRight),
     SwitchRow(740, 748, ProgramParam(kProgVdf2ResonanceOn), BitmapIdOf("SwitchSquare"))
@@ -99,7 +103,7 @@ static_assert(std::size(kEasyRows) == kEasyRowCount);
 inline constexpr PanelSection kEasySections[] = {
     {20, 112, 236, 180, "MODE"},
     {560, 420, 480, 400, "FILTER"},
-    {12, 872, 1000, 208, "INSERT EFFECTS"},
+    {12, 836, 1000, 244, "INSERT EFFECTS"},
 };
 
 inline constexpr PanelTable kEasyPanel =
