@@ -6,6 +6,7 @@
 #include "editor/panels/effects/FxPanel.h"
 #include "editor/panels/program/AfterTouchPanel.h"
 #include "editor/panels/program/ControllerPanel.h"
+#include "editor/panels/program/EasyPanel.h"
 #include "editor/panels/performance/ExpansionTrackPanel.h"
 #include "editor/panels/performance/MainLinkPanel.h"
 #include "editor/panels/performance/MainPerfPanel.h"
@@ -35,7 +36,7 @@ constexpr PanelRow kPanels[] = {
     {"CY5ContainerMainAllDetail", &MakeTablePanel<CY5ContainerMainAllDetail>},
     {"CY5ContainerMidi", &MakeTablePanel<CY5ContainerMidi>},
     {"CY5ContainerMidiParamName", &MakeTablePanel<CY5ContainerMidiParamName>},
-    {"CY5ContainerEasy", nullptr},
+    {"CY5ContainerEasy", &MakeTablePanel<CY5ContainerEasy>},
     {"CY5OscBasicContainer", &MakeTablePanel<CY5OscBasicContainer>},
     {"CY5ContainerMgPitch", &MakeTablePanel<CY5ContainerMgPitch>},
     {"CY5ContainerOsc1", &MakeTablePanel<CY5ContainerOsc1>},

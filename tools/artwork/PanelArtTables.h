@@ -11,6 +11,7 @@
 #include "editor/panels/effects/FxReverbTable.h"
 #include "editor/panels/effects/FxToneTable.h"
 #include "editor/panels/program/ControllerTable.h"
+#include "editor/panels/program/EasyTable.h"
 #include "editor/panels/performance/ExpansionTrackTable.h"
 #include "editor/panels/performance/MainLinkTable.h"
 #include "editor/panels/performance/MainPerfTable.h"
@@ -80,6 +81,7 @@ inline constexpr const PanelTable* kArtPanelTables[] = {
     &y5panels::kMainParamNamePanel,
     &y5panels::kMidiPanel,
     &y5panels::kMidiParamNamePanel,
+    &y5panels::kEasyPanel,
 };
 
 } // namespace artwork

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "framework/PopupMenu.h"
+#include "framework/WindowLayer.h"
 
 namespace y5fx {
 namespace {
@@ -211,6 +212,15 @@ EffectTypeRepeat::Steps EffectTypeRepeat::Pass(const std::array<bool, 4>& held, 
             return steps;
     }
     return steps;
+}
+
+int32_t CY5EffectTypeMenu::Choose(int32_t type, const JelRect& field, CJelWindowLayer& layer, const Track& track) {
+    if (!Top())
+        return -1;
+    Check(type);
+    JelPoint p{field.left, field.top};
+    layer.LayerToScreen(p);
+    return TypeOfChoice(track(*Top(), p.x, p.y));
 }
 
 } // namespace y5fx

@@ -7,8 +7,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class CJelPopupMenu;
+class CJelWindowLayer;
+struct JelRect;
 
 namespace y5fx {
 
@@ -41,6 +44,12 @@ public:
     void Check(int32_t type);
     CJelPopupMenu* Top() const { return menus_[0]; }
     CJelPopupMenu* Menu(int n) const { return n >= 0 && n < kMenuCount ? menus_[static_cast<size_t>(n)] : nullptr; }
+
+    // Shows the menu with the type checked at the top-left corner of a type name field (a rect in
+    // the layer) over the layer's window; track shows a menu at a window point and answers as the
+    // platform does. The chosen type, or -1.
+    using Track = std::function<int32_t(CJelPopupMenu& menu, int x, int y)>;
+    int32_t Choose(int32_t type, const JelRect& field, CJelWindowLayer& layer, const Track& track);
 
     // The type a tracked answer (menu id << 16 | item index) chooses; -1 for no choice, a
     // separator, an item that owns a submenu, or an answer of no menu of this one.

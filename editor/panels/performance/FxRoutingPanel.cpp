@@ -223,12 +223,11 @@ void CY5ContainerFxRoutingBase::ShowMessage(const char* text, const char* captio
 
 void CY5ContainerFxRoutingBase::OpenTypeMenu(int unit) {
     CJelControl* field = GetRowControl(kRouteName1 + unit);
-    if (!field || !typeMenu_.Top())
+    if (!field || !GetLayer())
         return;
-    typeMenu_.Check(GetSectionParameter(kCommonFx1Type + unit, 0));
-    JelPoint p{field->GetRect().left, field->GetRect().top};
-    GetLayer()->LayerToScreen(p);
-    const int32_t type = y5fx::CY5EffectTypeMenu::TypeOfChoice(TrackMenu(*typeMenu_.Top(), p.x, p.y));
+    const int32_t type =
+        typeMenu_.Choose(GetSectionParameter(kCommonFx1Type + unit, 0), field->GetRect(), *GetLayer(),
+                         [this](CJelPopupMenu& menu, int x, int y) { return TrackMenu(menu, x, y); });
     if (type >= 0)
         ChooseType(unit, type);
 }
