@@ -153,6 +153,8 @@ constexpr std::pair<const char*, const char*> kWrittenOut[] = {
     {"Syn", "Synth"},
     {"Tp", "Trumpet"},
     {"Tromb", "Trombone"},
+    {"Sqr", "Square"},
+    {"Tri", "Triangle"},
     {"Vib", "Vibes"},
     {"Vln", "Violin"},
     {"Whistl", "Whistle"},

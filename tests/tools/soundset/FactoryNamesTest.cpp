@@ -81,7 +81,7 @@ const std::set<std::string>& FullWords() {
                               "marimba xylophone glockenspiel celesta orchestra ensemble choir voices voice "
                               "saxophone flute oboe bassoon horn harmonica pizzicato percussion keys pad "
                               "tremolo distortion overdrive classic mellow dark warm wide octave slow short "
-                              "punchy moving deep dirty singing gentle sweep harp cello violin viola");
+                              "punchy moving deep dirty singing gentle sweep harp cello violin viola square triangle");
         for (std::string w; in >> w;)
             out.insert(w);
         return out;
@@ -106,8 +106,8 @@ bool CutFrom(const std::string& word, const std::string& full) {
 // Real words that happen to be some full word with letters left out.
 // Real words that happen to be some full word with letters left out, and the short forms
 // players use themselves.
-const std::set<std::string> kWholeWords = {"bass", "big",  "doo", "dry", "glock", "hard", "hi",    "over",
-                                           "pan",  "pizz", "pro", "sax", "sing",  "true", "vibes", "flugel"};
+const std::set<std::string> kWholeWords = {"bass", "big", "doo", "dry",  "glock", "hard",  "hi",     "over", "pan",
+                                           "pizz", "pro", "sax", "sing", "true",  "vibes", "flugel", "tin",  "tine"};
 
 struct Kind {
     LibraryKind library;
