@@ -237,23 +237,50 @@ uint8_t PanCodeForCD(int pan) {
 
 const std::vector<std::string>& KitNames(KitStyle style) {
     static const std::vector<std::vector<std::string>> names = {
-        {"Basic Kit", "Studio Kit", "Stage Kit", "Session Kit", "Natural Kit", "Maple Kit", "Birch Kit", "Classic Kit",
-         "Live Kit", "Solid Kit", "Clean Kit", "Open Kit", "Pro Kit", "Real Kit", "Steady Kit"},
-        {"Room Kit", "Big Room", "Ambient Kit", "Loft Kit", "Wide Room", "Chamber Kit", "Hall Kit", "Studio Room"},
-        {"Power Kit", "Heavy Kit", "Big Kit", "Arena Kit", "Thunder Kit", "Huge Kit"},
-        {"Rock Kit", "Garage Kit", "Hard Rock", "Punk Kit", "Stadium Kit", "Grunge Kit"},
-        {"Pop Kit", "Radio Kit", "Chart Kit", "Soul Kit", "Funk Kit", "Bright Kit"},
-        {"Brush Kit", "Brushes", "Soft Brush", "Ballad Kit"},
-        {"Jazz Kit", "Bebop Kit", "Swing Kit", "Trio Kit", "Club Kit", "Combo Kit"},
-        {"Elec Kit", "Synth Kit", "Analog Kit", "Digital Kit", "Machine Kit", "Beat Box", "Circuit Kit"},
-        {"Dance Kit", "House Kit", "Techno Kit", "Disco Kit", "Rave Kit", "Club Beat"},
-        {"Perc Kit", "Hand Perc", "Percussion", "Shaker Kit", "Bongo Kit"},
-        {"Latin Kit", "Salsa Kit", "Samba Kit", "Conga Kit"},
-        {"World Kit", "Tribal Kit", "Frame Kit", "Ethnic Kit", "Village Kit"},
-        {"Orch Kit", "Concert Kit", "Symphonic", "Timpani Kit"},
-        {"Film Kit", "Epic Kit", "Trailer Kit", "Score Kit"},
+        {"Basic Kit",   "Studio Kit", "Stage Kit", "Session Kit", "Natural Kit", "Maple Kit", "Birch Kit",
+         "Classic Kit", "Live Kit",   "Solid Kit", "Clean Kit",   "Open Kit",    "Pro Kit",   "Real Kit",
+         "Steady Kit",  "Oak Kit",    "Ash Kit",   "Cherry Kit",  "Walnut Kit",  "Beech Kit"},
+        {"Room Kit", "Big Room", "Ambient Kit", "Loft Kit", "Wide Room", "Chamber Kit", "Hall Kit", "Studio Room",
+         "Live Room", "Wood Room", "Stone Room", "Attic Kit", "Cellar Kit", "Garage Room"},
+        {"Power Kit", "Heavy Kit", "Big Kit", "Arena Kit", "Thunder Kit", "Huge Kit", "Titan Kit", "Giant Kit",
+         "Mighty Kit", "Boom Kit", "Blast Kit", "Storm Kit"},
+        {"Rock Kit", "Garage Kit", "Hard Rock", "Punk Kit", "Stadium Kit", "Grunge Kit", "Indie Kit", "Metal Kit",
+         "Blues Kit", "Biker Kit", "Roadie Kit", "Loud Kit"},
+        {"Pop Kit", "Radio Kit", "Chart Kit", "Soul Kit", "Funk Kit", "Bright Kit", "Motown Kit", "Hit Kit",
+         "Groove Kit", "Snappy Kit", "Tight Kit", "Party Kit"},
+        {"Brush Kit", "Brushes", "Soft Brush", "Ballad Kit", "Quiet Kit", "Whisper Kit", "Velvet Kit", "Sweep Kit",
+         "Lounge Kit", "Coffee Kit", "Gentle Kit", "Late Kit"},
+        {"Jazz Kit", "Bebop Kit", "Swing Kit", "Trio Kit", "Club Kit", "Combo Kit", "Cool Kit", "Smoky Kit", "Big Band",
+         "Fusion Kit", "Blue Kit", "Ride Kit"},
+        {"Electro Kit", "Synth Kit", "Analog Kit", "Digital Kit", "Machine Kit", "Beat Box", "Circuit Kit",
+         "Drum Machine", "Robot Kit", "Pixel Kit", "Voltage Kit", "Chip Kit"},
+        {"Dance Kit", "House Kit", "Techno Kit", "Disco Kit", "Rave Kit", "Club Beat", "Trance Kit", "Floor Kit",
+         "Garage Beat", "Night Kit", "Strobe Kit", "Pulse Kit"},
+        {"Hand Drums", "Hand Kit", "Percussion", "Shaker Kit", "Bongo Kit", "Cajon Kit", "Tambourine", "Clap Kit",
+         "Wood Kit", "Rattle Kit", "Bell Kit", "Skin Kit"},
+        {"Latin Kit", "Salsa Kit", "Samba Kit", "Conga Kit", "Timbale Kit", "Bossa Kit", "Mambo Kit", "Rumba Kit",
+         "Cumbia Kit", "Carnival Kit", "Guiro Kit", "Cuban Kit"},
+        {"World Kit", "Tribal Kit", "Frame Kit", "Ethnic Kit", "Village Kit", "Desert Kit", "Island Kit", "Temple Kit",
+         "Market Kit", "Nomad Kit", "Caravan Kit", "Ritual Kit"},
+        {"Concert Kit", "Orchestral", "Symphonic", "Timpani Kit", "Gran Cassa", "Opera Kit", "Pit Kit", "Stage Drums",
+         "Marching Kit", "Anthem Kit", "Parade Kit", "Podium Kit"},
+        {"Film Kit", "Epic Kit", "Trailer Kit", "Score Kit", "Cinema Kit", "Drama Kit", "Battle Kit", "Tension Kit",
+         "Hero Kit", "Saga Kit", "Legend Kit", "Action Kit"},
     };
-    return names.at(static_cast<size_t>(style));
+    // Every style then takes "<word> Kit" from the woods, metals and eras of drum shells: the
+    // much-used styles need more names than their own list holds.
+    static const std::vector<std::vector<std::string>> all = [] {
+        static const char* const shells[] = {"Mahogany", "Poplar",  "Spruce",   "Cedar",  "Pine",    "Teak",   "Elm",
+                                             "Bamboo",   "Bronze",  "Copper",   "Chrome", "Vintage", "Retro",  "Tour",
+                                             "Road",     "Hickory", "Rosewood", "Ebony",  "Acrylic", "Carbon", "Nickel",
+                                             "Silver",   "Golden",  "Velvet",   "Satin",  "Lacquer", "Amber",  "Pearl"};
+        std::vector<std::vector<std::string>> out = names;
+        for (std::vector<std::string>& list : out)
+            for (const char* word : shells)
+                list.push_back(std::string(word) + " Kit");
+        return out;
+    }();
+    return all.at(static_cast<size_t>(style));
 }
 
 DrumKitRecord BuildKit(KitStyle style, int bank, int variant, const std::string& name, bool panCodes,

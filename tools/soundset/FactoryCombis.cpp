@@ -311,24 +311,33 @@ Arranged Arrange(Arrangement a, Role focus, const Picker& picker, size_t n) {
     }
 }
 
+// A program's stem in at most `room` characters: whole, else its last word ("Warm Brass" for
+// "Brass"), never a word cut short; empty where neither fits.
 std::string TrimmedStem(const Candidate* c, size_t room) {
     if (c == nullptr)
         return {};
-    std::string s = c->program->stem.substr(0, std::min(room, c->program->stem.size()));
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
+    const std::string& stem = c->program->stem;
+    if (stem.size() <= room)
+        return stem;
+    const size_t space = stem.find_last_of(' ');
+    const std::string last = space == std::string::npos ? stem : stem.substr(space + 1);
+    return last.size() <= room ? last : std::string();
 }
 
 // Name candidates of a combi: its leading stem with a word for the arrangement, both stems
 // joined, then the second stem with the word; shortened stems only when nothing else fits.
 std::vector<std::string> CombiNames(Arrangement a, const Arranged& r, size_t j) {
     static const std::vector<std::vector<const char*>> words = {
-        {"Stage", "Setup", "Combo", "Rig", "Deck"}, {"Layer", "Blend", "Mix", "Meld", "Pair"},
-        {"Split", "& Bass", "Duo", "Two"},          {"Stack", "Wall", "Wash", "Mass", "Cloud"},
-        {"Touch", "Dyn", "Velo", "Force"},          {"Band", "Jam", "Groove", "Trio", "Gig"},
-        {"Solo", "Lead", "Top", "Over", "Line"},    {"Oct", "Twin", "Double", "8ve"},
-        {"Tutti", "Orch", "Score", "Suite"},
+        {"Stage", "Setup", "Combo", "Rig", "Deck", "Zones", "Station", "Desk"},
+        {"Layer", "Blend", "Mix", "Meld", "Pair", "Fusion", "Union", "Weave"},
+        {"Split", "& Bass", "Duo", "Two", "Halves", "Hands", "Divide"},
+        {"Stack", "Wall", "Wash", "Mass", "Cloud", "Tower", "Heap", "Pile"},
+        {"Touch", "Force", "Strike", "Accent", "Dynamic", "Response"},
+        {"Band", "Jam", "Groove", "Trio", "Gig", "Crew", "Quartet", "Session"},
+        {"Solo", "Lead", "Top", "Over", "Line", "Melody", "Above", "Tune"},
+        {"Octave", "Twin", "Double", "8ve", "Unison", "Doubled", "Octaves"},
+        {"Tutti", "Score", "Suite", "Section", "Symphony", "Ensemble", "Concert", "Finale", "Overture", "Anthem",
+         "Opus"},
     };
     std::vector<const char*> list = words[static_cast<size_t>(a)];
     std::rotate(list.begin(), list.begin() + static_cast<long>(j % list.size()), list.end());
@@ -346,9 +355,24 @@ std::vector<std::string> CombiNames(Arrangement a, const Arranged& r, size_t j) 
             add(second + " " + w);
     }
     for (const char* w : list)
-        add(TrimmedStem(r.main, 11 - std::string(w).size()) + " " + w);
+        if (const std::string shorter = TrimmedStem(r.main, 11 - std::string(w).size()); !shorter.empty())
+            add(shorter + " " + w);
+    // Then the programs' own names, and each stem's last word with the words.
+    for (const Candidate* c : {r.main, r.second})
+        if (c != nullptr)
+            if (std::string name(reinterpret_cast<const char*>(c->program->record.bytes), 12);
+                name.find_last_not_of(' ') != std::string::npos)
+                add(name.substr(0, name.find_last_not_of(' ') + 1));
+    for (const char* w : list)
+        if (const std::string shorter = TrimmedStem(r.second, 11 - std::string(w).size()); !shorter.empty())
+            add(shorter + " " + w);
+    for (const std::string& stem : {main, second})
+        for (const std::string& other : OtherStems(stem))
+            for (const char* w : list)
+                add(other + " " + w);
     add(main); // the bases a number is added to when everything else is taken
     add(second);
+    add(TrimmedStem(r.main, 9));
     return names;
 }
 

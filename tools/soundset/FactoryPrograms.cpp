@@ -301,22 +301,15 @@ std::string FactoryBook::UniqueName(Item item, const std::vector<std::string>& c
     for (const std::string& c : candidates)
         if (Take(item, c))
             return c;
-    // All taken: the first candidate with room for a number takes the lowest free one ("Basic
-    // Set 7"); only names with no room for one at all are shortened.
-    const bool room =
-        std::any_of(candidates.begin(), candidates.end(), [](const std::string& c) { return c.size() <= 9; });
+    // All taken: the first candidate with room for a number takes the lowest free one, a last
+    // resort the name tests reject; a name is never cut short.
     for (int n = 2;; ++n) {
         const std::string number = " " + std::to_string(n);
         for (const std::string& c : candidates)
             if (c.size() + number.size() <= 12 && Take(item, c + number))
                 return c + number;
-        if (room)
-            continue;
-        std::string shortened = candidates.front().substr(0, 12 - number.size());
-        while (!shortened.empty() && shortened.back() == ' ')
-            shortened.pop_back();
-        if (Take(item, shortened + number))
-            return shortened + number;
+        if (n > 99)
+            throw std::runtime_error("no free name for \"" + candidates.front() + "\"");
     }
 }
 

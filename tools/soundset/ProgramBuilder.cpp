@@ -1,5 +1,7 @@
 // Turns a program template, a flavour and the bank's sounds into a ProgramRecord.
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -89,14 +91,151 @@ std::string Trim(const std::string& s) {
     return s.substr(0, end);
 }
 
-// "Sitar 2" -> "Sitar", "Choir Aah2" -> "Choir Aah": a multisound's name without the number
-// that tells it from its neighbours (numbers of two digits, as in "Pulse 25", stay).
+// The library's short forms, written out: a program's name is read by a player, not a sampler.
+constexpr std::pair<const char*, const char*> kWrittenOut[] = {
+    {"Orch Hit", "Tutti Hit"},
+    {"Piano & Str", "Piano&String"},
+    {"Brass & Str", "Brass&String"},
+    {"Gtr & Str", "Guitar&Bows"},
+    {"Concert Pno", "Grand Piano"},
+    {"Perc Organ", "Click Organ"},
+    {"Drawbar Org", "Drawbars"},
+    {"Syn Str", "Poly Strings"},
+    {"Orch Str", "Orchestra"},
+    {"Accord", "Accordion"},
+    {"Accrd", "Accordion"},
+    {"Acc", "Accordion"},
+    {"Acou", "Acoustic"},
+    {"Anlg", "Analog"},
+    {"Bel", "Bell"},
+    {"Brs", "Brass"},
+    {"Brt", "Bright"},
+    {"Bs", "Bass"},
+    {"Celst", "Celesta"},
+    {"Cla", "Clav"},
+    {"Concertn", "Concertina"},
+    {"Didg", "Didgeridoo"},
+    {"Dig", "Digital"},
+    {"Dist", "Distorted"},
+    {"Dr", "Drum"},
+    {"Drk", "Dark"},
+    {"Elec", "Electric"},
+    {"Eng", "English"},
+    {"Ens", "Ensemble"},
+    {"Flt", "Flute"},
+    {"Fr", "French"},
+    {"Glocken", "Glockenspiel"},
+    {"Gmln", "Gamelan"},
+    {"Gtr", "Guitar"},
+    {"Harps", "Harpsichord"},
+    {"Harpsi", "Harpsichord"},
+    {"Harpsicord", "Harpsichord"},
+    {"Hps", "Harpsichord"},
+    {"Hrp", "Harp"},
+    {"Ld", "Lead"},
+    {"LdSaw", "Lead Saw"},
+    {"Lo", "Low"},
+    {"Mrb", "Marimba"},
+    {"Nyl", "Nylon"},
+    {"Oct", "Octave"},
+    {"Orch", "Orchestra"},
+    {"Org", "Organ"},
+    {"P2", "Pulse"},
+    {"Perc", "Percussive"},
+    {"Pizz", "Pizzicato"},
+    {"Plk", "Pluck"},
+    {"Pno", "Piano"},
+    {"Sant", "Santur"},
+    {"Sect", "Section"},
+    {"Shakuhach", "Shakuhachi"},
+    {"Str", "Strings"},
+    {"Sx", "Sax"},
+    {"Syn", "Synth"},
+    {"Tp", "Trumpet"},
+    {"Tromb", "Trombone"},
+    {"Sqr", "Square"},
+    {"Tri", "Triangle"},
+    {"Vib", "Vibes"},
+    {"Vln", "Violin"},
+    {"Whistl", "Whistle"},
+    {"Xylo", "Xylophone"},
+    {"Trem", "Tremolo"},
+    {"Glockenspi", "Glock"},
+    {"Glockenspiel", "Glock"},
+};
+
+// Shorter stems for stems that leave a flavour's word no room ("Soft Musette" where "Soft
+// Accordion" is too long), or that many programs share.
+constexpr std::pair<const char*, std::array<const char*, 3>> kOtherStems[] = {
+    {"Accordion", {"Musette", "Squeeze", "Bellows"}},
+    {"Clarinet", {"Reed", "Woodwind", "Chalumeau"}},
+    {"Fretless", {"Bass", "Slide Bass", "Fretless"}},
+    {"Shamisen", {"Lute", "Samisen", "Plucked"}},
+    {"Flugelhorn", {"Flugel", "Horn", "Cornet"}},
+    {"Pad", {"Wash", "Bed", "Texture"}},
+    {"Glock", {"Bells", "Chimes", "Glock"}},
+    {"Harpsichord", {"Cembalo", "Virginal", "Spinet"}},
+    {"Xylophone", {"Mallets", "Woodbar", "Bars"}},
+    {"Strings", {"Bows", "Violins", "Section"}},
+    {"Orchestra", {"Tutti", "Symphony", "Orchestral"}},
+    {"Pizzicato", {"Pizz", "Plucks", "Pizz Bows"}},
+    {"Brass", {"Horns", "Section", "Fanfare"}},
+    {"Nylon Long", {"Nylon", "Classical", "Spanish"}},
+    {"Steel Dark", {"Steel", "Folk", "Western"}},
+    {"Celesta", {"Celeste", "Music Box", "Chimes"}},
+    {"12 String", {"Jangle", "Twelve", "Strummer"}},
+    {"Nylon", {"Classical", "Spanish", "Gut String"}},
+    {"Trumpet", {"Cornet", "Bugle", "Horn"}},
+    {"Flute", {"Fife", "Flauto", "Piccolo"}},
+};
+
+} // namespace
+
+std::vector<std::string> OtherStems(const std::string& stem) {
+    std::vector<std::string> out;
+    for (const auto& [of, others] : kOtherStems)
+        if (stem == of || stem.ends_with(std::string(" ") + of))
+            out.insert(out.end(), others.begin(), others.end());
+    return out;
+}
+
+namespace {
+
+// "Sitar 2" -> "Sitar", "Choir Aah2" -> "Choir Aah", "Pulse 25" -> "Pulse", "Saw A" -> "Saw",
+// "Studio Pno" -> "Studio Piano": a multisound's name without what tells it from its neighbours
+// (a number or a letter), its short forms written out.
 std::string WithoutNumber(const std::string& name) {
-    std::string s = Trim(name);
-    const size_t n = s.size();
-    if (n < 3 || s[n - 1] < '0' || s[n - 1] > '9' || (s[n - 2] >= '0' && s[n - 2] <= '9'))
-        return s;
-    return Trim(s.substr(0, n - 1));
+    std::string whole = Trim(name);
+    for (const auto& [brief, full] : kWrittenOut)
+        if (whole.starts_with(std::string(brief) + " ") || whole == brief)
+            whole = full + whole.substr(std::strlen(brief));
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : whole + " ") {
+        if (c != ' ') {
+            word.push_back(c);
+            continue;
+        }
+        if (!word.empty())
+            words.push_back(word);
+        word.clear();
+    }
+    if (words.size() > 1 &&
+        std::all_of(words.back().begin(), words.back().end(), [](char c) { return std::isdigit(c); }))
+        words.pop_back();
+    else if (words.size() > 1 && words.back().size() == 1 && std::isupper(static_cast<unsigned char>(words.back()[0])))
+        words.pop_back();
+    std::string out;
+    for (std::string& w : words) {
+        for (const auto& [brief, full] : kWrittenOut)
+            if (w == brief)
+                w = full;
+        while (w.size() > 2 && std::isdigit(static_cast<unsigned char>(w.back())) &&
+               std::isalpha(static_cast<unsigned char>(w[w.size() - 2])))
+            w.pop_back();
+        out += (out.empty() ? "" : " ") + w;
+    }
+    return out;
 }
 
 // Words that say what a flavour does, best first; a name takes the first that is still free.
@@ -104,19 +243,25 @@ const std::vector<const char*>& FlavourWords(Flavour f) {
     // Short words come early enough that long stems still find one that fits; the longer ones
     // after them spare the names of much-used templates a sequence number.
     static const std::vector<std::vector<const char*>> words = {
-        {"Classic", "Pure", "True", "Real", "Fine", "Studio", "Stage", "Basic", "Modern", "Natural", "Session"},
-        {"Bright", "Clear", "Airy", "Crisp", "Lit", "Hi", "Shiny", "Sharp", "Sparkle", "Glassy"},
-        {"Mellow", "Warm", "Dark", "Mild", "Round", "Dim", "Velvet", "Smooth", "Dusky", "Muted"},
-        {"Soft", "Gentle", "Calm", "Light", "Pale", "Tender", "Quiet", "Silk", "Feather"},
-        {"Punchy", "Hard", "Bold", "Snap", "Hot", "Strong", "Power", "Tough"},
-        {"Wide", "Twin", "Dual", "Big", "Fat", "Broad", "Stereo", "Lush"},
-        {"Octave", "Oct", "High", "8ve", "Doubled"},
-        {"Slow", "Swell", "Lazy", "Rise", "Bloom", "Tidal", "Dawn"},
-        {"Short", "Tight", "Dry", "Snip", "Stab", "Brief", "Clipped"},
-        {"Singing", "Sing", "Wavy", "Vib", "Vibrant", "Lyric"},
-        {"Moving", "Sweep", "Flow", "Drift", "Morph", "Wander", "Shift"},
-        {"Dirty", "Drive", "Fuzz", "Grit", "Raw", "Crunch", "Gritty"},
-        {"Deep", "Spacey", "Vast", "Far", "Echo", "Cosmic", "Hall", "Distant"},
+        {"Classic", "Pure",  "True", "Real", "Fine",  "Studio", "Stage",  "Basic",  "Modern", "Natural",
+         "Session", "Prime", "Core", "Home", "Clean", "Plain",  "Simple", "Honest", "Good",   "Solo"},
+        {"Bright", "Clear", "Airy", "Crisp", "Lit", "Hi", "Shiny", "Sharp", "Sparkle", "Glassy", "Sunny", "Vivid",
+         "Keen", "Open", "Fresh", "Brisk", "Glow", "Sheen", "Gleam"},
+        {"Mellow", "Warm", "Dark", "Mild", "Round", "Dim", "Velvet", "Smooth", "Dusky", "Muted", "Cozy", "Dusk", "Low",
+         "Amber", "Cocoa", "Shade", "Hushed"},
+        {"Soft", "Gentle", "Calm", "Light", "Pale", "Tender", "Quiet", "Silk", "Feather", "Hush", "Easy", "Kind",
+         "Sweet", "Faint", "Lulled"},
+        {"Punchy", "Hard", "Bold", "Snap", "Hot", "Strong", "Power", "Tough", "Firm", "Hit", "Edge", "Attack", "Loud",
+         "Kick"},
+        {"Wide", "Twin", "Dual", "Big", "Fat", "Broad", "Stereo", "Lush", "Full", "Rich", "Thick", "Plush", "Grand"},
+        {"Octave", "High", "8ve", "Doubled", "Octaves", "Up", "Two", "Tall", "Lofty", "Sky"},
+        {"Slow", "Swell", "Lazy", "Rise", "Bloom", "Tidal", "Dawn", "Rising", "Fade", "Grow", "Ease", "Gradual"},
+        {"Short", "Tight", "Dry", "Snip", "Stab", "Brief", "Clipped", "Quick", "Pick", "Blip", "Chop", "Dot"},
+        {"Singing", "Sing", "Wavy", "Vibrant", "Lyric", "Vocal", "Aria", "Song", "Cantabile", "Ardent"},
+        {"Moving", "Sweep", "Flow", "Drift", "Morph", "Wander", "Shift", "Roam", "Sway", "Glide", "Swirl", "Rolling"},
+        {"Dirty", "Drive", "Fuzz", "Grit", "Raw", "Crunch", "Gritty", "Rough", "Dusty", "Burnt", "Hairy", "Gravel"},
+        {"Deep", "Spacey", "Vast", "Far", "Echo", "Cosmic", "Hall", "Distant", "Space", "Cave", "Abyss", "Astral",
+         "Remote"},
     };
     static_assert(static_cast<size_t>(Flavour::Count) == 13);
     return words.at(static_cast<size_t>(f));
@@ -379,8 +524,12 @@ std::vector<std::string> NameCandidates(const std::string& plain, const std::vec
     };
     if (flavour == Flavour::Plain)
         add(plain);
+    std::vector<std::string> all = stems;
+    for (const std::string& stem : stems)
+        for (const std::string& other : OtherStems(stem))
+            all.push_back(other);
     for (const char* word : FlavourWords(flavour))
-        for (const std::string& stem : stems)
+        for (const std::string& stem : all)
             add(std::string(word) + " " + stem);
     // Last, the plain name and the stems: taken by a flavoured program only when every word is
     // taken, and the bases a number is added to.
@@ -421,8 +570,8 @@ BuiltProgram BuildProgram(const ProgramTemplate& source, Flavour flavour, const 
     p = InitProgramTemplate;
     // Names: the template's, or the multisound's where the template leaves it to the sound; the
     // multisound's name is the second choice of stem.
-    const std::string plain = t.stem != nullptr ? t.name : WithoutNumber(m1.name);
-    std::vector<std::string> stems = {t.stem != nullptr ? t.stem : WithoutNumber(m1.name)};
+    const std::string plain = WithoutNumber(t.stem != nullptr ? t.name : m1.name);
+    std::vector<std::string> stems = {WithoutNumber(t.stem != nullptr ? t.stem : m1.name)};
     if (WithoutNumber(m1.name) != stems.front())
         stems.push_back(WithoutNumber(m1.name));
     // A long stem leaves no room for a flavour's word: its last word does ("Warm Brass").
@@ -496,7 +645,7 @@ BuiltProgram BuildDrumProgram(const DrumTemplate& t, int kit, const std::string&
     WriteName(p, name);
     out.stem = name.ends_with(" Drums") ? name.substr(0, name.size() - 6) : name;
     out.names = {name};
-    for (const char* word : {" Set", " Traps", " Beat", " Kit"})
+    for (const char* word : {" Set", " Traps", " Beat", " Kit", " Rhythm", " Groove", " Skins", " Sticks", " Drumset"})
         if (out.stem.size() + std::strlen(word) <= 12)
             out.names.push_back(out.stem + word);
     out.names.push_back(out.stem);

@@ -215,6 +215,9 @@ BuiltProgram BuildDrumProgram(const DrumTemplate& t, int kit, const std::string&
 
 // Names a flavour gives a program, best first, each at most 12 characters: the plain name (for
 // the plain flavour), then the flavour's words before each stem.
+// Other words a stem goes by, for names where it leaves no room or is taken ("Musette" for
+// "Accordion").
+std::vector<std::string> OtherStems(const std::string& stem);
 std::vector<std::string> NameCandidates(const std::string& plain, const std::vector<std::string>& stems,
                                         Flavour flavour);
 
