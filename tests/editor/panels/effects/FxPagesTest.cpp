@@ -1,8 +1,9 @@
 // The effect parameter panels on the effect pages of the whole editor: every type opens its own
 // class's panel, and a type change replaces the parameter panel alone: nothing of the page outside
-// its rectangle is drawn again.
+// its rectangle is drawn again but the routing panel's type names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,11 +66,26 @@ TEST_F(FxPagesTest, ATypeChangeRedrawsOnlyTheParameterPanel) {
         const JelRect panel = before->GetRect();
         EXPECT_EQ(panel.left, mode == kModeMulti ? 392 : 0);
         CJelBmp& bitmap = *Right().GetOffscreen()->GetBitmap();
+        // The routing panel names the type: its name fields show the change, nothing else of it.
+        std::vector<JelRect> names;
+        for (const auto& other : Right().GetPanels())
+            if (auto* table = dynamic_cast<CY5TablePanel*>(other.get()); table && table != before)
+                for (int row = 0; row < table->GetTable().rowCount; ++row) {
+                    const ParamRef param = table->GetTable().rows[row].param;
+                    if (param.family == ParamFamily::kSection &&
+                        (param.id == kCommonFx1Type || param.id == kCommonFx2Type) && table->GetRowControl(row))
+                        names.push_back(table->GetRowControl(row)->GetRect());
+                }
+        auto inRect = [](const JelRect& r, int x, int y) {
+            return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        };
         auto sample = [&](bool inside) {
             std::vector<uint32_t> out;
             for (int y = 0; y < bitmap.GetHeight(); y += 5)
                 for (int x = 0; x < bitmap.GetWidth(); x += 5) {
-                    const bool in = x >= panel.left && x < panel.right && y >= panel.top && y < panel.bottom;
+                    const bool in = inRect(panel, x, y);
+                    if (!in && std::any_of(names.begin(), names.end(), [&](const JelRect& r) { return inRect(r, x, y); }))
+                        continue;
                     if (in == inside)
                         out.push_back(y5::GetPixel(bitmap, x, y));
                 }

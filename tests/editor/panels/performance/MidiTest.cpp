@@ -96,8 +96,10 @@ protected:
         sounding.Midi(static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(note), 0);
         Silence();
         std::vector<bool> heard;
+        // Pair 2 + t (channels 2 + 2t): a note of program 0 gives an energy of about 2 there, what
+        // is left of an earlier note's effect tail after Silence() under 0.2.
         for (size_t t = 0; t < rows.size(); ++t)
-            heard.push_back(y5test::Energy(out[2 + 2 * t]) > 0.1); // pair 2 + t: channels 2 + 2t
+            heard.push_back(y5test::Energy(out[2 + 2 * t]) > 0.5);
         return heard;
     }
 };
