@@ -719,15 +719,14 @@ void CY5TablePanel::ApplyPopupChoice(int row, int32_t code) {
 }
 
 void CY5TablePanel::OpenPopup(int row) {
-    CJelWindowLayer* layer = GetLayer();
-    CJelControl* control = GetRowControl(row);
-    if (!layer || !control || !PreparePopup(row))
+    if (CJelControl* control = GetRowControl(row))
+        OpenPopupUnder(row, control->GetRect());
+}
+
+void CY5TablePanel::OpenPopupUnder(int row, const JelRect& r) {
+    if (!GetLayer() || !PreparePopup(row))
         return;
-    // Under the click area, in window coordinates.
-    const JelRect& r = control->GetRect();
-    JelPoint p{r.left, r.bottom};
-    layer->LayerToScreen(p);
-    ApplyPopupChoice(row, popups_[static_cast<size_t>(row)]->TrackPopupMenu(p.x, p.y, layer->GetWindow()));
+    ApplyPopupChoice(row, TrackMenuAtLayerPoint(*popups_[static_cast<size_t>(row)], r.left, r.bottom));
 }
 
 bool CY5TablePanel::OnLButtonDblClk(CJelControl* control, int, int, int) {

@@ -110,6 +110,9 @@ public:
     // The choice TrackPopupMenu answered for a popup row (menu id << 16 | item index; -1 none):
     // the item's value goes to the host when it differs from the parameter's.
     void ApplyPopupChoice(int row, int32_t code);
+    // Shows a popup row's menu under a layer rectangle (the row's own control, or a field beside
+    // it) and applies the choice.
+    void OpenPopupUnder(int row, const JelRect& under);
     CJelPopupMenu* GetPopupMenu(int row) const;
     void FillPopupMenu(CJelPopupMenu* menu, int menuIndex) override;
 

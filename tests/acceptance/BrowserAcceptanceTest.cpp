@@ -20,6 +20,7 @@ extern char** environ;
 namespace {
 
 using y5test::EditorFixture;
+using y5test::OpenEditorFixture;
 
 // Layout pixels of the window: the upper bar's browser button, then points of the combi browser
 // (its layer at 564, 344): the Browse-by-card switch, the U01 card switch, the Cancel and OK
@@ -33,7 +34,7 @@ constexpr int kListX = kLayerX + 104, kListY = kLayerY + 544, kCellWidth = 2384 
 constexpr int kUserBank = 22; // U01
 constexpr int kProgramTabX = kLayerX + 296 + 120, kProgramTabY = kLayerY + 104 + 32;
 
-class BrowserAcceptanceTest : public EditorFixture {
+class BrowserAcceptanceTest : public OpenEditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
@@ -47,16 +48,7 @@ protected:
         plugin->SetBlockSize(kBlock);
         plugin->Resume();
         ASSERT_EQ(SetModeByChunk(*plugin, kModeCombi), 1);
-        editor = OpenEditor(*plugin);
-        ASSERT_NE(editor, 0u);
-        Settle(*plugin);
-        scale = Scale(*plugin);
-        ASSERT_GT(scale, 0.0f);
-    }
-    void TearDown() override {
-        if (plugin)
-            plugin->Dispatch(effEditClose);
-        plugin.reset();
+        OpenSettled();
     }
 
     // The energy of a held chord over 200 ms, after which the notes end and fade.
@@ -155,9 +147,6 @@ protected:
     }
 
     static constexpr int kBlock = 240; // 5 ms at 48 kHz
-    std::unique_ptr<y5::VstPlugin> plugin;
-    Window editor = 0;
-    float scale = 0.0f;
 };
 
 // The edited combi is a silent one and the first user bank's fourth combi the sounding combi the

@@ -223,4 +223,26 @@ protected:
     Display* display = nullptr;
 };
 
+// A fixture with one loaded plug-in (the test's SetUp loads it) whose editor OpenSettled opens in the
+// host window and lets settle; the editor is closed and the plug-in released after the test.
+class OpenEditorFixture : public EditorFixture {
+protected:
+    void TearDown() override {
+        if (plugin)
+            plugin->Dispatch(effEditClose);
+        plugin.reset();
+    }
+    void OpenSettled() {
+        editor = OpenEditor(*plugin);
+        ASSERT_NE(editor, 0u);
+        Settle(*plugin);
+        scale = Scale(*plugin);
+        ASSERT_GT(scale, 0.0f);
+    }
+
+    std::unique_ptr<y5::VstPlugin> plugin;
+    Window editor = 0;
+    float scale = 0.0f;
+};
+
 } // namespace y5test

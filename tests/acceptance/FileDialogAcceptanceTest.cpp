@@ -12,10 +12,11 @@
 namespace {
 
 using y5test::EditorFixture;
+using y5test::OpenEditorFixture;
 
 constexpr int kFileX = 140 + 40, kFileY = 184 + 20; // the File button, layout pixels
 
-class FileDialogAcceptanceTest : public EditorFixture {
+class FileDialogAcceptanceTest : public OpenEditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
@@ -24,15 +25,7 @@ protected:
         std::filesystem::create_directories(docs);
         plugin = Load();
         ASSERT_TRUE(plugin);
-        editor = OpenEditor(*plugin);
-        ASSERT_NE(editor, 0u);
-        Settle(*plugin);
-        scale = Scale(*plugin);
-    }
-    void TearDown() override {
-        if (plugin)
-            plugin->Dispatch(effEditClose);
-        plugin.reset();
+        OpenSettled();
     }
     std::vector<unsigned char> Chunk() {
         void* data = nullptr;
@@ -67,9 +60,6 @@ protected:
 
     std::string docs = dir / "docs";
     ScopedEnv documents{"XDG_DOCUMENTS_DIR", docs};
-    std::unique_ptr<y5::VstPlugin> plugin;
-    Window editor = 0;
-    float scale = 0.0f;
 };
 
 TEST_F(FileDialogAcceptanceTest, AllDataSavedAndLoadedThroughTheDialogsBringsTheStateBack) {

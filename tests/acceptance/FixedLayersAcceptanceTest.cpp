@@ -11,13 +11,14 @@
 namespace {
 
 using y5test::EditorFixture;
+using y5test::OpenEditorFixture;
 
 // Upper bar and lower bar controls, layout pixels.
 constexpr int kVolumeLeft = 336 + 12, kVolumeWidth = 136, kVolumeY = 136 + 22;
 constexpr int kUtilityX = 420 + 40, kUtilityY = 184 + 20;
 constexpr int kAllSoundOffRow = 8;
 
-class FixedLayersAcceptanceTest : public EditorFixture {
+class FixedLayersAcceptanceTest : public OpenEditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
@@ -30,16 +31,7 @@ protected:
         plugin->SetSampleRate(48000.0);
         plugin->SetBlockSize(kBlock);
         plugin->Resume();
-        editor = OpenEditor(*plugin);
-        ASSERT_NE(editor, 0u);
-        Settle(*plugin);
-        scale = Scale(*plugin);
-        ASSERT_GT(scale, 0.0f);
-    }
-    void TearDown() override {
-        if (plugin)
-            plugin->Dispatch(effEditClose);
-        plugin.reset();
+        OpenSettled();
     }
 
     // The peak of the main pair over some blocks.
@@ -66,9 +58,6 @@ protected:
         Idle(*plugin, 2);
     }
     static constexpr int kBlock = 240; // 5 ms at 48 kHz
-    std::unique_ptr<y5::VstPlugin> plugin;
-    Window editor = 0;
-    float scale = 0.0f;
 };
 
 TEST_F(FixedLayersAcceptanceTest, AVolumeDragIsOneAutomationGestureOfParameterZero) {

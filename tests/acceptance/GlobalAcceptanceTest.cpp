@@ -15,6 +15,7 @@
 namespace {
 
 using y5test::EditorFixture;
+using y5test::OpenEditorFixture;
 
 // Layout pixels: the Global mode switch, and on the Global page (under the 308-pixel upper bar)
 // the stereo-outputs menu and the Save Settings button.
@@ -34,7 +35,7 @@ JelPoint AlertButtonCentre(y5test::XUser& u, Window w, const std::string& label)
     return {-1, -1};
 }
 
-class GlobalAcceptanceTest : public EditorFixture {
+class GlobalAcceptanceTest : public OpenEditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
@@ -42,16 +43,7 @@ protected:
             return;
         plugin = Load();
         ASSERT_TRUE(plugin);
-        editor = OpenEditor(*plugin);
-        ASSERT_NE(editor, 0u);
-        Settle(*plugin);
-        scale = Scale(*plugin);
-        ASSERT_GT(scale, 0.0f);
-    }
-    void TearDown() override {
-        if (plugin)
-            plugin->Dispatch(effEditClose);
-        plugin.reset();
+        OpenSettled();
     }
     // A second client that presses the alert's button of that label once one shows, and keeps
     // what the alert said.
@@ -70,9 +62,6 @@ protected:
             Idle(*plugin, 1);
     }
 
-    std::unique_ptr<y5::VstPlugin> plugin;
-    Window editor = 0;
-    float scale = 0.0f;
 };
 
 TEST_F(GlobalAcceptanceTest, AnotherStereoOutputCountIsSavedAndTakesEffectAfterReloading) {

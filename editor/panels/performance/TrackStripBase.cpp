@@ -302,12 +302,7 @@ void CY5TrackStripBase::OnProgOscModeChanged(int32_t timbre, int32_t value, int3
 // The modal steps
 
 int32_t CY5TrackStripBase::TrackMenu(CJelPopupMenu& menu, int x, int y) {
-    CJelWindowLayer* layer = GetLayer();
-    if (!layer)
-        return 0;
-    JelPoint p{x, y};
-    layer->LayerToScreen(p);
-    return menu.TrackPopupMenu(p.x, p.y, layer->GetWindow());
+    return TrackMenuAtLayerPoint(menu, x, y);
 }
 
 void CY5TrackStripBase::ShowAlert(const char* text, const char* caption) {

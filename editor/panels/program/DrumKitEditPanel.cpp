@@ -218,14 +218,7 @@ bool CY5DrumKitEditContainer::OnLButtonDown(CJelControl* control, int x, int y, 
 }
 
 void CY5DrumKitEditContainer::OpenOutputMenu(CJelControl& field) {
-    CJelWindowLayer* layer = GetLayer();
-    if (!layer || !PreparePopup(kKeyOutputMenu))
-        return;
-    // Under the field, in window coordinates.
-    const JelRect& r = field.GetRect();
-    JelPoint p{r.left, r.bottom};
-    layer->LayerToScreen(p);
-    ApplyPopupChoice(kKeyOutputMenu, GetPopupMenu(kKeyOutputMenu)->TrackPopupMenu(p.x, p.y, layer->GetWindow()));
+    OpenPopupUnder(kKeyOutputMenu, field.GetRect());
 }
 
 void CY5DrumKitEditContainer::OnIdle(uint32_t elapsedMs) {

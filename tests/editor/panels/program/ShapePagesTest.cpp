@@ -52,8 +52,9 @@ TEST_F(ShapePagesTest, EnvelopePagesAndTheirValueTips) {
         EXPECT_TRUE(tip.IsVisible()) << c.page;
         EXPECT_STREQ(tip.GetLine(0), c.first);
         EXPECT_EQ(tip.GetLineCount(), c.second ? 2 : 1);
-        if (c.second)
+        if (c.second) {
             EXPECT_STREQ(tip.GetLine(1), c.second);
+        }
         EXPECT_EQ(tip.GetRect().left, c.tipX);
         EXPECT_EQ(tip.GetRect().top, c.tipY);
     }
