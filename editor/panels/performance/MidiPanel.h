@@ -60,8 +60,7 @@ private:
     // A received note or velocity, unstored, as the selected text of a bar's box.
     void ShowLearned(int bar, int32_t timbre, int32_t value);
     void ShowEnd(int bar, bool top, int32_t timbre, int32_t value);
-    // The channel menu over the field, the current channel checked (and so under the pointer); the chosen
-    // channel travels in the setter's first value argument.
+    // The channel menu over the field, the current channel checked (and so under the pointer).
     void ChooseChannel();
     void ShowChannel(int32_t channel, bool redraw);
 
