@@ -520,7 +520,7 @@ void CY5TablePanel::OnRefresh() {
     const JelRect& r = GetRect();
     CJelDrawContext* context = layer->GetOffscreen();
     if (context && GetBackground())
-        context->DrawBitmap(r, GetBackground(), 0, 0);
+        context->DrawBitmap(BackgroundRect(), GetBackground(), 0, 0);
     if (context)
         DrawOverlays(*context, part);
     for (int i = 0; i < table_.rowCount; ++i)

@@ -149,6 +149,11 @@ protected:
     }
     // Conditional pictures over the background, drawn by the refresh before the controls.
     virtual void DrawOverlays(CJelDrawContext& /*context*/, int32_t /*part*/) {}
+    // The part of the panel's rectangle that the refresh covers with its background: all of it,
+    // unless the panel leaves an edge to what lies under it.
+    virtual JelRect BackgroundRect() {
+        return GetRect();
+    }
     // Whether the refresh veils the panel: by default while the panel cannot edit the part.
     virtual bool IsVeiled(int32_t part);
     // Sets a row's control to the host's stored value: value and text through the row's map and

@@ -11,6 +11,8 @@
 namespace y5panels {
 
 inline constexpr int kMainColumnCount = 8;
+// The rows run over tracks 0..7 from the top.
+inline constexpr int32_t kMainLastTrack = 7;
 // Column i's TimbreParamId.
 inline constexpr int32_t kMainColumnIds[kMainColumnCount] = {kTimbreOscBalance,  kTimbreResonance,    kTimbreVdfCutoff,
                                                              kTimbreVdfEgInt,    kTimbreAttackTime,   kTimbreDecayTime,

@@ -295,6 +295,11 @@ void CY5ContainerMidi::OnTimbreMonitor3(int32_t timbre, int32_t velocity) {
     ShowLearned(kVelocityBar, timbre, velocity);
 }
 
+void CY5ContainerMidi::OnTimbreCleared(int32_t timbre) {
+    if (timbre == GetEditedPart())
+        SetRefreshWanted(true);
+}
+
 // Column lights
 
 bool CY5ContainerMidiParamName::OnLButtonDown(CJelControl*, int, int, int) {

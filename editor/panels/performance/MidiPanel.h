@@ -45,6 +45,8 @@ public:
     void OnTimbreMonitor1(int32_t timbre, int32_t note) override;
     void OnTimbreMonitor2(int32_t timbre, int32_t velocity) override;
     void OnTimbreMonitor3(int32_t timbre, int32_t velocity) override;
+    // The row redraws on the next pass when the host clears its track.
+    void OnTimbreCleared(int32_t timbre) override;
 
     CY5CtrlZoneBar* GetZoneBar(int bar) const;
     CJelCtrlCharEditText* GetChannelField() const { return channelField_; }
