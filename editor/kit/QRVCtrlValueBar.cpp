@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kShift = 1;
-constexpr int kMarkLength = 12; // the focus frame's corner marks
 
 } // namespace
 
@@ -121,19 +120,19 @@ void CQRVCtrlValueBar::DrawFocusFrame(CJelDrawContext* context) {
     const JelRect& r = GetRect();
     int fl, ft, fr, fb;
     if (GetKeyFocusIndex() == kFocusNumber) {
-        fl = r.left + d_.textX - 2;
-        ft = r.top + d_.textY - 2;
-        fr = fl + d_.textW + 2;
-        fb = ft + d_.textH + 2;
+        fl = r.left + d_.textX - marks_.numberMargin;
+        ft = r.top + d_.textY - marks_.numberMargin;
+        fr = fl + d_.textW + marks_.numberMargin;
+        fb = ft + d_.textH + marks_.numberMargin;
     } else if (GetKeyFocusIndex() == kFocusMeter) {
-        fl = r.left + d_.meterX - 3;
-        ft = r.top + d_.meterY - 3;
-        fr = fl + d_.meterW + 5;
-        fb = ft + d_.meterH + 5;
+        fl = r.left + d_.meterX - marks_.meterLeft;
+        ft = r.top + d_.meterY - marks_.meterTop;
+        fr = fl + d_.meterW + marks_.meterRight;
+        fb = ft + d_.meterH + marks_.meterBottom;
     } else {
         return;
     }
-    DrawCornerMarks(context, fl, ft, fr, fb, kMarkLength);
+    DrawCornerMarks(context, fl, ft, fr, fb, 4 * marks_.markSize);
 }
 
 // Mouse

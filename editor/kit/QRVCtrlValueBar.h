@@ -43,6 +43,17 @@ public:
     int GetDragState() const { return dragState_; }
     const ValueBarDescriptor& GetDescriptor() const { return d_; }
 
+    // The focus frame's geometry: around the number it starts numberMargin before the box and is
+    // numberMargin wider and higher; around the meter it starts meterLeft and meterTop before it
+    // and is meterRight wider and meterBottom higher. The corner marks' arms are 4 x markSize long.
+    struct FocusMarks {
+        int numberMargin = 2;
+        int meterLeft = 3, meterTop = 3, meterRight = 5, meterBottom = 5;
+        int markSize = 3;
+    };
+    void SetFocusMarkGeometry(const FocusMarks& marks) { marks_ = marks; }
+    const FocusMarks& GetFocusMarkGeometry() const { return marks_; }
+
 private:
     bool InMeter(int x, int y) const;
     bool InNumber(int x, int y) const;
@@ -51,6 +62,7 @@ private:
     float Acceleration();
 
     ValueBarDescriptor d_;
+    FocusMarks marks_;
     int32_t dragState_ = 0; // 0 idle, 1 on the meter, 2 on the number
     float accumulator_ = 0.0f;
     JelPoint lastPoint_{0, 0};

@@ -29,8 +29,14 @@ enum class ValueArg : uint8_t { Selector, Level, NoValue, First, Second };
 constexpr ValueArg kProgramValueArgs[kProgramParamCount] = {Y5_PROGRAM_PARAMS(Y5_PROGRAM_VALUE_ARG)};
 #undef Y5_PROGRAM_VALUE_ARG
 #define Y5_TIMBRE_VALUE_ARG(name, type, min, max, def, entry, field, value, ...) ValueArg::value,
-constexpr ValueArg kTimbreValueArgs[kTimbreParamCount] = {Y5_TIMBRE_PARAMS(Y5_TIMBRE_VALUE_ARG)};
+constexpr ValueArg kTimbreEntryArgs[kTimbreParamCount] = {Y5_TIMBRE_PARAMS(Y5_TIMBRE_VALUE_ARG)};
 #undef Y5_TIMBRE_VALUE_ARG
+
+// The timbre table names the argument each entry reads; the front setter hands a channel to its
+// entry in both arguments but reads it from the first.
+constexpr ValueArg TimbreSetterArg(int32_t id) {
+    return id == kTimbreMidiChannel ? ValueArg::First : kTimbreEntryArgs[id];
+}
 
 // EffectParamIndex runs 0..7.
 constexpr int32_t kEffectParamCount = 8;
@@ -48,6 +54,16 @@ bool ValidId(const ParamRef& p) {
     default:
         return false;
     }
+}
+
+// Whether the family's setter takes a parameter's value in its first argument, where the
+// from-text setters put none: they read the number into the second.
+bool TakesValueFirst(const ParamRef& p) {
+    if (!ValidId(p))
+        return false;
+    if (p.family == ParamFamily::kProgram)
+        return kProgramValueArgs[p.id] == ValueArg::Selector;
+    return p.family == ParamFamily::kTimbre && TimbreSetterArg(p.id) == ValueArg::First;
 }
 
 void RangeOf(const ControlRow& row, int32_t* min, int32_t* max) {
@@ -380,7 +396,7 @@ void CY5TablePanel::WriteParameter(const ControlRow& row, int32_t part, int32_t 
         }
         return;
     }
-    if (kTimbreValueArgs[id] == ValueArg::First)
+    if (TimbreSetterArg(id) == ValueArg::First)
         GetHost()->SetTimbreParameter(part, id, value, 0, 0);
     else
         GetHost()->SetTimbreParameter(part, id, 0, value, 0);
@@ -504,7 +520,7 @@ void CY5TablePanel::OnRefresh() {
     const JelRect& r = GetRect();
     CJelDrawContext* context = layer->GetOffscreen();
     if (context && GetBackground())
-        context->DrawBitmap(r, GetBackground(), 0, 0);
+        context->DrawBitmap(BackgroundRect(), GetBackground(), 0, 0);
     if (context)
         DrawOverlays(*context, part);
     for (int i = 0; i < table_.rowCount; ++i)
@@ -628,6 +644,13 @@ bool CY5TablePanel::WriteText(const ControlRow& row, int32_t part, const char* t
             return false;
         std::snprintf(stored, sizeof stored, "%d", row.map.Store(shown));
         text = stored;
+    }
+    if (TakesValueFirst(row.param)) {
+        int32_t value = 0;
+        if (!LeadingNumber(text, &value))
+            return false;
+        WriteParameter(row, part, value);
+        return true;
     }
     switch (row.param.family) {
     case ParamFamily::kProgram:

@@ -4,8 +4,10 @@
 //   differs from what the control shows); a switch or click area acts on its press with the row's
 //   binding (select a value, let the host toggle, or send the inverse of the shown state); typed
 //   text goes to the family's from-text setter (parsed first for note names, pan, dry/wet and
-//   mapped rows, and refused when it means nothing); a Command-click resets the parameter to its
-//   default; a popup row opens its menu and sends the chosen item's value;
+//   mapped rows, and refused when it means nothing), or as a number to the plain setter when that
+//   takes the value in its first argument (selectors, the MIDI channel); a Command-click resets
+//   the parameter to its default; a popup row opens its menu and sends the chosen item's value in
+//   the argument its setter reads;
 // - a host notice of an id for the edited part sets the value and text of the controls bound to
 //   it: the listener's per-id operations are overridden here once, generated from the id tables;
 //   an effect panel's frame passes its notices on with EffectNotice;
@@ -147,6 +149,11 @@ protected:
     }
     // Conditional pictures over the background, drawn by the refresh before the controls.
     virtual void DrawOverlays(CJelDrawContext& /*context*/, int32_t /*part*/) {}
+    // The part of the panel's rectangle that the refresh covers with its background: all of it,
+    // unless the panel leaves an edge to what lies under it.
+    virtual JelRect BackgroundRect() {
+        return GetRect();
+    }
     // Whether the refresh veils the panel: by default while the panel cannot edit the part.
     virtual bool IsVeiled(int32_t part);
     // Sets a row's control to the host's stored value: value and text through the row's map and

@@ -173,7 +173,8 @@ protected:
 
     void SetGlobal(int32_t id, int32_t value) { host.SetGlobalSetting(id, 0, value); }
     int32_t Program(int32_t id) { return host.GetProgramParameter(host.GetCurrentTimbre(), id, 0); }
-    void SetProgram(int32_t id, int32_t value) { host.SetProgramParameter(host.GetCurrentTimbre(), id, 0, value); }
+    // The value in both arguments: a selector's setter reads the first, every other the second.
+    void SetProgram(int32_t id, int32_t value) { host.SetProgramParameter(host.GetCurrentTimbre(), id, value, value); }
     int32_t Timbre(int32_t id, int32_t timbre = 0) { return static_cast<int32_t>(host.GetTimbreParameter(timbre, id)); }
 
     // The layer's pixel as 0xAARRGGBB.

@@ -318,11 +318,12 @@ void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state,
 
     cairo_save(cr);
     cairo_translate(cr, 0, y);
-    if (recipe.variant == 5) { // header light: a label that lights up
+    if (recipe.variant == 5) { // header light: a label that lights up, its text 26 or more
         SetColor(cr, lit ? Mix(kPanel, accent, 0.35) : kPanel, alpha);
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_fill(cr);
-        CentredText(cr, LabelOf(recipe, 0), 0, 0, w, h, h * 0.6, lit ? 0xFFFFFF : kTextDim, true, false, alpha);
+        CentredText(cr, LabelOf(recipe, 0), 0, 0, w, h, std::max(26.0, h * 0.6), lit ? 0xFFFFFF : kTextDim, true, false,
+                    alpha);
         cairo_restore(cr);
         return;
     }

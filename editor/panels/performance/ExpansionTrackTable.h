@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "editor/kit/PanelRows.h"
+#include "editor/panels/performance/MainPerfTable.h"
 #include "editor/panels/performance/TrackTable.h"
 #include "records/TimbreParamTable.h"
 
@@ -38,7 +39,8 @@ inline constexpr KnobDescriptor kOffsetKnob{.radius = 68.0f, .gap = 0.0523599f, 
 constexpr ControlRow OffsetKnob(int32_t x, int32_t y, int32_t id) {
     return KnobRow(x, y, TimbreParam(id), BitmapIdOf("KnobCoverBigSigned2CharDG"), BitmapIdOf("KnobMeterBigSigned"),
                    ValueText::kSigned, 3, 1.0f, 0.1f)
-        .With(&ControlRow::knobStyle, &kOffsetKnob);
+        .With(&ControlRow::knobStyle, &kOffsetKnob)
+        .Label(MainColumnLabel(id)); // the Main page's names: the full ones do not fit 26 pixels
 }
 
 // The offsets in the column order of the Main page.

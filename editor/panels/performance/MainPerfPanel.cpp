@@ -5,6 +5,8 @@
 
 #include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/QRVCtrlValueBar.h"
+#include "framework/Bitmap.h"
+#include "framework/DrawContext.h"
 #include "framework/PopupMenu.h"
 #include "framework/WindowLayer.h"
 #include "plugin/Y5EditorHost.h"
@@ -69,6 +71,11 @@ int32_t CY5ContainerMainAllDetailBase::TrackMenu(CJelPopupMenu& menu, int x, int
     return TrackMenuAtLayerPoint(menu, x, y);
 }
 
+void CY5ContainerMainAllDetailBase::OnTimbreCleared(int32_t timbre) {
+    if (GetPart() >= 0 && timbre == GetPart())
+        SetRefreshWanted(true);
+}
+
 // Track detail
 
 bool CY5ContainerMainTrackDetail::HandleValue(int row, CJelControl&, int32_t part, int value) {
@@ -105,6 +112,43 @@ JelPoint CY5ContainerMainAllDetail::AssignMenuAt(const JelRect& control) {
     return JelPoint{control.left, control.bottom};
 }
 
+// The last row's background stops 7 pixels short of its rectangle.
+JelRect CY5ContainerMainAllDetail::BackgroundRect() {
+    JelRect r = GetRect();
+    if (GetPart() == kMainLastTrack)
+        r.bottom -= 7;
+    return r;
+}
+
+// The table's marks in opaque black, in layer pixels: single pixels at both ends of the rows'
+// edges and a line along the top of the first row and inside the last. Y is the first row's top;
+// row t's marks lie from Y x (t + 1) - t down.
+void CY5ContainerMainAllDetail::DrawOverlays(CJelDrawContext& context, int32_t track) {
+    const int32_t y0 = kMainAllDetailPanel.y;
+    const int32_t w = GetBackground() ? GetBackground()->GetWidth() : GetWidth();
+    const int32_t left = GetRect().left, right = left + w - 1;
+    context.SetFillColor(0xFF000000);
+    auto points = [&](int32_t y) {
+        context.FillRoundRect(left, y, 1, 1);
+        context.FillRoundRect(right, y, 1, 1);
+    };
+    auto line = [&](int32_t y) { context.FillRoundRect(left + 1, y, w - 2, 1); };
+    if (track == 0) {
+        points(2 * y0 - 9);
+        points(2 * y0 - 2);
+        line(y0);
+    } else if (track > 0 && track < kMainLastTrack) {
+        const int32_t y = y0 * track - track + y0;
+        points(y);
+        points(y + 26);
+        points(y + 33);
+    } else if (track == kMainLastTrack) {
+        const int32_t y = 7 * y0 - 7 + y0;
+        points(y);
+        line(y + 26);
+    }
+}
+
 // Compact rows
 
 namespace {
@@ -125,7 +169,29 @@ CY5ContainerMainAllDetailSmall::CY5ContainerMainAllDetailSmall(int32_t track)
     std::copy(std::begin(kMainSmallRows), std::end(kMainSmallRows), rows_);
     // The button's frames carry the track's number.
     rows_[kSmallTrackButton].art[0] =
-        static_cast<BitmapId>(BitmapIdOf("SwitchTrackSmallNum1") + std::clamp(track, 0, 7));
+        static_cast<BitmapId>(BitmapIdOf("SwitchTrackSmallNum1") + std::clamp(track, 0, kMainLastTrack));
+}
+
+// Each bar's focus marks: the number box's margin, the meter's margins (left, top, right, bottom)
+// and the marks' size.
+constexpr CQRVCtrlValueBar::FocusMarks kSmallBarFocus{
+    .numberMargin = 8, .meterLeft = 3, .meterTop = 2, .meterRight = 5, .meterBottom = 3, .markSize = 2};
+
+bool CY5ContainerMainAllDetailSmall::OnCreate() {
+    if (!CY5ContainerMainAllDetailBase::OnCreate())
+        return false;
+    for (int column = 0; column < kMainColumnCount; ++column)
+        static_cast<CQRVCtrlValueBar*>(GetRowControl(kSmallBar0 + column))->SetFocusMarkGeometry(kSmallBarFocus);
+    return true;
+}
+
+// Every row's background but the last stops 2 pixels short: the next row, 8 pixels over it,
+// draws its own there.
+JelRect CY5ContainerMainAllDetailSmall::BackgroundRect() {
+    JelRect r = GetRect();
+    if (GetPart() != kMainLastTrack)
+        r.bottom -= 2;
+    return r;
 }
 
 bool CY5ContainerMainAllDetailSmall::HandleValue(int row, CJelControl&, int32_t part, int) {

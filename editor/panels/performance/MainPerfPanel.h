@@ -19,6 +19,8 @@ public:
     bool OnRButtonDown(CJelControl* control, int x, int y, int modifiers) override;
     bool OnLButtonDblClk(CJelControl* control, int x, int y, int modifiers) override;
     bool OnEditFinished(CJelControl* control) override;
+    // A row (made per track) redraws on the next pass when the host clears its track.
+    void OnTimbreCleared(int32_t timbre) override;
 
     // Shows a menu at a layer point and answers what it answers (menu id << 16 | item index, -1
     // for none, 0 when it could not be shown).
@@ -56,12 +58,15 @@ public:
 
 protected:
     JelPoint AssignMenuAt(const JelRect& control) override;
+    JelRect BackgroundRect() override;
+    void DrawOverlays(CJelDrawContext& context, int32_t track) override;
 };
 
 class CY5ContainerMainAllDetailSmall : public CY5ContainerMainAllDetailBase {
 public:
     explicit CY5ContainerMainAllDetailSmall(int32_t track);
 
+    bool OnCreate() override;
     void OnRefresh() override;
     bool OnEditFinished(CJelControl* control) override;
 
@@ -72,6 +77,7 @@ protected:
     bool HandleValue(int row, CJelControl& control, int32_t part, int value) override;
     JelPoint AssignMenuAt(const JelRect& control) override;
     bool TypesOnDoubleClick() const override { return false; }
+    JelRect BackgroundRect() override;
 
 private:
     ControlRow rows_[y5panels::kMainSmallRowCount];

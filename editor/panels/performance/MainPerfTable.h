@@ -11,10 +11,25 @@
 namespace y5panels {
 
 inline constexpr int kMainColumnCount = 8;
+// The rows run over tracks 0..7 from the top.
+inline constexpr int32_t kMainLastTrack = 7;
 // Column i's TimbreParamId.
 inline constexpr int32_t kMainColumnIds[kMainColumnCount] = {kTimbreOscBalance,  kTimbreResonance,    kTimbreVdfCutoff,
                                                              kTimbreVdfEgInt,    kTimbreAttackTime,   kTimbreDecayTime,
                                                              kTimbreReleaseTime, kTimbreDryWetBalance};
+
+// Column i's name as the knobs and the column lights show it: short enough for 26-pixel labels
+// over knobs 212 apart.
+inline constexpr const char* kMainColumnLabels[kMainColumnCount] = {"OSC BAL", "RESONANCE", "CUTOFF",  "EG INT",
+                                                                    "ATTACK",  "DECAY",     "RELEASE", "DRY/WET"};
+
+// The name of a column's TimbreParamId; null for any other id.
+constexpr const char* MainColumnLabel(int32_t id) {
+    for (int i = 0; i < kMainColumnCount; ++i)
+        if (kMainColumnIds[i] == id)
+            return kMainColumnLabels[i];
+    return nullptr;
+}
 
 inline constexpr KnobDescriptor kMainDetailKnob{
     .radius = 68.0f, .gap = 0.0523599f, .ringColor = 0xFF141414, .unusedColor = 0x00000000};
@@ -22,7 +37,8 @@ inline constexpr KnobDescriptor kMainDetailKnob{
 constexpr ControlRow MainDetailKnob(int column, int32_t x, int32_t y) {
     return KnobRow(x, y, TimbreParam(kMainColumnIds[column]), BitmapIdOf("KnobCoverBigSigned2CharDG"),
                    BitmapIdOf("KnobMeterBigSigned"), ValueText::kSigned, 3, 1.0f, 0.1f)
-        .With(&ControlRow::knobStyle, &kMainDetailKnob);
+        .With(&ControlRow::knobStyle, &kMainDetailKnob)
+        .Label(kMainColumnLabels[column]);
 }
 
 // Upper row: columns 0, 2, 4, 6.

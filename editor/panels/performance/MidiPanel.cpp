@@ -133,14 +133,8 @@ void CY5ContainerMidi::ChooseChannel() {
     CJelControl* ghost = GetRowControl(kMidiChannelGhost);
     if (!ghost || !PreparePopup(kMidiChannelGhost))
         return;
-    CJelPopupMenu* menu = GetPopupMenu(kMidiChannelGhost);
-    const int32_t t = GetEditedPart();
-    const auto channel = static_cast<int32_t>(GetHost()->GetTimbreParameter(t, kTimbreMidiChannel));
-    const int32_t code = TrackMenu(*menu, ghost->GetRect().left, ghost->GetRect().top);
-    const int32_t item = code & 0xFFFF;
-    if (code <= 0 || (code >> 16) != kMidiChannelGhost + 1 || item >= kMidiChannelCount || item == channel)
-        return;
-    GetHost()->SetTimbreParameter(t, kTimbreMidiChannel, item, 0, 0);
+    const JelRect& r = ghost->GetRect();
+    ApplyPopupChoice(kMidiChannelGhost, TrackMenu(*GetPopupMenu(kMidiChannelGhost), r.left, r.top));
 }
 
 int32_t CY5ContainerMidi::TrackMenu(CJelPopupMenu& menu, int x, int y) {
@@ -299,6 +293,11 @@ void CY5ContainerMidi::OnTimbreMonitor2(int32_t timbre, int32_t velocity) {
 }
 void CY5ContainerMidi::OnTimbreMonitor3(int32_t timbre, int32_t velocity) {
     ShowLearned(kVelocityBar, timbre, velocity);
+}
+
+void CY5ContainerMidi::OnTimbreCleared(int32_t timbre) {
+    if (timbre == GetEditedPart())
+        SetRefreshWanted(true);
 }
 
 // Column lights

@@ -45,6 +45,8 @@ public:
     void OnTimbreMonitor1(int32_t timbre, int32_t note) override;
     void OnTimbreMonitor2(int32_t timbre, int32_t velocity) override;
     void OnTimbreMonitor3(int32_t timbre, int32_t velocity) override;
+    // The row redraws on the next pass when the host clears its track.
+    void OnTimbreCleared(int32_t timbre) override;
 
     CY5CtrlZoneBar* GetZoneBar(int bar) const;
     CJelCtrlCharEditText* GetChannelField() const { return channelField_; }
@@ -60,8 +62,7 @@ private:
     // A received note or velocity, unstored, as the selected text of a bar's box.
     void ShowLearned(int bar, int32_t timbre, int32_t value);
     void ShowEnd(int bar, bool top, int32_t timbre, int32_t value);
-    // The channel menu over the field, the current channel checked (and so under the pointer); the chosen
-    // channel travels in the setter's first value argument.
+    // The channel menu over the field, the current channel checked (and so under the pointer).
     void ChooseChannel();
     void ShowChannel(int32_t channel, bool redraw);
 

@@ -34,6 +34,7 @@ inline constexpr PopupItem kMidiChannelItems[] = {
     {"1 ", 0}, {"2 ", 1}, {"3 ", 2},  {"4 ", 3},  {"5 ", 4},  {"6 ", 5},  {"7 ", 6},  {"8 ", 7},
     {"9 ", 8}, {"10", 9}, {"11", 10}, {"12", 11}, {"13", 12}, {"14", 13}, {"15", 14}, {"16", 15},
 };
+static_assert(std::size(kMidiChannelItems) == kMidiChannelCount);
 
 // The channel's display under the menu's click area (made by the row): "01".."16"; its own value
 // and text events are ignored.

@@ -42,7 +42,7 @@ template <int32_t D>
 inline constexpr ControlRow kVdfRows[kVdfRowCount] = {
     EgKnob(52, 124, kProgVdf1Cutoff + D, false),
     EgKnob(312, 124, kProgVdf1Resonance + D, false),
-    EgKnob(524, 124, kProgVdf1EgIntensity + D, false),
+    EgKnob(524, 124, kProgVdf1EgIntensity + D, false).Label("EG INT"), // its full name is too wide at 26 pixels
     EgKnob(32, 676, kProgVdf1VelocityEgInt + D, true).Label("EG INT"),
     EgKnob(208, 676, kProgVdf1ValueC + D, false).Label("EG TIME"),
     EgKnob(32, 928, kProgVdf1ValueA + D, true).Label("CUTOFF"),

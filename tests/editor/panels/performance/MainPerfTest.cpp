@@ -4,6 +4,7 @@
 // the all-tracks rows light their column header, and a compact row selects its track.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -12,8 +13,10 @@
 #include "editor/layers/Y5ControlMapLayer.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/panels/performance/MainPerfPanel.h"
+#include "framework/Bitmap.h"
 #include "framework/PopupMenu.h"
 #include "plugin/SynthMode.h"
+#include "records/GlobalParamTable.h"
 #include "records/ProgramParamTable.h"
 #include "tests/editor/panels/performance/ScriptedMenus.h"
 #include "tests/support/PanelRig.h"
@@ -231,6 +234,113 @@ TEST_F(MainPerfTest, CompactRowsSelectTheirTrackAndRedrawAfterALeftwardStep) {
         row.OnValueChanged(&Control(c.second), Control(c.second).GetValue() + 1);
         EXPECT_EQ(row.IsRefreshWanted(), c.refresh) << c.first << " then " << c.second;
     }
+}
+
+// The all-tracks rows over a layer painted magenta: the last row's background stops 7 pixels
+// short, and the table's marks lie in opaque black exactly where they belong (Y = 140 the first
+// row's top): the first row's at 2Y - 9 and 2Y - 2 (below its own rectangle) with a rule along its
+// top, a middle row's at y, y + 26 and y + 33 for y = Y(t + 1) - t, the last row's at y = 8Y - 7
+// with a rule 26 further down. Elsewhere on the rows' edges lies the background, or the magenta.
+TEST_F(MainPerfTest, AllTracksRowsDrawTheirBackgroundAndTheTablesMarks) {
+    constexpr uint32_t kMagenta = 0xFFFF00FF, kBlack = 0xFF000000;
+    CJelDrawContext& offscreen = *layer.GetOffscreen();
+    offscreen.SetFillColor(kMagenta);
+    offscreen.FillRoundRect(0, 0, y5test::RigLayer::kWidth, y5test::RigLayer::kHeight);
+    const int32_t y0 = 140;
+    const struct {
+        int32_t track;
+        std::vector<int32_t> points;
+        int32_t rule; // -1 none
+        int32_t backgroundHeight;
+    } cases[] = {
+        {0, {2 * y0 - 9, 2 * y0 - 2}, y0, 136},
+        {3, {4 * y0 - 3, 4 * y0 - 3 + 26, 4 * y0 - 3 + 33}, -1, 136},
+        {7, {8 * y0 - 7}, 8 * y0 - 7 + 26, 129},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(host.IsTimbreActive(c.track), 0) << "a veiled row would dim what it draws";
+        auto& row = Make<CY5ContainerMainAllDetail>(c.track);
+        CJelBmp& background = *row.GetBackground();
+        const JelRect r = row.GetRect();
+        const int32_t left = r.left, right = r.left + background.GetWidth() - 1;
+        ASSERT_EQ(right, r.right - 1);
+        for (const int32_t x : {left, right})
+            for (int32_t y = r.top - 12; y < r.bottom + 12; ++y) {
+                const bool mark = std::find(c.points.begin(), c.points.end(), y) != c.points.end();
+                uint32_t expected = kMagenta;
+                if (mark)
+                    expected = kBlack;
+                else if (y >= r.top && y < r.top + c.backgroundHeight)
+                    expected = y5::GetPixel(background, x - left, y - r.top);
+                ASSERT_EQ(Pixel(x, y), expected) << "track " << c.track << " at " << x << ", " << y;
+            }
+        if (c.rule >= 0)
+            for (const int32_t x : {left + 1, left + 4, right - 1}) // the bars cover the rule between
+                EXPECT_EQ(Pixel(x, c.rule), kBlack) << "track " << c.track << " at " << x;
+    }
+}
+
+// The compact rows' backgrounds stop 2 pixels short, the last row's not; a bar's focus marks
+// frame its meter 3 left, 2 above, 2 right and 1 below it, with 8-pixel arms.
+TEST_F(MainPerfTest, CompactRowsDrawTheirBackgroundAndFocusMarks) {
+    constexpr uint32_t kMagenta = 0xFFFF00FF;
+    CJelDrawContext& offscreen = *layer.GetOffscreen();
+    offscreen.SetFillColor(kMagenta);
+    offscreen.FillRoundRect(0, 0, y5test::RigLayer::kWidth, y5test::RigLayer::kHeight);
+    SetGlobal(kGlobalKeyFocus, 1);
+    for (const int32_t track : {3, 7}) {
+        auto& row = Make<CY5ContainerMainAllDetailSmall>(track, track);
+        const JelRect r = row.GetRect();
+        const int32_t height = track == 7 ? 52 : 50;
+        const int32_t x = r.left + 10; // left of the track button
+        for (int32_t y = r.top - 4; y < r.bottom + 4; ++y)
+            ASSERT_EQ(Pixel(x, y), y >= r.top && y < r.top + height
+                                       ? y5::GetPixel(*row.GetBackground(), x - r.left, y - r.top)
+                                       : kMagenta)
+                << "track " << track << " at " << y;
+    }
+
+    CQRVCtrlValueBar& bar = Bar(kSmallBar0 + 2);
+    const ValueBarDescriptor& d = bar.GetDescriptor();
+    const JelRect& r = bar.GetRect();
+    Click(JelPoint{r.left + d.meterX + 20, r.top + d.meterY + 4});
+    ASSERT_EQ(bar.GetKeyFocusIndex(), CQRVCtrlValueBar::kFocusMeter);
+    Idle();
+    const uint32_t focus = bar.GetFocusColor();
+    const int32_t fl = r.left + d.meterX - 3, ft = r.top + d.meterY - 2;
+    const int32_t fr = fl + d.meterW + 5, fb = ft + d.meterH + 3;
+    const struct {
+        int32_t x, y;
+        bool marked;
+    } pixels[] = {
+        {fl, ft, true},         {fl + 7, ft + 3, true},  {fl + 8, ft, false},      {fl - 1, ft, false},
+        {fl, ft - 1, false},    {fl + 3, ft + 11, true}, {fl + 3, ft + 12, false}, {fr - 1, ft, true},
+        {fr - 8, ft, true},     {fr - 9, ft, false},     {fl, fb + 3, true},       {fl, fb + 4, false},
+        {fr - 1, fb - 8, true}, {fr - 1, fb - 9, false}, {fr - 8, fb + 3, true},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(Pixel(p.x, p.y) == focus, p.marked) << p.x - fl << ", " << p.y - ft;
+}
+
+// A quiet clear tells nothing; the host's cleared notice has the rows of that track (and no other
+// row) redraw with its cleared offsets on the next pass.
+TEST_F(MainPerfTest, RowsRedrawWhenTheHostClearsTheirTrack) {
+    auto& table = Make<CY5ContainerMainAllDetail>(2);
+    auto& small = Make<CY5ContainerMainAllDetailSmall>(2, 2);
+    auto& other = Make<CY5ContainerMainAllDetail>(4);
+    const int attack = 4;
+    for (int t : {2, 4})
+        host.SetTimbreParameter(t, kTimbreAttackTime, 0, 20, 0);
+    host.ClearTimbre(2, 0);
+    ASSERT_EQ(Timbre(kTimbreAttackTime, 2), 0);
+    Idle();
+    ASSERT_EQ(table.GetRowControl(attack)->GetValue(), 20) << "nothing told yet";
+    host.NotifyTimbreCleared(2);
+    EXPECT_FALSE(other.IsRefreshWanted());
+    Idle();
+    EXPECT_EQ(table.GetRowControl(attack)->GetValue(), 0);
+    EXPECT_EQ(small.GetRowControl(kSmallBar0 + attack)->GetValue(), 0);
+    EXPECT_EQ(other.GetRowControl(attack)->GetValue(), 20);
 }
 
 } // namespace

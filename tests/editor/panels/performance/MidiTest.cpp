@@ -245,4 +245,23 @@ TEST_F(MidiPageTest, NoteMarksFollowTheTrackAndClearWithTheChannel) {
     EXPECT_EQ(Zone(0, key).GetMark(60), 0);
 }
 
+// A quiet clear tells nothing; the host's cleared notice has the track's row redraw with the
+// cleared settings on the next pass.
+TEST_F(MidiPageTest, ARowRedrawsWhenTheHostClearsItsTrack) {
+    MakeRows(kModeMulti, 2);
+    synth.SetTimbreParameter(1, kTimbreTranspose, 0, 7, 0);
+    synth.SetTimbreParameter(1, kTimbreKeyTop, 0, 90, 0);
+    synth.ClearTimbre(1, 0);
+    ASSERT_NE(Track(1, kTimbreTranspose), 7);
+    ASSERT_NE(Track(1, kTimbreKeyTop), 90);
+    IdleRows();
+    current = &Row(1);
+    ASSERT_EQ(Control(kMidiTranspose).GetValue(), 7) << "nothing told yet";
+    synth.NotifyTimbreCleared(1);
+    EXPECT_FALSE(Row(0).IsRefreshWanted());
+    IdleRows();
+    EXPECT_EQ(Control(kMidiTranspose).GetValue(), Track(1, kTimbreTranspose));
+    EXPECT_EQ(Zone(1, CY5ContainerMidi::kKeyBar).GetTopValue(), Track(1, kTimbreKeyTop));
+}
+
 } // namespace
