@@ -264,10 +264,11 @@ void StudyHeadroom(const FactorySet& set, const SoundLibrary& library, double ta
         r.chordPeak = audition.PlayChord(p, chord, 127, 2.0, 1.0).peak;
     });
     std::FILE* out = OpenToWrite(path);
-    std::fprintf(out,
-                 "| family | programs | C4 LUFS | at full level | reach %.0f+-2 | chord peak dBFS | at %.0f LUFS: "
-                 "chord peak | clip |\n|---|---|---|---|---|---|---|---|\n",
-                 targetLufs, targetLufs);
+    std::fprintf(
+        out,
+        "| family | programs | C4 LUFS | at full level | reach %.0f+-2 | chord peak dBFS | clip | at %.0f LUFS: "
+        "chord peak | clip |\n|---|---|---|---|---|---|---|---|---|\n",
+        targetLufs, targetLufs);
     std::vector<const char*> names;
     for (const Family& f : Families())
         names.push_back(f.name);
@@ -275,7 +276,7 @@ void StudyHeadroom(const FactorySet& set, const SoundLibrary& library, double ta
     names.push_back("all");
     for (const char* name : names) {
         std::vector<double> lufs, full, peak, peakAtTarget;
-        int reach = 0, clip = 0;
+        int reach = 0, clip = 0, clipAsStored = 0;
         for (size_t i = 0; i < members.size(); ++i) {
             const Family* f = FamilyOf(members[i].kind);
             const char* of = members[i].kind == Kind::None ? "drums" : f != nullptr ? f->name : "";
@@ -289,9 +290,10 @@ void StudyHeadroom(const FactorySet& set, const SoundLibrary& library, double ta
             peakAtTarget.push_back(atTarget);
             reach += r.lufs + r.levelGain >= targetLufs - 2 ? 1 : 0;
             clip += atTarget >= 0 ? 1 : 0;
+            clipAsStored += r.chordPeak >= 1 ? 1 : 0;
         }
-        std::fprintf(out, "| %s | %zu | %.1f | %.1f | %d | %.1f | %.1f (max %.1f) | %d |\n", name, lufs.size(),
-                     Median(lufs), Median(full), reach, Median(peak), Median(peakAtTarget),
+        std::fprintf(out, "| %s | %zu | %.1f | %.1f | %d | %.1f | %d | %.1f (max %.1f) | %d |\n", name, lufs.size(),
+                     Median(lufs), Median(full), reach, Median(peak), clipAsStored, Median(peakAtTarget),
                      peakAtTarget.empty() ? 0.0 : *std::max_element(peakAtTarget.begin(), peakAtTarget.end()), clip);
     }
     std::fclose(out);
