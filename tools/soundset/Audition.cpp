@@ -120,6 +120,14 @@ bool Audition::Ready() const {
     return state_->ready;
 }
 
+namespace {
+
+int Blocks(double seconds) {
+    return static_cast<int>(std::lround(seconds * kInternalSampleRate / kBlock));
+}
+
+} // namespace
+
 Take Audition::Play(const ProgramRecord& program, const std::vector<NotePlay>& notes, Take* dry) {
     State& s = *state_;
     s.Fresh(program);
@@ -127,14 +135,30 @@ Take Audition::Play(const ProgramRecord& program, const std::vector<NotePlay>& n
     if (dry != nullptr)
         *dry = Take{};
     for (const NotePlay& n : notes) {
-        const int held = static_cast<int>(std::lround(n.heldSeconds * kInternalSampleRate / kBlock));
-        const int released = static_cast<int>(std::lround(n.releaseSeconds * kInternalSampleRate / kBlock));
+        const int held = Blocks(n.heldSeconds), released = Blocks(n.releaseSeconds);
         s.engine->ReceiveMidi(0x90, static_cast<uint8_t>(n.key), static_cast<uint8_t>(n.velocity), 0);
         for (int b = 0; b < held + released; ++b) {
             if (b == held)
                 s.engine->ReceiveMidi(0x80, static_cast<uint8_t>(n.key), 0, 0);
             s.Render(take, dry);
         }
+    }
+    return take;
+}
+
+Take Audition::PlayChord(const ProgramRecord& program, const std::vector<int>& keys, int velocity, double heldSeconds,
+                         double releaseSeconds) {
+    State& s = *state_;
+    s.Fresh(program);
+    Take take;
+    for (int key : keys)
+        s.engine->ReceiveMidi(0x90, static_cast<uint8_t>(key), static_cast<uint8_t>(velocity), 0);
+    const int held = Blocks(heldSeconds), released = Blocks(releaseSeconds);
+    for (int b = 0; b < held + released; ++b) {
+        if (b == held)
+            for (int key : keys)
+                s.engine->ReceiveMidi(0x80, static_cast<uint8_t>(key), 0, 0);
+        s.Render(take, nullptr);
     }
     return take;
 }

@@ -40,6 +40,9 @@ public:
     // the effects' output; `dry`, when given, gets the timbre's dry buses of the same run (A and C
     // left, B and D right).
     Take Play(const ProgramRecord& program, const std::vector<NotePlay>& notes, Take* dry = nullptr);
+    // Plays the keys together, at one velocity, held and released as one, from silence.
+    Take PlayChord(const ProgramRecord& program, const std::vector<int>& keys, int velocity, double heldSeconds,
+                   double releaseSeconds);
 
 private:
     struct State;

@@ -73,11 +73,14 @@ void WriteFactoryFiles(const FactorySet& set, const std::string& dir);
 // from scratch by playing every program over the wave data in `waveFolder` and written there as
 // the table's new source.
 struct FactoryRun {
-    std::string dir;         // where the factory files and demo songs go; none when empty
-    std::string waveFolder;  // y5ex.dat, for measuring
-    std::string levelsPath;  // measure the levels and write the table here
-    std::string figuresPath; // measure the programs as the tests check them and write their figures here
-    size_t figuresEvery = 1; // every n-th program of the set only
+    std::string dir;          // where the factory files and demo songs go; none when empty
+    std::string waveFolder;   // y5ex.dat, for measuring
+    std::string levelsPath;   // measure the levels and write the table here
+    std::string figuresPath;  // measure the programs as the tests check them and write their figures here
+    size_t figuresEvery = 1;  // every n-th program of the set only
+    std::string gmFolder;     // the other set's renderings of the comparison phrase, gm-<program>.wav
+    std::string comparePath;  // compare the families with those and write the table here
+    std::string headroomPath; // measure how loud the programs could be and write the table here
     int threads = 1;
 };
 void RunFactory(const FactoryRun& run);

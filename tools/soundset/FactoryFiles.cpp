@@ -8,6 +8,7 @@
 #include "tools/soundset/Catalog.h"
 #include "tools/soundset/DemoSongs.h"
 #include "tools/soundset/Factory.h"
+#include "tools/soundset/FamilyStudy.h"
 #include "tools/soundset/ProgramAudit.h"
 
 namespace soundset::factory {
@@ -146,7 +147,8 @@ void WriteFactoryFiles(const FactorySet& set, const std::string& dir) {
 void RunFactory(const FactoryRun& run) {
     const SoundSetPlan plan = BuildPlan();
     const SoundLibrary library(plan);
-    const bool measuring = !run.levelsPath.empty() || !run.figuresPath.empty();
+    const bool measuring =
+        !run.levelsPath.empty() || !run.figuresPath.empty() || !run.comparePath.empty() || !run.headroomPath.empty();
     if (measuring)
         SetAuditionWaveFolder(run.waveFolder.c_str());
     std::unique_ptr<ProgramAudit> audit;
@@ -167,6 +169,10 @@ void RunFactory(const FactoryRun& run) {
         audit->MeasureFigures(run.figuresEvery);
         audit->WriteFigures(run.figuresPath);
     }
+    if (!run.comparePath.empty())
+        CompareFamilies(set, library, run.gmFolder, run.comparePath, run.threads);
+    if (!run.headroomPath.empty())
+        StudyHeadroom(set, library, kHeadroomTargetLufs, run.headroomPath, run.threads);
 }
 
 } // namespace soundset::factory

@@ -1,7 +1,7 @@
 // y5factory: writes the factory programs, combis and drum kits and the demo songs.
 //
-//   y5factory [--factory <dir>] [--waves <dir> [--levels <file>] [--figures <file> [--every <n>]]]
-//             [--threads <n>]
+//   y5factory [--factory <dir>] [--waves <dir> [--levels <file>] [--figures <file> [--every <n>]]
+//             [--compare <gm-dir> <file>] [--headroom <file>]] [--gm-programs] [--threads <n>]
 //
 // --factory writes the factory files and the demo songs with every program's level from the
 // committed table (ProgramLevels.cpp). --levels measures those levels from scratch instead, by
@@ -9,7 +9,10 @@
 // --waves (y5soundset's output), and writes the table's new source (about ten minutes of
 // processor time: scripts/measure-factory-levels.sh runs it). --figures writes what every
 // --every-th program measures at C2, C4 and C6 for the tests. The output depends on nothing but
-// the sources and the wave data, whatever the thread count.
+// the sources and the wave data, whatever the thread count. --compare and --headroom are studies
+// done by hand (scripts/compare-gm-families.sh): the families beside a General MIDI set's
+// renderings of one phrase (--gm-programs lists the programs it reads), and how loud the
+// programs could be made before a dense chord clips.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include <thread>
 
 #include "tools/soundset/Factory.h"
+#include "tools/soundset/FamilyStudy.h"
 
 int main(int argc, char** argv) {
     soundset::factory::FactoryRun run;
@@ -37,16 +41,25 @@ int main(int argc, char** argv) {
             run.figuresPath = argv[++i];
         else if (std::strcmp(argv[i], "--every") == 0 && hasValue)
             run.figuresEvery = static_cast<size_t>(std::max(1, std::atoi(argv[++i])));
-        else if (std::strcmp(argv[i], "--threads") == 0 && hasValue)
+        else if (std::strcmp(argv[i], "--compare") == 0 && i + 2 < argc) {
+            run.gmFolder = argv[++i];
+            run.comparePath = argv[++i];
+        } else if (std::strcmp(argv[i], "--headroom") == 0 && hasValue)
+            run.headroomPath = argv[++i];
+        else if (std::strcmp(argv[i], "--gm-programs") == 0) {
+            std::fputs(soundset::factory::ComparisonPrograms().c_str(), stdout);
+            return 0;
+        } else if (std::strcmp(argv[i], "--threads") == 0 && hasValue)
             run.threads = std::max(1, std::atoi(argv[++i]));
         else
             bad = true;
     }
-    const bool measuring = !run.levelsPath.empty() || !run.figuresPath.empty();
+    const bool measuring =
+        !run.levelsPath.empty() || !run.figuresPath.empty() || !run.comparePath.empty() || !run.headroomPath.empty();
     if (bad || (run.dir.empty() && !measuring) || (measuring && run.waveFolder.empty())) {
         std::fprintf(stderr,
-                     "usage: %s [--factory <dir>] [--waves <dir> [--levels <file>] [--figures <file> [--every <n>]]] "
-                     "[--threads <n>]\n",
+                     "usage: %s [--factory <dir>] [--waves <dir> [--levels <file>] [--figures <file> [--every <n>]] "
+                     "[--compare <gm-dir> <file>] [--headroom <file>]] [--gm-programs] [--threads <n>]\n",
                      argv[0]);
         return 2;
     }

@@ -312,19 +312,19 @@ double Distance(const ProgramAudit::Figures& a, const ProgramAudit::Figures& b) 
     return largest;
 }
 
-std::FILE* OpenToWrite(const std::string& path) {
-    std::FILE* out = std::fopen(path.c_str(), "w");
-    if (out == nullptr)
-        throw std::runtime_error("cannot write " + path);
-    return out;
-}
-
 void Close(std::FILE* out, const std::string& path) {
     if (std::fclose(out) != 0)
         throw std::runtime_error("cannot write " + path);
 }
 
 } // namespace
+
+std::FILE* OpenToWrite(const std::string& path) {
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (out == nullptr)
+        throw std::runtime_error("cannot write " + path);
+    return out;
+}
 
 std::vector<NotePlay> LoudnessNotes(const ProgramRecord& program) {
     if (IsDrums(program))
@@ -424,21 +424,21 @@ void ProgramAudit::SeparateAlike() {
 }
 
 void ProgramAudit::Apply(const ProgramLevel* rows, size_t count) {
+    const std::string remedy = ": the table is stale, run scripts/measure-factory-levels.sh and build again";
     if (count != programs_.size())
         throw std::runtime_error("the level table has " + std::to_string(count) + " rows for " +
-                                 std::to_string(programs_.size()) + " programs: measure the levels again");
+                                 std::to_string(programs_.size()) + " programs" + remedy);
     std::vector<int> indexInBank(kLibraryBankCount, 0);
-    int stale = 0;
     for (size_t i = 0; i < count; ++i) {
         const ProgramLevel& row = rows[i];
         ProgramRecord& p = programs_[i]->record;
         const std::string name(reinterpret_cast<const char*>(p.bytes), 12);
-        if (std::string(y5::BankLabel(banks_[i])) != row.bank || row.index != indexInBank[banks_[i]]++)
+        const int index = indexInBank[banks_[i]]++;
+        if (std::string(y5::BankLabel(banks_[i])) != row.bank || row.index != index || name != row.name)
             throw std::runtime_error(std::string("the level table's row ") + std::to_string(i) + " is " + row.bank +
-                                     " " + std::to_string(row.index) + ": measure the levels again");
-        if (name != row.name && stale++ == 0)
-            std::fprintf(stderr, "y5factory: the level table's %s %d \"%s\" is \"%s\" now: measure the levels again\n",
-                         row.bank, row.index, row.name, name.c_str());
+                                     " " + std::to_string(row.index) + " \"" + row.name + "\" where the catalog has " +
+                                     y5::BankLabel(banks_[i]) + " " + std::to_string(index) + " \"" + name + "\"" +
+                                     remedy);
         p = Adjusted(i, row.apart, row.lift);
         p.Osc(0).Set(O::kLevel, row.level1);
         p.Osc(1).Set(O::kLevel, row.level2);

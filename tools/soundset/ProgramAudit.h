@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ inline constexpr double kTargetLufs = -32.0;
 // first 0.3 s and after) differs by this much; the audit keeps a margin over the tests' 0.5 dB.
 inline constexpr double kAlikeDb = 0.5;
 inline constexpr double kSeparateDb = 1.0;
+
+// A file opened to write a table to; throws when it cannot be.
+std::FILE* OpenToWrite(const std::string& path);
 
 // The notes a program's loudness is measured on: one middle C at velocity 100 held for two
 // seconds, or a drum program's kick and snare.
@@ -50,8 +54,8 @@ public:
     // Measures every program from scratch: SetLevels, then SeparateAlike.
     void Settle();
     // What Settle found, from a committed table of rows in the audit's order. Throws when the
-    // banks no longer hold the table's programs, and warns when a name differs (the catalog
-    // changed since the table was measured; the figure tests tell whether the levels still hold).
+    // banks no longer hold the table's programs or a name differs: the catalog changed since the
+    // table was measured, and its levels would belong to other sounds.
     void Apply(const ProgramLevel* rows, size_t count);
     // The rows of the programs as they are now, as C++ source.
     void WriteLevels(const std::string& path) const;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "records/InitTemplates.h"
+#include "tools/soundset/KindWords.h"
 #include "tools/soundset/ProgramDesign.h"
 #include "tools/soundset/Synth.h"
 
@@ -135,6 +136,7 @@ constexpr std::pair<const char*, const char*> kWrittenOut[] = {
     {"Ld", "Lead"},
     {"LdSaw", "Lead Saw"},
     {"Lo", "Low"},
+    {"Mbir", "Mbira"},
     {"Mrb", "Marimba"},
     {"Nyl", "Nylon"},
     {"Oct", "Octave"},
@@ -146,6 +148,9 @@ constexpr std::pair<const char*, const char*> kWrittenOut[] = {
     {"Plk", "Pluck"},
     {"Pno", "Piano"},
     {"Sant", "Santur"},
+    {"Shmi", "Shamisen"},
+    {"Shng", "Sheng"},
+    {"Sitr", "Sitar"},
     {"Sect", "Section"},
     {"Shakuhach", "Shakuhachi"},
     {"Str", "Strings"},
@@ -186,6 +191,9 @@ constexpr std::pair<const char*, std::array<const char*, 3>> kOtherStems[] = {
     {"12 String", {"Jangle", "Twelve", "Strummer"}},
     {"Nylon", {"Classical", "Spanish", "Gut String"}},
     {"Trumpet", {"Cornet", "Bugle", "Horn"}},
+    {"Upright", {"Double Bass", "Contrabass", "Wood Bass"}},
+    {"Acoustic Bass", {"Upright", "Double Bass", "Wood Bass"}},
+    {"Guitar", {"E.Guitar", "Six String", "Axe"}},
     {"Flute", {"Fife", "Flauto", "Piccolo"}},
 };
 
@@ -515,6 +523,55 @@ void AddResonance(ProgramTemplate& t, Rng& rng) {
 
 } // namespace
 
+namespace {
+
+std::vector<std::string> Stems(const std::vector<std::string>& names, Kind kind) {
+    std::vector<std::string> stems;
+    auto add = [&](const std::string& stem) {
+        if (std::find(stems.begin(), stems.end(), stem) == stems.end())
+            stems.push_back(stem);
+    };
+    // The names that say what the program plays, as they stand; a long one leaves no room for a
+    // flavour's word, so its last word that names the instrument follows ("Warm Brass" for
+    // "Synth Brass", "Soft Bell" for "Bell Pad"): never a layer's second sound or a character
+    // word ("Studio Pad" for a piano layered with a pad, "Bright Dark" for a dark bell).
+    std::vector<std::string> words;
+    for (const std::string& name : names) {
+        std::string named;
+        std::string word;
+        for (const char c : name + " ") {
+            if (c != ' ' && c != '&') {
+                word.push_back(c);
+                continue;
+            }
+            // "12" names a twelve-string guitar only beside "String".
+            if (NamesKind(word, kind) && !std::isdigit(static_cast<unsigned char>(word[0])))
+                named = word;
+            word.clear();
+        }
+        if (named.empty())
+            continue;
+        add(name);
+        words.push_back(named);
+    }
+    for (const std::string& word : words)
+        add(word);
+    if (stems.empty()) {
+        const std::string list = KindWordList(kind);
+        add(list.substr(0, list.find(' ')));
+    }
+    // Then the other names of those stems that name the same instrument ("Musette" for an
+    // accordion, but no "Double Bass" for an upright piano).
+    for (size_t i = 0, count = stems.size(); i < count; ++i)
+        for (const std::string& other : OtherStems(stems[i]))
+            if (NamesKind(other.substr(other.find_last_of(' ') + 1), kind) ||
+                NamesKind(other.substr(0, other.find(' ')), kind))
+                add(other);
+    return stems;
+}
+
+} // namespace
+
 std::vector<std::string> NameCandidates(const std::string& plain, const std::vector<std::string>& stems,
                                         Flavour flavour) {
     std::vector<std::string> names;
@@ -524,12 +581,8 @@ std::vector<std::string> NameCandidates(const std::string& plain, const std::vec
     };
     if (flavour == Flavour::Plain)
         add(plain);
-    std::vector<std::string> all = stems;
-    for (const std::string& stem : stems)
-        for (const std::string& other : OtherStems(stem))
-            all.push_back(other);
     for (const char* word : FlavourWords(flavour))
-        for (const std::string& stem : all)
+        for (const std::string& stem : stems)
             add(std::string(word) + " " + stem);
     // Last, the plain name and the stems: taken by a flavoured program only when every word is
     // taken, and the bases a number is added to.
@@ -571,12 +624,9 @@ BuiltProgram BuildProgram(const ProgramTemplate& source, Flavour flavour, const 
     // Names: the template's, or the multisound's where the template leaves it to the sound; the
     // multisound's name is the second choice of stem.
     const std::string plain = WithoutNumber(t.stem != nullptr ? t.name : m1.name);
-    std::vector<std::string> stems = {WithoutNumber(t.stem != nullptr ? t.stem : m1.name)};
-    if (WithoutNumber(m1.name) != stems.front())
-        stems.push_back(WithoutNumber(m1.name));
-    // A long stem leaves no room for a flavour's word: its last word does ("Warm Brass").
-    if (const size_t space = stems.front().find_last_of(' '); space != std::string::npos)
-        stems.push_back(stems.front().substr(space + 1));
+    const std::vector<std::string> stems = Stems(
+        {WithoutNumber(t.stem != nullptr ? t.stem : m1.name), WithoutNumber(m1.name), t.stem != nullptr ? plain : ""},
+        m1.kind);
     out.names = NameCandidates(plain, stems, flavour);
     WriteName(p, out.names.front());
     out.stem = stems.front();

@@ -214,7 +214,8 @@ BuiltProgram BuildProgram(const ProgramTemplate& t, Flavour flavour, const Build
 BuiltProgram BuildDrumProgram(const DrumTemplate& t, int kit, const std::string& name, const BuildContext& context);
 
 // Names a flavour gives a program, best first, each at most 12 characters: the plain name (for
-// the plain flavour), then the flavour's words before each stem.
+// the plain flavour), then the flavour's words before each stem (with its other names: the
+// builder passes them).
 // Other words a stem goes by, for names where it leaves no room or is taken ("Musette" for
 // "Accordion").
 std::vector<std::string> OtherStems(const std::string& stem);

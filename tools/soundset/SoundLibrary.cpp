@@ -145,16 +145,8 @@ Kind KindOfSource(const std::string& sourceId) {
 }
 
 const char* KindName(Kind kind) {
-    static const char* const kNames[] = {
-        "piano",      "electric piano", "clav",       "harpsichord", "organ",        "pipe organ", "reed keys",
-        "mallet",     "bell",           "timpani",    "strings",     "solo string",  "synth str",  "pizzicato",
-        "harp",       "brass",          "solo brass", "synth brass", "flute",        "reed",       "choir",
-        "voice",      "ac guitar",      "el guitar",  "dist guitar", "ethnic pluck", "ac bass",    "el bass",
-        "synth bass", "synth wave",     "synth lead", "synth pluck", "pad",          "hit",        "noise",
-    };
-    static_assert(sizeof kNames / sizeof kNames[0] == static_cast<size_t>(Kind::Count));
     const int k = static_cast<int>(kind);
-    return k >= 0 && k < static_cast<int>(Kind::Count) ? kNames[k] : "none";
+    return k >= 0 && k < static_cast<int>(Kind::Count) ? kKindNames[k] : "none";
 }
 
 SoundLibrary::SoundLibrary(const SoundSetPlan& plan) {

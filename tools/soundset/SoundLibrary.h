@@ -95,5 +95,14 @@ bool IsSynthetic(Kind kind);
 // The kind a catalog source plays; throws for a source id no rule knows.
 Kind KindOfSource(const std::string& sourceId);
 const char* KindName(Kind kind);
+// The kinds' names by their number, as the measurement tables write them.
+inline constexpr const char* kKindNames[] = {
+    "piano",      "electric piano", "clav",       "harpsichord", "organ",        "pipe organ", "reed keys",
+    "mallet",     "bell",           "timpani",    "strings",     "solo string",  "synth str",  "pizzicato",
+    "harp",       "brass",          "solo brass", "synth brass", "flute",        "reed",       "choir",
+    "voice",      "ac guitar",      "el guitar",  "dist guitar", "ethnic pluck", "ac bass",    "el bass",
+    "synth bass", "synth wave",     "synth lead", "synth pluck", "pad",          "hit",        "noise",
+};
+static_assert(sizeof kKindNames / sizeof kKindNames[0] == static_cast<size_t>(Kind::Count));
 
 } // namespace soundset::factory

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/FactoryLayout.h"
+#include "tools/soundset/KindWords.h"
 #include "tools/soundset/ProgramAudit.h"
 
 namespace {
@@ -176,6 +177,34 @@ TEST(ProgramFigures, HighNotesKeepTheirOvertones) {
         EXPECT_FALSE(sine && (p.instruments & families) != 0) << p.Label() << " is a sine at C6";
     }
     EXPECT_LT(static_cast<double>(sines), 0.05 * static_cast<double>(pitched));
+}
+
+// A name says what its first oscillator plays: "Studio Pad" for a piano layered with a pad, or
+// "Bright Dark" for a dark bell, would send a player to the wrong sound.
+TEST(ProgramFigures, EveryNameSaysWhatItPlays) {
+    auto kindOf = [](const std::string& name) {
+        for (int k = 0; k < static_cast<int>(Kind::Count); ++k)
+            if (name == kKindNames[k])
+                return static_cast<Kind>(k);
+        return Kind::None;
+    };
+    for (const Program& p : Programs()) {
+        if (p.kind == "drums")
+            continue;
+        const Kind kind = kindOf(p.kind);
+        ASSERT_NE(kind, Kind::None) << p.Label();
+        bool named = false;
+        std::string word;
+        for (const char c : p.name + " ") {
+            if (c == ' ' || c == '&' || c == '/') {
+                named = named || NamesKind(word, kind);
+                word.clear();
+            } else {
+                word.push_back(c);
+            }
+        }
+        EXPECT_TRUE(named) << p.Label() << " has none of \"" << KindWordList(kind) << "\"";
+    }
 }
 
 TEST(ProgramFigures, NoTwoProgramsSoundAlike) {
