@@ -6,9 +6,17 @@
 #include <new>
 
 #include "engine/ValueConversion.h"
+#include "engine/fx/FxBlockOps.h"
 #include "engine/fx/FxFactory.h"
 
 namespace {
+
+using y5::block::ClampUnit;
+using y5::block::ForFrames;
+using y5::block::Load;
+using y5::block::Store;
+
+static_assert(kFxMaxFrames <= y5::block::kMaxFrames);
 
 constexpr float kGainCoefficient = 0.995f;
 constexpr float kGainFloor = 0.01f; // a gain at or below it counts as faded out
@@ -335,8 +343,11 @@ void CY5fx::Process(const float* const* in, float* const* out, int32_t frames, b
 }
 
 void CY5fx::ProcessBlock(const float* const* in, float* const* out, int32_t frames, bool enabled) {
-    for (int32_t k = 0; k < 4; ++k)
-        std::memset(out[k], 0, sizeof(float) * static_cast<size_t>(frames));
+    // Every routing writes all of outputs A and B, and the first serial one C and D as well;
+    // elsewhere C and D stay 0 unless FX2 writes them.
+    if (routing_ != kFxRoutingSerial1)
+        for (int32_t k = 2; k < 4; ++k)
+            std::memset(out[k], 0, sizeof(float) * static_cast<size_t>(frames));
     // The routine follows the routing in force; a requested one takes over only once everything
     // has faded out.
     switch (routing_) {
@@ -357,11 +368,11 @@ void CY5fx::ProcessBlock(const float* const* in, float* const* out, int32_t fram
     SwitchWhenFaded();
 }
 
-// One frame's step of four gains from first on.
-void CY5fx::SmoothGains(int32_t first) {
+// Four gains from first on stepped once per frame through the block; frame f of ramp[i] is gain
+// first + i after the step of frame f.
+void CY5fx::GainRamps(int32_t first, int32_t frames, float (*ramp)[kFxMaxFrames]) {
     MixState& m = *mix_;
-    for (int32_t i = first; i < first + 4; ++i)
-        m.gain[i] = m.coefficient[i] * m.gain[i] + m.target[i] - kGainFloor;
+    y5::block::StepGains(&m.gain[first], &m.coefficient[first], &m.target[first], kGainFloor, frames, ramp);
 }
 
 void CY5fx::RunUnit(int32_t unit, float* const* in, float* const* out, int32_t frames, int32_t channel) {
@@ -397,22 +408,23 @@ void CY5fx::ProcessParallel(const float* const* in, float* const* out, int32_t f
     } else {
         ranLastBlock_ = {false, false};
     }
-    const std::array<float, 8>& g = m.gain;
-    for (int32_t f = 0; f < frames; ++f) {
-        SmoothGains(4);
-        out[0][f] = y5::ClampUnit(b[0][f] + g[4] * left2[f] + g[6] * right2[f]);
-        out[1][f] = y5::ClampUnit(b[1][f] + g[5] * left2[f] + g[7] * right2[f]);
-    }
+    float g[4][kFxMaxFrames]; // g4..g7
+    GainRamps(4, frames, g);
+    ForFrames(frames, [&](auto w, int32_t f) {
+        const auto left = Load(w, left2 + f), right = Load(w, right2 + f);
+        Store(w, out[0] + f, ClampUnit(Load(w, b[0] + f) + Load(w, g[0] + f) * left + Load(w, g[2] + f) * right));
+        Store(w, out[1] + f, ClampUnit(Load(w, b[1] + f) + Load(w, g[1] + f) * left + Load(w, g[3] + f) * right));
+    });
 }
 
 // Scratch buffer k = g_k x input k, the gains moving once per frame.
 void CY5fx::ApplyInputGains(const float* const* in, int32_t frames) {
     MixState& m = *mix_;
-    for (int32_t f = 0; f < frames; ++f) {
-        SmoothGains(0);
-        for (int32_t k = 0; k < 4; ++k)
-            m.scratch[k][f] = m.gain[k] * in[k][f];
-    }
+    float g[4][kFxMaxFrames];
+    GainRamps(0, frames, g);
+    for (int32_t k = 0; k < 4; ++k)
+        ForFrames(frames,
+                  [&](auto w, int32_t f) { Store(w, m.scratch[k] + f, Load(w, g[k] + f) * Load(w, in[k] + f)); });
 }
 
 // The serial routings' first stage: FX1 on the faded inputs A and B, in the scratch buffers 0/1.
@@ -439,21 +451,20 @@ void CY5fx::RunSerialSecond(float* const* out, int32_t frames, bool enabled) {
         RunUnit(1, b, b, frames, 0);
         CountIdle(1, b[0], b[1], frames);
     }
-    for (int32_t f = 0; f < frames; ++f) {
-        out[0][f] = y5::ClampUnit(b[0][f]);
-        out[1][f] = y5::ClampUnit(b[1][f]);
-    }
+    for (int32_t k = 0; k < 2; ++k)
+        ForFrames(frames, [&](auto w, int32_t f) { Store(w, out[k] + f, ClampUnit(Load(w, b[k] + f))); });
 }
 
 void CY5fx::ProcessSerial1(const float* const* in, float* const* out, int32_t frames, bool enabled) {
     RunSerialFirst(in, frames, enabled);
     float* const* b = mix_->scratchPointer;
-    const std::array<float, 8>& g = mix_->gain;
-    for (int32_t f = 0; f < frames; ++f) {
-        SmoothGains(4);
-        b[0][f] = y5::ClampUnit(b[0][f] + g[4] * in[2][f] + g[6] * in[3][f]);
-        b[1][f] = y5::ClampUnit(b[1][f] + g[5] * in[2][f] + g[7] * in[3][f]);
-    }
+    float g[4][kFxMaxFrames]; // g4..g7
+    GainRamps(4, frames, g);
+    ForFrames(frames, [&](auto w, int32_t f) {
+        const auto c = Load(w, in[2] + f), d = Load(w, in[3] + f);
+        Store(w, b[0] + f, ClampUnit(Load(w, b[0] + f) + Load(w, g[0] + f) * c + Load(w, g[2] + f) * d));
+        Store(w, b[1] + f, ClampUnit(Load(w, b[1] + f) + Load(w, g[1] + f) * c + Load(w, g[3] + f) * d));
+    });
     RunSerialSecond(out, frames, enabled);
     // C and D pass through under their input gains g2/g3, which nothing else uses in a serial
     // routing: they stay at 1 through type changes and fade with a routing change, so that
@@ -465,13 +476,13 @@ void CY5fx::ProcessSerial1(const float* const* in, float* const* out, int32_t fr
 void CY5fx::ProcessSerial2(const float* const* in, float* const* out, int32_t frames, bool enabled) {
     RunSerialFirst(in, frames, enabled);
     float* const* b = mix_->scratchPointer;
-    const std::array<float, 8>& g = mix_->gain;
-    for (int32_t f = 0; f < frames; ++f) {
-        SmoothGains(4);
-        const float left = b[0][f], right = b[1][f];
-        b[0][f] = y5::ClampUnit(g[4] * left + g[6] * right);
-        b[1][f] = y5::ClampUnit(g[5] * left + g[7] * right);
-    }
+    float g[4][kFxMaxFrames]; // g4..g7
+    GainRamps(4, frames, g);
+    ForFrames(frames, [&](auto w, int32_t f) {
+        const auto left = Load(w, b[0] + f), right = Load(w, b[1] + f);
+        Store(w, b[0] + f, ClampUnit(Load(w, g[0] + f) * left + Load(w, g[2] + f) * right));
+        Store(w, b[1] + f, ClampUnit(Load(w, g[1] + f) * left + Load(w, g[3] + f) * right));
+    });
     RunSerialSecond(out, frames, enabled); // outputs C and D stay cleared
 }
 
