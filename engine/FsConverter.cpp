@@ -5,6 +5,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr int kFracBits = 32;
@@ -45,6 +49,69 @@ inline float Dot24(const float* history, const float* coefficients) {
     return (sum[0] + sum[1]) + (sum[2] + sum[3]);
 }
 
+// The SSE2 form: per frame the 24 coefficients blended between two phases, then per channel the
+// 24-tap sum and the clamp.
+void InterpolateSse2(const CFsConverter::Interpolation& job) {
+    constexpr int kTaps = CFsConverter::kTaps;
+    float coefficients[kTaps];
+    uint64_t at = job.position;
+    for (int32_t f = 0; f < job.frames; ++f, at += job.step) {
+        const int64_t index = static_cast<int64_t>(at >> kFracBits);
+        const uint64_t fraction = at & kFracMask;
+        const float* row = job.filter[fraction >> kPhaseShift];
+        const float* next = row + kTaps;
+        const float blend = static_cast<float>(fraction & kBlendMask) * kBlendScale;
+        for (int t = 0; t < kTaps; ++t)
+            coefficients[t] = row[t] + (next[t] - row[t]) * blend;
+        for (int k = 0; k < job.count; ++k) {
+            const float y = std::clamp(Dot24(job.sources[k] + index, coefficients), -1.0f, 1.0f);
+            if (job.replace)
+                job.targets[k][f] = y;
+            else
+                job.targets[k][f] += y;
+        }
+    }
+}
+
+#if defined(__x86_64__)
+// The AVX2 form: eight taps to a vector. Lanes 0-3 of the accumulator take the products of taps
+// 0-3, 8-11 and 16-19 in that order, lanes 4-7 those of taps 4-7, 12-15 and 20-23: the two
+// accumulators of Dot24 side by side, summed and folded as there.
+__attribute__((target("avx2"))) void InterpolateAvx2(const CFsConverter::Interpolation& job) {
+    constexpr int kTaps = CFsConverter::kTaps;
+    uint64_t at = job.position;
+    const __m128 lowest = _mm_set_ss(-1.0f), highest = _mm_set_ss(1.0f);
+    for (int32_t f = 0; f < job.frames; ++f, at += job.step) {
+        const int64_t index = static_cast<int64_t>(at >> kFracBits);
+        const uint64_t fraction = at & kFracMask;
+        const float* row = job.filter[fraction >> kPhaseShift];
+        const float* next = row + kTaps;
+        const __m256 blend = _mm256_set1_ps(static_cast<float>(fraction & kBlendMask) * kBlendScale);
+        __m256 c[3];
+        for (int i = 0; i < 3; ++i) {
+            const __m256 r = _mm256_loadu_ps(row + 8 * i);
+            c[i] = _mm256_add_ps(r, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(next + 8 * i), r), blend));
+        }
+        for (int k = 0; k < job.count; ++k) {
+            const float* h = job.sources[k] + index;
+            __m256 acc = _mm256_mul_ps(_mm256_loadu_ps(h), c[0]);
+            acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_loadu_ps(h + 8), c[1]));
+            acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_loadu_ps(h + 16), c[2]));
+            const __m128 sum = _mm_add_ps(_mm256_castps256_ps128(acc), _mm256_extractf128_ps(acc, 1));
+            const __m128 pairs = _mm_add_ps(sum, _mm_shuffle_ps(sum, sum, _MM_SHUFFLE(2, 3, 0, 1))); // s0+s1, s2+s3
+            const __m128 total = _mm_add_ss(pairs, _mm_movehl_ps(pairs, pairs));
+            // std::clamp's comparisons: minss and maxss keep their second operand unless it lies
+            // beyond the bound.
+            const float y = _mm_cvtss_f32(_mm_max_ss(lowest, _mm_min_ss(highest, total)));
+            if (job.replace)
+                job.targets[k][f] = y;
+            else
+                job.targets[k][f] += y;
+        }
+    }
+}
+#endif
+
 float* AllocateHistory() {
     constexpr size_t kSamples = static_cast<size_t>(CFsConverter::kMaxChannels) * CFsConverter::kHistoryLength;
     void* history = std::calloc(kSamples, sizeof(float));
@@ -54,6 +121,22 @@ float* AllocateHistory() {
 }
 
 } // namespace
+
+const CFsConverter::InterpolationForm CFsConverter::kSse2Interpolation = {"SSE2", InterpolateSse2};
+#if defined(__x86_64__)
+const CFsConverter::InterpolationForm CFsConverter::kAvx2Interpolation = {"AVX2", InterpolateAvx2};
+#else
+const CFsConverter::InterpolationForm CFsConverter::kAvx2Interpolation = {"AVX2", InterpolateSse2};
+#endif
+
+bool CFsConverter::ProcessorHasAvx2() {
+#if defined(__x86_64__)
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
+}
 
 CFsConverter::CFsConverter(CFsConvListener* listener)
     : listener_(listener), history_(AllocateHistory()), queue_(new FsConvMidiEntry[kMidiQueueLength]()) {
@@ -92,6 +175,28 @@ float CFsConverter::SoftClip(float x) {
         return std::copysign(1.0f, x);
     const float a = std::max(magnitude - kClipThreshold, 0.0f);
     return kClipGain * (x - std::copysign(a * a * a, x));
+}
+
+void CFsConverter::SoftClipSamples(float* samples, int count) {
+#if defined(__SSE2__)
+    const __m128 signBit = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
+    const __m128 threshold = _mm_set1_ps(kClipThreshold), gain = _mm_set1_ps(kClipGain);
+    for (int i = 0; i < count; i += 4) {
+        const __m128 x = _mm_loadu_ps(samples + i);
+        const __m128 sign = _mm_and_ps(signBit, x);
+        const __m128 magnitude = _mm_andnot_ps(signBit, x);
+        const __m128 beyond = _mm_cmpge_ps(magnitude, one); // false for a NaN, as |x| >= 1 is
+        // std::max(|x| - t, 0): maxps keeps its second operand, the difference, unless 0 is above it.
+        const __m128 a = _mm_max_ps(zero, _mm_sub_ps(magnitude, threshold));
+        const __m128 cube = _mm_or_ps(_mm_andnot_ps(signBit, _mm_mul_ps(_mm_mul_ps(a, a), a)), sign);
+        const __m128 inside = _mm_mul_ps(gain, _mm_sub_ps(x, cube));
+        const __m128 y = _mm_or_ps(_mm_and_ps(beyond, _mm_or_ps(one, sign)), _mm_andnot_ps(beyond, inside));
+        _mm_storeu_ps(samples + i, y);
+    }
+#else
+    for (int i = 0; i < count; ++i)
+        samples[i] = SoftClip(samples[i]);
+#endif
 }
 
 void CFsConverter::Restart() {
@@ -225,9 +330,7 @@ void CFsConverter::Pull() {
     for (int c = 0; c < kMaxChannels; ++c) {
         if (!(channelFlags_[c] & 1u))
             continue;
-        float* samples = history_.get() + c * kHistoryLength + fill_;
-        for (int i = 0; i < kInternalBlockSize; ++i)
-            samples[i] = SoftClip(samples[i]);
+        SoftClipSamples(history_.get() + c * kHistoryLength + fill_, kInternalBlockSize);
     }
     fill_ += kInternalBlockSize;
 }
@@ -252,26 +355,8 @@ void CFsConverter::RunChunk(float** outputs, int32_t offset, int32_t frames, Mod
         ++active;
     }
 
-    if (produce && active > 0) {
-        float coefficients[kTaps];
-        uint64_t at = position_;
-        for (int32_t f = 0; f < frames; ++f, at += step_) {
-            const int64_t index = static_cast<int64_t>(at >> kFracBits);
-            const uint64_t fraction = at & kFracMask;
-            const float* row = filter_[fraction >> kPhaseShift];
-            const float* next = row + kTaps;
-            const float blend = static_cast<float>(fraction & kBlendMask) * kBlendScale;
-            for (int t = 0; t < kTaps; ++t)
-                coefficients[t] = row[t] + (next[t] - row[t]) * blend;
-            for (int k = 0; k < active; ++k) {
-                const float y = std::clamp(Dot24(sources[k] + index, coefficients), -1.0f, 1.0f);
-                if (replace)
-                    targets[k][f] = y;
-                else
-                    targets[k][f] += y;
-            }
-        }
-    }
+    if (produce && active > 0)
+        interpolation_->run({filter_, sources, targets, active, position_, step_, frames, replace});
 
     if (replace) {
         for (int c = 0; c < numChannels_; ++c)

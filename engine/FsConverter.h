@@ -102,10 +102,33 @@ public:
     // The soft clipper: gain 1.2383 up to |x| = 0.4226, reaching +-1 with zero slope at |x| = 1
     // and holding +-1 beyond, so that loud input never folds back or changes sign.
     static float SoftClip(float x);
+    // SoftClip on each of count samples (a multiple of 4), four at a time, to the same bits.
+    static void SoftClipSamples(float* samples, int count);
 
     // Row r (0..16, phase r/16) of the interpolation table; row 16 is row 0 moved by one tap.
     const float* FilterRow(int r) const { return filter_[r]; }
     static void DesignFilter(float table[kPhases + 1][kTaps]);
+
+    // The interpolation of a run of host frames for the channels that sound: one form per
+    // instruction set, each giving the bits of the SSE2 form. The widest form the processor runs
+    // is chosen at construction; tests pick each in turn.
+    struct Interpolation {
+        const float (*filter)[kTaps];
+        const float* const* sources; // each channel's history
+        float* const* targets;       // each channel's output at the run's first frame
+        int count;                   // channels
+        uint64_t position, step;     // the first frame's read position and the step, 32.32
+        int32_t frames;
+        bool replace;
+    };
+    struct InterpolationForm {
+        const char* name;
+        void (*run)(const Interpolation& job);
+    };
+    static const InterpolationForm kSse2Interpolation;
+    static const InterpolationForm kAvx2Interpolation; // only where the processor has AVX2
+    static bool ProcessorHasAvx2();
+    void UseInterpolation(const InterpolationForm& form) { interpolation_ = &form; }
 
 private:
     enum class Mode { kAccumulate, kReplace, kSkip, kSkipReplace };
@@ -134,6 +157,7 @@ private:
     int32_t fill_ = kLeadIn; // valid history samples per channel
 
     float filter_[kPhases + 1][kTaps];
+    const InterpolationForm* interpolation_ = ProcessorHasAvx2() ? &kAvx2Interpolation : &kSse2Interpolation;
     // kMaxChannels * kHistoryLength, zeroed by calloc: a host's block size reaches only the
     // first part of each channel's history, and the pages after it, never written, take no
     // memory.

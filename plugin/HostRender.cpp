@@ -3,12 +3,20 @@
 // master volume and output gain ramped over the block, and the converter told which output
 // pairs carry sound.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
+#include "engine/fx/FxBlockOps.h"
 #include "engine/fx/Y5fx.h"
 #include "plugin/Y5Host.h"
 
 namespace {
+
+using y5::block::ForFrames;
+using y5::block::Load;
+using y5::block::Splat;
+using y5::block::Store;
+using y5::block::ZeroBelow;
 
 // Fades of a bus and of the master returns, per sample: from silence a fade-in reaches full gain
 // in 31 samples (it starts at 0.001), from full gain a fade-out reaches 0 in 52 samples.
@@ -23,6 +31,11 @@ constexpr float kFlushBelow = 0.00001f;   // output samples of smaller magnitude
 // Runs a fade over frames samples from gain, writing the gain of each sample into ramp; returns
 // the last one.
 float RunFade(float gain, bool silenced, float* ramp, int32_t frames) {
+    // A fade that has ended stays where it is: full gain goes up to 1.25 and back to 1, 0 stays 0.
+    if ((!silenced && gain == 1.0f) || (silenced && std::bit_cast<uint32_t>(gain) == 0)) {
+        y5::block::Fill(ramp, frames, gain);
+        return gain;
+    }
     const float factor = silenced ? kFadeDown : kFadeUp;
     if (!silenced)
         gain = std::max(gain, kFadeStart);
@@ -39,8 +52,9 @@ float RunFade(float gain, bool silenced, float* ramp, int32_t frames) {
 
 // target += source x ramp x scale, sample by sample.
 void AddFaded(float* target, const float* source, const float* ramp, float scale, int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i)
-        target[i] += source[i] * (ramp[i] * scale);
+    ForFrames(frames, [&](auto w, int32_t i) {
+        Store(w, target + i, Load(w, target + i) + Load(w, source + i) * (Load(w, ramp + i) * Splat(w, scale)));
+    });
 }
 
 } // namespace
@@ -224,11 +238,14 @@ void CY5Host::WriteOutputs(float* const* outputs, int32_t frames, bool replace) 
         if (!out)
             continue;
         const float* mix = outputMix_[c];
-        for (int32_t i = 0; i < frames; ++i) {
-            float v = mix[i] * gain[i];
-            if (std::fabs(v) < kFlushBelow)
-                v = 0.0f;
-            out[i] = replace ? v : out[i] + v;
-        }
+        if (replace)
+            ForFrames(frames, [&](auto w, int32_t i) {
+                Store(w, out + i, ZeroBelow(Load(w, mix + i) * Load(w, gain + i), Splat(w, kFlushBelow)));
+            });
+        else
+            ForFrames(frames, [&](auto w, int32_t i) {
+                Store(w, out + i,
+                      Load(w, out + i) + ZeroBelow(Load(w, mix + i) * Load(w, gain + i), Splat(w, kFlushBelow)));
+            });
     }
 }

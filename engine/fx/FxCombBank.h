@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/fx/FxBlockOps.h"
 #include "engine/fx/FxLines.h"
 #include "engine/fx/FxReverbTables.h"
 
@@ -17,11 +18,17 @@ struct FxCombBank {
     float pole[4];     // p_k
     float gain[4];     // q_k
 
+    // The four lanes of a position lie side by side, so the combs run as one four-lane vector, each
+    // lane with the operations of one comb; only the echoes are gathered one by one.
     template <class Line> void Process(const Line& line, int32_t index, float h) const {
-        for (int32_t k = 0; k < 4; ++k) {
-            const float v = ClampLine(h + feedback[k] * line.At(index + delay[k], k));
-            line.At(index, k) = pole[k] * line.At(index + 1, k) + gain[k] * v;
-        }
+        static_assert(Line::kLanes == 4);
+        using block::Four;
+        const block::V4 echo = {line.At(index + delay[0], 0), line.At(index + delay[1], 1),
+                                line.At(index + delay[2], 2), line.At(index + delay[3], 3)};
+        const block::V4 v = block::Clamp(block::Splat(Four{}, h) + block::Load(Four{}, feedback) * echo,
+                                         block::Splat(Four{}, -1.0f), block::Splat(Four{}, kFxLineMax));
+        const block::V4 previous = block::Load(Four{}, &line.At(index + 1, 0));
+        block::Store(Four{}, &line.At(index, 0), block::Load(Four{}, pole) * previous + block::Load(Four{}, gain) * v);
     }
 };
 

@@ -33,6 +33,7 @@ public:
     static constexpr size_t kBytes = sizeof(float) * Lanes * Length;
     static constexpr size_t kEnd = Offset + kBytes; // where the next line may start
     static constexpr int32_t kLength = Length;
+    static constexpr int32_t kLanes = Lanes;
     static_assert(kEnd <= kEffectDelayMemoryBytes);
 
     explicit FxLine(EffectMemory* memory) : data_(memory->DelayLine(Offset)) {}

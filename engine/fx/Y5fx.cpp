@@ -6,9 +6,17 @@
 #include <new>
 
 #include "engine/ValueConversion.h"
+#include "engine/fx/FxBlockOps.h"
 #include "engine/fx/FxFactory.h"
 
 namespace {
+
+using y5::block::ClampUnit;
+using y5::block::ForFrames;
+using y5::block::Load;
+using y5::block::Store;
+
+static_assert(kFxMaxFrames <= y5::block::kMaxFrames);
 
 constexpr float kGainCoefficient = 0.995f;
 constexpr float kGainFloor = 0.01f; // a gain at or below it counts as faded out
@@ -34,6 +42,18 @@ constexpr int16_t kPanTable[101] = {
     644, 654, 664, 674, 684, 694, 706, 716, 726, 736, 746, 756, 766, 776, 786,  798,  808,  818, 828, 838, 848,
     858, 868, 878, 890, 900, 910, 920, 930, 940, 950, 960, 970, 982, 992, 1002, 1012, 1024,
 };
+
+// Outputs A and B of a bypassed section with C and D as they join A and B (after their own gain
+// in the parallel routing, straight in the first serial one): clamp(g0 A + g4 C + g6 D) and
+// clamp(g1 B + g5 C + g7 D) at frame f, g holding the ramps of g0..g7.
+template <class W, class V>
+void MixBypassedAB(W w, int32_t f, const float (*g)[kFxMaxFrames], const float* const* in, V c, V d,
+                   float* const* out) {
+    Store(w, out[0] + f,
+          ClampUnit(Load(w, g[0] + f) * Load(w, in[0] + f) + Load(w, g[4] + f) * c + Load(w, g[6] + f) * d));
+    Store(w, out[1] + f,
+          ClampUnit(Load(w, g[1] + f) * Load(w, in[1] + f) + Load(w, g[5] + f) * c + Load(w, g[7] + f) * d));
+}
 
 bool Active(const float* buffer, int32_t frames) {
     for (int32_t f = 0; f < frames; ++f)
@@ -335,8 +355,11 @@ void CY5fx::Process(const float* const* in, float* const* out, int32_t frames, b
 }
 
 void CY5fx::ProcessBlock(const float* const* in, float* const* out, int32_t frames, bool enabled) {
-    for (int32_t k = 0; k < 4; ++k)
-        std::memset(out[k], 0, sizeof(float) * static_cast<size_t>(frames));
+    // Every routing writes all of outputs A and B, and the first serial one C and D as well;
+    // elsewhere C and D stay 0 unless FX2 writes them.
+    if (routing_ != kFxRoutingSerial1)
+        for (int32_t k = 2; k < 4; ++k)
+            std::memset(out[k], 0, sizeof(float) * static_cast<size_t>(frames));
     // The routine follows the routing in force; a requested one takes over only once everything
     // has faded out.
     switch (routing_) {
@@ -357,11 +380,11 @@ void CY5fx::ProcessBlock(const float* const* in, float* const* out, int32_t fram
     SwitchWhenFaded();
 }
 
-// One frame's step of four gains from first on.
-void CY5fx::SmoothGains(int32_t first) {
+// Four gains from first on stepped once per frame through the block; frame f of ramp[i] is gain
+// first + i after the step of frame f.
+void CY5fx::GainRamps(int32_t first, int32_t frames, float (*ramp)[kFxMaxFrames]) {
     MixState& m = *mix_;
-    for (int32_t i = first; i < first + 4; ++i)
-        m.gain[i] = m.coefficient[i] * m.gain[i] + m.target[i] - kGainFloor;
+    y5::block::StepGains(&m.gain[first], &m.coefficient[first], &m.target[first], kGainFloor, frames, ramp);
 }
 
 void CY5fx::RunUnit(int32_t unit, float* const* in, float* const* out, int32_t frames, int32_t channel) {
@@ -377,51 +400,54 @@ void CY5fx::CountIdle(int32_t unit, const float* left, const float* right, int32
         ++idle_[unit];
 }
 
+// With the units bypassed each routing is a matrix of the moving gains and a clamp, worked out
+// here in one pass with the operations of the full path (the clamp of outputs A and B there is a
+// second clamp of clamped values, which changes nothing).
 void CY5fx::ProcessParallel(const float* const* in, float* const* out, int32_t frames, bool enabled) {
-    MixState& m = *mix_;
-    float* const* b = m.scratchPointer;
-    ApplyInputGains(in, frames);
-    const float* left2 = b[2];
-    const float* right2 = b[3];
-    if (enabled) {
-        if (Active(in[0], frames) || Active(in[1], frames))
-            idle_[0] = 0;
-        if (Active(in[2], frames) || Active(in[3], frames))
-            idle_[1] = 0;
-        RunUnit(0, b, b, frames, 0);
-        RunUnit(1, b, out, frames, 2); // an idle FX2 leaves outputs C and D at 0
-        CountIdle(0, b[0], b[1], frames);
-        CountIdle(1, out[2], out[3], frames);
-        left2 = out[2];
-        right2 = out[3];
-    } else {
-        ranLastBlock_ = {false, false};
-    }
-    const std::array<float, 8>& g = m.gain;
-    for (int32_t f = 0; f < frames; ++f) {
-        SmoothGains(4);
-        out[0][f] = y5::ClampUnit(b[0][f] + g[4] * left2[f] + g[6] * right2[f]);
-        out[1][f] = y5::ClampUnit(b[1][f] + g[5] * left2[f] + g[7] * right2[f]);
-    }
-}
-
-// Scratch buffer k = g_k x input k, the gains moving once per frame.
-void CY5fx::ApplyInputGains(const float* const* in, int32_t frames) {
-    MixState& m = *mix_;
-    for (int32_t f = 0; f < frames; ++f) {
-        SmoothGains(0);
-        for (int32_t k = 0; k < 4; ++k)
-            m.scratch[k][f] = m.gain[k] * in[k][f];
-    }
-}
-
-// The serial routings' first stage: FX1 on the faded inputs A and B, in the scratch buffers 0/1.
-void CY5fx::RunSerialFirst(const float* const* in, int32_t frames, bool enabled) {
     float* const* b = mix_->scratchPointer;
-    ApplyInputGains(in, frames);
-    ranLastBlock_[0] = false;
-    if (!enabled)
+    float g[8][kFxMaxFrames];
+    if (!enabled) {
+        ranLastBlock_ = {false, false};
+        GainRamps(0, frames, g);
+        GainRamps(4, frames, g + 4);
+        ForFrames(frames, [&](auto w, int32_t f) {
+            MixBypassedAB(w, f, g, in, Load(w, g[2] + f) * Load(w, in[2] + f), Load(w, g[3] + f) * Load(w, in[3] + f),
+                          out);
+        });
         return;
+    }
+    ApplyInputGains(in, b, frames);
+    if (Active(in[0], frames) || Active(in[1], frames))
+        idle_[0] = 0;
+    if (Active(in[2], frames) || Active(in[3], frames))
+        idle_[1] = 0;
+    RunUnit(0, b, b, frames, 0);
+    RunUnit(1, b, out, frames, 2); // an idle FX2 leaves outputs C and D at 0
+    CountIdle(0, b[0], b[1], frames);
+    CountIdle(1, out[2], out[3], frames);
+    GainRamps(4, frames, g + 4);
+    ForFrames(frames, [&](auto w, int32_t f) {
+        const auto left = Load(w, out[2] + f), right = Load(w, out[3] + f);
+        Store(w, out[0] + f, ClampUnit(Load(w, b[0] + f) + Load(w, g[4] + f) * left + Load(w, g[6] + f) * right));
+        Store(w, out[1] + f, ClampUnit(Load(w, b[1] + f) + Load(w, g[5] + f) * left + Load(w, g[7] + f) * right));
+    });
+}
+
+// targets[k] = g_k x input k where targets[k] is set, the gains moving once per frame.
+void CY5fx::ApplyInputGains(const float* const* in, float* const* targets, int32_t frames) {
+    float g[4][kFxMaxFrames];
+    GainRamps(0, frames, g);
+    for (int32_t k = 0; k < 4; ++k)
+        if (float* target = targets[k])
+            ForFrames(frames, [&](auto w, int32_t f) { Store(w, target + f, Load(w, g[k] + f) * Load(w, in[k] + f)); });
+}
+
+// The serial routings' first stage: FX1 on the faded inputs A and B, in the scratch buffers 0/1;
+// C and D faded into cd (or only their gains moved where cd is null).
+void CY5fx::RunSerialFirst(const float* const* in, float* const* cd, int32_t frames) {
+    float* const* b = mix_->scratchPointer;
+    float* const targets[4] = {b[0], b[1], cd ? cd[0] : nullptr, cd ? cd[1] : nullptr};
+    ApplyInputGains(in, targets, frames);
     if (Active(in[0], frames) || Active(in[1], frames))
         idle_[0] = 0;
     cdActive_ = Active(in[2], frames) || Active(in[3], frames);
@@ -430,49 +456,67 @@ void CY5fx::RunSerialFirst(const float* const* in, int32_t frames, bool enabled)
 }
 
 // The serial routings' second stage: FX2 on the scratch buffers 0/1, then outputs A and B.
-void CY5fx::RunSerialSecond(float* const* out, int32_t frames, bool enabled) {
+void CY5fx::RunSerialSecond(float* const* out, int32_t frames) {
     float* const* b = mix_->scratchPointer;
-    ranLastBlock_[1] = false;
-    if (enabled) {
-        if (Active(b[0], frames) || Active(b[1], frames))
-            idle_[1] = 0;
-        RunUnit(1, b, b, frames, 0);
-        CountIdle(1, b[0], b[1], frames);
-    }
-    for (int32_t f = 0; f < frames; ++f) {
-        out[0][f] = y5::ClampUnit(b[0][f]);
-        out[1][f] = y5::ClampUnit(b[1][f]);
-    }
+    if (Active(b[0], frames) || Active(b[1], frames))
+        idle_[1] = 0;
+    RunUnit(1, b, b, frames, 0);
+    CountIdle(1, b[0], b[1], frames);
+    for (int32_t k = 0; k < 2; ++k)
+        ForFrames(frames, [&](auto w, int32_t f) { Store(w, out[k] + f, ClampUnit(Load(w, b[k] + f))); });
 }
 
+// C and D pass through under their input gains g2/g3, which nothing else uses in a serial
+// routing: they stay at 1 through type changes and fade with a routing change, so that outputs C
+// and D do not jump when the routing that passes them starts or ends.
 void CY5fx::ProcessSerial1(const float* const* in, float* const* out, int32_t frames, bool enabled) {
-    RunSerialFirst(in, frames, enabled);
-    float* const* b = mix_->scratchPointer;
-    const std::array<float, 8>& g = mix_->gain;
-    for (int32_t f = 0; f < frames; ++f) {
-        SmoothGains(4);
-        b[0][f] = y5::ClampUnit(b[0][f] + g[4] * in[2][f] + g[6] * in[3][f]);
-        b[1][f] = y5::ClampUnit(b[1][f] + g[5] * in[2][f] + g[7] * in[3][f]);
+    float g[8][kFxMaxFrames];
+    if (!enabled) {
+        ranLastBlock_ = {false, false};
+        GainRamps(0, frames, g);
+        GainRamps(4, frames, g + 4);
+        ForFrames(frames, [&](auto w, int32_t f) {
+            const auto c = Load(w, in[2] + f), d = Load(w, in[3] + f);
+            MixBypassedAB(w, f, g, in, c, d, out);
+            Store(w, out[2] + f, Load(w, g[2] + f) * c);
+            Store(w, out[3] + f, Load(w, g[3] + f) * d);
+        });
+        return;
     }
-    RunSerialSecond(out, frames, enabled);
-    // C and D pass through under their input gains g2/g3, which nothing else uses in a serial
-    // routing: they stay at 1 through type changes and fade with a routing change, so that
-    // outputs C and D do not jump when the routing that passes them starts or ends.
-    std::memcpy(out[2], b[2], sizeof(float) * static_cast<size_t>(frames));
-    std::memcpy(out[3], b[3], sizeof(float) * static_cast<size_t>(frames));
+    RunSerialFirst(in, out + 2, frames);
+    float* const* b = mix_->scratchPointer;
+    GainRamps(4, frames, g + 4);
+    ForFrames(frames, [&](auto w, int32_t f) {
+        const auto c = Load(w, in[2] + f), d = Load(w, in[3] + f);
+        Store(w, b[0] + f, ClampUnit(Load(w, b[0] + f) + Load(w, g[4] + f) * c + Load(w, g[6] + f) * d));
+        Store(w, b[1] + f, ClampUnit(Load(w, b[1] + f) + Load(w, g[5] + f) * c + Load(w, g[7] + f) * d));
+    });
+    RunSerialSecond(out, frames);
 }
 
+// Outputs C and D stay cleared.
 void CY5fx::ProcessSerial2(const float* const* in, float* const* out, int32_t frames, bool enabled) {
-    RunSerialFirst(in, frames, enabled);
-    float* const* b = mix_->scratchPointer;
-    const std::array<float, 8>& g = mix_->gain;
-    for (int32_t f = 0; f < frames; ++f) {
-        SmoothGains(4);
-        const float left = b[0][f], right = b[1][f];
-        b[0][f] = y5::ClampUnit(g[4] * left + g[6] * right);
-        b[1][f] = y5::ClampUnit(g[5] * left + g[7] * right);
+    float g[8][kFxMaxFrames];
+    if (!enabled) {
+        ranLastBlock_ = {false, false};
+        GainRamps(0, frames, g); // g2 and g3 move but are not used
+        GainRamps(4, frames, g + 4);
+        ForFrames(frames, [&](auto w, int32_t f) {
+            const auto left = Load(w, g[0] + f) * Load(w, in[0] + f), right = Load(w, g[1] + f) * Load(w, in[1] + f);
+            Store(w, out[0] + f, ClampUnit(Load(w, g[4] + f) * left + Load(w, g[6] + f) * right));
+            Store(w, out[1] + f, ClampUnit(Load(w, g[5] + f) * left + Load(w, g[7] + f) * right));
+        });
+        return;
     }
-    RunSerialSecond(out, frames, enabled); // outputs C and D stay cleared
+    RunSerialFirst(in, nullptr, frames);
+    float* const* b = mix_->scratchPointer;
+    GainRamps(4, frames, g + 4);
+    ForFrames(frames, [&](auto w, int32_t f) {
+        const auto left = Load(w, b[0] + f), right = Load(w, b[1] + f);
+        Store(w, b[0] + f, ClampUnit(Load(w, g[4] + f) * left + Load(w, g[6] + f) * right));
+        Store(w, b[1] + f, ClampUnit(Load(w, g[5] + f) * left + Load(w, g[7] + f) * right));
+    });
+    RunSerialSecond(out, frames);
 }
 
 bool CY5fx::IsUnitActive(int32_t unit) {

@@ -94,10 +94,10 @@ private:
     void ProcessSerial2(const float* const* in, float* const* out, int32_t frames, bool enabled);
     void RunUnit(int32_t unit, float* const* in, float* const* out, int32_t frames, int32_t channel);
     void CountIdle(int32_t unit, const float* left, const float* right, int32_t frames);
-    void SmoothGains(int32_t first);
-    void ApplyInputGains(const float* const* in, int32_t frames);
-    void RunSerialFirst(const float* const* in, int32_t frames, bool enabled);
-    void RunSerialSecond(float* const* out, int32_t frames, bool enabled);
+    void GainRamps(int32_t first, int32_t frames, float (*ramp)[kFxMaxFrames]);
+    void ApplyInputGains(const float* const* in, float* const* targets, int32_t frames);
+    void RunSerialFirst(const float* const* in, float* const* cd, int32_t frames);
+    void RunSerialSecond(float* const* out, int32_t frames);
     void SwitchWhenFaded();
     bool UnitFaded(int32_t unit) const;
     bool GainsFaded(int32_t first, int32_t count) const;

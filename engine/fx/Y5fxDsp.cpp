@@ -109,7 +109,7 @@ void DeferredWriteQueue::QueueVector(int32_t frame, FxVec4* target, const FxVec4
         entries_[count_++] = entry;
 }
 
-void DeferredWriteQueue::Apply(int32_t frame) {
+void DeferredWriteQueue::ApplyDue(int32_t frame) {
     while (readIndex_ < count_ && entries_[readIndex_].frame <= frame)
         Write(entries_[readIndex_++]);
 }
@@ -250,9 +250,4 @@ void CY5fxDsp::QueueFloatWrite(int32_t frame, float* target, float value) {
 
 void CY5fxDsp::QueueVectorWrite(int32_t frame, FxVec4* target, const FxVec4& value) {
     queue_.QueueVector(frame, target, value);
-}
-
-float CY5fxDsp::AdvanceRenderLevel() {
-    EffectUnitFields& u = memory_->unit;
-    return y5::SmoothLevel(u.tailLevel.lane[0], u.onMask != 0 ? u.level : 0.0f, u.smoothing.lane[0]);
 }

@@ -119,13 +119,17 @@ public:
     void QueueWord(int32_t frame, void* target, uint32_t bits);
     void QueueVector(int32_t frame, FxVec4* target, const FxVec4& value);
     // Applies, from the read index on, every entry whose frame is at most frame.
-    void Apply(int32_t frame);
+    void Apply(int32_t frame) {
+        if (readIndex_ < count_) // the usual case per frame: nothing waits
+            ApplyDue(frame);
+    }
     void ApplyAll();
     void Clear() { readIndex_ = count_ = 0; }
     int64_t Pending() const { return count_ - readIndex_; }
 
 private:
     static void Write(const DeferredWrite& entry);
+    void ApplyDue(int32_t frame);
 
     std::unique_ptr<DeferredWrite[]> entries_;
     int64_t readIndex_ = 0;
@@ -214,7 +218,10 @@ protected:
     // The level one frame applies: the stored level when the unit is on, else 0, reached through
     // the per-frame smoothing of the tail level so that level, on/off and type changes never
     // step. Every Render calls it once per frame.
-    float AdvanceRenderLevel();
+    float AdvanceRenderLevel() {
+        EffectUnitFields& u = memory_->unit;
+        return y5::SmoothLevel(u.tailLevel.lane[0], u.onMask != 0 ? u.level : 0.0f, u.smoothing.lane[0]);
+    }
 
     EffectMemory* memory_ = nullptr;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -145,6 +146,38 @@ TEST(FsConverter, SoftClipperSaturatesWithoutFoldingBack) {
     }
 }
 
+// The pull clips four samples at a time; each must come out as the one-sample form gives it,
+// across the knee, the saturation, zeros of both signs, tiny and huge values and infinities.
+TEST(FsConverter, TheBlockClipperGivesTheBitsOfTheOneSampleClipper) {
+    std::vector<float> x = {0.0f,
+                            -0.0f,
+                            1e-40f,
+                            -1e-40f,
+                            0x1p-31f,
+                            CFsConverter::kClipThreshold,
+                            -CFsConverter::kClipThreshold,
+                            std::nextafter(1.0f, 0.0f),
+                            1.0f,
+                            -1.0f,
+                            1e30f,
+                            -INFINITY,
+                            INFINITY,
+                            std::nanf("")};
+    for (float v = -3.0f; v <= 3.0f; v += 0.00137f)
+        x.push_back(v);
+    while (x.size() % 4 != 0)
+        x.push_back(0.5f);
+    std::vector<float> y = x;
+    CFsConverter::SoftClipSamples(y.data(), static_cast<int>(y.size()));
+    for (size_t i = 0; i < x.size(); ++i) {
+        const float expected = CFsConverter::SoftClip(x[i]);
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(y[i])) << x[i];
+        else
+            ASSERT_EQ(std::bit_cast<uint32_t>(y[i]), std::bit_cast<uint32_t>(expected)) << x[i];
+    }
+}
+
 TEST(FsConverter, AtTheInternalRateItIsAFixedDelayWithTheInterpolatorsGain) {
     // Full-scale noise beyond the clipper's knee: the output is the clipped input, 44 samples late.
     Source source;
@@ -231,6 +264,50 @@ TEST(FsConverter, HostBlockSizesDoNotChangeTheOutput) {
     for (int c = 0; c < kChannels; ++c)
         for (size_t i = 0; i < steady.first[c].size(); ++i)
             ASSERT_EQ(varied.first[c][i], steady.first[c][i]) << "channel " << c << " frame " << i;
+}
+
+// The AVX2 interpolation must give the SSE2 form's bits at host rates below, at and above the
+// internal rate, adding into the outputs and replacing them, for loud noise whose interpolation
+// overshoots and is clamped, in host blocks that do not divide the internal ones.
+TEST(FsConverter, EveryInterpolationFormGivesTheBitsOfTheSse2Form) {
+    if (!CFsConverter::ProcessorHasAvx2())
+        GTEST_SKIP() << "only the SSE2 form runs on this processor";
+    auto run = [](const CFsConverter::InterpolationForm& form, float rate, bool replace) {
+        Source source;
+        source.signal = [](int c, int64_t n) {
+            uint32_t h = static_cast<uint32_t>(n) * 2654435761u + static_cast<uint32_t>(c) * 40503u;
+            h ^= h >> 15;
+            h *= 2246822519u;
+            h ^= h >> 13;
+            return static_cast<float>(static_cast<int32_t>(h)) * (1.4f / 2147483648.0f);
+        };
+        CFsConverter converter(&source);
+        converter.UseInterpolation(form);
+        converter.SetSampleRate(rate);
+        converter.SetNumChannels(kChannels);
+        converter.Reset();
+        std::vector<std::vector<float>> out(kChannels, std::vector<float>(6000, 0.25f));
+        for (int32_t done = 0; done < 6000; done += 333) {
+            const int32_t n = std::min(333, 6000 - done);
+            float* outputs[kChannels] = {out[0].data() + done, out[1].data() + done};
+            if (replace)
+                converter.ProcessReplacing(nullptr, outputs, n);
+            else
+                converter.Process(nullptr, outputs, n);
+        }
+        return out;
+    };
+    for (const float rate : {22050.0f, 31250.0f, 44100.0f, 96000.0f}) {
+        for (const bool replace : {true, false}) {
+            const auto expected = run(CFsConverter::kSse2Interpolation, rate, replace);
+            const auto got = run(CFsConverter::kAvx2Interpolation, rate, replace);
+            for (int c = 0; c < kChannels; ++c)
+                for (size_t i = 0; i < got[c].size(); ++i)
+                    ASSERT_EQ(std::bit_cast<uint32_t>(got[c][i]), std::bit_cast<uint32_t>(expected[c][i]))
+                        << rate << " Hz, " << (replace ? "replacing" : "adding") << ", channel " << c << ", frame "
+                        << i;
+        }
+    }
 }
 
 TEST(FsConverter, MidiIsQuantisedToTheInternalBlock) {
