@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "editor/kit/ControlFactory.h"
+#include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/Y5Controls.h"
 #include "editor/kit/Y5CtrlEnvelopeGraph.h"
 #include "editor/kit/Y5CtrlFilterGraph.h"
@@ -275,6 +276,11 @@ void CY5ContainerEasy::OnRefresh() {
     GetRowControl(kEasyOsc2Browser)->SetValue(kind == kBrowserOsc2Multisound ? 1 : 0, true);
     kitBrowser_->SetValue(kind == kBrowserDrumKit ? 1 : 0, true);
     ShowSoundFields(part, mode);
+    // A control hidden just now would erase its place over the field shown there when the base
+    // draws the controls: it is erased now, under the background the base draws.
+    for (CJelControl* control : GetControls())
+        if (!control->IsVisible())
+            control->Update(false, false);
     ShowSelections(part, mode);
     ShowGraphs(part, mode);
     CY5TablePanel::OnRefresh();
@@ -884,8 +890,26 @@ void CY5ContainerEasy::OnIdle(uint32_t elapsedMs) {
 
 void CY5ContainerEasy::ShowRow(int row, CJelControl& control, int32_t value, bool redraw) {
     CY5TablePanel::ShowRow(row, control, value, redraw);
-    if (row == kEasyFx1Name || row == kEasyFx2Name)
+    const int32_t part = GetEditedPart();
+    switch (row) {
+    case kEasyFx1Name:
+    case kEasyFx2Name:
         control.SetText(y5fx::EffectTypeName(value), redraw);
+        break;
+    // The knobs show the stored value and mark the value in effect, with the part's offset.
+    case kEasyVdf1EgIntensity:
+    case kEasyVdf2EgIntensity:
+        static_cast<CQRVCtrlKnob&>(control).SetSubValue(
+            GetHost()->GetProgramParameter(part, GetTable().rows[row].param.id, 1), redraw);
+        break;
+    case kEasyFx1Balance:
+    case kEasyFx2Balance:
+        static_cast<CQRVCtrlKnob&>(control).SetSubValue(
+            GetHost()->GetInsertFxParameter(part, GetTable().rows[row].param.id, 1), redraw);
+        break;
+    default:
+        break;
+    }
 }
 
 int32_t CY5ContainerEasy::GetSectionParameter(int32_t id, int32_t sub) {

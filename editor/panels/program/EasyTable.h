@@ -64,7 +64,7 @@ namespace easy {
 constexpr ControlRow EgIntensityKnob(int32_t x, int32_t y, int32_t id) {
     return KnobRow(x, y, ProgramParam(id), BitmapIdOf("KnobCoverBigUnsigned3CharDG"),
                    BitmapIdOf("KnobMeterBigUnsigned"), ValueText::kUnsigned, 2, 1.0f, 0.1f)
-        .Label("EG INT");
+        .Label(id == kProgVdf1EgIntensity ? "EG INT 1" : "EG INT 2");
 }
 // A level bar's number at its right end and its meter below it, inside the bar's 308 x 48.
 inline constexpr ValueBarDescriptor kLevelBarStyle{
@@ -130,9 +130,9 @@ inline constexpr ControlRow kEasyRows[] = {
     easy::LevelBar(300, 244, kProgOsc1Level),
     easy::LevelBar(704, 244, kProgOsc2Level),
     SwitchRow(576, 748, ProgramParam(kProgVdf1ResonanceOn), BitmapIdOf("SwitchSquare"))
-        .Label("RESO", LabelPlace::kRight),
+        .Label("RESO 1", LabelPlace::kBelow),
     SwitchRow(740, 748, ProgramParam(kProgVdf2ResonanceOn), BitmapIdOf("SwitchSquare"))
-        .Label("RESO", LabelPlace::kRight),
+        .Label("RESO 2", LabelPlace::kBelow),
     SwitchRow(20, 920, SectionParam(kCommonFx1On), BitmapIdOf("SwitchFx1OnOff")).Label(""),
     SwitchRow(20, 1012, SectionParam(kCommonFx2On), BitmapIdOf("SwitchFx2OnOff")).Label(""),
     easy::TypeStep(576, 916, "SwitchArrowUp"),
@@ -169,7 +169,8 @@ static_assert(std::size(kEasyRows) == kEasyRowCount);
 
 inline constexpr PanelSection kEasySections[] = {
     {20, 112, 236, 180, "MODE"},
-    {560, 420, 480, 400, "FILTER"},
+    {56, 364, 112, 104, "LINK"},
+    {272, 336, 776, 494, "FILTER"},
     {12, 836, 1000, 244, "INSERT EFFECTS"},
 };
 

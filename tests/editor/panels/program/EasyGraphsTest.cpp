@@ -10,6 +10,8 @@
 #include "editor/kit/Y5ToolTipLayer.h"
 #include "editor/panels/program/EasyPanel.h"
 #include "editor/panels/program/EasyTable.h"
+#include "editor/panels/program/EnvelopePanel.h"
+#include "editor/panels/program/OscTable.h"
 #include "framework/CharEditText.h"
 #include "params/BrowserState.h"
 #include "records/GlobalParamTable.h"
@@ -60,6 +62,42 @@ protected:
         Release(p);
     }
 };
+
+// Each side's edit shows on its twin on the detailed pages within two passes: the multisound
+// field and oscillator 1's, the VDF EG's handle and the filter page's graph.
+TEST_F(EasyGraphsTest, SoundsAndPointsFollowTheirTwinsOnTheDetailedPages) {
+    SetMode(1);
+    SetProgram(kProgVdf1EgAttackTime, 5);
+    SetProgram(kProgVdf1EgAttackLevel, 50);
+    DestroyPanels();
+    // Built in this order the Easy page lies on top where the panels overlap.
+    CY5TablePanel* osc = Build(PanelSlot::Osc1);
+    auto* vdf = dynamic_cast<CY5EnvelopePanel*>(Build(PanelSlot::Vdf1));
+    easy = dynamic_cast<CY5ContainerEasy*>(Build(PanelSlot::Easy));
+    ASSERT_TRUE(osc && vdf && easy);
+    const CY5CtrlEnvelopeGraph& twin = *vdf->GetGraph();
+
+    DragUp(At(kEasyOsc1Multisound, 40, 20), 8);
+    const int64_t number = host.GetOsc1MultisoundNumber(part);
+    Idle(2);
+    EXPECT_EQ(osc->GetRowControl(kOscMultisound)->GetValue(), number);
+    EXPECT_STREQ(osc->GetRowControl(kOscMultisound)->GetText(), Control(kEasyOsc1Multisound).GetText());
+
+    DragHandle(HandleOf(Eg(0), 1), 24, -24);
+    EXPECT_NE(Program(kProgVdf1EgAttackTime), 5);
+    Idle(2);
+    EXPECT_EQ(twin.GetPointRecord(1).time, Eg(0).GetPointRecord(1).time);
+    EXPECT_EQ(twin.GetPointRecord(1).level, Eg(0).GetPointRecord(1).level);
+
+    // The filter page's handle, where no Easy control lies over it.
+    const int32_t level = Program(kProgVdf1EgAttackLevel);
+    DragHandle(HandleOf(twin, 1), -8, -16);
+    ASSERT_GT(Program(kProgVdf1EgAttackLevel), level);
+    Idle(2);
+    EXPECT_EQ(Eg(0).GetPointRecord(1).time, 2 * Program(kProgVdf1EgAttackTime));
+    EXPECT_EQ(Eg(0).GetPointRecord(1).level, 99 + Program(kProgVdf1EgAttackLevel));
+    EXPECT_EQ(Eg(0).GetPointRecord(1).level, twin.GetPointRecord(1).level);
+}
 
 // The fields drag over the flat numbers and show what the host reports; the kit's name is typed.
 TEST_F(EasyGraphsTest, SoundFieldsLoadByNumberAndShowTheHostsNames) {
@@ -338,6 +376,26 @@ TEST_F(EasyGraphsTest, HostChangesMoveTheirPoints) {
     SetProgram(kProgVdf2ResonanceOn, 1);
     Idle(2);
     EXPECT_EQ(Filter().GetSubMode(), CY5CtrlFilterGraph::kResonant);
+}
+
+// A switched-off part: every control of the page, graphs and drum kit pair included, is
+// disabled, and its graphs and switches change nothing.
+TEST_F(EasyGraphsTest, ASwitchedOffPartLeavesThePageInert) {
+    SetMode(1);
+    host.ClearTimbre(part, 1);
+    ASSERT_EQ(host.IsTimbreActive(part), 0);
+    Idle(2);
+    for (CJelControl* control : easy->GetControls())
+        EXPECT_FALSE(control->IsEnabled()) << control->GetTag().index;
+    const int32_t attack = Program(kProgVdf1EgAttackTime), cutoff = Program(kProgVdf1Cutoff);
+    DragHandle(HandleOf(Eg(0), 1), 40, -40);
+    DragHandle(HandleOf(Filter(), 0), 40, -40);
+    Click(At(kEasyLink, 10, 10));
+    Click(At(kEasySelectAll2, 10, 10));
+    EXPECT_EQ(Program(kProgVdf1EgAttackTime), attack);
+    EXPECT_EQ(Program(kProgVdf1Cutoff), cutoff);
+    EXPECT_EQ(host.GetOscLink(part), 0);
+    EXPECT_EQ(host.GetVdfEgEditSelect(part), 0);
 }
 
 // The tips in the whole editor, on the Easy page.
