@@ -490,6 +490,32 @@ TEST_F(EasyTipsTest, ResetsHoversAndLevelBarsShowTheirValues) {
     Hover(At(&vda, 700, 20));
     Idle();
     EXPECT_FALSE(Tip().IsVisible());
+
+    // A filter handle whose resonance is switched off says so.
+    host.SetProgramParameter(part, kProgVdf1ResonanceOn, 0, 0);
+    Idle(2);
+    CY5CtrlFilterGraph& filter = *Easy().GetFilterGraph();
+    const JelPoint cutoff = filter.GetPosition(0);
+    Hover(At(&filter, cutoff.x, cutoff.y));
+    Idle();
+    ASSERT_TRUE(Tip().IsVisible());
+    EXPECT_EQ(std::string(Tip().GetLine(0)).rfind("CUTOFF", 0), 0u);
+    EXPECT_STREQ(Tip().GetLine(1), "RESONANCE OFF");
+    EXPECT_EQ(Tip().GetRect().left, 1496);
+    EXPECT_EQ(Tip().GetRect().top, 652);
+
+    // A level bar's drag shows the value it set.
+    JelPoint p = At(bar, 100, 38);
+    Press(p);
+    p.x += 40;
+    Drag(p);
+    Release(p);
+    Idle();
+    const int32_t level2 = host.GetProgramParameter(part, kProgOsc2Level, 0);
+    EXPECT_NE(level2, 64);
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%02d", level2);
+    EXPECT_STREQ(Tip().GetLine(1), shown);
 }
 
 } // namespace
