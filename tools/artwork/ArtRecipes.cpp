@@ -113,7 +113,7 @@ constexpr ArtRuleRow kRules[] = {
     {"PartsBackCtnBackTimes", ArtKind::Marker, 60, 32, 1, false, false, "SYNC", kAmber, 0},
     {"PartsBackCtnBackEffectType", ArtKind::Plate, 480, 80, 1, false, false, "EFFECT TYPE", 0, 0},
     {"PartsBackDisableLinkEdit", ArtKind::Veil, 112, 112, 1, false, false, "", 0, 0},
-    {"PartsBackDisableSelect", ArtKind::Veil, 150, 160, 1, false, false, "", 0, 0},
+    {"PartsBackDisableSelect", ArtKind::Veil, 150, 168, 1, false, false, "", 0, 0},
     {"PartsBackDisableMultisound2", ArtKind::Veil, 306, 110, 1, false, false, "", 0, 0},
     {"PartsBackDisableLevel", ArtKind::Veil, 304, 84, 1, false, false, "", 0, 0},
     {"PartsBackDisableEgInt2", ArtKind::Veil, 132, 180, 1, false, false, "", 0, 0},

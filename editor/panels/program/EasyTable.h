@@ -170,6 +170,7 @@ static_assert(std::size(kEasyRows) == kEasyRowCount);
 inline constexpr PanelSection kEasySections[] = {
     {20, 112, 236, 180, "MODE"},
     {56, 364, 112, 104, "LINK"},
+    {48, 596, 176, 168, "EDIT"},
     {272, 336, 776, 494, "FILTER"},
     {12, 836, 1000, 244, "INSERT EFFECTS"},
 };
