@@ -89,6 +89,13 @@ public:
     bool IsDragValueMode() const { return dragValueMode_; }
     bool GetDoubleClickEdits() const { return doubleClickEdits_; }
     void SetDoubleClickEdits(bool edits) { doubleClickEdits_ = edits; }
+    // The picture under the field, cut at (x, y) (null: none); drawn at the next draw.
+    void SetBackground(CJelBmp* bitmap, int32_t x, int32_t y) {
+        background_ = bitmap;
+        backgroundX_ = x;
+        backgroundY_ = y;
+        SetDirty(true);
+    }
     JelColor GetTextColor() const { return textColor_; }
     void SetTextColor(JelColor color) { textColor_ = color; }
     const std::string& GetFontName() const { return fontName_; }
