@@ -11,6 +11,9 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/VoiceBlock.h"
 #include "engine/VoiceMix.h"
@@ -25,6 +28,8 @@ using namespace mix;
 namespace {
 
 constexpr int kWide = 2 * kVoiceLanes;
+constexpr int kPairs = kMixGroupBlocks / 2;
+constexpr int kCacheLine = 64;
 
 // One ramp of eight lanes; `rising` is all ones where the step is above 0. A ramp whose lanes all
 // stand on their targets stays there whatever the step (the min or max of two equal values is its
@@ -42,15 +47,27 @@ struct alignas(32) PairRun {
     __m256 stage[4];
     __m256 resonance;
     __m256 fraction;
-    __m256 increment;
+    __m256 increment; // 0 in inactive lanes, which so keep their place
     __m256i position;
-    __m256i last; // end - 1
+    __m256i last; // end - 1; INT32_MAX in inactive lanes, which never wrap
     __m256i active;
-    const int16_t* base[kWide]; // the wave data, kSilence for an inactive lane
-    const KernelSet* kernels[kWide];
+    __m256i kernelOffset; // the lane's kernel set from the group's, in 8-byte units
     VoiceBlock* a;
     VoiceBlock* b;
     bool sharedA, sharedB;
+};
+
+// What the pairs of a group share for a run. Every active lane reads the same wave data, and
+// every kernel set lies a whole number of 8-byte units from the group's first: a lane's taps and
+// samples are then one 32-bit index each from a base in a register. Inactive lanes read the
+// group's wave data from position 0 and its kernel set, and are masked out of the filter input.
+struct GroupRun {
+    const int16_t* wave;
+    const char* kernels;
+    float* bus1; // the bus rows every lane of the group adds into, with oneBus
+    float* bus2;
+    bool ramps;  // a ramp of some pair moves
+    bool oneBus; // every block's lanes add into the same row of the same two buses
 };
 
 Y5_AVX2 __m256 Load(const float* a, const float* b) {
@@ -102,7 +119,71 @@ Y5_AVX2 bool SharedRows(const VoiceBlock& b) {
     return sharedRow(b.bus1) && sharedRow(b.bus2);
 }
 
-Y5_AVX2 void StartPair(PairRun& p, VoiceBlock* a, VoiceBlock* b) {
+// The group's bases from the first active lane of its first block.
+Y5_AVX2 void StartGroup(GroupRun& g, const VoiceBlock& first) {
+    const int l = __builtin_ctz(first.laneMask & 15u);
+    g.wave = first.wave[l];
+    g.kernels = reinterpret_cast<const char*>(first.kernelSet[l]);
+    g.bus1 = first.bus1[0];
+    g.bus2 = first.bus2[0];
+    g.oneBus = true;
+    g.ramps = false;
+}
+
+Y5_AVX2 __m256i LoadPointers(const void* lanes) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(lanes));
+}
+
+// The kernel sets of a block's active lanes from the group's, in 8-byte units (0 for inactive
+// lanes); false where an active lane reads other wave data or a kernel set that the 32-bit index
+// does not reach.
+Y5_AVX2 bool KernelOffsets(const GroupRun& g, const VoiceBlock& b, __m128i& offsets) {
+    constexpr int64_t kReach = int64_t{1} << 30;
+    const __m256i active =
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(kPointerLaneMasks.masks[b.laneMask & 15u]));
+    const __m256i offset = _mm256_and_si256(
+        active, _mm256_sub_epi64(LoadPointers(b.kernelSet), _mm256_set1_epi64x(reinterpret_cast<int64_t>(g.kernels))));
+    const __m256i otherWave = _mm256_andnot_si256(
+        _mm256_cmpeq_epi64(LoadPointers(b.wave), _mm256_set1_epi64x(reinterpret_cast<int64_t>(g.wave))), active);
+    const __m256i unaligned = _mm256_and_si256(offset, _mm256_set1_epi64x(7));
+    const __m256i far = _mm256_or_si256(_mm256_cmpgt_epi64(offset, _mm256_set1_epi64x(kReach)),
+                                        _mm256_cmpgt_epi64(_mm256_set1_epi64x(-kReach), offset));
+    if (!_mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(otherWave, unaligned), far), _mm256_set1_epi8(-1)))
+        return false;
+    // In reach, the low 32 bits of the logical shift are those of the arithmetic one.
+    const __m256i units = _mm256_srli_epi64(offset, 3);
+    offsets = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(units, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+    return true;
+}
+
+// Fetches the lines that the lanes will read kPrefetchBytes ahead of them by the end of the
+// run: the runs before fetched those up to where this one starts. A lane faster than two lines
+// a run leaves lines between to the processor's own prefetching.
+Y5_AVX2 void PrefetchRun(const GroupRun& g, const PairRun& p, int frames) {
+    const __m256i ahead = _mm256_add_epi32(
+        p.position, _mm256_cvttps_epi32(_mm256_mul_ps(p.increment, _mm256_set1_ps(static_cast<float>(frames)))));
+    const __m256i bytes = _mm256_set1_epi64x(reinterpret_cast<int64_t>(g.wave) + kPrefetchBytes +
+                                             static_cast<int64_t>(sizeof(int16_t) * kKernelTapCount));
+    alignas(32) uintptr_t ends[kWide];
+    const __m256i low = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(ahead));
+    const __m256i high = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(ahead, 1));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(ends), _mm256_add_epi64(bytes, _mm256_add_epi64(low, low)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(ends + kVoiceLanes),
+                       _mm256_add_epi64(bytes, _mm256_add_epi64(high, high)));
+    asm("" : "+m"(ends));
+#pragma GCC unroll 8
+    for (int i = 0; i < kWide; ++i) {
+        _mm_prefetch(reinterpret_cast<const char*>(ends[i]), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(ends[i] - kCacheLine), _MM_HINT_T0);
+    }
+}
+
+// False where the pair's lanes do not share the group's bases.
+Y5_AVX2 bool StartPair(PairRun& p, GroupRun& g, VoiceBlock* a, VoiceBlock* b) {
+    __m128i offsetA, offsetB;
+    if (!KernelOffsets(g, *a, offsetA) || !KernelOffsets(g, *b, offsetB))
+        return false;
+    p.kernelOffset = _mm256_set_m128i(offsetB, offsetA);
     p.a = a;
     p.b = b;
     Y5_START_RAMP(p, pole, poleStep, poleTarget);
@@ -110,23 +191,23 @@ Y5_AVX2 void StartPair(PairRun& p, VoiceBlock* a, VoiceBlock* b) {
     Y5_START_RAMP(p, amplitude, amplitudeStep, amplitudeTarget);
     Y5_START_RAMP(p, left, leftStep, leftTarget);
     Y5_START_RAMP(p, right, rightStep, rightTarget);
+    g.ramps =
+        g.ramps || p.pole.moving || p.compensation.moving || p.amplitude.moving || p.left.moving || p.right.moving;
     p.allPass = Y5_LOAD(p, allPass);
     for (int s = 0; s < 4; ++s)
         p.stage[s] = Y5_LOAD(p, stage[s]);
     p.resonance = Y5_LOAD(p, resonance);
     p.fraction = Y5_LOAD(p, fraction);
-    p.increment = Y5_LOAD(p, increment);
     p.position = LoadInt(a->position, b->position);
-    p.last = _mm256_sub_epi32(LoadInt(a->end, b->end), _mm256_set1_epi32(1));
     p.active = LoadInt(kLaneMasks.masks[a->laneMask & 15u], kLaneMasks.masks[b->laneMask & 15u]);
-    for (int i = 0; i < kWide; ++i) {
-        const VoiceBlock& block = i < kVoiceLanes ? *a : *b;
-        const int l = i % kVoiceLanes;
-        p.base[i] = ((block.laneMask >> l) & 1u) ? block.wave[l] : kSilence;
-        p.kernels[i] = block.kernelSet[l];
-    }
+    p.increment = _mm256_and_ps(Y5_LOAD(p, increment), _mm256_castsi256_ps(p.active));
+    const __m256i last = _mm256_sub_epi32(LoadInt(a->end, b->end), _mm256_set1_epi32(1));
+    p.last = _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MAX), last, p.active);
     p.sharedA = SharedRows(*a);
     p.sharedB = SharedRows(*b);
+    g.oneBus = g.oneBus && p.sharedA && p.sharedB && a->bus1[0] == g.bus1 && a->bus2[0] == g.bus2 &&
+               b->bus1[0] == g.bus1 && b->bus2[0] == g.bus2;
+    return true;
 }
 
 // The playing state goes back to the blocks (the steps, targets and the like are only read).
@@ -147,65 +228,56 @@ Y5_AVX2 void FinishPair(PairRun& p) {
     StorePosition(p);
 }
 
-// Per half the SSE2 form's transpose and sums: element l is (e0 + e1) + (e2 + e3) of vector l.
-Y5_AVX2 __m256 SumEach(__m256 a0, __m256 a1, __m256 a2, __m256 a3) {
-    const __m256 t0 = _mm256_unpacklo_ps(a0, a1);
-    const __m256 t1 = _mm256_unpacklo_ps(a2, a3);
-    const __m256 t2 = _mm256_unpackhi_ps(a0, a1);
-    const __m256 t3 = _mm256_unpackhi_ps(a2, a3);
-    const __m256 e0 = _mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(1, 0, 1, 0));
-    const __m256 e1 = _mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 2, 3, 2));
-    const __m256 e2 = _mm256_shuffle_ps(t2, t3, _MM_SHUFFLE(1, 0, 1, 0));
-    const __m256 e3 = _mm256_shuffle_ps(t2, t3, _MM_SHUFFLE(3, 2, 3, 2));
-    return _mm256_add_ps(_mm256_add_ps(e0, e1), _mm256_add_ps(e2, e3));
-}
-
 // The ramps, both kernel rows and their blend for the eight lanes of a pair.
-Y5_AVX2 __m256 InputLanes(PairRun& p) {
-    Ramp(p.pole);
-    Ramp(p.compensation);
-    Ramp(p.amplitude);
-    Ramp(p.left);
-    Ramp(p.right);
+template <bool kRamps> Y5_AVX2 __m256 InputLanes(PairRun& p, const GroupRun& g) {
+    if constexpr (kRamps) {
+        Ramp(p.pole);
+        Ramp(p.compensation);
+        Ramp(p.amplitude);
+        Ramp(p.left);
+        Ramp(p.right);
+    }
 
     const __m256 x = _mm256_mul_ps(p.fraction, _mm256_set1_ps(4.0f));
     const __m256i rows = _mm256_min_epi32(_mm256_cvttps_epi32(x), _mm256_set1_epi32(kLastRow));
-    alignas(32) int32_t row[kWide];
-    alignas(32) int32_t position[kWide];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(row), rows);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(position), _mm256_and_si256(p.position, p.active));
-    const int16_t* src[kWide];
-#pragma GCC unroll 8
-    for (int i = 0; i < kWide; ++i) {
-        src[i] = p.base[i] + position[i];
-        _mm_prefetch(reinterpret_cast<const char*>(src[i]) + kPrefetchBytes, _MM_HINT_T0);
-    }
+    // Row r of a kernel set is 16 bytes, two 8-byte units, on from the set.
+    alignas(32) int32_t sample[kWide];
+    alignas(32) int32_t kernel[kWide];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sample), _mm256_and_si256(p.position, p.active));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(kernel),
+                       _mm256_add_epi32(_mm256_add_epi32(rows, rows), p.kernelOffset));
+    // Read back one index at a time as a load, which is cheaper than taking each out of the vector.
+    asm("" : "+m"(sample), "+m"(kernel));
     // Per lane one vector: its eight samples against row r in the low half and row r + 1 (which
-    // follows it in the kernel set) in the high half. Summed four lanes at a time, the low halves
-    // give the row r sums of those lanes and the high halves the row r + 1 sums.
+    // follows it in the kernel set) in the high half.
     __m256 products[kWide];
 #pragma GCC unroll 8
     for (int i = 0; i < kWide; ++i) {
-        const __m256i samples = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src[i])));
-        const __m256i taps = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((*p.kernels[i])[row[i]]));
+        const __m256i samples =
+            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g.wave + sample[i])));
+        const __m256i taps =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.kernels + static_cast<ptrdiff_t>(kernel[i]) * 8));
         products[i] = _mm256_cvtepi32_ps(_mm256_madd_epi16(samples, taps));
     }
-    const __m256 a = SumEach(products[0], products[1], products[2], products[3]);
-    const __m256 b = SumEach(products[4], products[5], products[6], products[7]);
+    // Horizontal adds of horizontal adds: element l of a half is (e0 + e1) + (e2 + e3) of lane l's
+    // products in that half, row r in the low halves and row r + 1 in the high ones.
+    const __m256 a = _mm256_hadd_ps(_mm256_hadd_ps(products[0], products[1]), _mm256_hadd_ps(products[2], products[3]));
+    const __m256 b = _mm256_hadd_ps(_mm256_hadd_ps(products[4], products[5]), _mm256_hadd_ps(products[6], products[7]));
     const __m256 y0 = _mm256_permute2f128_ps(a, b, 0x20);
     const __m256 y1 = _mm256_permute2f128_ps(a, b, 0x31);
-    return _mm256_add_ps(y0, _mm256_mul_ps(_mm256_sub_ps(y1, y0), _mm256_sub_ps(x, _mm256_cvtepi32_ps(rows))));
+    const __m256 y =
+        _mm256_add_ps(y0, _mm256_mul_ps(_mm256_sub_ps(y1, y0), _mm256_sub_ps(x, _mm256_cvtepi32_ps(rows))));
+    // An inactive lane's input is 0, as silence read through its kernel gives.
+    return _mm256_and_ps(y, _mm256_castsi256_ps(p.active));
 }
 
-// The playing positions of the active lanes move on; the others keep theirs.
+// The playing positions move on (those of inactive lanes by 0).
 Y5_AVX2 void AdvanceLanes(PairRun& p) {
     const __m256 t = _mm256_add_ps(p.fraction, p.increment);
     const __m256i whole = _mm256_cvttps_epi32(t);
-    p.position = _mm256_add_epi32(p.position, _mm256_and_si256(whole, p.active));
-    const __m256 next = _mm256_sub_ps(t, _mm256_cvtepi32_ps(whole));
-    p.fraction = _mm256_blendv_ps(p.fraction, next, _mm256_castsi256_ps(p.active));
-    const int atEnd =
-        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(p.active, _mm256_cmpgt_epi32(p.position, p.last))));
+    p.position = _mm256_add_epi32(p.position, whole);
+    p.fraction = _mm256_sub_ps(t, _mm256_cvtepi32_ps(whole));
+    const int atEnd = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(p.position, p.last)));
     if (atEnd == 0)
         return;
     StorePosition(p);
@@ -238,8 +310,8 @@ Y5_AVX2 void AddToBuses(const VoiceBlock& b, bool shared, int offset, __m128 out
     }
 }
 
-// The filter, amplitude and pan of the eight lanes; block a adds into the buses before block b.
-Y5_AVX2 void FilterLanes(PairRun& p, __m256 y, int offset) {
+// The filter, amplitude and pan of the eight lanes: their left and right outputs.
+Y5_AVX2 void FilterLanes(PairRun& p, __m256 y, __m256& outLeft, __m256& outRight) {
     const __m256 compensation = p.compensation.current;
     const __m256 pole = p.pole.current;
     const __m256 allPass = p.allPass;
@@ -255,34 +327,76 @@ Y5_AVX2 void FilterLanes(PairRun& p, __m256 y, int offset) {
     }
     const __m256 out = _mm256_and_ps(_mm256_castsi256_ps(p.active), _mm256_mul_ps(_mm256_mul_ps(u, p.amplitude.current),
                                                                                   _mm256_set1_ps(kOutputScale)));
-    const __m256 outLeft = _mm256_mul_ps(out, p.left.current);
-    const __m256 outRight = _mm256_mul_ps(out, p.right.current);
-    AddToBuses(*p.a, p.sharedA, offset, _mm256_castps256_ps128(outLeft), _mm256_castps256_ps128(outRight));
-    AddToBuses(*p.b, p.sharedB, offset, _mm256_extractf128_ps(outLeft, 1), _mm256_extractf128_ps(outRight, 1));
+    outLeft = _mm256_mul_ps(out, p.left.current);
+    outRight = _mm256_mul_ps(out, p.right.current);
+}
+
+// The samples of a run. Each sample takes the inputs of every pair before their filters (so the
+// filter chains of the pairs overlap). With oneBus the bus row of the sample is read once, each
+// block's four lanes are added to it in block order and it is written once; otherwise each block
+// adds into its own buses, block a of a pair before block b.
+template <bool kRamps, bool kOneBus>
+__attribute__((target("avx2"))) void MixPairs(const GroupRun& g, PairRun* pairs, int pairCount, int row, int frames) {
+    alignas(32) float input[kPairs][kWide];
+    for (int n = 0; n < frames; ++n) {
+        for (int i = 0; i < pairCount; ++i) {
+            _mm256_store_ps(input[i], InputLanes<kRamps>(pairs[i], g));
+            AdvanceLanes(pairs[i]);
+        }
+        const int offset = (row + n) * kVoiceLanes;
+        if constexpr (kOneBus) {
+            __m128 left = _mm_loadu_ps(g.bus1 + offset);
+            __m128 right = _mm_loadu_ps(g.bus2 + offset);
+            for (int i = 0; i < pairCount; ++i) {
+                __m256 outLeft, outRight;
+                FilterLanes(pairs[i], _mm256_load_ps(input[i]), outLeft, outRight);
+                left = _mm_add_ps(_mm_add_ps(left, _mm256_castps256_ps128(outLeft)), _mm256_extractf128_ps(outLeft, 1));
+                right =
+                    _mm_add_ps(_mm_add_ps(right, _mm256_castps256_ps128(outRight)), _mm256_extractf128_ps(outRight, 1));
+            }
+            _mm_storeu_ps(g.bus1 + offset, left);
+            _mm_storeu_ps(g.bus2 + offset, right);
+        } else {
+            for (int i = 0; i < pairCount; ++i) {
+                PairRun& p = pairs[i];
+                __m256 outLeft, outRight;
+                FilterLanes(p, _mm256_load_ps(input[i]), outLeft, outRight);
+                AddToBuses(*p.a, p.sharedA, offset, _mm256_castps256_ps128(outLeft), _mm256_castps256_ps128(outRight));
+                AddToBuses(*p.b, p.sharedB, offset, _mm256_extractf128_ps(outLeft, 1),
+                           _mm256_extractf128_ps(outRight, 1));
+            }
+        }
+    }
 }
 
 } // namespace
 
-// The blocks of the group are taken two at a time, in order; each sample takes the inputs of
-// every pair before their filters (so the filter chains of the pairs overlap). An odd last block
-// goes through the SSE2 form on its own after the pairs, which keeps the order of the additions
-// into every bus element.
+// The blocks of the group are taken two at a time, in order. An odd last block goes through the
+// SSE2 form on its own after the pairs, which keeps the order of the additions into every bus
+// element; so does a whole group whose lanes do not share their bases.
 __attribute__((target("avx2"))) void MixGroupAvx2(VoiceBlock* const* group, int count, int row, int frames) {
-    PairRun pairs[kMixGroupBlocks / 2];
-    alignas(32) float input[kMixGroupBlocks / 2][kWide];
     count = std::min(count, kMixGroupBlocks);
     const int pairCount = count / 2;
-    for (int i = 0; i < pairCount; ++i)
-        StartPair(pairs[i], group[2 * i], group[2 * i + 1]);
-    for (int n = 0; n < frames; ++n) {
-        for (int i = 0; i < pairCount; ++i) {
-            _mm256_store_ps(input[i], InputLanes(pairs[i]));
-            AdvanceLanes(pairs[i]);
-        }
-        const int offset = (row + n) * kVoiceLanes;
-        for (int i = 0; i < pairCount; ++i)
-            FilterLanes(pairs[i], _mm256_load_ps(input[i]), offset);
+    GroupRun g;
+    PairRun pairs[kPairs];
+    bool started = pairCount > 0;
+    if (started) {
+        StartGroup(g, *group[0]);
+        for (int i = 0; started && i < pairCount; ++i)
+            started = StartPair(pairs[i], g, group[2 * i], group[2 * i + 1]);
     }
+    if (!started) {
+        MixGroupSse2(group, count, row, frames);
+        return;
+    }
+    for (int i = 0; i < pairCount; ++i)
+        PrefetchRun(g, pairs[i], frames);
+    if (g.ramps)
+        g.oneBus ? MixPairs<true, true>(g, pairs, pairCount, row, frames)
+                 : MixPairs<true, false>(g, pairs, pairCount, row, frames);
+    else
+        g.oneBus ? MixPairs<false, true>(g, pairs, pairCount, row, frames)
+                 : MixPairs<false, false>(g, pairs, pairCount, row, frames);
     for (int i = 0; i < pairCount; ++i)
         FinishPair(pairs[i]);
     if (count % 2)
