@@ -48,7 +48,9 @@ struct alignas(32) PairRun {
     __m256 resonance;
     __m256 fraction;
     __m256 increment; // 0 in inactive lanes, which so keep their place
-    __m256i position;
+    // 0 in inactive lanes (which read the start of the wave data); each sample's reads take the
+    // lanes' positions from here one at a time.
+    alignas(32) int32_t position[kWide];
     __m256i last; // end - 1; INT32_MAX in inactive lanes, which never wrap
     __m256i active;
     __m256i kernelOffset; // the lane's kernel set from the group's, in 8-byte units
@@ -84,9 +86,18 @@ Y5_AVX2 void Store(float* a, float* b, __m256 v) {
     _mm_store_ps(b, _mm256_extractf128_ps(v, 1));
 }
 
-Y5_AVX2 void StoreInt(int32_t* a, int32_t* b, __m256i v) {
-    _mm_store_si128(reinterpret_cast<__m128i*>(a), _mm256_castsi256_si128(v));
-    _mm_store_si128(reinterpret_cast<__m128i*>(b), _mm256_extracti128_si256(v, 1));
+// Only the elements that `mask` sets.
+Y5_AVX2 void StoreInt(int32_t* a, int32_t* b, __m256i v, __m256i mask) {
+    _mm_maskstore_epi32(a, _mm256_castsi256_si128(mask), _mm256_castsi256_si128(v));
+    _mm_maskstore_epi32(b, _mm256_extracti128_si256(mask, 1), _mm256_extracti128_si256(v, 1));
+}
+
+Y5_AVX2 __m256i LoadPosition(const PairRun& p) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(p.position));
+}
+
+Y5_AVX2 void StorePosition(PairRun& p, __m256i position) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(p.position), position);
 }
 
 // A field of both blocks of a pair, as one vector.
@@ -161,7 +172,7 @@ Y5_AVX2 bool KernelOffsets(const GroupRun& g, const VoiceBlock& b, __m128i& offs
 // a run leaves lines between to the processor's own prefetching.
 Y5_AVX2 void PrefetchRun(const GroupRun& g, const PairRun& p, int frames) {
     const __m256i ahead = _mm256_add_epi32(
-        p.position, _mm256_cvttps_epi32(_mm256_mul_ps(p.increment, _mm256_set1_ps(static_cast<float>(frames)))));
+        LoadPosition(p), _mm256_cvttps_epi32(_mm256_mul_ps(p.increment, _mm256_set1_ps(static_cast<float>(frames)))));
     const __m256i bytes = _mm256_set1_epi64x(reinterpret_cast<int64_t>(g.wave) + kPrefetchBytes +
                                              static_cast<int64_t>(sizeof(int16_t) * kKernelTapCount));
     alignas(32) uintptr_t ends[kWide];
@@ -198,8 +209,8 @@ Y5_AVX2 bool StartPair(PairRun& p, GroupRun& g, VoiceBlock* a, VoiceBlock* b) {
         p.stage[s] = Y5_LOAD(p, stage[s]);
     p.resonance = Y5_LOAD(p, resonance);
     p.fraction = Y5_LOAD(p, fraction);
-    p.position = LoadInt(a->position, b->position);
     p.active = LoadInt(kLaneMasks.masks[a->laneMask & 15u], kLaneMasks.masks[b->laneMask & 15u]);
+    StorePosition(p, _mm256_and_si256(LoadInt(a->position, b->position), p.active));
     p.increment = _mm256_and_ps(Y5_LOAD(p, increment), _mm256_castsi256_ps(p.active));
     const __m256i last = _mm256_sub_epi32(LoadInt(a->end, b->end), _mm256_set1_epi32(1));
     p.last = _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MAX), last, p.active);
@@ -211,9 +222,9 @@ Y5_AVX2 bool StartPair(PairRun& p, GroupRun& g, VoiceBlock* a, VoiceBlock* b) {
 }
 
 // The playing state goes back to the blocks (the steps, targets and the like are only read).
-Y5_AVX2 void StorePosition(PairRun& p) {
+Y5_AVX2 void StorePlace(PairRun& p) {
     Y5_STORE(p, fraction, p.fraction);
-    StoreInt(p.a->position, p.b->position, p.position);
+    StoreInt(p.a->position, p.b->position, LoadPosition(p), p.active);
 }
 
 Y5_AVX2 void FinishPair(PairRun& p) {
@@ -225,7 +236,7 @@ Y5_AVX2 void FinishPair(PairRun& p) {
     Y5_STORE(p, allPass, p.allPass);
     for (int s = 0; s < 4; ++s)
         Y5_STORE(p, stage[s], p.stage[s]);
-    StorePosition(p);
+    StorePlace(p);
 }
 
 // The ramps, both kernel rows and their blend for the eight lanes of a pair.
@@ -241,20 +252,18 @@ template <bool kRamps> Y5_AVX2 __m256 InputLanes(PairRun& p, const GroupRun& g) 
     const __m256 x = _mm256_mul_ps(p.fraction, _mm256_set1_ps(4.0f));
     const __m256i rows = _mm256_min_epi32(_mm256_cvttps_epi32(x), _mm256_set1_epi32(kLastRow));
     // Row r of a kernel set is 16 bytes, two 8-byte units, on from the set.
-    alignas(32) int32_t sample[kWide];
     alignas(32) int32_t kernel[kWide];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(sample), _mm256_and_si256(p.position, p.active));
     _mm256_store_si256(reinterpret_cast<__m256i*>(kernel),
                        _mm256_add_epi32(_mm256_add_epi32(rows, rows), p.kernelOffset));
     // Read back one index at a time as a load, which is cheaper than taking each out of the vector.
-    asm("" : "+m"(sample), "+m"(kernel));
+    asm("" : "+m"(p.position), "+m"(kernel));
     // Per lane one vector: its eight samples against row r in the low half and row r + 1 (which
     // follows it in the kernel set) in the high half.
     __m256 products[kWide];
 #pragma GCC unroll 8
     for (int i = 0; i < kWide; ++i) {
         const __m256i samples =
-            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g.wave + sample[i])));
+            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g.wave + p.position[i])));
         const __m256i taps =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.kernels + static_cast<ptrdiff_t>(kernel[i]) * 8));
         products[i] = _mm256_cvtepi32_ps(_mm256_madd_epi16(samples, taps));
@@ -271,22 +280,29 @@ template <bool kRamps> Y5_AVX2 __m256 InputLanes(PairRun& p, const GroupRun& g) 
     return _mm256_and_ps(y, _mm256_castsi256_ps(p.active));
 }
 
-// The playing positions move on (those of inactive lanes by 0).
-Y5_AVX2 void AdvanceLanes(PairRun& p) {
+// The playing positions move on (those of inactive lanes by 0); all ones in the lanes that have
+// reached the end of their sample.
+Y5_AVX2 __m256i AdvanceLanes(PairRun& p) {
     const __m256 t = _mm256_add_ps(p.fraction, p.increment);
     const __m256i whole = _mm256_cvttps_epi32(t);
-    p.position = _mm256_add_epi32(p.position, whole);
+    const __m256i position = _mm256_add_epi32(LoadPosition(p), whole);
+    StorePosition(p, position);
     p.fraction = _mm256_sub_ps(t, _mm256_cvtepi32_ps(whole));
-    const int atEnd = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(p.position, p.last)));
+    return _mm256_cmpgt_epi32(position, p.last);
+}
+
+// The lanes at the end of their sample wrap or stop there.
+Y5_AVX2 void WrapLanes(PairRun& p) {
+    const int atEnd = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(LoadPosition(p), p.last)));
     if (atEnd == 0)
         return;
-    StorePosition(p);
+    StorePlace(p);
     for (int i = 0; i < kWide; ++i) {
         if ((atEnd >> i) & 1)
             WrapPosition(i < kVoiceLanes ? *p.a : *p.b, i % kVoiceLanes);
     }
     p.fraction = Y5_LOAD(p, fraction);
-    p.position = LoadInt(p.a->position, p.b->position);
+    StorePosition(p, _mm256_and_si256(LoadInt(p.a->position, p.b->position), p.active));
 }
 
 // The four lanes of one block add into their buses, `offset` floats on from the lanes' bus
@@ -331,41 +347,60 @@ Y5_AVX2 void FilterLanes(PairRun& p, __m256 y, __m256& outLeft, __m256& outRight
     outRight = _mm256_mul_ps(out, p.right.current);
 }
 
-// The samples of a run. Each sample takes the inputs of every pair before their filters (so the
-// filter chains of the pairs overlap). With oneBus the bus row of the sample is read once, each
-// block's four lanes are added to it in block order and it is written once; otherwise each block
-// adds into its own buses, block a of a pair before block b.
-template <bool kRamps, bool kOneBus>
-__attribute__((target("avx2"))) void MixPairs(const GroupRun& g, PairRun* pairs, int pairCount, int row, int frames) {
+// The inputs of a sample of every pair; then the lanes move on past it and wrap.
+template <bool kRamps, int kPairCount>
+Y5_AVX2 void InputSample(const GroupRun& g, PairRun* pairs, int pairCount, float (*input)[kWide]) {
+    __m256i ended = _mm256_setzero_si256();
+#pragma GCC unroll 4
+    for (int i = 0; i < pairCount; ++i) {
+        _mm256_store_ps(input[i], InputLanes<kRamps>(pairs[i], g));
+        ended = _mm256_or_si256(ended, AdvanceLanes(pairs[i]));
+    }
+    if (!_mm256_testz_si256(ended, ended)) {
+        for (int i = 0; i < pairCount; ++i)
+            WrapLanes(pairs[i]);
+    }
+}
+
+// The filters of one sample, adding into the bus row `offset` floats on. With oneBus the row is
+// read once, each block's four lanes are added to it in block order and it is written once;
+// otherwise each block adds into its own buses, block a of a pair before block b.
+template <bool kRamps, bool kOneBus, int kPairCount>
+Y5_AVX2 void FilterSample(const GroupRun& g, PairRun* pairs, int pairCount, int offset, float (*input)[kWide]) {
+    __m128 left, right;
+    if constexpr (kOneBus) {
+        left = _mm_loadu_ps(g.bus1 + offset);
+        right = _mm_loadu_ps(g.bus2 + offset);
+    }
+#pragma GCC unroll 4
+    for (int i = 0; i < pairCount; ++i) {
+        PairRun& p = pairs[i];
+        __m256 outLeft, outRight;
+        FilterLanes(p, _mm256_load_ps(input[i]), outLeft, outRight);
+        if constexpr (kOneBus) {
+            left = _mm_add_ps(_mm_add_ps(left, _mm256_castps256_ps128(outLeft)), _mm256_extractf128_ps(outLeft, 1));
+            right = _mm_add_ps(_mm_add_ps(right, _mm256_castps256_ps128(outRight)), _mm256_extractf128_ps(outRight, 1));
+        } else {
+            AddToBuses(*p.a, p.sharedA, offset, _mm256_castps256_ps128(outLeft), _mm256_castps256_ps128(outRight));
+            AddToBuses(*p.b, p.sharedB, offset, _mm256_extractf128_ps(outLeft, 1), _mm256_extractf128_ps(outRight, 1));
+        }
+    }
+    if constexpr (kOneBus) {
+        _mm_storeu_ps(g.bus1 + offset, left);
+        _mm_storeu_ps(g.bus2 + offset, right);
+    }
+}
+
+// The samples of a run: each sample takes the inputs of every pair before their filters, so that
+// the filters' long chains of dependent steps overlap. kPairCount, where not 0, is the number of
+// pairs, known to the compiler, which then lays the pairs out one after another.
+template <bool kRamps, bool kOneBus, int kPairCount>
+__attribute__((target("avx2"))) void MixPairs(const GroupRun& g, PairRun* pairs, int count, int row, int frames) {
+    const int pairCount = kPairCount != 0 ? kPairCount : count;
     alignas(32) float input[kPairs][kWide];
     for (int n = 0; n < frames; ++n) {
-        for (int i = 0; i < pairCount; ++i) {
-            _mm256_store_ps(input[i], InputLanes<kRamps>(pairs[i], g));
-            AdvanceLanes(pairs[i]);
-        }
-        const int offset = (row + n) * kVoiceLanes;
-        if constexpr (kOneBus) {
-            __m128 left = _mm_loadu_ps(g.bus1 + offset);
-            __m128 right = _mm_loadu_ps(g.bus2 + offset);
-            for (int i = 0; i < pairCount; ++i) {
-                __m256 outLeft, outRight;
-                FilterLanes(pairs[i], _mm256_load_ps(input[i]), outLeft, outRight);
-                left = _mm_add_ps(_mm_add_ps(left, _mm256_castps256_ps128(outLeft)), _mm256_extractf128_ps(outLeft, 1));
-                right =
-                    _mm_add_ps(_mm_add_ps(right, _mm256_castps256_ps128(outRight)), _mm256_extractf128_ps(outRight, 1));
-            }
-            _mm_storeu_ps(g.bus1 + offset, left);
-            _mm_storeu_ps(g.bus2 + offset, right);
-        } else {
-            for (int i = 0; i < pairCount; ++i) {
-                PairRun& p = pairs[i];
-                __m256 outLeft, outRight;
-                FilterLanes(p, _mm256_load_ps(input[i]), outLeft, outRight);
-                AddToBuses(*p.a, p.sharedA, offset, _mm256_castps256_ps128(outLeft), _mm256_castps256_ps128(outRight));
-                AddToBuses(*p.b, p.sharedB, offset, _mm256_extractf128_ps(outLeft, 1),
-                           _mm256_extractf128_ps(outRight, 1));
-            }
-        }
+        InputSample<kRamps, kPairCount>(g, pairs, pairCount, input);
+        FilterSample<kRamps, kOneBus, kPairCount>(g, pairs, pairCount, (row + n) * kVoiceLanes, input);
     }
 }
 
@@ -391,12 +426,15 @@ __attribute__((target("avx2"))) void MixGroupAvx2(VoiceBlock* const* group, int 
     }
     for (int i = 0; i < pairCount; ++i)
         PrefetchRun(g, pairs[i], frames);
-    if (g.ramps)
-        g.oneBus ? MixPairs<true, true>(g, pairs, pairCount, row, frames)
-                 : MixPairs<true, false>(g, pairs, pairCount, row, frames);
-    else
-        g.oneBus ? MixPairs<false, true>(g, pairs, pairCount, row, frames)
-                 : MixPairs<false, false>(g, pairs, pairCount, row, frames);
+    using Routine = void (*)(const GroupRun&, PairRun*, int, int, int);
+    // By moving ramps, one bus row, a whole group of pairs.
+    static constexpr Routine kRoutines[2][2][2] = {
+        {{MixPairs<false, false, 0>, MixPairs<false, false, kPairs>},
+         {MixPairs<false, true, 0>, MixPairs<false, true, kPairs>}},
+        {{MixPairs<true, false, 0>, MixPairs<true, false, kPairs>},
+         {MixPairs<true, true, 0>, MixPairs<true, true, kPairs>}},
+    };
+    kRoutines[g.ramps][g.oneBus][pairCount == kPairs](g, pairs, pairCount, row, frames);
     for (int i = 0; i < pairCount; ++i)
         FinishPair(pairs[i]);
     if (count % 2)
