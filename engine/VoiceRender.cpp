@@ -18,6 +18,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 #include "engine/VoiceMix.h"
@@ -78,7 +79,17 @@ void CY5ToneGenerator::RenderBlock(void* reserved, float** outputs, int frames) 
                 std::fill_n(out, rows, 0.0f);
                 continue;
             }
-            for (int r = 0; r < rows; ++r) {
+            int r = 0;
+#if defined(__SSE2__)
+            // Four rows at a time: transposed, element k of each vector is a partial sum of row r + k.
+            for (; r + 4 <= rows; r += 4) {
+                __m128 p0 = _mm_load_ps(buses_[c][r]), p1 = _mm_load_ps(buses_[c][r + 1]);
+                __m128 p2 = _mm_load_ps(buses_[c][r + 2]), p3 = _mm_load_ps(buses_[c][r + 3]);
+                _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+                _mm_storeu_ps(out + r, _mm_add_ps(_mm_add_ps(p0, p1), _mm_add_ps(p2, p3)));
+            }
+#endif
+            for (; r < rows; ++r) {
                 const float* p = buses_[c][r];
                 out[r] = (p[0] + p[1]) + (p[2] + p[3]);
             }
