@@ -104,15 +104,27 @@ Y5_AVX2 void StorePosition(PairRun& p, __m256i position) {
 #define Y5_LOAD(pair, field) Load((pair).a->field, (pair).b->field)
 #define Y5_STORE(pair, field, v) Store((pair).a->field, (pair).b->field, (v))
 #define Y5_START_RAMP(run, current, step, target)                                                                      \
-    StartRamp((run).current, Y5_LOAD(run, current), Y5_LOAD(run, step), Y5_LOAD(run, target))
+    StartRamp((run).current, *(run).a, *(run).b, &VoiceBlock::current, &VoiceBlock::step, &VoiceBlock::target)
 
-Y5_AVX2 void StartRamp(RampRun& r, __m256 current, __m256 step, __m256 target) {
-    r.current = current;
-    r.step = step;
-    r.target = target;
-    r.rising = _mm256_cmp_ps(step, _mm256_setzero_ps(), _CMP_GT_OS);
-    const __m256i same = _mm256_cmpeq_epi32(_mm256_castps_si256(current), _mm256_castps_si256(target));
+using LaneFloats = LaneArray<float> VoiceBlock::*;
+
+// The step, target and direction are only needed where the ramp moves.
+Y5_AVX2 void StartRamp(RampRun& r, const VoiceBlock& a, const VoiceBlock& b, LaneFloats current, LaneFloats step,
+                       LaneFloats target) {
+    r.current = Load(a.*current, b.*current);
+    r.target = Load(a.*target, b.*target);
+    const __m256i same = _mm256_cmpeq_epi32(_mm256_castps_si256(r.current), _mm256_castps_si256(r.target));
     r.moving = _mm256_movemask_ps(_mm256_castsi256_ps(same)) != 0xFF;
+    if (r.moving) {
+        r.step = Load(a.*step, b.*step);
+        r.rising = _mm256_cmp_ps(r.step, _mm256_setzero_ps(), _CMP_GT_OS);
+    }
+}
+
+// A ramp that stood still has nothing to write back.
+Y5_AVX2 void FinishRamp(const RampRun& r, VoiceBlock& a, VoiceBlock& b, LaneFloats current) {
+    if (r.moving)
+        Store(a.*current, b.*current, r.current);
 }
 
 Y5_AVX2 void Ramp(RampRun& r) {
@@ -228,15 +240,18 @@ Y5_AVX2 void StorePlace(PairRun& p) {
 }
 
 Y5_AVX2 void FinishPair(PairRun& p) {
-    Y5_STORE(p, pole, p.pole.current);
-    Y5_STORE(p, compensation, p.compensation.current);
-    Y5_STORE(p, amplitude, p.amplitude.current);
-    Y5_STORE(p, left, p.left.current);
-    Y5_STORE(p, right, p.right.current);
-    Y5_STORE(p, allPass, p.allPass);
+    VoiceBlock& a = *p.a;
+    VoiceBlock& b = *p.b;
+    FinishRamp(p.pole, a, b, &VoiceBlock::pole);
+    FinishRamp(p.compensation, a, b, &VoiceBlock::compensation);
+    FinishRamp(p.amplitude, a, b, &VoiceBlock::amplitude);
+    FinishRamp(p.left, a, b, &VoiceBlock::left);
+    FinishRamp(p.right, a, b, &VoiceBlock::right);
+    Store(a.allPass, b.allPass, p.allPass);
     for (int s = 0; s < 4; ++s)
-        Y5_STORE(p, stage[s], p.stage[s]);
-    StorePlace(p);
+        Store(a.stage[s], b.stage[s], p.stage[s]);
+    Store(a.fraction, b.fraction, p.fraction);
+    StoreInt(a.position, b.position, LoadPosition(p), p.active);
 }
 
 // The ramps, both kernel rows and their blend for the eight lanes of a pair.
