@@ -341,21 +341,25 @@ Y5_AVX2 void AddToBuses(const VoiceBlock& b, bool shared, int offset, __m128 out
     }
 }
 
-// The filter, amplitude and pan of the eight lanes: their left and right outputs.
-Y5_AVX2 void FilterLanes(PairRun& p, __m256 y, __m256& outLeft, __m256& outRight) {
+// The filter of the eight lanes in steps: the resonance path and the clamped input of the
+// first stage, one stage, and the amplitude and pan of the last stage's output.
+Y5_AVX2 __m256 FilterInput(PairRun& p, __m256 y) {
     const __m256 compensation = p.compensation.current;
-    const __m256 pole = p.pole.current;
     const __m256 allPass = p.allPass;
     const __m256 w = _mm256_sub_ps(p.stage[3], _mm256_mul_ps(allPass, compensation));
     const __m256 feedback = _mm256_add_ps(_mm256_mul_ps(w, compensation), allPass);
     p.allPass = w;
-    __m256 u = _mm256_sub_ps(_mm256_mul_ps(y, _mm256_set1_ps(kInputScale)), _mm256_mul_ps(feedback, p.resonance));
-    u = _mm256_min_ps(_mm256_max_ps(u, _mm256_set1_ps(-kStageLimit)), _mm256_set1_ps(kStageLimit));
-#pragma GCC unroll 4
-    for (int s = 0; s < 4; ++s) {
-        u = _mm256_add_ps(u, _mm256_mul_ps(pole, _mm256_sub_ps(p.stage[s], u)));
-        p.stage[s] = u;
-    }
+    const __m256 u = _mm256_sub_ps(_mm256_mul_ps(y, _mm256_set1_ps(kInputScale)), _mm256_mul_ps(feedback, p.resonance));
+    return _mm256_min_ps(_mm256_max_ps(u, _mm256_set1_ps(-kStageLimit)), _mm256_set1_ps(kStageLimit));
+}
+
+Y5_AVX2 __m256 FilterStage(PairRun& p, __m256 u, int s) {
+    u = _mm256_add_ps(u, _mm256_mul_ps(p.pole.current, _mm256_sub_ps(p.stage[s], u)));
+    p.stage[s] = u;
+    return u;
+}
+
+Y5_AVX2 void FilterOutput(const PairRun& p, __m256 u, __m256& outLeft, __m256& outRight) {
     const __m256 out = _mm256_and_ps(_mm256_castsi256_ps(p.active), _mm256_mul_ps(_mm256_mul_ps(u, p.amplitude.current),
                                                                                   _mm256_set1_ps(kOutputScale)));
     outLeft = _mm256_mul_ps(out, p.left.current);
@@ -387,11 +391,23 @@ Y5_AVX2 void FilterSample(const GroupRun& g, PairRun* pairs, int pairCount, int 
         left = _mm_loadu_ps(g.bus1 + offset);
         right = _mm_loadu_ps(g.bus2 + offset);
     }
+    // Step by step across the pairs: the filters' chains of dependent operations advance side by
+    // side rather than one after another.
+    __m256 u[kPairs];
+#pragma GCC unroll 4
+    for (int i = 0; i < pairCount; ++i)
+        u[i] = FilterInput(pairs[i], _mm256_load_ps(input[i]));
+#pragma GCC unroll 4
+    for (int s = 0; s < 4; ++s) {
+#pragma GCC unroll 4
+        for (int i = 0; i < pairCount; ++i)
+            u[i] = FilterStage(pairs[i], u[i], s);
+    }
 #pragma GCC unroll 4
     for (int i = 0; i < pairCount; ++i) {
         PairRun& p = pairs[i];
         __m256 outLeft, outRight;
-        FilterLanes(p, _mm256_load_ps(input[i]), outLeft, outRight);
+        FilterOutput(p, u[i], outLeft, outRight);
         if constexpr (kOneBus) {
             left = _mm_add_ps(_mm_add_ps(left, _mm256_castps256_ps128(outLeft)), _mm256_extractf128_ps(outLeft, 1));
             right = _mm_add_ps(_mm_add_ps(right, _mm256_castps256_ps128(outRight)), _mm256_extractf128_ps(outRight, 1));
