@@ -255,7 +255,7 @@ Y5_AVX2 void FinishPair(PairRun& p) {
 }
 
 // The ramps, both kernel rows and their blend for the eight lanes of a pair.
-template <bool kRamps> Y5_AVX2 __m256 InputLanes(PairRun& p, const GroupRun& g) {
+template <bool kRamps> Y5_AVX2 __m256 InputLanes(PairRun& p, const int16_t* wave, const char* kernels) {
     if constexpr (kRamps) {
         Ramp(p.pole);
         Ramp(p.compensation);
@@ -278,9 +278,9 @@ template <bool kRamps> Y5_AVX2 __m256 InputLanes(PairRun& p, const GroupRun& g) 
 #pragma GCC unroll 8
     for (int i = 0; i < kWide; ++i) {
         const __m256i samples =
-            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g.wave + p.position[i])));
+            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(wave + p.position[i])));
         const __m256i taps =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.kernels + static_cast<ptrdiff_t>(kernel[i]) * 8));
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kernels + static_cast<ptrdiff_t>(kernel[i]) * 8));
         products[i] = _mm256_cvtepi32_ps(_mm256_madd_epi16(samples, taps));
     }
     // Horizontal adds of horizontal adds: element l of a half is (e0 + e1) + (e2 + e3) of lane l's
@@ -368,11 +368,12 @@ Y5_AVX2 void FilterOutput(const PairRun& p, __m256 u, __m256& outLeft, __m256& o
 
 // The inputs of a sample of every pair; then the lanes move on past it and wrap.
 template <bool kRamps, int kPairCount>
-Y5_AVX2 void InputSample(const GroupRun& g, PairRun* pairs, int pairCount, float (*input)[kWide]) {
+Y5_AVX2 void InputSample(const int16_t* wave, const char* kernels, PairRun* pairs, int pairCount,
+                         float (*input)[kWide]) {
     __m256i ended = _mm256_setzero_si256();
 #pragma GCC unroll 4
     for (int i = 0; i < pairCount; ++i) {
-        _mm256_store_ps(input[i], InputLanes<kRamps>(pairs[i], g));
+        _mm256_store_ps(input[i], InputLanes<kRamps>(pairs[i], wave, kernels));
         ended = _mm256_or_si256(ended, AdvanceLanes(pairs[i]));
     }
     if (!_mm256_testz_si256(ended, ended)) {
@@ -428,9 +429,12 @@ Y5_AVX2 void FilterSample(const GroupRun& g, PairRun* pairs, int pairCount, int 
 template <bool kRamps, bool kOneBus, int kPairCount>
 __attribute__((target("avx2"))) void MixPairs(const GroupRun& g, PairRun* pairs, int count, int row, int frames) {
     const int pairCount = kPairCount != 0 ? kPairCount : count;
+    // In registers for the run: the stores of each sample would otherwise make them be read again.
+    const int16_t* const wave = g.wave;
+    const char* const kernels = g.kernels;
     alignas(32) float input[kPairs][kWide];
     for (int n = 0; n < frames; ++n) {
-        InputSample<kRamps, kPairCount>(g, pairs, pairCount, input);
+        InputSample<kRamps, kPairCount>(wave, kernels, pairs, pairCount, input);
         FilterSample<kRamps, kOneBus, kPairCount>(g, pairs, pairCount, (row + n) * kVoiceLanes, input);
     }
 }
