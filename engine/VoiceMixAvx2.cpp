@@ -250,8 +250,7 @@ Y5_AVX2 void FinishPair(PairRun& p) {
     Store(a.allPass, b.allPass, p.allPass);
     for (int s = 0; s < 4; ++s)
         Store(a.stage[s], b.stage[s], p.stage[s]);
-    Store(a.fraction, b.fraction, p.fraction);
-    StoreInt(a.position, b.position, LoadPosition(p), p.active);
+    StorePlace(p);
 }
 
 // The ramps, both kernel rows and their blend for the eight lanes of a pair.
