@@ -152,7 +152,8 @@ private:
     // The render, block by block over runs of samples (see VoiceRender.cpp).
     void RenderRows(int from, int to, bool step);
     void RenderGroup(VoiceBlock** group, int count, int from, int to, bool step);
-    void StepBlock(VoiceBlock& b, int sample);
+    int StepBlock(VoiceBlock& b, int sample);
+    void UpdateDueLanes(VoiceBlock& b, uint32_t due, int sample);
     int SamplesToNextStart() const;
     void CountOffPendingStarts(int samples);
     void ApplyDeferredFrees();

@@ -16,16 +16,18 @@ constexpr float kOutputScale = 1.0f / 256.0f;
 constexpr float kStageLimit = 32767.0f;       // bounds the resonance loop
 constexpr int kLastRow = kKernelRowCount - 2; // row r and r + 1 are read
 
-// All ones in the elements of the lanes a mask sets.
-struct LaneMaskTable {
-    alignas(16) int32_t masks[16][kVoiceLanes];
+// All ones in the elements of the lanes a mask sets: 32-bit elements for lane values, 64-bit
+// ones for the lanes' pointers.
+template <typename T> struct LaneMaskTable {
+    alignas(32) T masks[16][kVoiceLanes];
     constexpr LaneMaskTable() : masks{} {
         for (int m = 0; m < 16; ++m)
             for (int l = 0; l < kVoiceLanes; ++l)
                 masks[m][l] = ((m >> l) & 1) ? -1 : 0;
     }
 };
-constexpr LaneMaskTable kLaneMasks;
+constexpr LaneMaskTable<int32_t> kLaneMasks;
+constexpr LaneMaskTable<int64_t> kPointerLaneMasks;
 
 // Each lane reads its own stream through the wave data; fetching ahead of it keeps 256 streams
 // from waiting on memory. Prefetching never faults, so it may look past the buffer.

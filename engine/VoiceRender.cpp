@@ -16,7 +16,13 @@
 #include <algorithm>
 #include <climits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 #include "engine/VoiceMix.h"
+#include "engine/VoiceMixLanes.h"
 #include "records/CombiRecord.h"
 #include "records/GlobalRecord.h"
 
@@ -73,7 +79,17 @@ void CY5ToneGenerator::RenderBlock(void* reserved, float** outputs, int frames) 
                 std::fill_n(out, rows, 0.0f);
                 continue;
             }
-            for (int r = 0; r < rows; ++r) {
+            int r = 0;
+#if defined(__SSE2__)
+            // Four rows at a time: transposed, element k of each vector is a partial sum of row r + k.
+            for (; r + 4 <= rows; r += 4) {
+                __m128 p0 = _mm_load_ps(buses_[c][r]), p1 = _mm_load_ps(buses_[c][r + 1]);
+                __m128 p2 = _mm_load_ps(buses_[c][r + 2]), p3 = _mm_load_ps(buses_[c][r + 3]);
+                _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+                _mm_storeu_ps(out + r, _mm_add_ps(_mm_add_ps(p0, p1), _mm_add_ps(p2, p3)));
+            }
+#endif
+            for (; r < rows; ++r) {
                 const float* p = buses_[c][r];
                 out[r] = (p[0] + p[1]) + (p[2] + p[3]);
             }
@@ -108,7 +124,62 @@ void CY5ToneGenerator::RenderRows(int from, int to, bool step) {
 
 namespace {
 
-// The smallest countdown of the block's active lanes (each is at least 1 after a step).
+// The countdowns of the four lanes at once where SSE2 is there, lane by lane elsewhere.
+#if defined(__SSE2__)
+
+inline __m128i ActiveLanes(const VoiceBlock& b) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(mix::kLaneMasks.masks[b.laneMask & 15u]));
+}
+
+inline __m128i Countdowns(const VoiceBlock& b) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(b.controlCountdown));
+}
+
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+inline __m128i Min(__m128i a, __m128i b) {
+    return Select(_mm_cmplt_epi32(a, b), a, b);
+}
+
+// The active lanes count one down; those that reach 0 or below start a new control period.
+// Returns their bits.
+uint32_t CountDownOne(VoiceBlock& b) {
+    const __m128i active = ActiveLanes(b);
+    const __m128i countdown = _mm_add_epi32(Countdowns(b), active); // all ones is -1
+    const __m128i due = _mm_and_si128(active, _mm_cmplt_epi32(countdown, _mm_set1_epi32(1)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(b.controlCountdown),
+                    Select(due, _mm_set1_epi32(kControlPeriod), countdown));
+    return static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(due)));
+}
+
+// The smallest countdown of the active lanes; INT_MAX when none is.
+int SoonestDue(const VoiceBlock& b) {
+    __m128i v = Select(ActiveLanes(b), Countdowns(b), _mm_set1_epi32(INT_MAX));
+    v = Min(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = Min(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtsi128_si32(v);
+}
+
+void CountOff(VoiceBlock& b, int32_t samples) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(b.controlCountdown),
+                    _mm_sub_epi32(Countdowns(b), _mm_and_si128(ActiveLanes(b), _mm_set1_epi32(samples))));
+}
+
+#else
+
+uint32_t CountDownOne(VoiceBlock& b) {
+    uint32_t due = 0;
+    for (int l = 0; l < kVoiceLanes; ++l) {
+        if (((b.laneMask >> l) & 1u) && b.controlCountdown[l]-- <= 1) {
+            b.controlCountdown[l] = kControlPeriod;
+            due |= 1u << l;
+        }
+    }
+    return due;
+}
+
 int SoonestDue(const VoiceBlock& b) {
     int soonest = INT_MAX;
     for (int l = 0; l < kVoiceLanes; ++l) {
@@ -125,6 +196,8 @@ void CountOff(VoiceBlock& b, int32_t samples) {
     }
 }
 
+#endif
+
 } // namespace
 
 // A lane with countdown c after a step is due on the c-th sample from it: the samples up to then
@@ -136,10 +209,10 @@ void CY5ToneGenerator::RenderGroup(VoiceBlock** group, int count, int from, int 
             int kept = 0;
             int soonest = INT_MAX;
             for (int k = 0; k < count; ++k) {
-                StepBlock(*group[k], j);
+                const int due = StepBlock(*group[k], j);
                 if (group[k]->laneMask != 0) {
                     group[kept++] = group[k];
-                    soonest = std::min(soonest, SoonestDue(*group[k]));
+                    soonest = std::min(soonest, due);
                 }
             }
             count = kept;
@@ -155,15 +228,23 @@ void CY5ToneGenerator::RenderGroup(VoiceBlock** group, int count, int from, int 
 }
 
 // The control step of one sample: every active lane counts one down, and those due take their
-// update.
-void CY5ToneGenerator::StepBlock(VoiceBlock& b, int sample) {
+// update. Returns the smallest countdown of the lanes still active after it, each at least 1;
+// INT_MAX when none is.
+int CY5ToneGenerator::StepBlock(VoiceBlock& b, int sample) {
+    const uint32_t due = CountDownOne(b);
+    if (due != 0)
+        UpdateDueLanes(b, due, sample);
+    return SoonestDue(b);
+}
+
+// The updates of the lanes in `due`, in lane order (a lane's update touches no other lane). Kept
+// out of line: the step of a sample with no update due then saves no registers.
+[[gnu::noinline]] void CY5ToneGenerator::UpdateDueLanes(VoiceBlock& b, uint32_t due, int sample) {
     stepSample_ = sample;
     const int first = static_cast<int>(&b - blocks_.get()) * kVoiceLanes;
     for (int l = 0; l < kVoiceLanes; ++l) {
-        if (!((b.laneMask >> l) & 1u) || b.controlCountdown[l]-- > 1)
-            continue;
-        b.controlCountdown[l] = kControlPeriod;
-        UpdateLane(b, l, first + l);
+        if ((due >> l) & 1u)
+            UpdateLane(b, l, first + l);
     }
 }
 

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/ToneTables.h"
 #include "engine/VoiceMix.h"
 #include "tests/engine/LockCounter.h"
 #include "tests/engine/ToneGeneratorFixture.h"
@@ -92,10 +94,27 @@ TEST_F(VoiceMixTest, TheFourLaneMixMatchesTheLaneByLaneMix) {
     }
 }
 
+// Where the lanes add: all into one bus row (where the order of the additions shows), a row per
+// block, or a row per lane; and where they read their kernel sets: the tables, or copies of them
+// placed a whole number of 8-byte units from the tables or not.
+enum class BusLayout { kOneRow, kRowPerBlock, kRowPerLane };
+enum class KernelCopy { kNone, kOnGrid, kOffGrid };
+
+// Copies of the kernel sets whose distance from the tables' is (or is not) a multiple of 8 bytes.
+const KernelSet* CopiedKernels(KernelCopy copy) {
+    alignas(16) static char buffer[sizeof(KernelSet) * kKernelSetCount + 16];
+    const auto tables = reinterpret_cast<uintptr_t>(GetToneTables().kernels);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(buffer) + 8;
+    const uintptr_t onGrid = start + ((tables - start) & 7u);
+    char* placed = reinterpret_cast<char*>(copy == KernelCopy::kOnGrid ? onGrid : onGrid + 2);
+    std::memcpy(placed, GetToneTables().kernels, sizeof(KernelSet) * kKernelSetCount);
+    return reinterpret_cast<const KernelSet*>(placed);
+}
+
 // Every form the processor has, over runs of any length, gives the bits of the SSE2 form taken
 // one sample at a time: eleven blocks (two groups, an odd count, one without active lanes, some
-// with lanes missing, each in its own state) adding into one shared bus row, where the order of
-// the additions shows, or into bus pairs of their own.
+// with lanes missing, each in its own state) in every bus layout, some reading kernel sets from
+// elsewhere.
 TEST_F(VoiceMixTest, EveryFormAndRunLengthGivesTheBitsOfTheSse2FormSampleBySample) {
     const VoiceBlock& started = StartLanes(4);
     ASSERT_EQ(started.laneMask, 15u);
@@ -103,6 +122,18 @@ TEST_F(VoiceMixTest, EveryFormAndRunLengthGivesTheBitsOfTheSse2FormSampleBySampl
     constexpr int kBlocks = 11;
     constexpr int kRows = 29; // samples per call of the forms under test
     const uint32_t laneMasks[kBlocks] = {15, 7, 0, 10, 15, 1, 14, 15, 15, 3, 12};
+    struct Case {
+        BusLayout layout;
+        KernelCopy kernels;
+        const char* name;
+    };
+    const Case cases[] = {
+        {BusLayout::kOneRow, KernelCopy::kNone, "one shared bus row"},
+        {BusLayout::kRowPerBlock, KernelCopy::kNone, "a bus row per block"},
+        {BusLayout::kRowPerLane, KernelCopy::kNone, "a bus row per lane"},
+        {BusLayout::kOneRow, KernelCopy::kOnGrid, "one shared bus row, kernels copied on the grid"},
+        {BusLayout::kRowPerBlock, KernelCopy::kOffGrid, "a bus row per block, kernels copied off the grid"},
+    };
     std::vector<const MixForm*> forms = {&kSse2Mix};
 #if defined(__x86_64__)
     if (__builtin_cpu_supports("avx2"))
@@ -110,16 +141,17 @@ TEST_F(VoiceMixTest, EveryFormAndRunLengthGivesTheBitsOfTheSse2FormSampleBySampl
 #endif
     for (const MixForm* form : forms) {
         for (int frames : {1, 5, kRows}) {
-            for (bool shared : {true, false}) {
-                SCOPED_TRACE(std::string(form->name) + ", runs of " + std::to_string(frames) +
-                             (shared ? ", one shared bus row" : ", bus pairs of their own"));
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(form->name) + ", runs of " + std::to_string(frames) + ", " + c.name);
                 std::vector<VoiceBlock> base(kBlocks), wide(kBlocks);
-                // A bus row per block (or one for all) and sample, kVoiceLanes floats each.
-                std::vector<float> baseBuses(2 * kBlocks * kRows * kVoiceLanes);
+                // A bus row per lane, block or for all, and sample, kVoiceLanes floats each.
+                constexpr int kBusRows = kBlocks * kVoiceLanes;
+                std::vector<float> baseBuses(2 * kBusRows * kRows * kVoiceLanes);
                 std::vector<float> wideBuses(baseBuses.size());
                 auto at = [](std::vector<float>& buses, int bus, int row, int l) {
-                    return &buses[((bus * kBlocks + row) * kRows) * kVoiceLanes + l];
+                    return &buses[((bus * kBusRows + row) * kRows) * kVoiceLanes + l];
                 };
+                const KernelSet* copied = c.kernels == KernelCopy::kNone ? nullptr : CopiedKernels(c.kernels);
                 for (int k = 0; k < kBlocks; ++k) {
                     VoiceBlock& b = base[k] = started;
                     b.laneMask = laneMasks[k];
@@ -133,9 +165,16 @@ TEST_F(VoiceMixTest, EveryFormAndRunLengthGivesTheBitsOfTheSse2FormSampleBySampl
                         b.poleStep[l] = 0.00002f * static_cast<float>(k);
                         b.leftStep[l] = k % 3 ? 0.001f : -0.001f;
                     }
+                    // Blocks 0, 4 and 8: two lanes read copies of their kernel sets.
+                    if (copied && k % 4 == 0) {
+                        for (int l = 1; l < 3; ++l)
+                            b.kernelSet[l] = copied + (b.kernelSet[l] - GetToneTables().kernels);
+                    }
                     wide[k] = b;
                     for (int l = 0; l < kVoiceLanes; ++l) {
-                        const int row = shared ? 0 : k;
+                        const int row = c.layout == BusLayout::kOneRow        ? 0
+                                        : c.layout == BusLayout::kRowPerBlock ? k
+                                                                              : k * kVoiceLanes + l;
                         base[k].bus1[l] = at(baseBuses, 0, row, l);
                         base[k].bus2[l] = at(baseBuses, 1, row, l);
                         wide[k].bus1[l] = at(wideBuses, 0, row, l);
