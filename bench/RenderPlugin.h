@@ -54,13 +54,16 @@ public:
             timbre.Set(TimbreRecord::kOutputCD, 0);
             timbre.Set(TimbreRecord::kSend1, 40);
             timbre.Set(TimbreRecord::kSend2, 0);
+            timbre.Set(TimbreRecord::kIfxSwitch, 1);
             ProgramRecord& program = live.Program(static_cast<int32_t>(t));
             program = InitProgramTemplate;
             program.InsertEffects().Set(EffectBlock::kType.At(0), kChorus);
+            program.InsertEffects().SetFxOn(0, true);
             if (t < 8)
                 host->ApplyTimbreEffects(static_cast<int32_t>(t));
         }
         live.Common().Effects().Set(EffectBlock::kType.At(0), kReverb);
+        live.Common().Effects().SetFxOn(0, true);
         host->ApplyMasterEffects();
     }
 
