@@ -34,6 +34,16 @@
 
 namespace y5test {
 
+// The pointer moved over the window with no button held, as the editor window passes a plain move on.
+inline void HoverWindow(CJelWindow& window, const y5::JelPlatformMouseEvent& e) {
+    CJelMouse* mouse = CJelMouse::Get();
+    mouse->state.eventWindow = &window;
+    mouse->state.screen = e.screen;
+    mouse->state.view = e.view;
+    mouse->state.modifiers = 0;
+    window.HandleMouseMove(mouse, e.screen.x, e.screen.y, 0);
+}
+
 // An editor layer at the window's origin: a press on its background takes the key focus away.
 class RigLayer : public CY5LayerBase {
 public:
@@ -134,15 +144,7 @@ protected:
     }
     void Move(JelPoint p, int modifiers = 0) { y5::BridgeDrag(&window, Event(p, modifiers)); }
     // The pointer moved with no button held, as the editor window passes a plain move on.
-    void Hover(JelPoint p) {
-        const y5::JelPlatformMouseEvent e = Event(p, 0);
-        CJelMouse* mouse = CJelMouse::Get();
-        mouse->state.eventWindow = &window;
-        mouse->state.screen = e.screen;
-        mouse->state.view = e.view;
-        mouse->state.modifiers = 0;
-        window.HandleMouseMove(mouse, e.screen.x, e.screen.y, 0);
-    }
+    void Hover(JelPoint p) { HoverWindow(window, Event(p, 0)); }
     void Release(JelPoint p, int modifiers = 0) { y5::BridgeRelease(&window, Event(p, modifiers)); }
     void Click(JelPoint p, int modifiers = 0) {
         Press(p, modifiers);

@@ -418,15 +418,7 @@ protected:
         y5::BridgePress(&window, 0, e);
         y5::BridgeRelease(&window, e);
     }
-    void Hover(JelPoint p) {
-        const y5::JelPlatformMouseEvent e = Event(p);
-        CJelMouse* mouse = CJelMouse::Get();
-        mouse->state.eventWindow = &window;
-        mouse->state.screen = e.screen;
-        mouse->state.view = e.view;
-        mouse->state.modifiers = 0;
-        window.HandleMouseMove(mouse, e.screen.x, e.screen.y, 0);
-    }
+    void Hover(JelPoint p) { y5test::HoverWindow(window, Event(p)); }
     CY5ToolTipLayer& Tip() { return *manager.GetToolTipLayer(); }
 };
 
