@@ -247,7 +247,9 @@ void CY5ContainerFxRoutingBase::OpenOutputMenu(int row) {
     GetLayer()->LayerToScreen(p);
     const int32_t code = TrackMenu(*menu, p.x, p.y);
     const int32_t chosen = code & 0xFFFF;
-    if (code <= 0 || (code >> 16) != row + 1 || chosen >= r.itemCount || chosen == current)
+    // Compared with the sound's value now, not the one shown: the sound goes on while the menu is open.
+    if (code <= 0 || (code >> 16) != row + 1 || chosen >= r.itemCount ||
+        r.items[chosen].value == ReadParameter(r, part))
         return;
     WriteParameter(r, part, r.items[chosen].value);
     // A pair past the instrument's outputs is kept; the user only learns how many there are.

@@ -135,9 +135,10 @@ void CY5ContainerMidi::ChooseChannel() {
         return;
     CJelPopupMenu* menu = GetPopupMenu(kMidiChannelGhost);
     const int32_t t = GetEditedPart();
-    const auto channel = static_cast<int32_t>(GetHost()->GetTimbreParameter(t, kTimbreMidiChannel));
     const int32_t code = TrackMenu(*menu, ghost->GetRect().left, ghost->GetRect().top);
     const int32_t item = code & 0xFFFF;
+    // Read after the menu: the sound goes on while it is open.
+    const auto channel = static_cast<int32_t>(GetHost()->GetTimbreParameter(t, kTimbreMidiChannel));
     if (code <= 0 || (code >> 16) != kMidiChannelGhost + 1 || item >= kMidiChannelCount || item == channel)
         return;
     GetHost()->SetTimbreParameter(t, kTimbreMidiChannel, item, 0, 0);
