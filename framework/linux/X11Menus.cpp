@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ constexpr int kSeparatorHeight = 9;
 constexpr int kMarkWidth = 22;  // the check mark column on the left
 constexpr int kArrowWidth = 22; // the submenu arrow column on the right
 constexpr int kMinMenuWidth = 120;
-// A release this soon after the menu opened belongs to the press that opened it.
+// The press that opened a menu chooses on its release only as a press-drag-release: after this
+// long, and once the pointer has gone further than kOpeningSlop pixels from where the menu opened.
+// A quick click leaves the menu open for a later click.
 constexpr uint32_t kOpeningReleaseMs = 300;
+constexpr int kOpeningSlop = 4;
 
 double TextWidth(const std::string& text, bool bold = false) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
@@ -139,6 +143,15 @@ public:
         }
         XGrabKeyboard(d_, grab, False, GrabModeAsync, GrabModeAsync, CurrentTime);
         const uint32_t opened = GetTickCountMs();
+        JelPoint start{screenX, screenY};
+        {
+            Window root = 0, child = 0;
+            int wx = 0, wy = 0;
+            unsigned int buttons = 0;
+            XQueryPointer(d_, grab, &root, &child, &start.x, &start.y, &wx, &wy, &buttons);
+        }
+        bool pressed = false; // a press since the menu opened
+        bool moved = false;   // the pointer has left the point where the menu opened
         bool done = false;
         while (!done) {
             XEvent e;
@@ -156,22 +169,31 @@ public:
                     DispatchSharedEvent(e); // redraws, clipboard requests, ...
                 continue;
             }
+            // The grabs send the menu every later press, release and key; one for another window
+            // was queued before the menu opened and belongs to what opened it.
+            if (!Owns(e.xany.window))
+                continue;
             switch (e.type) {
             case MotionNotify:
+                moved = moved || std::abs(e.xmotion.x_root - start.x) > kOpeningSlop ||
+                        std::abs(e.xmotion.y_root - start.y) > kOpeningSlop;
                 Hover(e.xmotion.x_root, e.xmotion.y_root);
                 break;
             case ButtonPress: {
+                pressed = pressed || e.xbutton.button <= Button3; // not a wheel step
                 int level = -1, row = -1;
                 if (!Hit(e.xbutton.x_root, e.xbutton.y_root, level, row))
                     done = true; // a press outside every menu dismisses them
                 break;
             }
             case ButtonRelease: {
+                if (!pressed && (!moved || GetTickCountMs() - opened <= kOpeningReleaseMs))
+                    break; // the end of the click that opened the menu
                 int level = -1, row = -1;
                 if (Hit(e.xbutton.x_root, e.xbutton.y_root, level, row) && Choosable(level, row)) {
                     choice = JelMenuChoice{levels_[static_cast<size_t>(level)].menu, row};
                     done = true;
-                } else if (level < 0 && GetTickCountMs() - opened > kOpeningReleaseMs) {
+                } else if (level < 0) {
                     done = true;
                 }
                 break;
@@ -228,7 +250,8 @@ private:
         level.y = std::clamp(y, 0, std::max(sh - level.height, 0));
         XSetWindowAttributes a{};
         a.override_redirect = True;
-        a.event_mask = ExposureMask | StructureNotifyMask;
+        // The pointer's own events too, for when the grab could not be had.
+        a.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
         a.background_pixel = WhitePixel(d_, screen);
         level.window = XCreateWindow(d_, DefaultRootWindow(d_), level.x, level.y, static_cast<unsigned>(level.width),
                                      static_cast<unsigned>(level.height), 0, CopyFromParent, InputOutput,
