@@ -391,15 +391,20 @@ void CY5ContainerFxRoutingBase::UpdateEnabled(int64_t part, bool redraw) {
     }
 }
 
-// --- Idle: the step buttons' auto-repeat, twice per pass ---
+// --- Idle: the controls' tick once per pass, as on every panel; the step buttons' auto-repeat
+// twice, the routing panels' pace (a held button first repeats after about a third of a second) ---
 
 void CY5ContainerFxRoutingBase::OnPostIdle(uint32_t elapsedMs) {
-    CY5TablePanel::OnPostIdle(elapsedMs);
-    OnIdle(elapsedMs);
+    CY5TablePanel::OnPostIdle(elapsedMs); // runs OnIdle
+    RepeatHeldSteps();
 }
 
 void CY5ContainerFxRoutingBase::OnIdle(uint32_t elapsedMs) {
     CY5TablePanel::OnIdle(elapsedMs);
+    RepeatHeldSteps();
+}
+
+void CY5ContainerFxRoutingBase::RepeatHeldSteps() {
     std::array<bool, 4> held{};
     for (int i = 0; i < 4; ++i) {
         auto* step = static_cast<CJelCtrlSwitch*>(GetRowControl(kStepRows[i]));
