@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,11 +31,9 @@ constexpr int kSeparatorHeight = 9;
 constexpr int kMarkWidth = 22;  // the check mark column on the left
 constexpr int kArrowWidth = 22; // the submenu arrow column on the right
 constexpr int kMinMenuWidth = 120;
-// The press that opened a menu chooses on its release only as a press-drag-release: after this
-// long, and once the pointer has gone further than kOpeningSlop pixels from where the menu opened.
-// A quick click leaves the menu open for a later click.
+// The release of the press that opened a menu chooses only after this long, as the end of a
+// press-drag-release: a quick click leaves the menu open for a later click.
 constexpr uint32_t kOpeningReleaseMs = 300;
-constexpr int kOpeningSlop = 4;
 
 double TextWidth(const std::string& text, bool bold = false) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
@@ -143,15 +140,7 @@ public:
         }
         XGrabKeyboard(d_, grab, False, GrabModeAsync, GrabModeAsync, CurrentTime);
         const uint32_t opened = GetTickCountMs();
-        JelPoint start{screenX, screenY};
-        {
-            Window root = 0, child = 0;
-            int wx = 0, wy = 0;
-            unsigned int buttons = 0;
-            XQueryPointer(d_, grab, &root, &child, &start.x, &start.y, &wx, &wy, &buttons);
-        }
         bool pressed = false; // a press since the menu opened
-        bool moved = false;   // the pointer has left the point where the menu opened
         bool done = false;
         while (!done) {
             XEvent e;
@@ -175,8 +164,6 @@ public:
                 continue;
             switch (e.type) {
             case MotionNotify:
-                moved = moved || std::abs(e.xmotion.x_root - start.x) > kOpeningSlop ||
-                        std::abs(e.xmotion.y_root - start.y) > kOpeningSlop;
                 Hover(e.xmotion.x_root, e.xmotion.y_root);
                 break;
             case ButtonPress: {
@@ -187,7 +174,7 @@ public:
                 break;
             }
             case ButtonRelease: {
-                if (!pressed && (!moved || GetTickCountMs() - opened <= kOpeningReleaseMs))
+                if (!pressed && GetTickCountMs() - opened <= kOpeningReleaseMs)
                     break; // the end of the click that opened the menu
                 int level = -1, row = -1;
                 if (Hit(e.xbutton.x_root, e.xbutton.y_root, level, row) && Choosable(level, row)) {

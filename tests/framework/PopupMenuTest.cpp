@@ -235,10 +235,10 @@ private:
     Display* d_;
 };
 
-// A pop-up button menu opened by a press, with its marked item under the pointer: the release of
-// that press chooses only after a drag away and back, not at once nor after a still wait; a menu
-// left open takes a later click.
-TEST_F(PopupMenuXTest, TheReleaseOfTheOpeningPressChoosesOnlyAfterADrag) {
+// A pop-up button menu opened by a press, with its marked item under the pointer: a quick release
+// of that press leaves the menu open for a later click; a release after the first moment chooses
+// what is under the pointer, as at the end of a press-drag-release.
+TEST_F(PopupMenuXTest, AQuickReleaseOfTheOpeningPressLeavesTheMenuOpen) {
     menu.CheckItem(2, 1);
     JelPoint point{100, 200};
     ASSERT_TRUE(view->ViewToScreen(point));
@@ -248,7 +248,7 @@ TEST_F(PopupMenuXTest, TheReleaseOfTheOpeningPressChoosesOnlyAfterADrag) {
         int32_t code; // the answer
     } cases[] = {
         {0, -1, 0x30000},   // a quick click: open, then row 0 clicked
-        {400, -1, 0x30000}, // a long still press: the same
+        {400, -1, 0x30002}, // a long still press: the marked row under the pointer
         {400, 1, 0x30001},  // a press-drag-release to row 1
     };
     for (const auto& c : cases) {
@@ -267,7 +267,7 @@ TEST_F(PopupMenuXTest, TheReleaseOfTheOpeningPressChoosesOnlyAfterADrag) {
                         inUserThread.MoveTo({origin.x + row.x, origin.y + row.y});
                     }
                     inUserThread.Button(false);
-                    if (c.dragRow >= 0)
+                    if (c.waitMs > 0)
                         return;
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
                     openAfterRelease = u.WaitFor("_JEL_ITEMS") == w;
@@ -277,7 +277,7 @@ TEST_F(PopupMenuXTest, TheReleaseOfTheOpeningPressChoosesOnlyAfterADrag) {
                 "_JEL_ITEMS");
             EXPECT_EQ(menu.TrackPopupMenu(100, 200, &window), c.code) << c.waitMs << " " << c.dragRow;
         }
-        EXPECT_EQ(openAfterRelease, c.dragRow < 0) << c.waitMs;
+        EXPECT_EQ(openAfterRelease, c.waitMs == 0) << c.waitMs;
     }
 }
 
