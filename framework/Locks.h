@@ -69,6 +69,7 @@ public:
 
     bool Lock();
     void Unlock(); // does nothing unless the calling thread owns the guard
+    bool HeldByCaller() const;
 
 private:
     pthread_mutex_t mutex_; // guards the two tickets

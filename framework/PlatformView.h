@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/Utilities.h"
 
@@ -86,5 +87,21 @@ JelView* CreatePlatformView(void* parent, int width, int height, float scale);
 // Handles every pending platform event of every view, then draws what was marked. Does nothing
 // while no view exists.
 void PumpPlatformEvents();
+
+// For the length of a nested loop that waits on the user (a tracked menu, a message box): the
+// event guards of the views that the calling thread holds are let go, so that the audio thread
+// does not wait with the user, and taken back, in the order they were let go, when the scope ends.
+// The loop's own redraws take a guard for each event, as the idle pass does. What the caller read
+// under a guard before the wait may have changed when it returns.
+class JelModalWait {
+public:
+    JelModalWait();
+    ~JelModalWait();
+    JelModalWait(const JelModalWait&) = delete;
+    JelModalWait& operator=(const JelModalWait&) = delete;
+
+private:
+    std::vector<CJelGuard*> released_;
+};
 
 } // namespace y5

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/MouseListener.h"
+#include "framework/PlatformView.h"
 #include "framework/Window.h"
 
 CJelPopupMenu::~CJelPopupMenu() {
@@ -113,7 +114,12 @@ bool CJelPopupMenu::Track(int x, int y, CJelWindow* window, int32_t& code, int32
     if (CJelMouse* mouse = CJelMouse::Get())
         mouse->ReleaseCapture();
     y5::JelMenuChoice choice;
-    if (!y5::PlatformTrackMenu(*this, view, x, y, IsPopUpStyle(), choice))
+    bool shown = false;
+    {
+        const y5::JelModalWait wait;
+        shown = y5::PlatformTrackMenu(*this, view, x, y, IsPopUpStyle(), choice);
+    }
+    if (!shown)
         return false;
     if (!choice.menu || choice.index < 0 || choice.index >= static_cast<int>(choice.menu->items_.size())) {
         code = -1;
@@ -144,5 +150,6 @@ int ShowMessageBox(const char* text, const char* caption, int buttons, int) {
         {"OK", "Cancel", "Don't Save"},
     };
     const int set = buttons >= 0 && buttons <= 2 ? buttons : 3;
+    const y5::JelModalWait wait;
     return y5::PlatformMessageBox(text ? text : "", caption ? caption : "", kSets[set]);
 }

@@ -1,6 +1,7 @@
 // Context and pop-up menus with caller-given item ids, enable and check states and submenus, and
 // the modal message box. Both block until the user has answered, running a nested event loop on
-// the editor's connection; main thread only.
+// the editor's connection; main thread only. While they wait, the event guards the caller holds
+// are let go (JelModalWait): host state read before the call may have changed when it returns.
 #pragma once
 
 #include <cstdint>

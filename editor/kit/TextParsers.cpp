@@ -38,6 +38,9 @@ NameTable MakeControllerNames() {
 
 using NoteNames = std::array<std::array<char, 8>, 128>;
 
+// The key names' octave character for octave -1.
+constexpr char kLowestOctaveMark = '\x01';
+
 NoteNames MakeZoneNoteNames() {
     static constexpr const char* kPitchClasses[12] = {"C ", "C#", "D ", "D#", "E ", "F ",
                                                       "F#", "G ", "G#", "A ", "A#", "B "};
@@ -55,7 +58,7 @@ NoteNames MakeKeyNoteNames() {
         auto& name = names[static_cast<size_t>(note)];
         name[0] = kPitchClasses[note % 12][0];
         name[1] = kPitchClasses[note % 12][1];
-        name[2] = note < 12 ? '\x01' : static_cast<char>('0' + note / 12 - 1);
+        name[2] = note < 12 ? kLowestOctaveMark : static_cast<char>('0' + note / 12 - 1);
     }
     return names;
 }
@@ -82,7 +85,8 @@ int NoteLetter(char c) {
 }
 
 // A note name without limits: letters (the last one counts), a run of "#" (one semitone each),
-// then the octave (no digits is octave 0).
+// then the octave (no digits is octave 0; the character code 1 that the key names of notes 0..11
+// carry in place of a digit is octave -1).
 int64_t NoteFromName(const char* text) {
     int semitone = 0;
     for (int letter; (letter = NoteLetter(*text)) >= 0; ++text)
@@ -91,7 +95,11 @@ int64_t NoteFromName(const char* text) {
         ++semitone;
         ++text;
     }
-    return semitone + 12 * static_cast<int64_t>(LeadingInteger(text)) + 12;
+    const char* octave = text;
+    while (*octave == ' ')
+        ++octave;
+    const int64_t number = *octave == kLowestOctaveMark ? -1 : LeadingInteger(text);
+    return semitone + 12 * number + 12;
 }
 
 int32_t Clamp(int64_t value, int32_t min, int32_t max) {

@@ -31,7 +31,8 @@ void FormatValueText(int code, int32_t value, int32_t min, int32_t max, int32_t 
 
 // A MIDI note from a name ("C4" 60, "A#3" 58, "C##4" 62, "G" 19; letters in either case) or
 // from a leading number, clamped to [min, max]; -1 for an empty text or one starting with "#"
-// or "-".
+// or "-". The octave -1 may be written "-1" or, as NoteName writes it, with the character code 1,
+// so that every key name reads back as its key.
 int32_t ParseNoteName(int32_t min, int32_t max, const char* text);
 
 // A pan value from a number, "C" (centre), "L"/"R" (the ends), "L20" (centre - 20) or "R5"

@@ -438,7 +438,8 @@ void CY5GlobalLayer::OnAreaClicked(int i) {
     if (code <= 0 || (code >> 16) != menu->MenuId())
         return;
     const int32_t chosen = code & 0xFFFF;
-    if (chosen == current)
+    // The setting may have moved on while the menu was open.
+    if (chosen == host_->GetGlobalSetting(row.setting))
         return;
     host_->SetGlobalSetting(row.setting, chosen);
     if (i == kOutputsArea)

@@ -355,7 +355,8 @@ bool CY5RightLayer::OnLButtonDown(CJelControl* control, int x, int y, int) {
         const JelRect& r = GetRect();
         const int32_t code = TrackMenu(demoMenu_, r.left + kDemoRows[kSongSwitch].x, r.top + kDemoRows[kSongSwitch].y);
         const int32_t chosen = code & 0xFFFF;
-        if (code >= 0 && chosen < 6 && chosen != song)
+        // The song may have moved on while the menu was open.
+        if (code >= 0 && chosen < 6 && chosen != host_->GetDemoSong())
             host_->SelectDemoSong(chosen, 1);
     }
     return true;

@@ -98,10 +98,15 @@ CJelGuard::~CJelGuard() {
     pthread_mutex_destroy(&mutex_);
 }
 
-bool CJelGuard::Lock() {
+bool CJelGuard::HeldByCaller() const {
     // Only the owning thread can see itself as owner, so this read cannot race with a change
     // that matters to it.
-    if (owned_.load(std::memory_order_acquire) && pthread_equal(owner_.load(std::memory_order_relaxed), pthread_self()))
+    return owned_.load(std::memory_order_acquire) &&
+           pthread_equal(owner_.load(std::memory_order_relaxed), pthread_self());
+}
+
+bool CJelGuard::Lock() {
+    if (HeldByCaller())
         return false;
     int rc = pthread_mutex_lock(&mutex_);
     if (rc != 0)
@@ -118,8 +123,7 @@ bool CJelGuard::Lock() {
 }
 
 void CJelGuard::Unlock() {
-    if (!owned_.load(std::memory_order_acquire) ||
-        !pthread_equal(owner_.load(std::memory_order_relaxed), pthread_self()))
+    if (!HeldByCaller())
         return;
     owned_.store(false, std::memory_order_release);
     pthread_mutex_lock(&mutex_);

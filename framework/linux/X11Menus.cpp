@@ -31,7 +31,8 @@ constexpr int kSeparatorHeight = 9;
 constexpr int kMarkWidth = 22;  // the check mark column on the left
 constexpr int kArrowWidth = 22; // the submenu arrow column on the right
 constexpr int kMinMenuWidth = 120;
-// A release this soon after the menu opened belongs to the press that opened it.
+// The release of the press that opened a menu chooses only after this long, as the end of a
+// press-drag-release: a quick click leaves the menu open for a later click.
 constexpr uint32_t kOpeningReleaseMs = 300;
 
 double TextWidth(const std::string& text, bool bold = false) {
@@ -139,6 +140,7 @@ public:
         }
         XGrabKeyboard(d_, grab, False, GrabModeAsync, GrabModeAsync, CurrentTime);
         const uint32_t opened = GetTickCountMs();
+        bool pressed = false; // a press since the menu opened
         bool done = false;
         while (!done) {
             XEvent e;
@@ -156,22 +158,29 @@ public:
                     DispatchSharedEvent(e); // redraws, clipboard requests, ...
                 continue;
             }
+            // The grabs send the menu every later press, release and key; one for another window
+            // was queued before the menu opened and belongs to what opened it.
+            if (!Owns(e.xany.window))
+                continue;
             switch (e.type) {
             case MotionNotify:
                 Hover(e.xmotion.x_root, e.xmotion.y_root);
                 break;
             case ButtonPress: {
+                pressed = pressed || e.xbutton.button <= Button3; // not a wheel step
                 int level = -1, row = -1;
                 if (!Hit(e.xbutton.x_root, e.xbutton.y_root, level, row))
                     done = true; // a press outside every menu dismisses them
                 break;
             }
             case ButtonRelease: {
+                if (!pressed && GetTickCountMs() - opened <= kOpeningReleaseMs)
+                    break; // the end of the click that opened the menu
                 int level = -1, row = -1;
                 if (Hit(e.xbutton.x_root, e.xbutton.y_root, level, row) && Choosable(level, row)) {
                     choice = JelMenuChoice{levels_[static_cast<size_t>(level)].menu, row};
                     done = true;
-                } else if (level < 0 && GetTickCountMs() - opened > kOpeningReleaseMs) {
+                } else if (level < 0) {
                     done = true;
                 }
                 break;
@@ -228,7 +237,8 @@ private:
         level.y = std::clamp(y, 0, std::max(sh - level.height, 0));
         XSetWindowAttributes a{};
         a.override_redirect = True;
-        a.event_mask = ExposureMask | StructureNotifyMask;
+        // The pointer's own events too, for when the grab could not be had.
+        a.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
         a.background_pixel = WhitePixel(d_, screen);
         level.window = XCreateWindow(d_, DefaultRootWindow(d_), level.x, level.y, static_cast<unsigned>(level.width),
                                      static_cast<unsigned>(level.height), 0, CopyFromParent, InputOutput,

@@ -494,6 +494,23 @@ void DispatchSharedEvent(XEvent& event) {
             return;
 }
 
+JelModalWait::JelModalWait() {
+    for (X11View* view : g_views) {
+        CJelGuard* guard = view->GetEventGuard();
+        if (guard && guard->HeldByCaller() && std::find(released_.begin(), released_.end(), guard) == released_.end()) {
+            guard->Unlock();
+            released_.push_back(guard);
+        }
+    }
+}
+
+JelModalWait::~JelModalWait() {
+    // The guards outlive the wait: each belongs to a host that outlives its editor, and the editor
+    // cannot close while its handler waits here.
+    for (CJelGuard* guard : released_)
+        guard->Lock();
+}
+
 void AddSharedDisplayClient(SharedDisplayClient* client) {
     if (std::find(g_clients.begin(), g_clients.end(), client) == g_clients.end())
         g_clients.push_back(client);

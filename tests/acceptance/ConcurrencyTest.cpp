@@ -1,7 +1,9 @@
 // The built bundle under hosts that call from several threads at once: instances made and closed
-// on many threads, and one instance rendering with MIDI on its audio thread while the host's
-// other thread sets and reads its state. Built also with ThreadSanitizer (scripts/build-and-test.sh),
-// where any data race fails the run.
+// on many threads, one instance rendering with MIDI on its audio thread while the host's other
+// thread sets and reads its state, and the render going on while the editor waits on the user.
+// Built also with ThreadSanitizer (scripts/build-and-test.sh), where any data race fails the run.
+#include "tests/acceptance/EditorFixture.h"
+
 #include <dlfcn.h>
 
 #include <atomic>
@@ -13,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/acceptance/AcceptanceFixture.h"
+#include "tests/support/XUser.h"
 
 namespace {
 
@@ -23,11 +25,13 @@ using Clock = std::chrono::steady_clock;
 // The module, and Cairo with it, stays loaded to the end of the process, as most hosts keep it:
 // Cairo's rasterizer leaves its constructor's tables behind when it is unloaded (see
 // tests/lsan.supp), and this program unloads it after many threads have loaded it.
+void KeepModuleLoaded() {
+    dlopen(y5::ResolvePluginBinary(y5test::kBundle).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+}
+
 class ConcurrencyTest : public AcceptanceTest {
 protected:
-    static void SetUpTestSuite() {
-        dlopen(y5::ResolvePluginBinary(y5test::kBundle).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    }
+    static void SetUpTestSuite() { KeepModuleLoaded(); }
 };
 
 // The preferences store is shared by every instance and counted: with the count racing, stores
@@ -137,6 +141,78 @@ TEST_F(ConcurrencyTest, RenderingWhileTheOtherThreadSetsAndReadsTheState) {
     EXPECT_GT(blocks.load(), 0);
     EXPECT_EQ(refusedChunks, 0);
     plugin->Dispatch(effEditClose);
+}
+
+// An editor open on a private display while the audio thread renders.
+class EditorWaitTest : public y5test::OpenEditorFixture {
+protected:
+    static void SetUpTestSuite() { KeepModuleLoaded(); }
+    static constexpr int kBlock = 256;
+    // The Utility menu's button in the upper bar, layout pixels.
+    static constexpr int kUtilityX = 460, kUtilityY = 204;
+
+    void SetUp() override {
+        OpenEditorFixture::SetUp();
+        if (IsSkipped())
+            return;
+        plugin = Load();
+        ASSERT_TRUE(plugin);
+        plugin->SetSampleRate(44100.0);
+        plugin->SetBlockSize(kBlock);
+        plugin->Resume();
+        OpenSettled();
+    }
+};
+
+// A menu opened by a click and the Yes/No box chosen from it each wait inside an event that the
+// editor handles holding the host lock; the render must not wait with them.
+TEST_F(EditorWaitTest, TheRenderGoesOnWhileAMenuOrAMessageBoxWaits) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio([&] {
+        while (!stop.load()) {
+            plugin->Process(kBlock);
+            ++blocks;
+        }
+    });
+    // The blocks rendered over a stretch of a wait.
+    auto rendered = [&] {
+        const int before = blocks.load();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return blocks.load() - before;
+    };
+    int inMenu = -1, inBox = -1;
+    std::string question;
+    {
+        y5test::XUser user(
+            [&](y5test::XUser& u, Window menu) {
+                inMenu = rendered();
+                const std::string items = u.Text(menu, "_JEL_ITEMS");
+                int row = 0;
+                for (size_t at = 0; at < items.size() && items.compare(at, 9, "All Clear") != 0; ++row)
+                    at = items.find('\n', at) + 1;
+                const JelPoint p = y5test::MenuRowCentre(u, menu, row);
+                u.Click(menu, p.x, p.y);
+                const Window box = u.WaitFor("_JEL_BUTTONS");
+                if (!box)
+                    return;
+                question = u.Text(box, "_JEL_TEXT");
+                inBox = rendered();
+                const std::vector<long> r = u.Numbers(box, "_JEL_BUTTON_RECTS");
+                if (r.size() >= 8) // "No", the second button
+                    u.Click(box, static_cast<int>(r[4] + 5), static_cast<int>(r[5] + 5));
+            },
+            "_JEL_ITEMS");
+        Click(editor, scale, kUtilityX, kUtilityY);
+        for (int pass = 0; pass < 100 && inBox < 0; ++pass)
+            Idle(*plugin, 1); // the pass that handles the click returns when the box has its answer
+    }
+    stop = true;
+    audio.join();
+
+    EXPECT_EQ(question, "Are you sure ?");
+    EXPECT_GT(inMenu, 0) << "blocks rendered while the menu was open";
+    EXPECT_GT(inBox, 0) << "blocks rendered while the box was open";
 }
 
 } // namespace

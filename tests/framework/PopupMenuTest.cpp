@@ -17,6 +17,7 @@
 
 // After the test headers: Xlib's macros (None, Status, ...) clash with them.
 #include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include "tests/support/XTestWindow.h"
@@ -208,6 +209,75 @@ TEST_F(PopupMenuXTest, OneMarkedItemOpensUnderThePoint) {
             EXPECT_EQ(origin.x, point.x);
             EXPECT_EQ(origin.y, point.y);
         }
+    }
+}
+
+// The user's hand on the server's pointer and left button (XTest), from a connection of its own.
+class Hand {
+public:
+    Hand() : d_(XOpenDisplay(nullptr)) {}
+    ~Hand() {
+        if (d_)
+            XCloseDisplay(d_);
+    }
+    Hand(const Hand&) = delete;
+    Hand& operator=(const Hand&) = delete;
+    void MoveTo(JelPoint p) {
+        XTestFakeMotionEvent(d_, DefaultScreen(d_), p.x, p.y, CurrentTime);
+        XSync(d_, False);
+    }
+    void Button(bool down) {
+        XTestFakeButtonEvent(d_, 1, down ? True : False, CurrentTime);
+        XSync(d_, False);
+    }
+
+private:
+    Display* d_;
+};
+
+// A pop-up button menu opened by a press, with its marked item under the pointer: a quick release
+// of that press leaves the menu open for a later click; a release after the first moment chooses
+// what is under the pointer, as at the end of a press-drag-release.
+TEST_F(PopupMenuXTest, AQuickReleaseOfTheOpeningPressLeavesTheMenuOpen) {
+    menu.CheckItem(2, 1);
+    JelPoint point{100, 200};
+    ASSERT_TRUE(view->ViewToScreen(point));
+    const struct {
+        int waitMs;   // before the release
+        int dragRow;  // the row dragged to before the release; -1 for none
+        int32_t code; // the answer
+    } cases[] = {
+        {0, -1, 0x30000},   // a quick click: open, then row 0 clicked
+        {400, -1, 0x30002}, // a long still press: the marked row under the pointer
+        {400, 1, 0x30001},  // a press-drag-release to row 1
+    };
+    for (const auto& c : cases) {
+        Hand hand;
+        hand.MoveTo(point);
+        hand.Button(true);
+        bool openAfterRelease = false;
+        {
+            User user(
+                [&](User& u, Window w) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(c.waitMs));
+                    Hand inUserThread;
+                    const JelPoint origin = u.Origin(w);
+                    if (c.dragRow >= 0) {
+                        const JelPoint row = RowCentre(u, w, c.dragRow);
+                        inUserThread.MoveTo({origin.x + row.x, origin.y + row.y});
+                    }
+                    inUserThread.Button(false);
+                    if (c.waitMs > 0)
+                        return;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    openAfterRelease = u.WaitFor("_JEL_ITEMS") == w;
+                    if (openAfterRelease)
+                        u.Click(w, RowCentre(u, w, 0).x, RowCentre(u, w, 0).y);
+                },
+                "_JEL_ITEMS");
+            EXPECT_EQ(menu.TrackPopupMenu(100, 200, &window), c.code) << c.waitMs << " " << c.dragRow;
+        }
+        EXPECT_EQ(openAfterRelease, c.waitMs == 0) << c.waitMs;
     }
 }
 

@@ -656,6 +656,7 @@ void PaintPanel(cairo_t* cr, const ArtRecipe& recipe) {
         PanelBase(cr, recipe.width, recipe.height, LabelOf(recipe, 0));
     }
     PaintGraphFrames(cr, recipe.name);
+    PaintEffectDiagram(cr, recipe.name);
 }
 
 // The painter of every kind, in the order of ArtKind.

@@ -247,7 +247,9 @@ void CY5ContainerFxRoutingBase::OpenOutputMenu(int row) {
     GetLayer()->LayerToScreen(p);
     const int32_t code = TrackMenu(*menu, p.x, p.y);
     const int32_t chosen = code & 0xFFFF;
-    if (code <= 0 || (code >> 16) != row + 1 || chosen >= r.itemCount || chosen == current)
+    // Compared with the sound's value now, not the one shown: the sound goes on while the menu is open.
+    if (code <= 0 || (code >> 16) != row + 1 || chosen >= r.itemCount ||
+        r.items[chosen].value == ReadParameter(r, part))
         return;
     WriteParameter(r, part, r.items[chosen].value);
     // A pair past the instrument's outputs is kept; the user only learns how many there are.
@@ -389,15 +391,20 @@ void CY5ContainerFxRoutingBase::UpdateEnabled(int64_t part, bool redraw) {
     }
 }
 
-// --- Idle: the step buttons' auto-repeat, twice per pass ---
+// --- Idle: the controls' tick once per pass, as on every panel; the step buttons' auto-repeat
+// twice, the routing panels' pace (a held button first repeats after about a third of a second) ---
 
 void CY5ContainerFxRoutingBase::OnPostIdle(uint32_t elapsedMs) {
-    CY5TablePanel::OnPostIdle(elapsedMs);
-    OnIdle(elapsedMs);
+    CY5TablePanel::OnPostIdle(elapsedMs); // runs OnIdle
+    RepeatHeldSteps();
 }
 
 void CY5ContainerFxRoutingBase::OnIdle(uint32_t elapsedMs) {
     CY5TablePanel::OnIdle(elapsedMs);
+    RepeatHeldSteps();
+}
+
+void CY5ContainerFxRoutingBase::RepeatHeldSteps() {
     std::array<bool, 4> held{};
     for (int i = 0; i < 4; ++i) {
         auto* step = static_cast<CJelCtrlSwitch*>(GetRowControl(kStepRows[i]));

@@ -85,6 +85,8 @@ private:
     std::array<CJelPopupMenu*, y5panels::kRouteMultiRowCount> outputMenus_{}; // by row
 
     void WriteType(int unit, int32_t type);
+    // One pass of the held step buttons' auto-repeat.
+    void RepeatHeldSteps();
     // A notice of the edited section's setting.
     void SectionChanged(int32_t commonId, int32_t sub, int32_t value);
     void ApplyLayout(int32_t routing);

@@ -144,7 +144,8 @@ constexpr std::array<ControlRow, kRouteBaseRowCount> BaseRows(bool master, const
     auto pan = [&](int unit) {
         ControlRow row = KnobRow(p.pan[unit].x, p.pan[unit].y, SectionParam(kCommonPan1 + unit, 0), cover, meter,
                                  ValueText::kPan, 3, 1.0f, 0.1f)
-                             .Label("PAN")
+                             // On the master page the signal line runs where a label above would sit.
+                             .Label("PAN", master ? LabelPlace::kRight : LabelPlace::kAbove)
                              .Range(1, 101)
                              .Characters("0123456789CLRclr ")
                              .With(&ControlRow::knobStyle, &kRoutingPanKnob)

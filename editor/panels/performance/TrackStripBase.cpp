@@ -210,7 +210,8 @@ void CY5TrackStripBase::RunOutputMenu(int pair) {
     if (code < 0 || (code >> 16) != kOutputMenuId)
         return;
     const int32_t k = code & 0xFFFF;
-    if (k == v || k >= kOutputPairCount)
+    // The sound goes on while the menu is open: a program change may have moved the pair since.
+    if (k >= kOutputPairCount || k == static_cast<int32_t>(GetHost()->GetTimbreParameter(part, id)))
         return;
     GetHost()->SetTimbreParameter(part, id, k, 0, 0); // the pair travels in the first value
     if (k - 1 > GetHost()->GetOutputNum()) {

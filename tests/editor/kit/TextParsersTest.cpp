@@ -136,6 +136,15 @@ TEST(TextParsersTest, ControllerAndNoteNames) {
     EXPECT_EQ(y5::NoteName(-1), nullptr);
 }
 
+// What a key field or a zone end shows, committed again unchanged, gives its key back.
+TEST(TextParsersTest, EveryKeyNameReadsBackAsItsKey) {
+    for (int key = 0; key < 128; ++key)
+        for (const char* name : {y5::NoteName(key), y5::ZoneNoteName(key)}) {
+            ASSERT_NE(name, nullptr) << key;
+            EXPECT_EQ(y5::ParseNoteName(0, 127, name), key) << key << " " << name;
+        }
+}
+
 // The panels' value texts by format code: 1 unsigned, 2 signed, 3 one digit, 4 note name, 5 pan
 // around a centre, 6 dry/wet, 7 three digits.
 TEST(TextParsersTest, ValueTextsOfEveryFormat) {

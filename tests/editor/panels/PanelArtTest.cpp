@@ -8,6 +8,7 @@
 
 #include "editor/kit/ControlFactory.h"
 #include "editor/kit/ParamInfo.h"
+#include "editor/panels/performance/FxRoutingTable.h"
 #include "framework/Bitmap.h"
 #include "tests/editor/layers/LayerFixture.h"
 #include "tools/artwork/PanelArtTables.h"
@@ -66,6 +67,49 @@ TEST(PanelArtTest, EveryRegisteredPanelIsDrawnFromItsRows) {
             if (label && *label && row.labelPlace == LabelPlace::kAbove) {
                 EXPECT_GT(Brightest(*background, r.left, r.top - 38, r.right, r.top - 2), 3 * 150)
                     << name << " row " << i << " has no label drawn above it";
+            }
+        }
+    }
+}
+
+// The chorus panel's name frame (40..528 x 40..440) holds the effect's picture under its title, in
+// the light text colour.
+TEST(PanelArtTest, TheChorusFrameShowsItsSignalFlow) {
+    y5test::SharedBitmaps bitmaps;
+    ASSERT_TRUE(bitmaps.Acquired());
+    CJelBmp* background = y5kit::SharedBitmap(BitmapIdOf("ContainerBackFxChorus"));
+    ASSERT_NE(background, nullptr);
+    EXPECT_GT(Brightest(*background, 60, 100, 510, 420), 3 * 150);
+}
+
+// On the master effects page the signal line runs at the height of each unit selector's centre,
+// from the input at x 300 to the output at x 1280; no label drawn on the background may sit on it.
+TEST(PanelArtTest, MasterRoutingLabelsStayClearOfTheSignalLine) {
+    y5test::SharedBitmaps bitmaps;
+    ASSERT_TRUE(bitmaps.Acquired());
+    constexpr int kInputX = 300, kOutputX = 1280, kHalfText = 16;
+    for (const PanelTable* table : {&y5panels::kFxRoutingCombiSerial, &y5panels::kFxRoutingCombiParallel,
+                                    &y5panels::kFxRoutingMultiSerial, &y5panels::kFxRoutingMultiParallel}) {
+        const std::string name = BitmapNameTable[table->background];
+        const JelRect selectors[2] = {RowRect(table->rows[y5panels::kRouteSelector1]),
+                                      RowRect(table->rows[y5panels::kRouteSelector2])};
+        for (int i = 0; i < table->rowCount; ++i) {
+            const ControlRow& row = table->rows[i];
+            const char* label = RowLabel(row);
+            if (!label || !*label)
+                continue;
+            const JelRect r = RowRect(row);
+            // The band the label is drawn in (tools/artwork/PanelArt.cpp).
+            JelRect band{r.left - 40, r.top - 38, r.right + 40, r.top - 2};
+            if (row.labelPlace == LabelPlace::kRight)
+                band = {r.right + 10, (r.top + r.bottom) / 2 - kHalfText, r.right + 80,
+                        (r.top + r.bottom) / 2 + kHalfText};
+            else if (row.labelPlace != LabelPlace::kAbove)
+                continue;
+            for (const JelRect& s : selectors) {
+                const int line = (s.top + s.bottom) / 2;
+                EXPECT_FALSE(band.top <= line && line <= band.bottom && band.left < kOutputX && kInputX < band.right)
+                    << name << " row " << i << " \"" << label << "\" sits on the line at y " << line;
             }
         }
     }

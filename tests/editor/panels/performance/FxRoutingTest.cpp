@@ -155,8 +155,8 @@ TEST_F(FxRoutingRig, StepButtonsWalkTheOrderSelectTheirUnitAndRepeatWhileHeld) {
     EXPECT_EQ(host.GetInsertFxParameter(part, kCommonFx1Type), 0) << "nothing before No Effect";
     EXPECT_EQ(host.GetInsertFxSelect(part), 1) << "a step that does nothing selects nothing";
 
-    // Held on FX2's step-on from 19: the panel's idle work runs twice per pass, so the first
-    // repeat comes after 20 passes.
+    // Held on FX2's step-on from 19: the repeat runs twice per pass, so the first repeat comes
+    // after 20 passes.
     host.SetInsertFxParameter(part, kCommonFx2Type, 0, 18);
     Press(At(kRouteOn2, 10, 10));
     EXPECT_EQ(host.GetInsertFxParameter(part, kCommonFx2Type), 19);
@@ -273,6 +273,25 @@ TEST_F(FxRoutingRig, ASwitchedOffPartDisablesTheSectionControls) {
         EXPECT_EQ(Control(row).IsEnabled(), row >= kRouteBaseRowCount) << "drums row " << row;
     Click(At(kDrumsSerial, 20, 10));
     EXPECT_EQ(host.GetInsertFxParameter(1, kCommonFxSerial), 1);
+}
+
+// The panel's controls get one idle tick per pass, as on every panel: a pan's text caret blinks at
+// the text engine's own pace, one flip every 25 passes.
+TEST_F(FxRoutingRig, ATypedPansCaretBlinksAtOneTickPerPass) {
+    Make<CY5ContainerFxRoutingMFxCombi>(kModeCombi, kPageMasterFx);
+    DoubleClick(At(kRoutePan1, 40, 70));
+    ASSERT_TRUE(Knob(kRoutePan1).IsEditing());
+    const CJelEditTextEngine* engine = Knob(kRoutePan1).GetEngine();
+    ASSERT_NE(engine, nullptr);
+    constexpr int kFlipPasses = 25; // the caret shows and hides for 25 ticks each
+    int flips = 0;
+    for (int pass = 0; pass < 4 * kFlipPasses; ++pass) {
+        const bool visible = engine->IsCaretVisible();
+        Idle();
+        flips += engine->IsCaretVisible() != visible;
+    }
+    EXPECT_EQ(flips, 4);
+    Key(27, kJelKeyEscape);
 }
 
 // A plain number typed into FX1's pan stores one more than into FX2's; sides and centre mean the
