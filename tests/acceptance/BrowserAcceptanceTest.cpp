@@ -130,7 +130,10 @@ protected:
                 [&](y5test::XUser& u, Window w) {
                     const JelPoint p = y5test::MenuRowCentre(u, w, row);
                     u.Click(w, p.x, p.y);
-                    chosen = true;
+                    // A disabled item leaves the menu open: close it, so the test fails rather than waits.
+                    chosen = u.WaitUntilGone(w, 200);
+                    if (!chosen)
+                        u.Key(w, XK_Escape);
                 },
                 "_JEL_ITEMS");
             const JelPoint p = ItemPoint(index);
@@ -259,7 +262,10 @@ TEST_F(BrowserAcceptanceTest, AProgramCopiedInAnotherProcessPastesAsTheSameRecor
     ClickAt(kCardModeX, kCardModeY);
     ClickAt(kU01X, kU01Y);
     const std::vector<unsigned char> before = Image();
-    ASSERT_TRUE(ChooseFromRowMenu(editor, scale, kFromOther, 1)) << "our Paste";
+    // Paste is offered once the other process has answered the clipboard's question, which a
+    // loaded machine may delay past the wait of the first menu.
+    ASSERT_TRUE(ChooseFromRowMenu(editor, scale, kFromOther, 1) || ChooseFromRowMenu(editor, scale, kFromOther, 1))
+        << "our Paste";
     const std::vector<unsigned char> pasted = Image();
     const auto slot = [](int index) { return AllDataImage::kUserPrograms.At(static_cast<size_t>(index)).offset; };
     EXPECT_NE(Bytes(pasted, slot(kFromOther), ProgramRecord::kSize),

@@ -126,6 +126,13 @@ public:
         XSendEvent(display_, w, False, 0, &e);
         XFlush(display_);
     }
+    // Whether the shown top-level window w went away within `tries` looks 10 ms apart.
+    bool WaitUntilGone(Window w, int tries) {
+        for (int attempt = 0; attempt < tries; ++attempt)
+            if (!WaitForTopLevel(display_, 1, [w](Window c) { return c == w; }))
+                return true;
+        return false;
+    }
     // The newest mapped top-level window that carries the property, waiting at most 5 s.
     Window WaitFor(const char* property, Window except = 0) {
         const Atom atom = XInternAtom(display_, property, False);
