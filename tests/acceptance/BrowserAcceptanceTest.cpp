@@ -131,9 +131,7 @@ protected:
                     const JelPoint p = y5test::MenuRowCentre(u, w, row);
                     u.Click(w, p.x, p.y);
                     // A disabled item leaves the menu open: close it, so the test fails rather than waits.
-                    chosen = u.WaitUntilGone(w, 200);
-                    if (!chosen)
-                        u.Key(w, XK_Escape);
+                    chosen = u.WaitUntilGone(w, 1000) || !u.KeyIfShown(w, XK_Escape);
                 },
                 "_JEL_ITEMS");
             const JelPoint p = ItemPoint(index);
@@ -248,6 +246,11 @@ TEST_F(BrowserAcceptanceTest, AProgramCopiedInAnotherProcessPastesAsTheSameRecor
     clickTheirs(kProgramTabX, kProgramTabY);
     clickTheirs(kCardModeX, kCardModeY);
     ASSERT_TRUE(ChooseFromRowMenu(theirs, theirScale, kFactoryItem, 0)) << "their Copy";
+    // The copy is theirs once they hold the clipboard (this process holds nothing yet).
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    for (int i = 0; i < 1000 && XGetSelectionOwner(display, clipboard) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(XGetSelectionOwner(display, clipboard), 0u) << "their Copy took the clipboard";
     Window top = 0, r = 0, *c = nullptr;
     unsigned int n = 0;
     XQueryTree(display, theirs, &r, &top, &c, &n);

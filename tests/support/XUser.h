@@ -126,6 +126,24 @@ public:
         XSendEvent(display_, w, False, 0, &e);
         XFlush(display_);
     }
+    // Sends the key to the top-level window w while it is still shown (under a server grab, so it
+    // cannot go away meanwhile); false when it had gone.
+    bool KeyIfShown(Window w, KeySym keysym) {
+        XGrabServer(display_);
+        Window root = 0, up = 0, *children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(display_, DefaultRootWindow(display_), &root, &up, &children, &count);
+        bool shown = false;
+        for (unsigned int i = 0; i < count && !shown; ++i)
+            shown = children[i] == w;
+        if (children)
+            XFree(children);
+        if (shown)
+            Key(w, keysym);
+        XUngrabServer(display_);
+        XFlush(display_);
+        return shown;
+    }
     // Whether the shown top-level window w went away within `tries` looks 10 ms apart.
     bool WaitUntilGone(Window w, int tries) {
         for (int attempt = 0; attempt < tries; ++attempt)
