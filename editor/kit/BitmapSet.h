@@ -3,7 +3,7 @@
 // by index. Loading a set makes its entries and decodes nothing: each bitmap is decoded the first
 // time it is asked for, so that an instance whose editor never opens decodes no PNG. The shared
 // resource manager holds three sets (main, card, About) and runs every operation here under the
-// UI lock.
+// UI lock; the decodes Prefetch starts run on their own threads, each on the entries it took.
 
 #include <condition_variable>
 #include <cstdint>
