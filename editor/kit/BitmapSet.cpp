@@ -1,11 +1,9 @@
 #include "editor/kit/BitmapSet.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <new>
 #include <system_error>
-#include <thread>
 
 namespace y5 {
 
@@ -20,7 +18,7 @@ bool BitmapSet::Load(const char* names, int64_t count, int64_t stride) {
             const char* entry = names + i * stride;
             m_names.emplace_back(entry, strnlen(entry, static_cast<size_t>(stride)));
         }
-        m_decoded = std::make_unique<bool[]>(static_cast<size_t>(count));
+        m_state = std::make_unique<State[]>(static_cast<size_t>(count));
         m_bitmaps = new CJelBmp[static_cast<size_t>(count)];
     } catch (const std::bad_alloc&) {
         Unload();
@@ -32,81 +30,137 @@ bool BitmapSet::Load(const char* names, int64_t count, int64_t stride) {
 }
 
 void BitmapSet::Unload() {
+    Settle();
     while (m_loaded > 0)
         m_bitmaps[--m_loaded].Release();
     delete[] m_bitmaps;
     m_bitmaps = nullptr;
-    m_decoded.reset();
+    m_state.reset();
     m_names.clear();
     m_names.shrink_to_fit();
     m_count = 0;
+}
+
+int BitmapSet::DecodeThreads() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 CJelBmp* BitmapSet::Get(int64_t index) {
     if (index < 0 || index >= m_loaded)
         return nullptr;
     CJelBmp& bitmap = m_bitmaps[index];
-    if (!m_decoded[static_cast<size_t>(index)]) {
-        m_decoded[static_cast<size_t>(index)] = true;
+    std::unique_lock lock(m_mutex);
+    State& state = m_state[static_cast<size_t>(index)];
+    if (state == kUntried) {
+        state = kTried;
+        lock.unlock();
         bitmap.LoadResource(m_names[static_cast<size_t>(index)].c_str());
+    } else {
+        WaitFor(index, lock);
     }
     return &bitmap;
 }
 
-void BitmapSet::Decode(const int64_t* indices, int64_t count) {
-    std::vector<int64_t> pending;
+void BitmapSet::Queue(const int64_t* indices, int64_t count, int extra) {
+    if (m_running == 0) { // the workers there are have all finished
+        for (std::thread& worker : m_workers)
+            worker.join();
+        m_workers.clear();
+    }
+    if (m_queueNext == m_queue.size()) {
+        m_queue.clear();
+        m_queueNext = 0;
+    }
     for (int64_t i = 0; i < count; ++i) {
         const int64_t index = indices[i];
-        if (index >= 0 && index < m_loaded && !m_decoded[static_cast<size_t>(index)]) {
-            m_decoded[static_cast<size_t>(index)] = true;
-            pending.push_back(index);
+        if (index >= 0 && index < m_loaded && m_state[static_cast<size_t>(index)] == kUntried) {
+            m_state[static_cast<size_t>(index)] = kQueued;
+            m_queue.push_back(index);
         }
     }
-    // Each worker takes the next entry; an entry is written by one thread only, and the names are
-    // not changed while the workers run.
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t at = next++; at < pending.size(); at = next++) {
-            const auto index = static_cast<size_t>(pending[at]);
-            m_bitmaps[index].LoadResource(m_names[index].c_str());
-        }
-    };
-    std::vector<std::thread> threads;
-    const size_t extra = std::min(pending.size(), static_cast<size_t>(kDecodeThreads)) - (pending.empty() ? 0 : 1);
-    for (size_t t = 0; t < extra; ++t) {
+    const auto pending = static_cast<int64_t>(m_queue.size() - m_queueNext);
+    while (m_running < std::min<int64_t>(pending, extra)) {
         try {
-            threads.emplace_back(work);
+            m_workers.emplace_back([this] {
+                std::unique_lock lock(m_mutex);
+                Work(lock);
+                --m_running;
+                m_changed.notify_all();
+            });
         } catch (const std::system_error&) {
-            break; // the threads there are, and this one, do the rest
+            break; // the threads there are, and the caller, do the rest
         }
+        ++m_running;
     }
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
 }
 
-bool BitmapSet::GetSize(int64_t index, int32_t* width, int32_t* height) const {
+void BitmapSet::Work(std::unique_lock<std::mutex>& lock) {
+    while (m_queueNext < m_queue.size()) {
+        const auto index = static_cast<size_t>(m_queue[m_queueNext++]);
+        lock.unlock();
+        m_bitmaps[index].LoadResource(m_names[index].c_str());
+        lock.lock();
+        m_state[index] = kTried;
+        m_changed.notify_all();
+    }
+}
+
+void BitmapSet::WaitFor(int64_t index, std::unique_lock<std::mutex>& lock) {
+    m_changed.wait(lock, [&] { return m_state[static_cast<size_t>(index)] != kQueued; });
+}
+
+void BitmapSet::Decode(const int64_t* indices, int64_t count) {
+    std::unique_lock lock(m_mutex);
+    Queue(indices, count, DecodeThreads() - 1);
+    Work(lock);
+    for (int64_t i = 0; i < count; ++i) {
+        if (indices[i] >= 0 && indices[i] < m_loaded)
+            WaitFor(indices[i], lock);
+    }
+}
+
+void BitmapSet::Prefetch(const int64_t* indices, int64_t count) {
+    std::unique_lock lock(m_mutex);
+    Queue(indices, count, DecodeThreads());
+    if (m_running == 0)
+        Work(lock);
+}
+
+void BitmapSet::Settle() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_running == 0; });
+    for (std::thread& worker : m_workers)
+        worker.join();
+    m_workers.clear();
+}
+
+bool BitmapSet::GetSize(int64_t index, int32_t* width, int32_t* height) {
     *width = 0;
     *height = 0;
     if (index < 0 || index >= m_loaded)
         return false;
     const CJelBmp& bitmap = m_bitmaps[index];
-    if (m_decoded[static_cast<size_t>(index)]) {
+    std::unique_lock lock(m_mutex);
+    if (m_state[static_cast<size_t>(index)] != kUntried) {
+        WaitFor(index, lock);
         *width = bitmap.GetWidth();
         *height = bitmap.GetHeight();
         return !bitmap.IsEmpty();
     }
+    lock.unlock();
     return CJelBmp::GetResourceSize(m_names[static_cast<size_t>(index)].c_str(), width, height);
 }
 
-int64_t BitmapSet::GetDecodedCount() const {
+int64_t BitmapSet::GetDecodedCount() {
+    Settle();
     int64_t count = 0;
     for (int64_t i = 0; i < m_loaded; ++i)
-        count += m_decoded[static_cast<size_t>(i)];
+        count += m_state[static_cast<size_t>(i)] == kTried;
     return count;
 }
 
-int64_t BitmapSet::GetDecodedBytes() const {
+int64_t BitmapSet::GetDecodedBytes() {
+    Settle();
     int64_t bytes = 0;
     for (int64_t i = 0; i < m_loaded; ++i)
         bytes += static_cast<int64_t>(m_bitmaps[i].GetRowBytes()) * m_bitmaps[i].GetHeight();

@@ -9,7 +9,8 @@
 // the last one unloads it.
 //
 // Loading a set decodes nothing: each bitmap is decoded the first time a reader takes it by id (to
-// draw it or to ask its size), under the UI lock, and stays decoded, shared by every editor, until
+// draw it or to ask its size), under the UI lock, or ahead of that on background threads for a
+// screen about to be drawn, and stays decoded, shared by every editor, until
 // its set is unloaded. A host's scan, or a session whose editors stay closed, decodes no PNG.
 #pragma once
 
@@ -70,6 +71,12 @@ public:
     void DecodeMainBitmaps(const int64_t* ids, int64_t count) {
         CJelUiLock lock;
         mainSet_.Decode(ids, count);
+    }
+    // Starts those decodes in the background and returns (BitmapSet::Prefetch): a reader that takes
+    // one of them before it is done waits for it.
+    void PrefetchMainBitmaps(const int64_t* ids, int64_t count) {
+        CJelUiLock lock;
+        mainSet_.Prefetch(ids, count);
     }
     CJelBmp* GetCardBitmap(int64_t index) { return Decoded(cardSet_, index); }
     CJelBmp* GetAboutBitmap(int64_t index) { return Decoded(aboutSet_, index); }

@@ -10,6 +10,7 @@
 #include "editor/kit/TextParsers.h"
 #include "editor/kit/Y5Controls.h"
 #include "editor/kit/Y5LayerBase.h"
+#include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "framework/OffscreenContext.h"
 #include "framework/PopupMenu.h"
@@ -140,6 +141,13 @@ CY5TablePanel::~CY5TablePanel() {
 }
 
 bool CY5TablePanel::Attach(CJelWindowLayer* layer, CY5EditorHost* host, int64_t part) {
+    // The background and every row's art decoded side by side before the controls take them one by
+    // one; a page's panels are most of what its first showing waits for.
+    std::vector<int64_t> art{table_.background};
+    for (int i = 0; i < table_.rowCount; ++i)
+        art.insert(art.end(), std::begin(table_.rows[i].art), std::end(table_.rows[i].art));
+    if (CY5ResourceManager* resources = CY5ResourceManager::GetInstance())
+        resources->DecodeMainBitmaps(art.data(), static_cast<int64_t>(art.size()));
     const int32_t track = table_.perTrack && part > 0 ? static_cast<int32_t>(part) : 0;
     return AttachAt(layer, host, table_.background, part, track);
 }

@@ -20,16 +20,15 @@ constexpr const char* kViewScalingKey = "ViewScalingIndex";
 // stacked give the height.
 constexpr BitmapId kSizeBitmaps[] = {kLayerBackUpper, kLayerBackLower, kLayerBackLeft};
 
-// Decoded side by side when the editor opens, before its first draw asks for them one by one: the
-// size backgrounds, the right band's background and the two largest images of the first screen,
-// the keyboard strip (about 24 MB decoded) and the wheel's frames (about 7 MB). The rest of the
-// first screen is small images, a few milliseconds together.
-constexpr int64_t kFirstScreenBitmaps[] = {kLayerBackUpper,
-                                           kLayerBackLower,
-                                           kLayerBackLeft,
-                                           kLayerBackRight,
-                                           BitmapIdOf("ControllerKeyboard"),
-                                           BitmapIdOf("ControllerWheel")};
+// Decoded side by side in the background from the moment the editor opens, so that they are ready
+// (or nearly) when its first idle pass builds and draws the layers: the size backgrounds, the right
+// band's background and the two largest images of the first screen, the keyboard strip (about
+// 24 MB decoded, 50 to 100 ms on one thread) and the wheel's frames (about 7 MB). The open waits
+// for the size backgrounds, and for the keyboard and wheel when the lower layer takes them; the
+// keyboard, the longest, goes first.
+constexpr int64_t kFirstScreenBitmaps[] = {
+    BitmapIdOf("ControllerKeyboard"), kLayerBackUpper, kLayerBackLower, kLayerBackLeft, kLayerBackRight,
+    BitmapIdOf("ControllerWheel")};
 
 uint32_t ValidIndex(uint32_t index) {
     return index < CY5VstEditor::kViewScalingCount ? index : CY5VstEditor::kDefaultViewScalingIndex;
@@ -105,7 +104,7 @@ bool CY5VstEditor::open(void* parent) {
     CY5ResourceManager* resources = CY5ResourceManager::GetInstance();
     if (!resources)
         return false;
-    resources->DecodeMainBitmaps(kFirstScreenBitmaps, std::size(kFirstScreenBitmaps));
+    resources->PrefetchMainBitmaps(kFirstScreenBitmaps, std::size(kFirstScreenBitmaps));
     for (BitmapId id : kSizeBitmaps) {
         const CJelBmp* bitmap = resources->GetMainBitmap(id);
         if (!bitmap || bitmap->IsEmpty())

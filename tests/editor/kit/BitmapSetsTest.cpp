@@ -200,8 +200,9 @@ TEST_F(BundleCopy, BitmapsAreDecodedOnlyWhenFirstTaken) {
     EXPECT_EQ(manager.GetDecodedCount(), 2);
 }
 
-// Decoding a list side by side leaves every entry as taking it alone would: the same pixels, a
-// missing or corrupt file empty, ids outside the set and repeated ids ignored, nothing else decoded.
+// Decoding a list side by side, waited for or in the background, leaves every entry as taking it
+// alone would: the same pixels, a missing or corrupt file empty, ids outside the set and repeated
+// ids ignored, nothing else decoded. Readers of a background decode wait for the entries they take.
 TEST_F(BundleCopy, DecodingSideBySideGivesWhatTakingOneByOneGives) {
     const BitmapId deleted = BitmapIdOf("KnobGrey");
     const BitmapId corrupt = BitmapIdOf("SwitchLink");
@@ -212,25 +213,54 @@ TEST_F(BundleCopy, DecodingSideBySideGivesWhatTakingOneByOneGives) {
         ids.push_back(id);
 
     CY5ResourceManager oneByOne;
-    ASSERT_TRUE(manager.LoadAll());
     ASSERT_TRUE(oneByOne.LoadAll());
-    manager.DecodeMainBitmaps(ids.data(), static_cast<int64_t>(ids.size()));
-    EXPECT_EQ(manager.GetDecodedCount(), static_cast<int64_t>(ids.size()) - 3);
-    for (int64_t id : ids) {
-        if (id < 0 || id >= kMainBitmapCount)
-            continue;
-        CJelBmp* side = manager.GetMainBitmap(id);
-        CJelBmp* alone = oneByOne.GetMainBitmap(id);
-        EXPECT_EQ(side->IsEmpty(), id == deleted || id == corrupt) << BitmapNameTable[id];
-        ASSERT_EQ(side->GetWidth(), alone->GetWidth()) << BitmapNameTable[id];
-        ASSERT_EQ(side->GetHeight(), alone->GetHeight()) << BitmapNameTable[id];
-        ASSERT_EQ(side->GetRowBytes(), alone->GetRowBytes()) << BitmapNameTable[id];
-        if (!side->IsEmpty()) {
-            const size_t bytes = static_cast<size_t>(side->GetRowBytes()) * side->GetHeight();
-            EXPECT_EQ(std::memcmp(side->GetData(), alone->GetData(), bytes), 0) << BitmapNameTable[id];
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "in the background" : "waited for");
+        ASSERT_TRUE(manager.LoadAll());
+        if (background)
+            manager.PrefetchMainBitmaps(ids.data(), static_cast<int64_t>(ids.size()));
+        else
+            manager.DecodeMainBitmaps(ids.data(), static_cast<int64_t>(ids.size()));
+        // A size asked while the entry may still be under way is the decoded one.
+        int32_t width = 0, height = 0;
+        EXPECT_EQ(manager.GetMainBitmapSize(ids.back(), &width, &height),
+                  !oneByOne.GetMainBitmap(ids.back())->IsEmpty());
+        EXPECT_EQ(width, oneByOne.GetMainBitmap(ids.back())->GetWidth());
+        EXPECT_EQ(manager.GetDecodedCount(), static_cast<int64_t>(ids.size()) - 3);
+        for (int64_t id : ids) {
+            if (id < 0 || id >= kMainBitmapCount)
+                continue;
+            CJelBmp* side = manager.GetMainBitmap(id);
+            CJelBmp* alone = oneByOne.GetMainBitmap(id);
+            EXPECT_EQ(side->IsEmpty(), id == deleted || id == corrupt) << BitmapNameTable[id];
+            ASSERT_EQ(side->GetWidth(), alone->GetWidth()) << BitmapNameTable[id];
+            ASSERT_EQ(side->GetHeight(), alone->GetHeight()) << BitmapNameTable[id];
+            ASSERT_EQ(side->GetRowBytes(), alone->GetRowBytes()) << BitmapNameTable[id];
+            if (!side->IsEmpty()) {
+                const size_t bytes = static_cast<size_t>(side->GetRowBytes()) * side->GetHeight();
+                EXPECT_EQ(std::memcmp(side->GetData(), alone->GetData(), bytes), 0) << BitmapNameTable[id];
+            }
         }
+        EXPECT_EQ(manager.GetDecodedBytes(), oneByOne.GetDecodedBytes());
+        manager.UnloadAll();
     }
-    EXPECT_EQ(manager.GetDecodedBytes(), oneByOne.GetDecodedBytes());
+}
+
+// A set released, or loaded again, while its background decodes run waits for them: nothing is
+// written into freed entries, and the new set starts with nothing decoded.
+TEST_F(BundleCopy, ReleasingASetWhileItDecodesWaitsForTheDecodes) {
+    std::vector<int64_t> ids(static_cast<size_t>(kMainBitmapCount));
+    for (int64_t id = 0; id < kMainBitmapCount; ++id)
+        ids[static_cast<size_t>(id)] = id;
+    ASSERT_TRUE(manager.LoadAll());
+    manager.PrefetchMainBitmaps(ids.data(), static_cast<int64_t>(ids.size()));
+    ASSERT_TRUE(manager.LoadAll());
+    EXPECT_EQ(manager.GetDecodedCount(), 0);
+    manager.PrefetchMainBitmaps(ids.data(), static_cast<int64_t>(ids.size()));
+    EXPECT_FALSE(manager.GetMainBitmap(BitmapIdOf("LayerBackUpper"))->IsEmpty());
+    manager.UnloadAll();
+    EXPECT_EQ(manager.GetMainLoadedCount(), 0);
+    EXPECT_EQ(manager.GetDecodedCount(), 0);
 }
 
 TEST_F(BuiltBundle, IdsSharingANameEachGetTheirOwnBitmap) {
