@@ -26,7 +26,7 @@ const StringModel kClav{.inharmonicity = 5e-5, .excitePoint = 0.05, .tilt = 0.55
 const StringModel kHarpsichord{.inharmonicity = 3e-5, .excitePoint = 0.1, .tilt = 0.5, .brightHz = 7000, .decay = 2.2,
                                .dampHz = 3200, .octaveRank = 0.5, .noise = 0.1, .noiseHz = 3200, .preLoop = 0.32,
                                .loop = 0.15};
-const VoicedModel kStrings{.wave = Wave::Saw, .slope = 0.1, .formants = ViolinBody(), .formantFloor = 0.3,
+const VoicedModel kStrings{.wave = Wave::Saw, .slope = -0.2, .formants = ViolinBody(), .formantFloor = 0.3,
                            .attack = 0.12, .brightStart = 0.6, .brightTime = 0.15, .members = 5, .detuneCents = 10,
                            .noise = 0.04, .noiseHz = 3000, .noiseQ = 0.7, .preLoop = 0.15, .loop = 0.5};
 const VoicedModel kViolin = Tweak(kStrings,
@@ -235,7 +235,7 @@ const SourceRecipe kSources[] = {
 
     // ---- Strings, brass and winds -------------------------------------------------------
     {"strings.bright", kStrings, kVoiceZones},
-    {"strings.warm", Tweak(kStrings, [](VoicedModel& m) { m.slope = 0.55; m.attack = 0.25; m.detuneCents = 8; }),
+    {"strings.warm", Tweak(kStrings, [](VoicedModel& m) { m.slope = 0.3; m.attack = 0.25; m.detuneCents = 8; }),
      kVoiceZones},
     {"violin", kViolin, {55, 100, 8, 3}},
     {"cello", Tweak(kViolin, [](VoicedModel& m) { m.formants = CelloBody(); m.vibratoCents = 15; }), kLowVoiceZones},

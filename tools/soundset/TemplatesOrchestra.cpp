@@ -46,7 +46,7 @@ const std::vector<ProgramTemplate>& StringTemplates() {
          .instrument = Inst(kInstStrings),
          .role = Role::Strings,
          .osc1 = {Kind::Strings, 0, "strings.low"},
-         .voicing = Tweak(kVoiceStrings, [](Voicing& v) { v.cutoff = 50; }),
+         .voicing = Tweak(kVoiceStrings, [](Voicing& v) { v.cutoff = 62; }),
          .effects = {fx::kSectionWidth, fx::kHall},
          .flavours = Flavours({F::Bright, F::Punch})},
         {.name = "Solo Strings",
