@@ -26,33 +26,38 @@ const StringModel kClav{.inharmonicity = 5e-5, .excitePoint = 0.05, .tilt = 0.55
 const StringModel kHarpsichord{.inharmonicity = 3e-5, .excitePoint = 0.1, .tilt = 0.5, .brightHz = 7000, .decay = 2.2,
                                .dampHz = 3200, .octaveRank = 0.5, .noise = 0.1, .noiseHz = 3200, .preLoop = 0.32,
                                .loop = 0.15};
-const VoicedModel kStrings{.wave = Wave::Saw, .slope = 0.1, .formants = ViolinBody(), .formantFloor = 0.3,
+const VoicedModel kStrings{.wave = Wave::Saw, .slope = -0.2, .formants = ViolinBody(), .formantFloor = 0.3,
                            .attack = 0.12, .brightStart = 0.6, .brightTime = 0.15, .members = 5, .detuneCents = 10,
                            .noise = 0.04, .noiseHz = 3000, .noiseQ = 0.7, .preLoop = 0.15, .loop = 0.5};
 const VoicedModel kViolin = Tweak(kStrings,
                                   [](VoicedModel& m) { m.members = 1; m.vibratoCents = 18; m.vibratoHz = 5.5;
                                                        m.attack = 0.06; m.noise = 0.06; m.preLoop = 0.3; });
-const VoicedModel kBrass{.wave = Wave::Saw, .formants = {{1200, 800, 1.0}, {2500, 1200, 0.4}}, .formantFloor = 0.2,
-                         .attack = 0.04, .brightStart = 1.2, .brightTime = 0.08, .swell = 0.3, .swellTime = 0.08,
-                         .members = 3, .detuneCents = 6, .noise = 0.02, .preLoop = 0.25, .loop = 0.35};
+// Played out, brass keeps its harmonics about level up to the formant near 1.3 kHz (the
+// fundamental is not the strongest) and lets them fall gently above; the programs' filters darken
+// the softer notes.
+const VoicedModel kBrass{.wave = Wave::Saw, .slope = -0.5, .formants = {{1300, 1600, 1.0}, {2800, 2400, 0.6}},
+                         .formantFloor = 0.2, .attack = 0.04, .brightStart = 1.2, .brightTime = 0.08, .swell = 0.3,
+                         .swellTime = 0.08, .members = 3, .detuneCents = 6, .noise = 0.02, .preLoop = 0.25,
+                         .loop = 0.35};
 // The brass section as a stab: swellTime is the decay of the stab, preLoop its length.
 const VoicedModel kBrassStab = Tweak(kBrass,
                                      [](VoicedModel& m) { m.attack = 0.003; m.swellTime = 0.25; m.preLoop = 0.5; });
-const VoicedModel kTrumpet{.wave = Wave::Saw, .formants = {{1300, 700, 1.0}, {2800, 900, 0.5}}, .formantFloor = 0.15,
-                           .attack = 0.03, .brightStart = 1.5, .brightTime = 0.07, .swell = 0.35, .swellTime = 0.07,
-                           .scoopCents = 30, .scoopTime = 0.03, .noise = 0.02, .preLoop = 0.22, .loop = 0.3};
+const VoicedModel kTrumpet{.wave = Wave::Saw, .slope = -0.55, .formants = {{1400, 1400, 1.0}, {3000, 2000, 0.7}},
+                           .formantFloor = 0.2, .attack = 0.03, .brightStart = 1.5, .brightTime = 0.07, .swell = 0.35,
+                           .swellTime = 0.07, .scoopCents = 30, .scoopTime = 0.03, .noise = 0.02, .preLoop = 0.22,
+                           .loop = 0.3};
 const VoicedModel kHorn = Tweak(kTrumpet,
-                                [](VoicedModel& m) { m.formants = {{400, 300, 1.0}, {1000, 500, 0.3}}; m.slope = 0.8;
+                                [](VoicedModel& m) { m.formants = {{450, 500, 1.0}, {1100, 1200, 0.5}}; m.slope = 0.1;
                                                      m.attack = 0.07; m.scoopCents = 15; });
 // Breath stays some 25 dB under the tone once it speaks; the chiff of the onset is louder.
-const VoicedModel kFlute{.wave = Wave::Custom, .custom = {1, 0.4, 0.18, 0.07, 0.04, 0.02}, .attack = 0.06,
-                         .vibratoCents = 12, .vibratoHz = 5, .vibratoDelay = 0.3, .noise = 0.03, .noiseHz = 2500,
-                         .noiseQ = 0.6, .noiseAttack = 0.3, .preLoop = 0.25, .loop = 0.3};
+const VoicedModel kFlute{.wave = Wave::Custom, .custom = {1, 0.6, 0.38, 0.24, 0.15, 0.1, 0.06, 0.04, 0.025, 0.015},
+                         .attack = 0.06, .vibratoCents = 12, .vibratoHz = 5, .vibratoDelay = 0.3, .noise = 0.03,
+                         .noiseHz = 2500, .noiseQ = 0.6, .noiseAttack = 0.3, .preLoop = 0.25, .loop = 0.3};
 const VoicedModel kOcarina = Tweak(kFlute,
                                    [](VoicedModel& m) { m.wave = Wave::Sine; m.noise = 0.04; m.noiseAttack = 0.1;
                                                         m.vibratoCents = 6; });
-const VoicedModel kSax{.wave = Wave::Saw, .slope = 0.1,
-                       .formants = {{550, 300, 1.0}, {1600, 600, 0.7}, {2800, 1000, 0.3}}, .formantFloor = 0.1,
+const VoicedModel kSax{.wave = Wave::Saw, .slope = -0.4,
+                       .formants = {{550, 500, 1.0}, {1600, 1000, 0.8}, {2900, 1800, 0.5}}, .formantFloor = 0.25,
                        .attack = 0.03, .scoopCents = 20, .scoopTime = 0.04, .noise = 0.05, .noiseHz = 2500,
                        .preLoop = 0.22, .loop = 0.25};
 // Voices keep some air between their formants, so that their high notes are no bare sines.
@@ -230,7 +235,7 @@ const SourceRecipe kSources[] = {
 
     // ---- Strings, brass and winds -------------------------------------------------------
     {"strings.bright", kStrings, kVoiceZones},
-    {"strings.warm", Tweak(kStrings, [](VoicedModel& m) { m.slope = 0.55; m.attack = 0.25; m.detuneCents = 8; }),
+    {"strings.warm", Tweak(kStrings, [](VoicedModel& m) { m.slope = 0.3; m.attack = 0.25; m.detuneCents = 8; }),
      kVoiceZones},
     {"violin", kViolin, {55, 100, 8, 3}},
     {"cello", Tweak(kViolin, [](VoicedModel& m) { m.formants = CelloBody(); m.vibratoCents = 15; }), kLowVoiceZones},
@@ -245,11 +250,11 @@ const SourceRecipe kSources[] = {
      StringModel{.inharmonicity = 2e-5, .excitePoint = 0.3, .tilt = 1.2, .brightHz = 2000, .decay = 4, .dampHz = 2000,
                  .noise = 0.02, .preLoop = 0.35, .loop = 0.15}, {28, 100, 8, 3}},
     {"brass.section", kBrass, kMiddleZones},
-    {"brass.soft", Tweak(kBrass, [](VoicedModel& m) { m.slope = 0.6; m.attack = 0.08; m.swell = 0; }), kMiddleZones},
+    {"brass.soft", Tweak(kBrass, [](VoicedModel& m) { m.slope = 0.1; m.attack = 0.08; m.swell = 0; }), kMiddleZones},
     {"trumpet", kTrumpet, {52, 96, 8, 3}},
     {"trombone",
      Tweak(kTrumpet,
-           [](VoicedModel& m) { m.formants = {{550, 400, 1.0}, {1400, 700, 0.4}}; m.attack = 0.05; m.brightStart = 1.0;
+           [](VoicedModel& m) { m.formants = {{600, 700, 1.0}, {1600, 1400, 0.6}}; m.attack = 0.05; m.brightStart = 1.0;
                                 }), kLowZones},
     {"horn", kHorn, {40, 88, 8, 3}},
     {"trumpet.mute",
@@ -257,10 +262,10 @@ const SourceRecipe kSources[] = {
      {52, 96, 8, 3}},
     {"tuba", Tweak(kHorn, [](VoicedModel& m) { m.formants = {{250, 250, 1.0}, {700, 500, 0.3}}; m.slope = 0.6; }),
      kBassZones},
-    {"flugelhorn", Tweak(kHorn, [](VoicedModel& m) { m.formants = {{900, 600, 1.0}, {2500, 1500, 0.3}}; m.slope = 0.5; }),
+    {"flugelhorn", Tweak(kHorn, [](VoicedModel& m) { m.formants = {{900, 600, 1.0}, {2500, 1500, 0.3}}; m.slope = 0.2; }),
      {52, 96, 8, 3}},
     {"brass.synth",
-     VoicedModel{.wave = Wave::Saw, .lowPassRatio = 5, .lowPassQ = 1.0, .attack = 0.03, .brightStart = 2,
+     VoicedModel{.wave = Wave::Saw, .lowPassRatio = 10, .lowPassQ = 1.0, .attack = 0.03, .brightStart = 2,
                  .brightTime = 0.12, .members = 3, .detuneCents = 9, .preLoop = 0.2, .loop = 0.4}, kMiddleZones},
     {"flute", kFlute, kFluteZones},
     {"panflute",
@@ -268,11 +273,13 @@ const SourceRecipe kSources[] = {
            [](VoicedModel& m) { m.custom = {1, 0.1, 0.05}; m.noise = 0.25; m.noiseAttack = 0.6; m.vibratoCents = 0; }),
      kFluteZones},
     {"clarinet",
-     VoicedModel{.wave = Wave::Square, .slope = 0.3, .evenLevel = 0.1, .formants = {{1500, 1200, 0.5}},
-                 .formantFloor = 0.5, .attack = 0.04, .noise = 0.02, .preLoop = 0.2, .loop = 0.25}, kVoiceZones},
+     VoicedModel{.wave = Wave::Square, .slope = -0.3, .evenLevel = 0.15,
+                 .formants = {{1500, 1600, 0.8}, {3000, 2000, 0.4}}, .formantFloor = 0.5, .attack = 0.04,
+                 .noise = 0.02, .preLoop = 0.2, .loop = 0.25}, kVoiceZones},
     {"oboe",
-     VoicedModel{.wave = Wave::Saw, .formants = {{1100, 300, 1.0}, {2800, 600, 0.6}}, .formantFloor = 0.04,
-                 .attack = 0.03, .vibratoCents = 10, .vibratoHz = 5.2, .noise = 0.02, .preLoop = 0.2, .loop = 0.25},
+     VoicedModel{.wave = Wave::Saw, .slope = -0.4, .formants = {{1100, 600, 1.0}, {2800, 1200, 0.7}},
+                 .formantFloor = 0.15, .attack = 0.03, .vibratoCents = 10, .vibratoHz = 5.2, .noise = 0.02,
+                 .preLoop = 0.2, .loop = 0.25},
      {58, 96, 6, 2}},
     {"sax", kSax, kVoiceZones},
     {"sax.tenor",
@@ -280,8 +287,8 @@ const SourceRecipe kSources[] = {
            [](VoicedModel& m) { m.formants = {{450, 250, 1.0}, {1300, 600, 0.7}, {2500, 1000, 0.3}}; m.noise = 0.08; }),
      kLowVoiceZones},
     {"bassoon",
-     VoicedModel{.wave = Wave::Saw, .slope = 0.2, .formants = {{450, 200, 1.0}, {1150, 300, 0.5}}, .formantFloor = 0.05,
-                 .attack = 0.04, .noise = 0.02, .preLoop = 0.2, .loop = 0.25}, kLowVoiceZones},
+     VoicedModel{.wave = Wave::Saw, .slope = -0.2, .formants = {{450, 400, 1.0}, {1150, 700, 0.6}, {2600, 1500, 0.3}},
+                 .formantFloor = 0.12, .attack = 0.04, .noise = 0.02, .preLoop = 0.2, .loop = 0.25}, kLowVoiceZones},
     {"recorder",
      Tweak(kFlute,
            [](VoicedModel& m) { m.custom = {1, 0.08, 0.15, 0.03, 0.04}; m.noise = 0.05; m.noiseAttack = 0.2;

@@ -46,7 +46,7 @@ const std::vector<ProgramTemplate>& StringTemplates() {
          .instrument = Inst(kInstStrings),
          .role = Role::Strings,
          .osc1 = {Kind::Strings, 0, "strings.low"},
-         .voicing = Tweak(kVoiceStrings, [](Voicing& v) { v.cutoff = 50; }),
+         .voicing = Tweak(kVoiceStrings, [](Voicing& v) { v.cutoff = 62; }),
          .effects = {fx::kSectionWidth, fx::kHall},
          .flavours = Flavours({F::Bright, F::Punch})},
         {.name = "Solo Strings",
@@ -164,7 +164,7 @@ const std::vector<ProgramTemplate>& WoodwindTemplates() {
          .instrument = Inst(kInstWoodwind),
          .role = Role::Wind,
          .osc1 = {Kind::Reed, 0, "clarinet"},
-         .voicing = Tweak(kVoiceWind, [](Voicing& v) { v.cutoff = 46; }),
+         .voicing = Tweak(kVoiceWind, [](Voicing& v) { v.cutoff = 72; }),
          .pitchMg = kVibrato,
          .effects = {fx::kNone, fx::kRoom},
          .flavours = Flavours({F::Bright, F::Soft, F::Space})},
@@ -184,7 +184,7 @@ const std::vector<ProgramTemplate>& WoodwindTemplates() {
          .osc1 = {Kind::Reed, 0, "sax"},
          .voicing = Tweak(kVoiceWind,
                           [](Voicing& v) {
-                              v.cutoff = 44;
+                              v.cutoff = 70;
                               v.velocityToEg = 60;
                               v.egIntensity = 24;
                           }),
@@ -201,7 +201,7 @@ const std::vector<ProgramTemplate>& WoodwindTemplates() {
          .osc1 = {Kind::Reed, 0, "sax.tenor"},
          .voicing = Tweak(kVoiceWind,
                           [](Voicing& v) {
-                              v.cutoff = 40;
+                              v.cutoff = 66;
                               v.velocityToEg = 60;
                               v.egIntensity = 26;
                           }),
@@ -253,7 +253,7 @@ const std::vector<ProgramTemplate>& BrassTemplates() {
          .osc1 = {Kind::Brass, 0, "brass.soft"},
          .voicing = Tweak(kVoiceBrass,
                           [](Voicing& v) {
-                              v.cutoff = 26;
+                              v.cutoff = 58;
                               v.amp.attack = 14;
                           }),
          .effects = {fx::kNone, fx::kHallLong},
@@ -265,7 +265,7 @@ const std::vector<ProgramTemplate>& BrassTemplates() {
          .osc1 = {Kind::Brass, 0, "horn"},
          .voicing = Tweak(kVoiceBrass,
                           [](Voicing& v) {
-                              v.cutoff = 30;
+                              v.cutoff = 62;
                               v.amp.attack = 12;
                           }),
          .pitchMg = kVibrato,
@@ -299,7 +299,7 @@ const std::vector<ProgramTemplate>& BrassTemplates() {
          .osc1 = {Kind::SynthBrass},
          .voicing = Tweak(kVoiceBrass,
                           [](Voicing& v) {
-                              v.cutoff = 28;
+                              v.cutoff = 60;
                               v.egIntensity = 50;
                               v.pitchEnvelope = kPitchFlat;
                           }),
@@ -314,7 +314,7 @@ const std::vector<ProgramTemplate>& BrassTemplates() {
          .detune = 8,
          .voicing = Tweak(kVoiceBrass,
                           [](Voicing& v) {
-                              v.cutoff = 30;
+                              v.cutoff = 62;
                               v.egIntensity = 46;
                               v.level = 80;
                               v.pitchEnvelope = kPitchFlat;
