@@ -6,6 +6,7 @@
 // before that pass is not counted.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -192,21 +193,28 @@ void BM_DecodedArt(benchmark::State& state) {
     AEffect* effect = open.effect;
     auto* editor = static_cast<CY5VstEditor*>(static_cast<AudioEffect*>(effect->object)->getEditor());
     CY5EditorHost* host = editor->GetHost();
+    // The decoded bytes after each page: pages left may free their art, so the walk's end need
+    // not be its peak.
+    int64_t peak = 0;
+    const auto show = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));
+        Dispatch(effect, effEditIdle);
+        peak = std::max(peak, Art().GetDecodedBytes());
+    };
     for (auto _ : state) {
         for (uint32_t mode = 0; mode < 4; ++mode) {
             host->SetMode(mode, false);
             for (uint32_t page = 1; page <= 9; ++page) {
                 host->SetPage(page, false);
-                std::this_thread::sleep_for(std::chrono::milliseconds(17));
-                Dispatch(effect, effEditIdle);
+                show();
             }
         }
         host->ShowAboutBox();
         host->ShowCardLayer();
-        std::this_thread::sleep_for(std::chrono::milliseconds(17));
-        Dispatch(effect, effEditIdle);
+        show();
     }
     state.counters["editor_MB"] = static_cast<double>(Art().GetDecodedBytes()) / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
     for (int id = 0; id < kMainBitmapCount; ++id)
         Art().GetMainBitmap(id);
     Art().LoadCardSet();

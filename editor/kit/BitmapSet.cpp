@@ -119,6 +119,21 @@ void BitmapSet::Decode(const int64_t* indices, int64_t count) {
     }
 }
 
+void BitmapSet::Release(const int64_t* indices, int64_t count) {
+    std::unique_lock lock(m_mutex);
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t index = indices[i];
+        if (index < 0 || index >= m_loaded)
+            continue;
+        WaitFor(index, lock);
+        State& state = m_state[static_cast<size_t>(index)];
+        if (state == kTried) {
+            m_bitmaps[index].Release();
+            state = kUntried;
+        }
+    }
+}
+
 void BitmapSet::Prefetch(const int64_t* indices, int64_t count) {
     std::unique_lock lock(m_mutex);
     Queue(indices, count, DecodeThreads());

@@ -54,6 +54,11 @@ public:
     // figures below wait for an entry still under way. When no thread can be started, this thread
     // decodes them before it returns.
     void Prefetch(const int64_t* indices, int64_t count);
+    // Frees the pixels of the decoded entries of indices (waiting for those still under way) and
+    // makes them untried again, so the next Get decodes the file again into the same bitmap object.
+    // A pointer taken before sees an empty (0 x 0) bitmap meanwhile, which draws nothing. Indices
+    // outside the set or not decoded are skipped.
+    void Release(const int64_t* indices, int64_t count);
     // The hardware's threads (at least 1).
     static int DecodeThreads();
     // The size the entry has or will have once decoded, read from the file's header while it is not

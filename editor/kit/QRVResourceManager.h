@@ -10,8 +10,9 @@
 //
 // Loading a set decodes nothing: each bitmap is decoded the first time a reader takes it by id (to
 // draw it or to ask its size), under the UI lock, or ahead of that on background threads for a
-// screen about to be drawn, and stays decoded, shared by every editor, until
-// its set is unloaded. A host's scan, or a session whose editors stay closed, decodes no PNG.
+// screen about to be drawn, and stays decoded, shared by every editor, until its set is unloaded
+// or a screen that no longer shows it releases it. A host's scan, or a session whose editors stay
+// closed, decodes no PNG.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +78,13 @@ public:
     void PrefetchMainBitmaps(const int64_t* ids, int64_t count) {
         CJelUiLock lock;
         mainSet_.Prefetch(ids, count);
+    }
+    // Frees the pixels of those of ids that are decoded (BitmapSet::Release): the next reader
+    // decodes them again into the same bitmap, so a pointer taken before stays valid but draws
+    // nothing until then.
+    void ReleaseMainBitmaps(const int64_t* ids, int64_t count) {
+        CJelUiLock lock;
+        mainSet_.Release(ids, count);
     }
     CJelBmp* GetCardBitmap(int64_t index) { return Decoded(cardSet_, index); }
     CJelBmp* GetAboutBitmap(int64_t index) { return Decoded(aboutSet_, index); }

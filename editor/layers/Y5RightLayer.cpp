@@ -1,8 +1,13 @@
 #include "editor/layers/Y5RightLayer.h"
 
+#include <algorithm>
+
+#include "editor/kit/Y5ResourceManager.h"
+#include "editor/kit/Y5TablePanel.h"
 #include "editor/layers/Y5LayerControls.h"
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5PlaceholderLayers.h"
+#include "framework/Locks.h"
 #include "framework/OffscreenContext.h"
 #include "framework/Window.h"
 #include "plugin/SynthMode.h"
@@ -46,13 +51,38 @@ bool IsEffectPage(uint32_t page) {
     return page == kPageMasterFx || page == kPageInsertFx;
 }
 
+// Every page area of the process (each editor has one, the global settings page another): a panel
+// background that any of them still shows stays decoded when another one leaves it. Under the UI
+// lock.
+std::vector<const CY5RightLayer*>& PageAreas() {
+    static std::vector<const CY5RightLayer*> areas;
+    return areas;
+}
+
+// The backgrounds of a stack's table panels: the page-sized images (megabytes each) that leaving a
+// page frees. The row art is small and shared, and stays.
+std::vector<int64_t> BackgroundsOf(const CY5RightLayer::PanelStack& stack) {
+    std::vector<int64_t> ids;
+    for (const auto& panel : stack)
+        if (const auto* table = dynamic_cast<const CY5TablePanel*>(panel.get());
+            table && table->GetTable().background >= 0)
+            ids.push_back(table->GetTable().background);
+    return ids;
+}
+
 } // namespace
 
 CY5RightLayer::CY5RightLayer() : CY5RightLayer(kLayerBackRight) {}
 
-CY5RightLayer::CY5RightLayer(int32_t background) : background_(background) {}
+CY5RightLayer::CY5RightLayer(int32_t background) : background_(background) {
+    CJelUiLock lock;
+    PageAreas().push_back(this);
+}
 
-CY5RightLayer::~CY5RightLayer() = default;
+CY5RightLayer::~CY5RightLayer() {
+    CJelUiLock lock;
+    std::erase(PageAreas(), this);
+}
 
 void CY5RightLayer::GetLayerRect(JelRect* rect) {
     const JelTextSize size = MainBitmapSize(kLayerBackRight);
@@ -189,9 +219,18 @@ bool CY5RightLayer::BuildPage(PanelStack& stack, uint32_t page) {
 
 void CY5RightLayer::Replace(PanelStack& stack) {
     panels_.swap(stack);
+    std::vector<int64_t> left = BackgroundsOf(stack);
+    // The panels go with their controls, which cut their backgrounds from the panel background
+    // through pointers: only then can its pixels be freed.
     for (auto& panel : stack)
         panel->Destroy();
     stack.clear();
+    CJelUiLock lock;
+    for (const CY5RightLayer* area : PageAreas())
+        for (int64_t shown : BackgroundsOf(area->panels_))
+            std::erase(left, shown);
+    if (CY5ResourceManager* resources = CY5ResourceManager::GetInstance(); resources && !left.empty())
+        resources->ReleaseMainBitmaps(left.data(), static_cast<int64_t>(left.size()));
 }
 
 void CY5RightLayer::TrimTo(size_t count) {

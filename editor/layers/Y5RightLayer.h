@@ -82,6 +82,8 @@ private:
     bool BuildOscillatorPanels(PanelStack& stack, int64_t oscMode);
     bool BuildEffectPage(PanelStack& stack);
     bool BuildEffectPanel(PanelStack& stack, int64_t type);
+    // Shows stack in place of the panels there were, destroys those, and frees the decoded
+    // backgrounds that they alone of all page areas showed.
     void Replace(PanelStack& stack);
     void TrimTo(size_t count);
     void RebuildPage();

@@ -263,6 +263,55 @@ TEST_F(BundleCopy, ReleasingASetWhileItDecodesWaitsForTheDecodes) {
     EXPECT_EQ(manager.GetDecodedCount(), 0);
 }
 
+// Releasing bitmaps frees their pixels and leaves the entries where they were: a pointer taken
+// before draws nothing, and the next reader decodes the same pixels into the same object again.
+// Entries still under a background decode are waited for; ids outside the set, untried ids and
+// ids released twice are skipped.
+TEST_F(BundleCopy, ReleasedBitmapsDecodeAgainWithTheSamePixels) {
+    const std::vector<int64_t> ids = {BitmapIdOf("ContainerBackVdf"), BitmapIdOf("ContainerBackMg"),
+                                      BitmapIdOf("LayerBackUpper"), BitmapIdOf("KnobGrey")};
+    CY5ResourceManager reference;
+    ASSERT_TRUE(reference.LoadAll());
+    ASSERT_TRUE(manager.LoadAll());
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "released while decoding in the background" : "released once decoded");
+        if (background)
+            manager.PrefetchMainBitmaps(ids.data(), static_cast<int64_t>(ids.size()));
+        else
+            manager.DecodeMainBitmaps(ids.data(), static_cast<int64_t>(ids.size()));
+        std::vector<CJelBmp*> held;
+        for (int64_t id : ids)
+            held.push_back(manager.GetMainBitmap(id));
+        const int64_t before = manager.GetDecodedBytes();
+        const int64_t count = manager.GetDecodedCount();
+        const std::vector<int64_t> release = {-1, ids[0], ids[1], ids[1], kMainBitmapCount, BitmapIdOf("TextW6H9")};
+        manager.ReleaseMainBitmaps(release.data(), static_cast<int64_t>(release.size()));
+        EXPECT_EQ(manager.GetDecodedCount(), count - 2);
+        const auto bytes = [&](int64_t id) {
+            const CJelBmp* bitmap = reference.GetMainBitmap(id);
+            return int64_t{bitmap->GetRowBytes()} * bitmap->GetHeight();
+        };
+        EXPECT_EQ(manager.GetDecodedBytes(), before - bytes(ids[0]) - bytes(ids[1]));
+        EXPECT_TRUE(held[0]->IsEmpty());
+        EXPECT_FALSE(held[2]->IsEmpty()); // not released
+        // A pointer held across the release draws nothing into a context.
+        CJelOffscreenContext context(8, 8);
+        context.DrawBitmap(0, 0, 8, 8, held[0], 0, 0);
+        EXPECT_EQ(y5::GetPixel(*context.GetBitmap(), 3, 3), 0u);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            CJelBmp* again = manager.GetMainBitmap(ids[i]);
+            CJelBmp* alone = reference.GetMainBitmap(ids[i]);
+            EXPECT_EQ(again, held[i]) << BitmapNameTable[ids[i]];
+            ASSERT_EQ(again->GetWidth(), alone->GetWidth()) << BitmapNameTable[ids[i]];
+            ASSERT_EQ(again->GetHeight(), alone->GetHeight()) << BitmapNameTable[ids[i]];
+            const size_t bytes = static_cast<size_t>(again->GetRowBytes()) * again->GetHeight();
+            EXPECT_EQ(std::memcmp(again->GetData(), alone->GetData(), bytes), 0) << BitmapNameTable[ids[i]];
+        }
+        EXPECT_EQ(manager.GetDecodedBytes(), before);
+        manager.ReleaseMainBitmaps(ids.data(), static_cast<int64_t>(ids.size()));
+    }
+}
+
 TEST_F(BuiltBundle, IdsSharingANameEachGetTheirOwnBitmap) {
     ASSERT_STREQ(BitmapNameTable[208], BitmapNameTable[209]);
     EXPECT_NE(manager_->GetMainBitmap(208), manager_->GetMainBitmap(209));

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "editor/kit/Y5ResourceManager.h"
 #include "engine/WaveData.h"
+#include "framework/OffscreenContext.h"
 #include "plugin/SynthMode.h"
 #include "tests/editor/layers/FixedLayersFixture.h"
 
@@ -117,6 +119,46 @@ TEST_F(FixedLayersTest, AClickOnAStripSlotMakesItsTimbreCurrentInCombiOnly) {
     Idle();
     Click(inStrip5);
     EXPECT_EQ(host.GetCurrentTimbre(), 0);
+}
+
+// Leaving a page frees the backgrounds of its panels that the next page does not show (a
+// background both show stays), and coming back decodes them again: the page draws as it did.
+TEST_F(FixedLayersTest, LeavingAPageFreesItsPanelBackgroundsAndComingBackDrawsItAgain) {
+    CY5ResourceManager& resources = *CY5ResourceManager::GetInstance();
+    const BitmapId vdf = BitmapIdOf("ContainerBackVdf"), vda = BitmapIdOf("ContainerBackVda");
+    const BitmapId shared = BitmapIdOf("ContainerBackMg");
+    const auto bytes = [&](BitmapId id) {
+        int32_t width = 0, height = 0;
+        EXPECT_TRUE(resources.GetMainBitmapSize(id, &width, &height));
+        return int64_t{4} * width * height;
+    };
+    const auto show = [&](int tab) {
+        Click(Right().GetTab(tab));
+        Idle(3);
+    };
+    const auto pixels = [&] {
+        CJelBmp& bitmap = *Right().GetOffscreen()->GetBitmap();
+        const uint8_t* data = bitmap.GetData();
+        return std::vector<uint8_t>(data, data + static_cast<size_t>(bitmap.GetRowBytes()) * bitmap.GetHeight());
+    };
+    const int vdfTab = static_cast<int>(kPageVdf) - 4, vdaTab = static_cast<int>(kPageVda) - 4;
+    show(vdfTab);
+    const std::vector<uint8_t> first = pixels();
+    CJelBmp* vdfBitmap = resources.GetMainBitmap(vdf);
+    CJelBmp* sharedBitmap = resources.GetMainBitmap(shared);
+    ASSERT_FALSE(vdfBitmap->IsEmpty());
+    show(vdaTab);
+    EXPECT_TRUE(vdfBitmap->IsEmpty());
+    EXPECT_FALSE(sharedBitmap->IsEmpty());
+
+    // Once both pages have shown, the art they share is decoded, and the two differ only by the
+    // background each alone shows.
+    show(vdfTab);
+    EXPECT_EQ(pixels(), first);
+    const int64_t onVdf = resources.GetDecodedBytes();
+    show(vdaTab);
+    EXPECT_EQ(resources.GetDecodedBytes(), onVdf - bytes(vdf) + bytes(vda));
+    EXPECT_TRUE(vdfBitmap->IsEmpty());
 }
 
 // The Main page's column headers light under the pointer, each over its own x range only.
