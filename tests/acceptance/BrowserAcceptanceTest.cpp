@@ -231,7 +231,7 @@ TEST_F(BrowserAcceptanceTest, AProgramCopiedInAnotherProcessPastesAsTheSameRecor
     } stop{other};
     const Window theirs = FindStandaloneEditor(display);
     ASSERT_NE(theirs, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // its editor at its size, idling
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // its editor at its size, idling
     XWindowAttributes a{}, ours{};
     XGetWindowAttributes(display, theirs, &a);
     XGetWindowAttributes(display, editor, &ours);
@@ -239,7 +239,10 @@ TEST_F(BrowserAcceptanceTest, AProgramCopiedInAnotherProcessPastesAsTheSameRecor
     const float theirScale = scale * static_cast<float>(a.width) / static_cast<float>(ours.width);
     auto clickTheirs = [&](int x, int y) {
         Click(theirs, theirScale, x, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400)); // its own idle passes take it
+        // Its own idle passes take it and show the next screen; a loaded machine runs that other
+        // sanitised process slowly, and a click that comes before its screen changed lands on the
+        // old one (a Copy from the combi list would leave no program to paste here).
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     };
     // There: the program list of the first card, and Copy on a factory program.
     clickTheirs(kBrowserButtonX, kBrowserButtonY);
