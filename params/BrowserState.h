@@ -16,6 +16,7 @@ inline constexpr int32_t kBrowserCombi = 0;
 inline constexpr int32_t kBrowserOsc1Multisound = 2;
 inline constexpr int32_t kBrowserOsc2Multisound = 3;
 inline constexpr int32_t kBrowserDrumSound = 4;
+inline constexpr int32_t kBrowserDrumKit = 5;
 
 // Values of the data-kind field the host reads or seeds (what a browser lists).
 inline constexpr uint8_t kBrowserListsPrograms = 1;

@@ -30,10 +30,7 @@ namespace {
 constexpr int32_t kDouble = 1, kDrums = 2;
 // The step buttons in the repeat's order: FX1 back, FX1 on, FX2 back, FX2 on.
 constexpr int kStepRows[4] = {kEasyFx1Back, kEasyFx1Next, kEasyFx2Back, kEasyFx2Next};
-constexpr int32_t kBrowserDrumKit = 5;
 
-constexpr EditTextDescriptor kMultisoundFieldStyle = FieldStyle(1, 10);
-constexpr EditTextDescriptor kDrumKitFieldStyle = FieldStyle(1, 12);
 constexpr int32_t kLastDrumKit = 182;
 
 // One editable point of an envelope graph for oscillator 1: its time and level parameters (level

@@ -32,6 +32,11 @@ constexpr EditTextDescriptor FieldStyle(int32_t lines, int32_t columns, float co
                               .fineStep = fine};
 }
 
+// The name fields of a multisound (10 characters) and of a drum kit (12), on the oscillator pages
+// and the Easy page.
+inline constexpr EditTextDescriptor kMultisoundFieldStyle = FieldStyle(1, 10);
+inline constexpr EditTextDescriptor kDrumKitFieldStyle = FieldStyle(1, 12);
+
 // A table on a writable copy of its rows (a class patches what its table cannot say).
 constexpr PanelTable WithRows(PanelTable table, const ControlRow* rows) {
     table.rows = rows;

@@ -17,11 +17,6 @@ using namespace y5panels;
 
 namespace {
 
-constexpr EditTextDescriptor kMultisoundFieldStyle = FieldStyle(1, 10);
-constexpr EditTextDescriptor kDrumKitFieldStyle = FieldStyle(1, 12);
-
-// Browser kinds the drum oscillator opens.
-constexpr int32_t kBrowserDrumKit = 5;
 constexpr int32_t kBrowserDrumKitWrite = 8;
 // The write browser starts searching drum kits (mask: category filter, data kind, search mode).
 constexpr uint32_t kWriteRequestMask = 13;
