@@ -88,9 +88,10 @@ JelView* CreatePlatformView(void* parent, int width, int height, float scale);
 // while no view exists.
 void PumpPlatformEvents();
 
-// For the length of a nested loop that waits on the user (a tracked menu, a message box): the
-// event guards of the views that the calling thread holds are let go, so that the audio thread
-// does not wait with the user, and taken back, in the order they were let go, when the scope ends.
+// For the length of a nested loop that waits on the user (a tracked menu, a message box) or on
+// another program (a clipboard read): the event guards of the views that the calling thread holds
+// are let go, so that the audio thread does not wait with them, and taken back, in the order they
+// were let go, when the scope ends.
 // The loop's own redraws take a guard for each event, as the idle pass does. What the caller read
 // under a guard before the wait may have changed when it returns.
 class JelModalWait {

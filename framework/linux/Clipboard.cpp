@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/PlatformView.h"
 #include "framework/Utilities.h"
 #include "framework/linux/X11Shared.h"
 
@@ -94,8 +95,11 @@ public:
         return kind == Kind::Text ? utf8_ : XInternAtom(display_, CJelClipboard::FlavourName(typeId).c_str(), False);
     }
 
-    // Asks the owner for the target and waits for the answer; empty on refusal or timeout.
+    // Asks the owner for the target and waits for the answer; empty on refusal or timeout. The
+    // other program may take up to a second, so the views' event guards are let go meanwhile: the
+    // audio thread does not wait for it.
     std::optional<std::vector<uint8_t>> Convert(Atom target, Atom* typeOut = nullptr) {
+        const y5::JelModalWait wait;
         XDeleteProperty(display_, window_, transfer_);
         XConvertSelection(display_, clipboard_, target, transfer_, window_, CurrentTime);
         XFlush(display_);

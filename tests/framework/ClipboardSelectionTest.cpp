@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "framework/Clipboard.h"
 #include "framework/EventLoop.h"
+#include "framework/Locks.h"
 #include "framework/PlatformView.h"
 #include "tests/support/Xvfb.h"
 
@@ -101,11 +103,12 @@ public:
             *typeOut = type;
         return bytes;
     }
-    // Takes the clipboard and offers `text` as UTF8_STRING from a thread of its own until stopped.
-    void Offer(const std::string& text) {
+    // Takes the clipboard and offers `text` as UTF8_STRING from a thread of its own until stopped,
+    // answering each request after `delay`.
+    void Offer(const std::string& text, std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
         XSetSelectionOwner(d_, clipboard_, host_.window(), CurrentTime);
         XSync(d_, False);
-        server_ = std::thread([this, text] {
+        server_ = std::thread([this, text, delay] {
             const Atom utf8 = XInternAtom(d_, "UTF8_STRING", False);
             const Atom targets = XInternAtom(d_, "TARGETS", False);
             while (!stop_) {
@@ -114,6 +117,7 @@ public:
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                     continue;
                 }
+                std::this_thread::sleep_for(delay);
                 const XSelectionRequestEvent& r = e.xselectionrequest;
                 XEvent reply{};
                 reply.xselection.type = SelectionNotify;
@@ -211,6 +215,40 @@ TEST_F(ClipboardSelectionTest, WhatAnotherProgramCopiedReplacesOurs) {
     ASSERT_TRUE(clipboard.SetData(kProgram, record, sizeof record));
     EXPECT_TRUE(clipboard.GetData(kProgram, back, sizeof back));
     EXPECT_EQ(back[1], 5);
+}
+
+// A read from a slow program waits with the view's event guard let go, so the thread that renders
+// (which takes the same guard) goes on meanwhile; the guard is held again when the read returns.
+TEST_F(ClipboardSelectionTest, AReadFromAnotherProgramDoesNotHoldTheEventGuard) {
+    CJelGuard guard;
+    view->SetEventGuard(&guard);
+    OtherClient other;
+    other.Offer("slow", std::chrono::milliseconds(150));
+    for (int i = 0; i < 5; ++i)
+        y5::PumpPlatformEvents();
+    ASSERT_TRUE(guard.Lock()); // as an editor event holds it
+    std::atomic<bool> reading{true};
+    std::atomic<int> taken{0};
+    std::thread audio([&] {
+        while (reading) {
+            if (guard.Lock()) {
+                if (reading)
+                    ++taken;
+                guard.Unlock();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    char text[16] = {};
+    const bool read = clipboard.GetText(text, sizeof text);
+    EXPECT_TRUE(guard.HeldByCaller());
+    reading = false;
+    guard.Unlock();
+    audio.join();
+    view->SetEventGuard(nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_STREQ(text, "slow");
+    EXPECT_GT(taken.load(), 0) << "the guard was taken by another thread during the read";
 }
 
 } // namespace
