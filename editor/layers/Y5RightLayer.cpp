@@ -61,12 +61,17 @@ std::vector<const CY5RightLayer*>& PageAreas() {
 
 // The backgrounds of a stack's table panels: the page-sized images (megabytes each) that leaving a
 // page frees. The row art is small and shared, and stays.
+// The background bitmap of a table panel, or -1.
+int64_t BackgroundOf(const CY5RightLayer::PanelStack::value_type& panel) {
+    const auto* table = dynamic_cast<const CY5TablePanel*>(panel.get());
+    return table ? table->GetTable().background : -1;
+}
+
 std::vector<int64_t> BackgroundsOf(const CY5RightLayer::PanelStack& stack) {
     std::vector<int64_t> ids;
     for (const auto& panel : stack)
-        if (const auto* table = dynamic_cast<const CY5TablePanel*>(panel.get());
-            table && table->GetTable().background >= 0)
-            ids.push_back(table->GetTable().background);
+        if (const int64_t id = BackgroundOf(panel); id >= 0)
+            ids.push_back(id);
     return ids;
 }
 
@@ -225,19 +230,27 @@ void CY5RightLayer::Replace(PanelStack& stack) {
     for (auto& panel : stack)
         panel->Destroy();
     stack.clear();
-    CJelUiLock lock;
-    for (const CY5RightLayer* area : PageAreas())
-        for (int64_t shown : BackgroundsOf(area->panels_))
-            std::erase(left, shown);
-    if (CY5ResourceManager* resources = CY5ResourceManager::GetInstance(); resources && !left.empty())
-        resources->ReleaseMainBitmaps(left.data(), static_cast<int64_t>(left.size()));
+    ReleaseUnshown(std::move(left));
 }
 
-void CY5RightLayer::TrimTo(size_t count) {
+std::vector<int64_t> CY5RightLayer::TrimTo(size_t count) {
+    std::vector<int64_t> left;
     while (panels_.size() > count) {
+        if (const int64_t id = BackgroundOf(panels_.back()); id >= 0)
+            left.push_back(id);
         panels_.back()->Destroy();
         panels_.pop_back();
     }
+    return left;
+}
+
+void CY5RightLayer::ReleaseUnshown(std::vector<int64_t> backgrounds) {
+    CJelUiLock lock;
+    for (const CY5RightLayer* area : PageAreas())
+        for (int64_t shown : BackgroundsOf(area->panels_))
+            std::erase(backgrounds, shown);
+    if (CY5ResourceManager* resources = CY5ResourceManager::GetInstance(); resources && !backgrounds.empty())
+        resources->ReleaseMainBitmaps(backgrounds.data(), static_cast<int64_t>(backgrounds.size()));
 }
 
 void CY5RightLayer::RebuildPage() {
@@ -261,9 +274,11 @@ void CY5RightLayer::RebuildEffectContainer() {
     if (panels_.empty())
         return;
     // Only an effect panel goes: a type without one leaves the routing panel on top.
+    std::vector<int64_t> left;
     if (effectPanelOnTop_)
-        TrimTo(panels_.size() - 1);
+        left = TrimTo(panels_.size() - 1);
     BuildEffectPanel(panels_, IsEffectPage(page_) ? ShownEffectType() : 0);
+    ReleaseUnshown(std::move(left));
     needsRedraw_ = true;
 }
 
@@ -271,8 +286,9 @@ void CY5RightLayer::RebuildOscillatorContainers() {
     requestedOscMode_ = -1;
     if (panels_.empty())
         return;
-    TrimTo(1);
+    std::vector<int64_t> left = TrimTo(1);
     BuildOscillatorPanels(panels_, CurrentOscMode());
+    ReleaseUnshown(std::move(left));
     needsRedraw_ = true;
 }
 
@@ -301,8 +317,9 @@ void CY5RightLayer::OnPreIdle() {
         const int64_t view = requestedMainView_;
         requestedMainView_ = -1;
         if (!panels_.empty()) {
-            TrimTo(1);
+            std::vector<int64_t> left = TrimTo(1);
             BuildMainSubView(panels_, view);
+            ReleaseUnshown(std::move(left));
             needsRedraw_ = true;
         }
     } else if (requestedEffectType_ != -1) {

@@ -85,7 +85,11 @@ private:
     // Shows stack in place of the panels there were, destroys those, and frees the decoded
     // backgrounds that they alone of all page areas showed.
     void Replace(PanelStack& stack);
-    void TrimTo(size_t count);
+    // Destroys the panels above the first `count`; gives their backgrounds for ReleaseUnshown.
+    std::vector<int64_t> TrimTo(size_t count);
+    // Frees those of the backgrounds that no page area of the process shows any more (the
+    // panels that used them are gone).
+    void ReleaseUnshown(std::vector<int64_t> backgrounds);
     void RebuildPage();
     void RebuildEffectPage();
     void RebuildEffectContainer();

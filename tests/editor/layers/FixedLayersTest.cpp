@@ -161,6 +161,28 @@ TEST_F(FixedLayersTest, LeavingAPageFreesItsPanelBackgroundsAndComingBackDrawsIt
     EXPECT_TRUE(vdfBitmap->IsEmpty());
 }
 
+// Changing the effect type swaps only the effect panel: the old panel's background is freed when
+// the new panel does not draw on it, and kept when it does (two reverb types share one panel).
+TEST_F(FixedLayersTest, AnEffectPanelSwapFreesTheBackgroundItLeaves) {
+    CY5ResourceManager& resources = *CY5ResourceManager::GetInstance();
+    const int32_t timbre = host.GetCurrentTimbre();
+    host.SetInsertFxSelect(timbre, 0);
+    const auto type = [&](int64_t t) {
+        host.SetInsertFxParameter(timbre, 0, 0, t);
+        Idle(3);
+    };
+    type(1); // hall
+    Click(Right().GetTab(static_cast<int>(kPageInsertFx) - 4));
+    Idle(3);
+    CJelBmp* reverb = resources.GetMainBitmap(BitmapIdOf("ContainerBackFxReverb"));
+    ASSERT_FALSE(reverb->IsEmpty());
+    type(4); // room: the same panel again
+    EXPECT_FALSE(reverb->IsEmpty());
+    type(12); // chorus
+    EXPECT_TRUE(reverb->IsEmpty());
+    EXPECT_FALSE(resources.GetMainBitmap(BitmapIdOf("ContainerBackFxChorus"))->IsEmpty());
+}
+
 // The Main page's column headers light under the pointer, each over its own x range only.
 TEST_F(FixedLayersTest, TheMainPagesHeaderLightUnderThePointerIsTheOneOfItsColumn) {
     struct Lights : CY5HostListener {
