@@ -4,7 +4,7 @@
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5BrowseLayer.h"
 #include "editor/layers/Y5LayerManager.h"
-#include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5LayerBackgrounds.h"
 #include "framework/MouseListener.h"
 #include "framework/OffscreenContext.h"
 #include "params/BrowserState.h"

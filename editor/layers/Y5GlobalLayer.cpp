@@ -7,7 +7,7 @@
 #include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/Y5Controls.h"
 #include "editor/layers/Y5LayerControls.h"
-#include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5LayerBackgrounds.h"
 #include "framework/EditTextEngine.h"
 #include "framework/MouseListener.h"
 #include "framework/OffscreenContext.h"

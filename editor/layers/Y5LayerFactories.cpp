@@ -9,7 +9,7 @@
 #include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5LeftLayer.h"
 #include "editor/layers/Y5LowerLayer.h"
-#include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5LayerBackgrounds.h"
 #include "editor/layers/Y5RightLayer.h"
 #include "editor/layers/Y5UpperLayer.h"
 

@@ -6,7 +6,7 @@
 #include "editor/kit/Y5TablePanel.h"
 #include "editor/layers/Y5LayerControls.h"
 #include "editor/layers/Y5LayerManager.h"
-#include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5LayerBackgrounds.h"
 #include "framework/Locks.h"
 #include "framework/OffscreenContext.h"
 #include "framework/Window.h"

@@ -5,7 +5,7 @@
 
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5LayerManager.h"
-#include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5LayerBackgrounds.h"
 #include "framework/DragData.h"
 #include "framework/Locks.h"
 #include "plugin/Y5EditorHost.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/kit/Y5ToolTipLayer.h"
-#include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5LayerBackgrounds.h"
 #include "editor/layers/Y5UpperLayer.h"
 #include "framework/OffscreenContext.h"
 #include "records/GlobalParamTable.h"

@@ -6,10 +6,6 @@
 
 #include "editor/kit/BitmapIds.h"
 #include "editor/kit/Y5LayerBase.h"
-#include "editor/layers/Y5RightLayer.h"
-#include "editor/layers/Y5BrowseLayer.h"
-
-class CJelOffscreenContext;
 
 // The layer backgrounds; the editor's size and every layer rectangle follow from their sizes.
 constexpr BitmapId kLayerBackUpper = BitmapIdOf("LayerBackUpper");

@@ -1,11 +1,6 @@
-#include "editor/layers/Y5PlaceholderLayers.h"
+#include "editor/layers/Y5LayerBackgrounds.h"
 
 #include "editor/kit/Y5ResourceManager.h"
-#include "editor/layers/Y5LayerManager.h"
-#include "framework/MouseListener.h"
-#include "framework/OffscreenContext.h"
-#include "plugin/SynthMode.h"
-#include "records/GlobalParamTable.h"
 
 namespace {
 
