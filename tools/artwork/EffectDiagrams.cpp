@@ -1,6 +1,5 @@
 #include "tools/artwork/EffectDiagrams.h"
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
@@ -91,11 +90,17 @@ void Node(cairo_t* cr, Pt c, bool product = false) {
     SetColor(cr, kPath);
     cairo_set_line_width(cr, kLineWidth);
     cairo_stroke(cr);
-    const double a = product ? 8 : 11;
-    cairo_move_to(cr, c.x - a, c.y - (product ? a : 0));
-    cairo_line_to(cr, c.x + a, c.y + (product ? a : 0));
-    cairo_move_to(cr, c.x - (product ? a : 0), c.y + a);
-    cairo_line_to(cr, c.x + (product ? a : 0), c.y - a);
+    if (product) {
+        cairo_move_to(cr, c.x - 8, c.y - 8);
+        cairo_line_to(cr, c.x + 8, c.y + 8);
+        cairo_move_to(cr, c.x - 8, c.y + 8);
+        cairo_line_to(cr, c.x + 8, c.y - 8);
+    } else {
+        cairo_move_to(cr, c.x - 11, c.y);
+        cairo_line_to(cr, c.x + 11, c.y);
+        cairo_move_to(cr, c.x, c.y - 11);
+        cairo_line_to(cr, c.x, c.y + 11);
+    }
     cairo_stroke(cr);
 }
 
@@ -118,8 +123,8 @@ void Tag(cairo_t* cr, const char* text, const Rect& r) {
 }
 
 // y = f(t) for t in 0..1, f in -1..1, across the rectangle (f = 1 at its top).
-template <typename F> void Plot(cairo_t* cr, const Rect& r, int steps, F f, uint32_t color = kPath) {
-    SetColor(cr, color);
+template <typename F> void Plot(cairo_t* cr, const Rect& r, int steps, F f) {
+    SetColor(cr, kPath);
     cairo_set_line_width(cr, kGlyphWidth);
     cairo_new_path(cr);
     for (int i = 0; i <= steps; ++i) {
@@ -168,7 +173,8 @@ void SingleLane(cairo_t* cr, double from, double to, bool dry = true) {
 
 constexpr double kLaneL = 186, kLaneR = 330;
 constexpr double kDryX2 = 116, kSumX2 = 448;
-constexpr double kCrossFrom = 316, kCrossTo = 366; // where the cross delay's sides swap
+constexpr double kCrossFrom = 316, kCrossTo = 366;              // where the cross delay's sides swap
+constexpr double kDelayJoin = 140, kDelaySplit = kCrossTo + 14; // where a side's delay loop returns and leaves
 
 // Draws the frame of lane y (outward -1 above, +1 below); the effect takes x from..to.
 void SideLane(cairo_t* cr, double y, int outward, const char* side, double from, double to) {
@@ -199,9 +205,10 @@ void LoopedBlock(cairo_t* cr, double y, int outward, const Rect& box, const char
     Block(cr, box, label);
 }
 
-// The delay of a two-lane diagram: lane y from x 116 to the cross point and on to the sum.
+// The delay of a two-lane side. Its box ends before, and its loop leaves after, the stretch where
+// the Cross Delay picture swaps the sides: the echo each side feeds back is the one it outputs.
 void DelaySide(cairo_t* cr, double y, int outward, const char* label) {
-    LoopedBlock(cr, y, outward, Rect{160, y - 24, 146, 48}, label, 140, 380);
+    LoopedBlock(cr, y, outward, Rect{160, y - 24, kCrossFrom - 10 - 160, 48}, label, kDelayJoin, kDelaySplit);
 }
 
 // --- Glyphs of what an effect does to the signal ---
@@ -223,7 +230,8 @@ Rect GraphPlate(cairo_t* cr, const Rect& r, double level, bool upright) {
     return inner;
 }
 
-// The soft clipper of the drive effects (a higher power clips harder) over its input -1..1.
+// The drive effects' soft clipper, k - k (1 - k |k x|)^power with k = 0.999 (a higher power clips
+// harder), over its input -1..1.
 double Clip(double x, int power) {
     constexpr double k = 0.999;
     const double t = 1 - k * std::fabs(k * x);
@@ -425,8 +433,8 @@ void NoEffect(cairo_t* cr) {
 // The stereo delay: each side's delay with feedback through its damping.
 void Delay(cairo_t* cr) {
     TwoLanes(cr);
-    SideLane(cr, kLaneL, -1, "L", kDryX2, 380);
-    SideLane(cr, kLaneR, 1, "R", kDryX2, 380);
+    SideLane(cr, kLaneL, -1, "L", kDelayJoin, kDelaySplit);
+    SideLane(cr, kLaneR, 1, "R", kDelayJoin, kDelaySplit);
     DelaySide(cr, kLaneL, -1, "DELAY L");
     DelaySide(cr, kLaneR, 1, "DELAY R");
 }
@@ -435,7 +443,7 @@ void Delay(cairo_t* cr) {
 
 void DelayLeft(cairo_t* cr) {
     TwoLanes(cr);
-    SideLane(cr, kLaneL, -1, "L", kDryX2, 380);
+    SideLane(cr, kLaneL, -1, "L", kDelayJoin, kDelaySplit);
     DelaySide(cr, kLaneL, -1, "DELAY");
 }
 
@@ -457,7 +465,7 @@ void DelayEarlyRef(cairo_t* cr) {
 
 void DelayDelay(cairo_t* cr) {
     DelayLeft(cr);
-    SideLane(cr, kLaneR, 1, "R", kDryX2, 380);
+    SideLane(cr, kLaneR, 1, "R", kDelayJoin, kDelaySplit);
     DelaySide(cr, kLaneR, 1, "DELAY R");
 }
 
