@@ -5,6 +5,7 @@
 
 #include "tools/artwork/CairoShapes.h"
 #include "tools/artwork/CardArt.h"
+#include "tools/artwork/EffectDiagrams.h"
 #include "tools/artwork/GlobalArt.h"
 #include "tools/artwork/GraphArt.h"
 #include "tools/artwork/PaintKit.h"
@@ -187,17 +188,7 @@ void PaintVeil(cairo_t* cr, const ArtRecipe& recipe) {
 }
 
 void PaintDiagram(cairo_t* cr, const ArtRecipe& recipe) {
-    // Two crossing feedback paths between the left and right channels.
-    const double w = recipe.width;
-    const double h = recipe.height;
-    cairo_set_line_width(cr, 4);
-    SetColor(cr, 0x8FA6BA);
-    cairo_move_to(cr, w * 0.35, h * 0.3);
-    cairo_line_to(cr, w * 0.65, h * 0.7);
-    cairo_move_to(cr, w * 0.35, h * 0.7);
-    cairo_line_to(cr, w * 0.65, h * 0.3);
-    cairo_stroke(cr);
-    CentredText(cr, "CROSS", w * 0.4, h * 0.42, w * 0.2, h * 0.16, 28, kText);
+    PaintCrossPicture(cr, recipe.name);
 }
 
 // A focus bracket opening towards what it frames: "[" for a ...Left bitmap, "]" for a ...Right

@@ -109,78 +109,7 @@ void PaintSection(cairo_t* cr, const PanelSection& s) {
         LeftText(cr, s.title, s.x + 16, s.y + 32, kPanelLabelSize, kTextDim);
 }
 
-// The chorus's signal flow in its name frame (panel pixels; the frame is 40..528 x 40..440): the
-// input splits into the dry path over the top and a delay whose time a sine LFO sweeps, and both
-// meet at the sum before the output. The second type's mark (212, 252) lights in the clear space
-// under the delay.
-void PaintChorusDiagram(cairo_t* cr) {
-    constexpr uint32_t kPath = 0x8FA6BA;
-    constexpr double kMid = 200, kDry = 128, kSplit = 140, kSum = 430;
-    const Box delay{196, 170, 168, 60};
-    SetColor(cr, kPath);
-    cairo_set_line_width(cr, 4);
-    cairo_move_to(cr, 108, kMid); // in, to the delay
-    cairo_line_to(cr, delay.x, kMid);
-    cairo_move_to(cr, delay.x + delay.w, kMid); // the delay, to the sum
-    cairo_line_to(cr, kSum - 22, kMid);
-    cairo_move_to(cr, kSplit, kMid); // the dry path over the top
-    cairo_line_to(cr, kSplit, kDry);
-    cairo_line_to(cr, kSum, kDry);
-    cairo_line_to(cr, kSum, kMid - 22);
-    cairo_move_to(cr, kSum + 22, kMid); // the sum, out
-    cairo_line_to(cr, 470, kMid);
-    cairo_move_to(cr, 280, 318); // the LFO up into the delay
-    cairo_line_to(cr, 280, delay.y + delay.h + 14);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 280, delay.y + delay.h); // its arrow head
-    cairo_line_to(cr, 270, delay.y + delay.h + 16);
-    cairo_line_to(cr, 290, delay.y + delay.h + 16);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    cairo_arc(cr, kSplit, kMid, 6, 0, 2 * M_PI); // the split point
-    cairo_fill(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, kSum, kMid, 22, 0, 2 * M_PI); // the sum
-    cairo_stroke(cr);
-    cairo_move_to(cr, kSum - 11, kMid);
-    cairo_line_to(cr, kSum + 11, kMid);
-    cairo_move_to(cr, kSum, kMid - 11);
-    cairo_line_to(cr, kSum, kMid + 11);
-    cairo_stroke(cr);
-    SetColor(cr, kFace);
-    RoundRect(cr, delay.x, delay.y, delay.w, delay.h, 8);
-    cairo_fill_preserve(cr);
-    SetColor(cr, kPath);
-    cairo_stroke(cr);
-    CentredText(cr, "DELAY", delay.x, delay.y, delay.w, delay.h, kPanelLabelSize - 4, kText);
-    // The LFO: one cycle of a sine in a box under the delay.
-    const Box lfo{220, 318, 120, 64};
-    SetColor(cr, kFace);
-    RoundRect(cr, lfo.x, lfo.y, lfo.w, lfo.h, 8);
-    cairo_fill_preserve(cr);
-    SetColor(cr, kPath);
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, 3);
-    for (int i = 0; i <= 40; ++i) {
-        const double t = i / 40.0;
-        const double x = lfo.x + 16 + t * (lfo.w - 32), y = lfo.y + lfo.h / 2 - 18 * std::sin(2 * M_PI * t);
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_stroke(cr);
-    CentredText(cr, "LFO", lfo.x + lfo.w + 8, lfo.y, 72, lfo.h, kPanelLabelSize - 4, kTextDim);
-    CentredText(cr, "IN", 52, kMid - 20, 56, 40, kPanelLabelSize - 4, kTextDim);
-    CentredText(cr, "OUT", 470, kMid - 20, 56, 40, kPanelLabelSize - 4, kTextDim);
-}
-
 } // namespace
-
-void PaintEffectDiagram(cairo_t* cr, const std::string& panelName) {
-    if (panelName == "ContainerBackFxChorus")
-        PaintChorusDiagram(cr);
-}
 
 const PanelTable* FindPanelTable(const std::string& backgroundName) {
     for (const PanelTable* table : kArtPanelTables)

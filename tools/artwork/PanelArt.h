@@ -18,10 +18,6 @@ const PanelTable* FindPanelTable(const std::string& backgroundName);
 // width x height.
 void PaintTablePanel(cairo_t* cr, const PanelTable& table, int width, int height, const std::string& title);
 
-// The signal-flow picture that a few effect panels show in their name frame; nothing for the
-// other panels.
-void PaintEffectDiagram(cairo_t* cr, const std::string& panelName);
-
 // Label and value sizes in layout pixels: at the default scale 0.35 they stay readable.
 constexpr double kPanelLabelSize = 28;
 constexpr double kPanelTitleSize = 30;

@@ -8,6 +8,7 @@
 
 #include "editor/kit/ControlFactory.h"
 #include "editor/kit/ParamInfo.h"
+#include "editor/panels/effects/FxPanel.h"
 #include "editor/panels/performance/FxRoutingTable.h"
 #include "framework/Bitmap.h"
 #include "tests/editor/layers/LayerFixture.h"
@@ -72,14 +73,26 @@ TEST(PanelArtTest, EveryRegisteredPanelIsDrawnFromItsRows) {
     }
 }
 
-// The chorus panel's name frame (40..528 x 40..440) holds the effect's picture under its title, in
-// the light text colour.
-TEST(PanelArtTest, TheChorusFrameShowsItsSignalFlow) {
+// Every effect panel shows its type's flow in the frame under its name (40..528 x 40..440, the title
+// above y 80), in the light colours of the art, and leaves the spot where a second variant's mark
+// lights plain panel.
+TEST(PanelArtTest, EveryEffectFrameShowsItsFlowAndKeepsTheMarkClear) {
     y5test::SharedBitmaps bitmaps;
     ASSERT_TRUE(bitmaps.Acquired());
-    CJelBmp* background = y5kit::SharedBitmap(BitmapIdOf("ContainerBackFxChorus"));
-    ASSERT_NE(background, nullptr);
-    EXPECT_GT(Brightest(*background, 60, 100, 510, 420), 3 * 150);
+    using namespace y5panels;
+    for (const FxPanelSpec* spec : kFxPanelSpecs) {
+        const std::string name = BitmapNameTable[spec->table->background];
+        CJelBmp* background = y5kit::SharedBitmap(spec->table->background);
+        ASSERT_NE(background, nullptr) << name;
+        EXPECT_GT(Brightest(*background, 60, 100, 510, 420), 3 * 150) << name << ": an empty frame";
+        if (spec->markType >= 0) {
+            constexpr int kMargin = 8;
+            EXPECT_LT(Brightest(*background, kFxMarkX - kMargin, kFxMarkY - kMargin, kFxMarkX + kFxMarkW + kMargin,
+                                kFxMarkY + kFxMarkH + kMargin),
+                      3 * 0x40)
+                << name << ": the diagram runs into the mark";
+        }
+    }
 }
 
 // On the master effects page the signal line runs at the height of each unit selector's centre,
