@@ -66,6 +66,17 @@ void CentredText(cairo_t* cr, const std::string& text, double x, double y, doubl
     cairo_restore(cr);
 }
 
+double TextWidth(cairo_t* cr, const std::string& text, double size, bool mono) {
+    cairo_save(cr);
+    cairo_select_font_face(cr, mono ? "DejaVu Sans Mono" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_restore(cr);
+    return extents.width;
+}
+
 void LeftText(cairo_t* cr, const std::string& text, double x, double baseline, double size, uint32_t color) {
     cairo_save(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -97,7 +108,7 @@ void PanelBase(cairo_t* cr, int w, int h, const std::string& title, uint32_t fil
     cairo_rectangle(cr, 1, 1, w - 2, h - 2);
     cairo_stroke(cr);
     if (!title.empty() && h >= 60)
-        LeftText(cr, title, 20, 40, 24, kTextDim);
+        LeftText(cr, title, 20, 44, kPanelTitleSize, kTextDim);
 }
 
 // Labels on the layer backgrounds: 26 layout pixels and more read at the smallest usual scale.
@@ -167,7 +178,8 @@ void PaintPlate(cairo_t* cr, const ArtRecipe& recipe) {
         SetColor(cr, kPanelEdge);
         cairo_rectangle(cr, 1, 1, recipe.width - 2, recipe.height - 2);
         cairo_stroke(cr);
-        LeftText(cr, LabelOf(recipe, 0), 20, 36, 22, kTextDim);
+        // Its title sits in the top 40 pixels: the graphs the plates head begin below them.
+        LeftText(cr, LabelOf(recipe, 0), 20, 34, kPanelLabelSize, kTextDim);
         return;
     }
     if (recipe.accent && recipe.variant == 0) {
@@ -175,7 +187,7 @@ void PaintPlate(cairo_t* cr, const ArtRecipe& recipe) {
         cairo_rectangle(cr, 0, recipe.height - 6, recipe.width, 6);
         cairo_fill(cr);
     }
-    CentredText(cr, LabelOf(recipe, 0), 0, 0, recipe.width, recipe.height, recipe.height * 0.5, kText);
+    CentredText(cr, LabelOf(recipe, 0), 0, 0, recipe.width, recipe.height, std::max(26.0, recipe.height * 0.5), kText);
 }
 
 void PaintVeil(cairo_t* cr, const ArtRecipe& recipe) {
@@ -409,7 +421,8 @@ void PaintFlash(cairo_t* cr, const ArtRecipe& recipe) {
         SetColor(cr, Mix(kFace, AccentOf(recipe), glow * 0.85), disabled ? 0.4 : 1.0);
         RoundRect(cr, 1, y + 1, recipe.width - 2, recipe.height - 2, 8);
         cairo_fill(cr);
-        CentredText(cr, digit, 0, y, recipe.width, recipe.height, recipe.height * 0.6, disabled ? kTextDim : 0xFFFFFF);
+        CentredText(cr, digit, 0, y, recipe.width, recipe.height, std::max(26.0, recipe.height * 0.6),
+                    disabled ? kTextDim : 0xFFFFFF);
     }
 }
 
@@ -425,7 +438,7 @@ void PaintSlideSwitch(cairo_t* cr, const ArtRecipe& recipe) {
         SetColor(cr, AccentOf(recipe));
         RoundRect(cr, 2, knobY + 2, recipe.width - 4, slot - 4, 6);
         cairo_fill(cr);
-        CentredText(cr, LabelOf(recipe, p), 2, knobY + 2, recipe.width - 4, slot - 4, 18, 0xFFFFFF);
+        CentredText(cr, LabelOf(recipe, p), 2, knobY + 2, recipe.width - 4, slot - 4, 26, 0xFFFFFF);
     }
 }
 
