@@ -346,14 +346,21 @@ void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state,
     SetColor(cr, face, alpha);
     RoundRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, std::min(10.0, h / 4));
     cairo_fill(cr);
+    // Labels of 26 layout pixels read at the default scale; the short keys keep a 10-pixel margin.
+    const double size = std::max(h * 0.45, std::min(26.0, h - 10));
+    const double barWidth = std::max(6.0, h * 0.16);
+    // Short keys (under 100 wide), and any key too narrow for its label beside the light, carry the
+    // light under the label instead, so that lighting a key never shrinks its label.
+    const bool lightUnder = lit && recipe.variant != 2 && recipe.variant != 3 && w > 60 &&
+                            (w < 100 || TextWidth(cr, LabelOf(recipe, state), size) > (w - barWidth - 8) * 0.9);
     if (lit) {
         SetColor(cr, state >= 2 && recipe.variant == 4 ? kTextDim : accent, alpha);
-        if (recipe.variant == 2) {
-            cairo_rectangle(cr, inset, h - inset - 6, w - 2 * inset, 6);
+        if (recipe.variant == 2 || lightUnder) {
+            cairo_rectangle(cr, inset + (lightUnder ? 8 : 0), h - inset - 6, w - 2 * inset - (lightUnder ? 16 : 0), 6);
         } else if (w <= 60 && h <= 60) {
             RoundRect(cr, inset + 6, inset + 6, w - 2 * inset - 12, h - 2 * inset - 12, 6);
         } else {
-            cairo_rectangle(cr, inset + 8, inset + 6, std::max(6.0, h * 0.16), h - 2 * inset - 12);
+            cairo_rectangle(cr, inset + 8, inset + 6, barWidth, h - 2 * inset - 12);
         }
         cairo_fill(cr);
     }
@@ -392,11 +399,9 @@ void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state,
         cairo_stroke(cr);
         label.clear();
     }
-    const double textLeft = lit && recipe.variant != 2 && w > 60 ? h * 0.16 + 8 : 0;
-    // Labels of 26 layout pixels read at the default scale; the short keys keep a 10-pixel margin.
-    const double size = std::max(h * 0.45, std::min(26.0, h - 10));
-    CentredText(cr, label, textLeft, pressed ? 2 : 0, w - textLeft, h, size, lit ? 0xFFFFFF : kText, true, false,
-                alpha);
+    const double textLeft = lit && recipe.variant != 2 && w > 60 && !lightUnder ? barWidth + 8 : 0;
+    const double textTop = (pressed ? 2 : 0) - (lightUnder ? 3 : 0);
+    CentredText(cr, label, textLeft, textTop, w - textLeft, h, size, lit ? 0xFFFFFF : kText, true, false, alpha);
     cairo_restore(cr);
 }
 
