@@ -117,12 +117,21 @@ void PaintScale(cairo_t* cr, const ControlRow& row, const Box& c) {
     ShownRowRange(row, &min, &max);
     const int32_t ends[2] = {min, max};
     const double angles[2] = {k.startAngle, k.endAngle};
+    // The cover is opaque around its ring: the numbers stand outside its box, under the ring's
+    // ends or beside the box's lower corners.
+    constexpr double kBox = 34, kGap = 4;
     for (int i = 0; i < 2; ++i) {
         char text[16];
         std::snprintf(text, sizeof text, row.text == ValueText::kSigned && ends[i] > 0 ? "+%d" : "%d", ends[i]);
         double x, y;
-        at(angles[i], r + 30, &x, &y);
-        CentredText(cr, text, x - 44, y - 18, 88, 36, kPanelValueSize, kTextDim, true, true);
+        at(angles[i], r, &x, &y);
+        if (row.scale == ScaleMarks::kEndsBeside) {
+            const double w = TextWidth(cr, text, kPanelValueSize, true) + 8;
+            CentredText(cr, text, i == 0 ? c.x - kGap - w : c.x + c.w + kGap, y - kBox / 2, w, kBox, kPanelValueSize,
+                        kTextDim, true, true);
+        } else {
+            CentredText(cr, text, x - 44, c.y + c.h, 88, kBox, kPanelValueSize, kTextDim, true, true);
+        }
     }
 }
 
