@@ -241,8 +241,9 @@ constexpr ArtRuleRow kRules[] = {
     {"SwitchPerfTable", ArtKind::Switch, 144, 56, 2, false, false, "TABLE|TABLE", kBlue, 0},
     {"SwitchOutputNum", ArtKind::Switch, 120, 44, 9, false, false, "L/R|1/2|3/4|5/6|7/8|9/10|11/12|13/14|15/16", kBlue,
      6},
-    {"SwitchSelectEdit1", ArtKind::Switch, 160, 44, 1, true, false, "OSC 1", kBlue, 0},
-    {"SwitchSelectEdit2", ArtKind::Switch, 160, 44, 1, true, false, "OSC 2", kBlue, 0},
+    // The Easy page's select-all keys stand inside the EDIT frame, which its cover fills from x 74.
+    {"SwitchSelectEdit1", ArtKind::Switch, 160, 44, 1, true, false, "OSC 1", kBlue, 11},
+    {"SwitchSelectEdit2", ArtKind::Switch, 160, 44, 1, true, false, "OSC 2", kBlue, 11},
     {"SwitchSelectEditVdf1", ArtKind::Switch, 132, 44, 2, false, false, "VDF 1|VDF 1", kBlue, 0},
     {"SwitchSelectEditVdf2", ArtKind::Switch, 132, 44, 2, false, true, "VDF 2|VDF 2", kBlue, 0},
     {"SwitchSelectEditVdfEg1", ArtKind::Switch, 180, 44, 2, false, false, "VDF EG 1|VDF EG 1", kBlue, 0},

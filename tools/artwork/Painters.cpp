@@ -313,8 +313,13 @@ void PaintKnobMeter(cairo_t* cr, const ArtRecipe& recipe) {
 
 // One switch frame: a rounded key whose label and light follow the state; lit states glow in the
 // accent colour, pressed frames sink, the disabled frame fades.
+// Keys of variant 11 leave the left of their frame to the panel: the key stands inside a section
+// frame that begins right of the switch's position.
+constexpr double kKeyLeftMargin = 28;
+
 void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state, bool pressed, bool disabled) {
-    const double w = recipe.width;
+    const double margin = recipe.variant == 11 ? kKeyLeftMargin : 0;
+    const double w = recipe.width - margin;
     const double h = recipe.height;
     const uint32_t accent = AccentOf(recipe);
     const double alpha = disabled ? 0.35 : 1.0;
@@ -329,7 +334,7 @@ void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state,
         lit = pressed;
 
     cairo_save(cr);
-    cairo_translate(cr, 0, y);
+    cairo_translate(cr, margin, y);
     if (recipe.variant == 5) { // header light: a label that lights up, its text 26 or more
         SetColor(cr, lit ? Mix(kPanel, accent, 0.35) : kPanel, alpha);
         cairo_rectangle(cr, 0, 0, w, h);
