@@ -110,7 +110,8 @@ constexpr ArtRuleRow kRules[] = {
     {"PartsBackCtnBackMgVdf2", ArtKind::Plate, 160, 52, 1, false, false, "VDF 2", 0, 0},
     {"PartsBackCtnBackMgVda1", ArtKind::Plate, 160, 52, 1, false, false, "VDA 1", 0, 0},
     {"PartsBackCtnBackMgVda2", ArtKind::Plate, 160, 52, 1, false, false, "VDA 2", 0, 0},
-    {"PartsBackCtnBackTimes", ArtKind::Marker, 60, 32, 1, false, false, "SYNC", kAmber, 0},
+    // Wide enough for its word at 26 in the space above the MG rows' right-hand knobs.
+    {"PartsBackCtnBackTimes", ArtKind::Marker, 80, 32, 1, false, false, "SYNC", kAmber, 0},
     {"PartsBackCtnBackEffectType", ArtKind::Plate, 480, 80, 1, false, false, "EFFECT TYPE", 0, 0},
     {"PartsBackDisableLinkEdit", ArtKind::Veil, 112, 112, 1, false, false, "", 0, 0},
     {"PartsBackDisableSelect", ArtKind::Veil, 150, 168, 1, false, false, "", 0, 0},
@@ -134,7 +135,8 @@ constexpr ArtRuleRow kRules[] = {
     {"ControllerWheel", ArtKind::Wheel, 96, 240, 1, false, false, "", 0, 0},
 
     // Knobs. Big faces turn about (70, 70); the small ones carry their display beside the ring.
-    {"KnobCoverSmallLevel", ArtKind::KnobCover, 100, 66, 1, false, false, "", 0, 1},
+    // The return levels' value box (60 x 48 from (40, 48)) lies on the face, not below it.
+    {"KnobCoverSmallLevel", ArtKind::KnobCover, 100, 96, 1, false, false, "", 0, 1},
     {"KnobCoverSmallPanTrack", ArtKind::KnobCover, 200, 120, 1, false, false, "", 0, 2},
     {"KnobCoverSmallPanRoutingGrey", ArtKind::KnobCover, 200, 112, 1, false, false, "", kGrey, 2},
     {"KnobCoverSmallPanRouting", ArtKind::KnobCover, 200, 112, 1, false, false, "", 0, 2},

@@ -224,7 +224,8 @@ void PaintBracket(cairo_t* cr, const ArtRecipe& recipe) {
 }
 
 void PaintMarker(cairo_t* cr, const ArtRecipe& recipe) {
-    CentredText(cr, LabelOf(recipe, 0), 0, 0, recipe.width, recipe.height, recipe.height * 0.8, AccentOf(recipe));
+    CentredText(cr, LabelOf(recipe, 0), 0, 0, recipe.width, recipe.height, std::max(26.0, recipe.height * 0.8),
+                AccentOf(recipe));
 }
 
 // The ring's path between two radii over the knob's 270 degrees; angles are given with y up and
@@ -247,7 +248,7 @@ struct KnobGeometryRow {
     KnobGeometry geometry;
 };
 constexpr KnobGeometryRow kKnobGeometries[] = {
-    {1, {72.8, 33, 25.0 / 68, 40, 48, 60, 18}}, // small level knob
+    {1, {72.8, 33, 25.0 / 68, 40, 48, 60, 48}}, // small level knob
     {2, {145.6, 66, 50.0 / 68, 8, 44, 92, 48}}, // small pan knobs: display on the left
     {3, {118, 63.2, 50.0 / 68, 8, 44, 60, 48}}, // small send knob
 };
