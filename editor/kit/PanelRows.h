@@ -97,8 +97,9 @@ struct PopupItem {
 enum class LabelPlace : uint8_t { kAbove, kBelow, kLeft, kRight };
 enum class ScaleMarks : uint8_t {
     kNone,
-    kEnds,  // the range's two ends as numbers beside the ring's ends
-    kTicks, // eleven ticks around the ring, and the ends as numbers
+    kEnds,       // the range's two ends as numbers under the knob, below the ring's ends
+    kTicks,      // eleven ticks around the ring, and the ends as numbers
+    kEndsBeside, // the ends left and right of the knob's lower corners, where nothing is under it
 };
 
 // The knob of every panel unless a row names another: size from the cover, ring about (70, 70)

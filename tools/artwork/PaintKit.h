@@ -17,6 +17,8 @@ uint32_t Mix(uint32_t a, uint32_t b, double t);
 // Text centred in a box, shrunk until it fits the box's width.
 void CentredText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double size,
                  uint32_t color, bool bold = true, bool mono = false, double alpha = 1.0);
+// The ink width of a bold text at this size (a label, or a value in the mono face).
+double TextWidth(cairo_t* cr, const std::string& text, double size, bool mono = false);
 // Bold text from x on the baseline.
 void LeftText(cairo_t* cr, const std::string& text, double x, double baseline, double size, uint32_t color);
 

@@ -67,6 +67,17 @@ void CentredText(cairo_t* cr, const std::string& text, double x, double y, doubl
     cairo_restore(cr);
 }
 
+double TextWidth(cairo_t* cr, const std::string& text, double size, bool mono) {
+    cairo_save(cr);
+    cairo_select_font_face(cr, mono ? "DejaVu Sans Mono" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_restore(cr);
+    return extents.width;
+}
+
 void LeftText(cairo_t* cr, const std::string& text, double x, double baseline, double size, uint32_t color) {
     cairo_save(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -98,7 +109,7 @@ void PanelBase(cairo_t* cr, int w, int h, const std::string& title, uint32_t fil
     cairo_rectangle(cr, 1, 1, w - 2, h - 2);
     cairo_stroke(cr);
     if (!title.empty() && h >= 60)
-        LeftText(cr, title, 20, 40, 24, kTextDim);
+        LeftText(cr, title, 20, 44, kPanelTitleSize, kTextDim);
 }
 
 // Labels on the layer backgrounds: 26 layout pixels and more read at the smallest usual scale.
@@ -168,7 +179,8 @@ void PaintPlate(cairo_t* cr, const ArtRecipe& recipe) {
         SetColor(cr, kPanelEdge);
         cairo_rectangle(cr, 1, 1, recipe.width - 2, recipe.height - 2);
         cairo_stroke(cr);
-        LeftText(cr, LabelOf(recipe, 0), 20, 36, 22, kTextDim);
+        // Its title sits in the top 40 pixels: the graphs the plates head begin below them.
+        LeftText(cr, LabelOf(recipe, 0), 20, 34, kPanelLabelSize, kTextDim);
         return;
     }
     if (recipe.accent && recipe.variant == 0) {
@@ -176,7 +188,7 @@ void PaintPlate(cairo_t* cr, const ArtRecipe& recipe) {
         cairo_rectangle(cr, 0, recipe.height - 6, recipe.width, 6);
         cairo_fill(cr);
     }
-    CentredText(cr, LabelOf(recipe, 0), 0, 0, recipe.width, recipe.height, recipe.height * 0.5, kText);
+    CentredText(cr, LabelOf(recipe, 0), 0, 0, recipe.width, recipe.height, std::max(26.0, recipe.height * 0.5), kText);
 }
 
 void PaintVeil(cairo_t* cr, const ArtRecipe& recipe) {
@@ -203,7 +215,8 @@ void PaintBracket(cairo_t* cr, const ArtRecipe& recipe) {
 }
 
 void PaintMarker(cairo_t* cr, const ArtRecipe& recipe) {
-    CentredText(cr, LabelOf(recipe, 0), 0, 0, recipe.width, recipe.height, recipe.height * 0.8, AccentOf(recipe));
+    CentredText(cr, LabelOf(recipe, 0), 0, 0, recipe.width, recipe.height, std::max(26.0, recipe.height * 0.8),
+                AccentOf(recipe));
 }
 
 // The ring's path between two radii over the knob's 270 degrees; angles are given with y up and
@@ -226,7 +239,7 @@ struct KnobGeometryRow {
     KnobGeometry geometry;
 };
 constexpr KnobGeometryRow kKnobGeometries[] = {
-    {1, {72.8, 33, 25.0 / 68, 40, 48, 60, 18}}, // small level knob
+    {1, {72.8, 33, 25.0 / 68, 40, 48, 60, 48}}, // small level knob
     {2, {145.6, 66, 50.0 / 68, 8, 44, 92, 48}}, // small pan knobs: display on the left
     {3, {118, 63.2, 50.0 / 68, 8, 44, 60, 48}}, // small send knob
 };
@@ -292,8 +305,13 @@ void PaintKnobMeter(cairo_t* cr, const ArtRecipe& recipe) {
 
 // One switch frame: a rounded key whose label and light follow the state; lit states glow in the
 // accent colour, pressed frames sink, the disabled frame fades.
+// Keys of variant 11 leave the left of their frame to the panel: the key stands inside a section
+// frame that begins right of the switch's position.
+constexpr double kKeyLeftMargin = 28;
+
 void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state, bool pressed, bool disabled) {
-    const double w = recipe.width;
+    const double margin = recipe.variant == 11 ? kKeyLeftMargin : 0;
+    const double w = recipe.width - margin;
     const double h = recipe.height;
     const uint32_t accent = AccentOf(recipe);
     const double alpha = disabled ? 0.35 : 1.0;
@@ -308,7 +326,7 @@ void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state,
         lit = pressed;
 
     cairo_save(cr);
-    cairo_translate(cr, 0, y);
+    cairo_translate(cr, margin, y);
     if (recipe.variant == 5) { // header light: a label that lights up, its text 26 or more
         SetColor(cr, lit ? Mix(kPanel, accent, 0.35) : kPanel, alpha);
         cairo_rectangle(cr, 0, 0, w, h);
@@ -325,14 +343,21 @@ void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state,
     SetColor(cr, face, alpha);
     RoundRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, std::min(10.0, h / 4));
     cairo_fill(cr);
+    // Labels of 26 layout pixels read at the default scale; the short keys keep a 10-pixel margin.
+    const double size = std::max(h * 0.45, std::min(26.0, h - 10));
+    const double barWidth = std::max(6.0, h * 0.16);
+    // Short keys (under 100 wide), and any key too narrow for its label beside the light, carry the
+    // light under the label instead, so that lighting a key never shrinks its label.
+    const bool lightUnder = lit && recipe.variant != 2 && recipe.variant != 3 && w > 60 &&
+                            (w < 100 || TextWidth(cr, LabelOf(recipe, state), size) > (w - barWidth - 8) * 0.9);
     if (lit) {
         SetColor(cr, state >= 2 && recipe.variant == 4 ? kTextDim : accent, alpha);
-        if (recipe.variant == 2) {
-            cairo_rectangle(cr, inset, h - inset - 6, w - 2 * inset, 6);
+        if (recipe.variant == 2 || lightUnder) {
+            cairo_rectangle(cr, inset + (lightUnder ? 8 : 0), h - inset - 6, w - 2 * inset - (lightUnder ? 16 : 0), 6);
         } else if (w <= 60 && h <= 60) {
             RoundRect(cr, inset + 6, inset + 6, w - 2 * inset - 12, h - 2 * inset - 12, 6);
         } else {
-            cairo_rectangle(cr, inset + 8, inset + 6, std::max(6.0, h * 0.16), h - 2 * inset - 12);
+            cairo_rectangle(cr, inset + 8, inset + 6, barWidth, h - 2 * inset - 12);
         }
         cairo_fill(cr);
     }
@@ -371,11 +396,9 @@ void PaintSwitchFrame(cairo_t* cr, const ArtRecipe& recipe, double y, int state,
         cairo_stroke(cr);
         label.clear();
     }
-    const double textLeft = lit && recipe.variant != 2 && w > 60 ? h * 0.16 + 8 : 0;
-    // Labels of 26 layout pixels read at the default scale; the short keys keep a 10-pixel margin.
-    const double size = std::max(h * 0.45, std::min(26.0, h - 10));
-    CentredText(cr, label, textLeft, pressed ? 2 : 0, w - textLeft, h, size, lit ? 0xFFFFFF : kText, true, false,
-                alpha);
+    const double textLeft = lit && recipe.variant != 2 && w > 60 && !lightUnder ? barWidth + 8 : 0;
+    const double textTop = (pressed ? 2 : 0) - (lightUnder ? 3 : 0);
+    CentredText(cr, label, textLeft, textTop, w - textLeft, h, size, lit ? 0xFFFFFF : kText, true, false, alpha);
     cairo_restore(cr);
 }
 
@@ -400,7 +423,8 @@ void PaintFlash(cairo_t* cr, const ArtRecipe& recipe) {
         SetColor(cr, Mix(kFace, AccentOf(recipe), glow * 0.85), disabled ? 0.4 : 1.0);
         RoundRect(cr, 1, y + 1, recipe.width - 2, recipe.height - 2, 8);
         cairo_fill(cr);
-        CentredText(cr, digit, 0, y, recipe.width, recipe.height, recipe.height * 0.6, disabled ? kTextDim : 0xFFFFFF);
+        CentredText(cr, digit, 0, y, recipe.width, recipe.height, std::max(26.0, recipe.height * 0.6),
+                    disabled ? kTextDim : 0xFFFFFF);
     }
 }
 
@@ -416,7 +440,7 @@ void PaintSlideSwitch(cairo_t* cr, const ArtRecipe& recipe) {
         SetColor(cr, AccentOf(recipe));
         RoundRect(cr, 2, knobY + 2, recipe.width - 4, slot - 4, 6);
         cairo_fill(cr);
-        CentredText(cr, LabelOf(recipe, p), 2, knobY + 2, recipe.width - 4, slot - 4, 18, 0xFFFFFF);
+        CentredText(cr, LabelOf(recipe, p), 2, knobY + 2, recipe.width - 4, slot - 4, 26, 0xFFFFFF);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/artwork/PanelArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -44,14 +45,39 @@ void RightText(cairo_t* cr, const std::string& text, double right, double cy, do
     cairo_restore(cr);
 }
 
-void PaintLabel(cairo_t* cr, const std::string& text, const Box& c, LabelPlace place) {
+// The horizontal band of a text centred over a box: the box widened by spill on each side, and
+// wider still where the text would otherwise be shrunk below the smallest readable size.
+struct Band {
+    double x, w;
+};
+Band CentredBand(cairo_t* cr, const std::string& text, const Box& c, double spill, double minSize) {
+    // CentredText shrinks a text wider than 0.9 of its box.
+    const double w = std::max(c.w + 2 * spill, std::ceil(TextWidth(cr, text, minSize) / 0.9) + 2);
+    return {c.x + c.w / 2 - w / 2, w};
+}
+
+// The band moved sideways so that its text stays kEdge inside a panel of this width: a control
+// near the panel's side keeps its label off the panel's edge.
+Band InsidePanel(cairo_t* cr, const std::string& text, Band band, double size, double panelWidth) {
+    constexpr double kEdge = 10;
+    const double half = std::min(TextWidth(cr, text, size), band.w * 0.9) / 2, centre = band.x + band.w / 2;
+    if (centre + half > panelWidth - kEdge)
+        band.x -= centre + half - (panelWidth - kEdge);
+    else if (centre - half < kEdge)
+        band.x += kEdge - (centre - half);
+    return band;
+}
+
+void PaintLabel(cairo_t* cr, const std::string& text, const Box& c, LabelPlace place, double panelWidth) {
     constexpr double kGap = 10, kBand = 36, kSpill = 40; // a label may reach past the control's sides
+    const Band band =
+        InsidePanel(cr, text, CentredBand(cr, text, c, kSpill, kPanelLabelMinSize), kPanelLabelSize, panelWidth);
     switch (place) {
     case LabelPlace::kAbove:
-        CentredText(cr, text, c.x - kSpill, c.y - kBand - 2, c.w + 2 * kSpill, kBand, kPanelLabelSize, kText);
+        CentredText(cr, text, band.x, c.y - kBand - 2, band.w, kBand, kPanelLabelSize, kText);
         break;
     case LabelPlace::kBelow:
-        CentredText(cr, text, c.x - kSpill, c.y + c.h + 2, c.w + 2 * kSpill, kBand, kPanelLabelSize, kText);
+        CentredText(cr, text, band.x, c.y + c.h + 2, band.w, kBand, kPanelLabelSize, kText);
         break;
     case LabelPlace::kLeft:
         RightText(cr, text, c.x - kGap, c.y + c.h / 2, kPanelLabelSize, kText);
@@ -91,12 +117,21 @@ void PaintScale(cairo_t* cr, const ControlRow& row, const Box& c) {
     ShownRowRange(row, &min, &max);
     const int32_t ends[2] = {min, max};
     const double angles[2] = {k.startAngle, k.endAngle};
+    // The cover is opaque around its ring: the numbers stand outside its box, under the ring's
+    // ends or beside the box's lower corners.
+    constexpr double kBox = 34, kGap = 4;
     for (int i = 0; i < 2; ++i) {
         char text[16];
         std::snprintf(text, sizeof text, row.text == ValueText::kSigned && ends[i] > 0 ? "+%d" : "%d", ends[i]);
         double x, y;
-        at(angles[i], r + 30, &x, &y);
-        CentredText(cr, text, x - 44, y - 18, 88, 36, kPanelValueSize, kTextDim, true, true);
+        at(angles[i], r, &x, &y);
+        if (row.scale == ScaleMarks::kEndsBeside) {
+            const double w = TextWidth(cr, text, kPanelValueSize, true) + 8;
+            CentredText(cr, text, i == 0 ? c.x - kGap - w : c.x + c.w + kGap, y - kBox / 2, w, kBox, kPanelValueSize,
+                        kTextDim, true, true);
+        } else {
+            CentredText(cr, text, x - 44, c.y + c.h, 88, kBox, kPanelValueSize, kTextDim, true, true);
+        }
     }
 }
 
@@ -119,7 +154,7 @@ const PanelTable* FindPanelTable(const std::string& backgroundName) {
     return nullptr;
 }
 
-void PaintTablePanel(cairo_t* cr, const PanelTable& table, int /*width*/, int height, const std::string& title) {
+void PaintTablePanel(cairo_t* cr, const PanelTable& table, int width, int height, const std::string& title) {
     if (!title.empty() && height >= 60)
         LeftText(cr, title, 20, 44, kPanelTitleSize, kTextDim);
     for (int i = 0; i < table.sectionCount; ++i)
@@ -128,9 +163,11 @@ void PaintTablePanel(cairo_t* cr, const PanelTable& table, int /*width*/, int he
         const ControlRow& row = table.rows[i];
         const Box box = ControlBox(row);
         if (const char* label = RowLabel(row); label && *label)
-            PaintLabel(cr, label, box, row.labelPlace);
-        if (row.units && *row.units)
-            CentredText(cr, row.units, box.x - 20, box.y + box.h + 2, box.w + 40, 32, kPanelLabelSize - 2, kTextDim);
+            PaintLabel(cr, label, box, row.labelPlace, width);
+        if (row.units && *row.units) {
+            const Band band = CentredBand(cr, row.units, box, 20, kPanelLabelMinSize);
+            CentredText(cr, row.units, band.x, box.y + box.h + 2, band.w, 32, kPanelLabelMinSize, kTextDim);
+        }
         if (row.control == RowControl::kKnob && row.scale != ScaleMarks::kNone)
             PaintScale(cr, row, box);
     }

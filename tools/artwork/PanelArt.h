@@ -20,6 +20,7 @@ void PaintTablePanel(cairo_t* cr, const PanelTable& table, int width, int height
 
 // Label and value sizes in layout pixels: at the default scale 0.35 they stay readable.
 constexpr double kPanelLabelSize = 28;
+constexpr double kPanelLabelMinSize = 26; // a label is never shrunk below this to fit
 constexpr double kPanelTitleSize = 30;
 constexpr double kPanelValueSize = 30;
 

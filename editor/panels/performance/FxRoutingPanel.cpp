@@ -1,5 +1,7 @@
 #include "editor/panels/performance/FxRoutingPanel.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +31,16 @@ constexpr JelColor kSelectedColor = 0xFF3A8EE6;
 constexpr int kSelectedGap = 10;
 // Where the diagram takes the signal in and gives it out, in the panel.
 constexpr int kInputX = 300, kOutputX = 1280;
+// The space a line leaves on each side of a return level it meets.
+constexpr int kReturnGap = 12;
+
+// A return level knob with its value box, which reaches below the knob's face.
+JelRect ReturnLevelArea(const ControlRow& row, const JelRect& knob) {
+    JelRect area = knob;
+    area.bottom = std::max<int32_t>(area.bottom, knob.top + row.knobStyle->textBoxY + row.boxH);
+    area.right = std::max<int32_t>(area.right, knob.left + row.knobStyle->textBoxX + row.boxW);
+    return area;
+}
 
 bool IsPress(int value) {
     return (static_cast<uint32_t>(value) & kJelPressFlag) != 0;
@@ -352,9 +364,32 @@ void CY5ContainerFxRoutingBase::DrawOverlays(CJelDrawContext& context, int32_t) 
     const JelRect a = GetRowControl(kRouteSelector1)->GetRect(), b = GetRowControl(kRouteSelector2)->GetRect();
     const int ya = (a.top + a.bottom) / 2 - kLine / 2, yb = (b.top + b.bottom) / 2 - kLine / 2;
     const int in = r.left + kInputX, out = r.left + kOutputX;
+    // The multi's return levels stand in the units' way to the output: a line meeting one breaks
+    // off before the knob and its value and goes on after them.
+    std::array<JelRect, 2> returns{};
+    int returnCount = 0;
+    if (GetTable().rowCount >= kRouteMultiRowCount)
+        for (int row : {kRouteReturnLevel1, kRouteReturnLevel2})
+            if (const CJelControl* knob = GetRowControl(row))
+                returns[returnCount++] = ReturnLevelArea(GetTable().rows[row], knob->GetRect());
+    auto fill = [&](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 || y1 > y0)
+            context.FillRoundRect(x0, y0, x1 - x0 + kLine, y1 - y0 + kLine);
+    };
     auto line = [&](int x0, int y0, int x1, int y1, JelColor color) {
         context.SetFillColor(color);
-        context.FillRoundRect(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + kLine, std::abs(y1 - y0) + kLine);
+        int left = std::min(x0, x1);
+        const int right = std::max(x0, x1), top = std::min(y0, y1), bottom = std::max(y0, y1);
+        if (top == bottom)
+            for (int i = 0; i < returnCount; ++i) {
+                const JelRect& k = returns[i];
+                if (k.top <= top + kLine && top < k.bottom && left < k.right && k.left < right) {
+                    fill(left, top, k.left - kReturnGap - kLine, top);
+                    left = std::max(left, static_cast<int>(k.right) + kReturnGap);
+                }
+            }
+        if (left <= right)
+            fill(left, top, right, bottom);
     };
     auto unitOut = [&](int unit) {
         return GetSectionParameter(unit == 0 ? kCommonPan1 : kCommonPan2, 1) != 0 ? kLineColor : kOwnOutputColor;

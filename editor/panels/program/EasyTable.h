@@ -167,10 +167,12 @@ inline constexpr ControlRow kEasyRows[] = {
 };
 static_assert(std::size(kEasyRows) == kEasyRowCount);
 
+// The LINK and EDIT frames are their covers' rectangles (EasyPanel.cpp), so that a cover shades
+// the whole frame.
 inline constexpr PanelSection kEasySections[] = {
     {20, 112, 236, 180, "MODE"},
-    {56, 364, 112, 104, "LINK"},
-    {48, 596, 176, 168, "EDIT"},
+    {56, 356, 112, 112, "LINK"},
+    {74, 596, 150, 168, "EDIT"},
     {272, 336, 776, 494, "FILTER"},
     {12, 836, 1000, 244, "INSERT EFFECTS"},
 };

@@ -60,7 +60,7 @@ constexpr ControlRow OscSectionRow(int r, int osc, int32_t levelX = 364, int32_t
         return KnobRow(levelX, 124, ProgramParam(ids.level), BitmapIdOf("KnobCoverBigUnsigned2Char"),
                        BitmapIdOf("KnobMeterBigUnsigned"), ValueText::kUnsigned, 2, 1.0f, 0.1f)
             .Label("LEVEL")
-            .Scale(ScaleMarks::kEnds);
+            .Scale(ScaleMarks::kEndsBeside); // the pitch EG's frame stands right under it
     case kOscValueB:
         return KnobRow(236, 664, ProgramParam(ids.valueB), signedCover, signedMeter, ValueText::kSigned, 3, 2.0f, 0.2f)
             .Label("VEL INTENSITY");
@@ -188,12 +188,12 @@ inline constexpr int32_t kPitchEnvelopePoints = 5;
 inline constexpr int32_t kPitchEnvelopeFixedPoint = 3;
 
 inline constexpr PanelSection kOscSectionSections[] = {
-    {20, 84, 340, 164, "MULTISOUND"},
+    {20, 84, 320, 164, "MULTISOUND"}, // clear of the level's range left of its knob
     {20, 280, 680, 300, "PITCH EG"},
     {20, 588, 680, 224, "PITCH EG VELOCITY"},
 };
 inline constexpr PanelSection kOscDrumsSections[] = {
-    {20, 84, 340, 164, "DRUM KIT"},
+    {20, 84, 320, 164, "DRUM KIT"},
     {20, 280, 680, 300, "PITCH EG"},
     {20, 588, 680, 224, "PITCH EG VELOCITY"},
 };

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,40 @@ TEST_F(BuiltBundle, MainSetLoadsEveryBitmapAtItsLayoutSize) {
     EXPECT_EQ(manager.GetMainBitmap(1)->GetWidth(), width);
     EXPECT_EQ(manager.GetMainBitmap(2)->GetWidth() + manager.GetMainBitmap(3)->GetWidth(), width);
     EXPECT_EQ(manager.GetMainBitmap(2)->GetHeight(), manager.GetMainBitmap(3)->GetHeight());
+}
+
+// Lighting a key never shrinks its label: the lit frame's text is as wide and as high as the
+// unlit frame's (text is light grey or white, every channel high; the lights are coloured).
+TEST_F(BuiltBundle, LightingAKeyLeavesItsLabelAsLarge) {
+    struct Ink {
+        int width = 0, height = 0;
+    };
+    auto inkOf = [](CJelBmp& strip, int top, int height) {
+        int left = strip.GetWidth(), right = -1, first = -1, last = -1;
+        for (int y = top; y < top + height; ++y)
+            for (int x = 0; x < strip.GetWidth(); ++x) {
+                const uint32_t p = y5::GetPixel(strip, x, y);
+                if (((p >> 16) & 0xFF) >= 0xB0 && ((p >> 8) & 0xFF) >= 0xB0 && (p & 0xFF) >= 0xB0) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    first = first < 0 ? y : first, last = y;
+                }
+            }
+        return right < 0 ? Ink{} : Ink{right - left + 1, last - first + 1};
+    };
+    struct Key {
+        const char* name;
+        int frames; // off and lit first
+    };
+    for (const Key& key : {Key{"SwitchMidiFilterDamper", 2}, Key{"SwitchMidiFilterAfterTouch", 2},
+                           Key{"SwitchTrackUtilMute", 3}, Key{"SwitchTrackUtilSolo", 3}, Key{"SwitchAllOff", 2},
+                           Key{"SwitchEgSelectSustainEasy", 2}, Key{"SwitchEgSelectReleaseEasy", 2}}) {
+        CJelBmp& strip = *manager_->GetMainBitmap(BitmapIdOf(key.name));
+        const int frame = strip.GetHeight() / key.frames;
+        const Ink off = inkOf(strip, 0, frame), lit = inkOf(strip, frame, frame);
+        ASSERT_GT(off.width, 0) << key.name;
+        EXPECT_GE(lit.width, off.width - 1) << key.name;
+        EXPECT_GE(lit.height, off.height - 1) << key.name;
+    }
 }
 
 TEST_F(BuiltBundle, GlyphStripsHoldTheirCharacters) {

@@ -1,7 +1,7 @@
 // The panel backgrounds the art generator draws from the panels' own tables: the bitmap has the
 // table's size, every control is labelled (by its row or its parameter's name) or deliberately
 // not, the controls lie inside the panel without overlapping, and the drawn label stands in the
-// band above its control.
+// band above its control, never shrunk below the readable size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +47,44 @@ int Brightest(CJelBmp& bitmap, int left, int top, int right, int bottom) {
     return best;
 }
 
+// The height of the light ink in a band of the background, from its first lit row to its last.
+int InkHeight(CJelBmp& bitmap, int left, int top, int right, int bottom) {
+    int first = -1, last = -1;
+    for (int y = std::max(top, 0); y < std::min(bottom, bitmap.GetHeight()); ++y)
+        if (Brightest(bitmap, left, y, right, y + 1) > 3 * 150) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+bool HasCapital(const char* text) {
+    for (; *text; ++text)
+        if (*text >= 'A' && *text <= 'Z')
+            return true;
+    return false;
+}
+
+// A label is never shrunk to fit: a capital of 26 layout pixels stands 19 high (18 once its
+// anti-aliased edges are left out), a shrunk one lower.
+constexpr int kCapitalInk = 18;
+
+// The ink height of a row's label in the band it is drawn in (tools/artwork/PanelArt.cpp).
+int LabelInk(CJelBmp& background, LabelPlace place, const JelRect& r) {
+    const int cy = (r.top + r.bottom) / 2;
+    switch (place) {
+    case LabelPlace::kAbove:
+        return InkHeight(background, r.left, r.top - 38, r.right, r.top - 2);
+    case LabelPlace::kBelow:
+        return InkHeight(background, r.left, r.bottom + 2, r.right, r.bottom + 38);
+    case LabelPlace::kLeft:
+        return InkHeight(background, r.left - 40, cy - 18, r.left - 10, cy + 18);
+    case LabelPlace::kRight:
+        return InkHeight(background, r.right + 10, cy - 18, r.right + 40, cy + 18);
+    }
+    return 0;
+}
+
 TEST(PanelArtTest, EveryRegisteredPanelIsDrawnFromItsRows) {
     y5test::SharedBitmaps bitmaps;
     ASSERT_TRUE(bitmaps.Acquired());
@@ -69,6 +107,9 @@ TEST(PanelArtTest, EveryRegisteredPanelIsDrawnFromItsRows) {
                 EXPECT_GT(Brightest(*background, r.left, r.top - 38, r.right, r.top - 2), 3 * 150)
                     << name << " row " << i << " has no label drawn above it";
             }
+            if (label && HasCapital(label))
+                EXPECT_GE(LabelInk(*background, row.labelPlace, r), kCapitalInk)
+                    << name << " row " << i << " \"" << label << "\" is shrunk";
         }
     }
 }

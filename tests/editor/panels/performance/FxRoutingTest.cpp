@@ -254,6 +254,34 @@ TEST_F(FxRoutingRig, TheDiagramShowsThePathAsItIsSet) {
     }
 }
 
+// In a multi the return levels stand in the units' way to the output: in either routing a line
+// that meets a return knob or its value breaks off there and goes on to the output after it.
+TEST_F(FxRoutingRig, TheMultiLinesLeaveTheReturnLevelsClear) {
+    Make<CY5ContainerFxRoutingMFxMulti>(kModeMulti, kPageMasterFx);
+    constexpr uint32_t kLight = 0xFFE5E5E5;
+    for (const int32_t serial : {1, 0}) {
+        host.SetMasterFxParameter(kCommonFxSerial, 0, serial);
+        Idle(2);
+        const JelRect& panel = current->GetRect();
+        const JelRect& a = Control(kRouteSelector1).GetRect();
+        const JelRect& b = Control(kRouteSelector2).GetRect();
+        int crossings = 0;
+        for (const int row : {kRouteReturnLevel1, kRouteReturnLevel2}) {
+            const JelRect& knob = Control(row).GetRect();
+            const int bottom = knob.top + kReturnLevelKnob.textBoxY + 48; // its value box reaches below
+            for (const int y : {(a.top + a.bottom) / 2, (b.top + b.bottom) / 2}) {
+                if (y < knob.top || y >= bottom)
+                    continue;
+                ++crossings;
+                for (int x = knob.left; x < knob.right; ++x)
+                    ASSERT_NE(Pixel(x, y), kLight) << "serial " << serial << " row " << row << " x " << x;
+                EXPECT_EQ(Pixel(panel.left + 1276, y), kLight) << "serial " << serial << " row " << row;
+            }
+        }
+        EXPECT_GT(crossings, 0) << "serial " << serial;
+    }
+}
+
 // On the insert page a switched-off part leaves the multisound panel inert and veiled; the drum
 // panel keeps its own switches.
 TEST_F(FxRoutingRig, ASwitchedOffPartDisablesTheSectionControls) {
