@@ -159,7 +159,7 @@ constexpr ArtRuleRow kRules[] = {
     {"KnobGrey", ArtKind::KnobCover, 140, 140, 1, false, false, "", kGrey, 0},
 
     // Switch strips: frame size, states, pressed frames, disabled frame.
-    {"SwitchSquare", ArtKind::Switch, 48, 48, 2, false, false, " ", kBlue, 0},
+    {"SwitchSquare", ArtKind::Switch, 40, 40, 2, false, false, " ", kBlue, 0},
     // The routing panels' unit switches are lit while their unit is off.
     {"SwitchOnOffDarkGrey", ArtKind::Switch, 120, 44, 2, false, false, "ON|OFF", kGrey, 0},
     {"SwitchOnOff", ArtKind::Switch, 120, 44, 2, false, false, "ON|OFF", kBlue, 0},

@@ -269,21 +269,20 @@ constexpr PanelTable TableOf(int32_t x, const char* background, const std::array
 
 } // namespace detail
 
-// Pan switches stand left of their knobs, on/off switches above their selectors.
 inline constexpr RoutingPlaces kCombiSerialPlaces{
-    {{782, 128}, {782, 240}}, {{732, 180}, {732, 292}}, {{530, 20}, {1106, 20}}, {{500, 68}, {1076, 68}}};
+    {{782, 128}, {782, 240}}, {{740, 180}, {740, 292}}, {{530, 20}, {1106, 20}}, {{500, 68}, {1076, 68}}};
 inline constexpr RoutingPlaces kCombiParallelPlaces{
-    {{886, 128}, {886, 240}}, {{836, 180}, {836, 292}}, {{530, 20}, {530, 288}}, {{500, 68}, {500, 336}}};
+    {{886, 128}, {886, 240}}, {{846, 180}, {846, 292}}, {{530, 20}, {530, 288}}, {{500, 68}, {500, 336}}};
 inline constexpr RoutingPlaces kMultiSerialPlaces{
-    {{572, 156}, {572, 268}}, {{524, 208}, {524, 320}}, {{528, 32}, {884, 32}}, {{500, 80}, {856, 80}}};
+    {{572, 156}, {572, 268}}, {{532, 208}, {532, 320}}, {{528, 32}, {884, 32}}, {{500, 80}, {856, 80}}};
 inline constexpr RoutingPlaces kMultiParallelPlaces{
-    {{780, 156}, {780, 268}}, {{732, 208}, {732, 320}}, {{528, 32}, {528, 328}}, {{500, 80}, {500, 376}}};
+    {{780, 156}, {780, 268}}, {{740, 208}, {740, 320}}, {{528, 32}, {528, 328}}, {{500, 80}, {500, 376}}};
 inline constexpr RoutingPlaces kMultisoundPlaces{
-    {{764, 80}, {764, 360}}, {{716, 132}, {716, 412}}, {{528, 66}, {1104, 66}}, {{496, 112}, {1072, 112}}};
+    {{764, 80}, {764, 360}}, {{724, 132}, {724, 412}}, {{528, 66}, {1104, 66}}, {{496, 112}, {1072, 112}}};
 inline constexpr RoutingPlaces kDrumsSerialPlaces{
-    {{780, 184}, {780, 296}}, {{732, 236}, {732, 348}}, {{528, 72}, {1104, 72}}, {{500, 120}, {1076, 120}}};
+    {{780, 184}, {780, 296}}, {{740, 236}, {740, 348}}, {{528, 72}, {1104, 72}}, {{500, 120}, {1076, 120}}};
 inline constexpr RoutingPlaces kDrumsParallelPlaces{
-    {{884, 184}, {884, 296}}, {{836, 236}, {836, 348}}, {{528, 72}, {528, 348}}, {{500, 120}, {500, 396}}};
+    {{884, 184}, {884, 296}}, {{844, 236}, {844, 348}}, {{528, 72}, {528, 348}}, {{500, 120}, {500, 396}}};
 
 inline constexpr auto kCombiSerialRows = detail::CombiRows(kCombiSerialPlaces);
 inline constexpr auto kCombiParallelRows = detail::CombiRows(kCombiParallelPlaces);
