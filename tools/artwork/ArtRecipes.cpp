@@ -263,7 +263,8 @@ constexpr ArtRuleRow kRules[] = {
     {"SwitchEgSelectDecay*", ArtKind::Switch, 160, 40, 2, false, false, "DECAY|DECAY", kBlue, 0},
     {"SwitchEgSelectSustain*", ArtKind::Switch, 160, 40, 2, false, false, "SUSTAIN|SUSTAIN", kBlue, 0},
     {"SwitchEgSelectRelease*", ArtKind::Switch, 160, 40, 2, false, false, "RELEASE|RELEASE", kBlue, 0},
-    {"SwitchBrowserWrite", ArtKind::Switch, 136, 44, 2, false, false, "WRITE|WRITE", kRed, 0},
+    // The drum kit's write key stands 95 pixels left of the level knob: a short word keeps 26.
+    {"SwitchBrowserWrite", ArtKind::Switch, 88, 44, 2, false, false, "SAVE|SAVE", kRed, 0},
     {"SwitchBrowser", ArtKind::Switch, 136, 44, 2, false, false, "BROWSE|BROWSE", kBlue, 0},
     {"SlideSwitchPlusZeroMinus", ArtKind::SlideSwitch, 36, 96, 3, false, false, "-|0|+", kBlue, 0},
     {"ButtonSaveSetting", ArtKind::Switch, 320, 72, 2, true, false, "SAVE SETTINGS|SAVE SETTINGS", kRed, 0},

@@ -182,6 +182,8 @@ constexpr std::array<ControlRow, kRouteBaseRowCount> BaseRows(bool master, const
         unitSwitch(p.onOff[1], SectionParam(kCommonFx2On), onOff).Map({-1, 1}).Label(""),
         step(688, 548, "SwitchArrowUp"),
         step(688, 576, "SwitchArrowDown"),
+        // FX2's steps stand 40 left of the layout's x 1428, where they would end past the panel's
+        // right edge (1432); they keep clear of FX2's name field (940..1380).
         step(1388, 548, "SwitchArrowUp"),
         step(1388, 576, "SwitchArrowDown"),
         name(200, 0),

@@ -76,7 +76,9 @@ inline constexpr PanelTable kMainAllDetailPanel =
 
 // The compact rows under the track detail: bars without numbers and a track button that selects
 // the track. Rows overlap by 8 pixels: each lies 44 further down in a 52-pixel rectangle. The bars
-// lie 188 apart, 184 wide (the cover's left part), so that the eighth ends inside the row.
+// lie 188 apart, 184 wide (the cover's left part), so that the eighth ends inside the row; the
+// layout's 196 apart and 196 wide would end it at 1668, past the row's 1616. Their cover is one of
+// their own: the layout's "ValueBarCover" is the MIDI page's 228 x 96 bar.
 inline constexpr ValueBarDescriptor kMainSmallBar{.meterX = 12, .meterY = 8, .digits = 0};
 
 constexpr ControlRow MainSmallBar(int column) {

@@ -73,6 +73,8 @@ inline constexpr ControlRow kDrumKitEditRows[] = {
     SwitchRow(488, 172, ParamRef{}, BitmapIdOf("SwitchEnableDisable")).Label("KEY LEARN"),
     SwitchRow(272, 976, ProgramParam(kProgDrumKeyFlag1), BitmapIdOf("SwitchEnableDisable")).Label("NOTE ON"),
     SwitchRow(492, 976, ProgramParam(kProgDrumKeyFlag0), BitmapIdOf("SwitchEnableDisable")).Label("NOTE OFF"),
+    // The output's click area stands beside its field: the layout's area (508, 336, 264 x 112) lies
+    // over the field and reaches past the panel's right edge.
     PopupRow(612, 344, 92, 40, ProgramParam(kProgDrumKeyOutput), kKeyOutputItems).Label(""),
     EditTextRow(64, 344, 340, 40, ParamRef{}, BitmapIdOf("TextW6H9"), nullptr, ValueText::kNone)
         .Range(0, kLastDrumSound)

@@ -88,7 +88,8 @@ constexpr ControlRow TypeName(int32_t y, int unit) {
         .Range(0, 34)
         .Label(unit == 0 ? "FX 1 TYPE" : "FX 2 TYPE");
 }
-// A balance knob writes both balances of its unit (EasyPanel.cpp).
+// A balance knob writes both balances of its unit (EasyPanel.cpp). It stands at y 936, 16 above
+// the layout's 952, where its 140-pixel cover would run 8 pixels past the panel's bottom (1084).
 constexpr ControlRow Balance(int32_t x, int32_t id) {
     return KnobRow(x, 936, SectionParam(id), BitmapIdOf("KnobCoverBigUnsigned3CharDG"),
                    BitmapIdOf("KnobMeterBigUnsigned"), ValueText::kDryWet, 3, 1.0f, 0.1f)

@@ -154,7 +154,7 @@ void CY5ContainerMg::DrawOverlays(CJelDrawContext& context, int32_t part) {
     if (!look_.pitch) {
         Draw(context, look_.title, 106, 16);
         Draw(context, look_.target1, 42, 74);
-        Draw(context, look_.target2, 240, 74);
+        Draw(context, look_.target2, look_.target2X, 74);
     }
 }
 

@@ -15,6 +15,7 @@ struct MgLook {
     bool pitch;
     BitmapId title, target1, target2; // drawn over the pitch generator's own, -1 none
     BitmapId secondTargetOff;         // over the second target while the program is not double
+    int32_t target2X = 240;           // the second target's plate; the VDA one stands a pixel further left
 };
 
 class CY5ContainerMg : public CY5TablePanel {
@@ -59,7 +60,8 @@ inline constexpr MgLook kMgVdaLook{kProgVdaMgFlagA,
                                    BitmapIdOf("PartsBackCtnBackTabVdaMg"),
                                    BitmapIdOf("PartsBackCtnBackMgVda1"),
                                    BitmapIdOf("PartsBackCtnBackMgVda2"),
-                                   BitmapIdOf("PartsBackDisableVda2")};
+                                   BitmapIdOf("PartsBackDisableVda2"),
+                                   239};
 
 class CY5ContainerMgPitch : public CY5ContainerMg {
 public:

@@ -127,13 +127,14 @@ inline constexpr ControlRow kOsc2Rows[] = {
 static_assert(std::size(kOsc2Rows) == kOscRowCount);
 
 inline constexpr ControlRow kOscDrumsRows[] = {
-    OscSectionRow(0, 0, 371, 575), OscSectionRow(1, 0, 371, 575), OscSectionRow(2, 0, 371, 575),
-    OscSectionRow(3, 0, 371, 575), OscSectionRow(4, 0, 371, 575), OscSectionRow(5, 0, 371, 575),
-    OscSectionRow(6, 0, 371, 575), OscSectionRow(7, 0, 371, 575), OscSectionRow(8, 0, 371, 575),
-    OscSectionRow(9, 0, 371, 575),
-    // Left of where the multisound panels' browse switch stands, clear of the level knob.
-    SwitchRow(36, 200, ParamRef{}, BitmapIdOf("SwitchBrowser")).Label(""),
-    SwitchRow(188, 200, ParamRef{}, BitmapIdOf("SwitchBrowserWrite")).Label(""),
+    // No range ends beside the level: the kit's write switch stands where its low end would be.
+    OscSectionRow(0, 0, 371, 575).Scale(ScaleMarks::kNone), OscSectionRow(1, 0, 371, 575),
+    OscSectionRow(2, 0, 371, 575), OscSectionRow(3, 0, 371, 575), OscSectionRow(4, 0, 371, 575),
+    OscSectionRow(5, 0, 371, 575), OscSectionRow(6, 0, 371, 575), OscSectionRow(7, 0, 371, 575),
+    OscSectionRow(8, 0, 371, 575), OscSectionRow(9, 0, 371, 575),
+    // Under the kit's field; the write switch is narrow enough (88) to end before the level knob.
+    SwitchRow(132, 200, ParamRef{}, BitmapIdOf("SwitchBrowser")).Label(""),
+    SwitchRow(276, 200, ParamRef{}, BitmapIdOf("SwitchBrowserWrite")).Label(""),
     EditTextRow(28, 144, 336, 48, ParamRef{}, BitmapIdOf("TextW6H11"), nullptr, ValueText::kNone)
         .Range(0, kLastDrumKit)
         .Label(""), // the section's title names it
@@ -193,7 +194,7 @@ inline constexpr PanelSection kOscSectionSections[] = {
     {20, 588, 680, 224, "PITCH EG VELOCITY"},
 };
 inline constexpr PanelSection kOscDrumsSections[] = {
-    {20, 84, 320, 164, "DRUM KIT"},
+    {20, 84, 348, 164, "DRUM KIT"},
     {20, 280, 680, 300, "PITCH EG"},
     {20, 588, 680, 224, "PITCH EG VELOCITY"},
 };
