@@ -65,15 +65,16 @@ const VoicedModel kChoir{.wave = Wave::Saw, .slope = 0.5, .formants = Vowel('a',
                          .attack = 0.15, .members = 5, .detuneCents = 9, .noise = 0.03, .noiseHz = 1000,
                          .preLoop = 0.15, .loop = 0.5};
 const VoicedModel kChoirOoh = Tweak(kChoir, [](VoicedModel& m) { m.formants = Vowel('u', false); });
-const StringModel kNylonGuitar{.inharmonicity = 2e-5, .excitePoint = 0.2, .tilt = 1.2, .brightHz = 2000, .decay = 2.0,
-                               .dampHz = 1800, .body = GuitarBody(), .noise = 0.04, .noiseHz = 1500, .preLoop = 0.35,
+// A finger on nylon: mellow, but the top's radiation keeps the second and third kilohertz alive.
+const StringModel kNylonGuitar{.inharmonicity = 2e-5, .excitePoint = 0.18, .tilt = 0.9, .brightHz = 3200, .decay = 2.0,
+                               .dampHz = 2400, .body = GuitarBody(), .noise = 0.05, .noiseHz = 2000, .preLoop = 0.35,
                                .loop = 0.15};
 const StringModel kSteelGuitar = Tweak(kNylonGuitar,
-                                       [](StringModel& m) { m.inharmonicity = 4e-5; m.excitePoint = 0.15; m.tilt = 0.9;
-                                                            m.brightHz = 4000; m.decay = 2.5; m.dampHz = 2600;
-                                                            m.noise = 0.06; m.noiseHz = 3000; });
-const StringModel kElectricGuitar{.inharmonicity = 4e-5, .excitePoint = 0.15, .tilt = 1.0, .brightHz = 3500,
-                                  .decay = 2.5, .dampHz = 2500, .pickup = 0.1, .noise = 0.02, .noiseHz = 2000,
+                                       [](StringModel& m) { m.inharmonicity = 4e-5; m.excitePoint = 0.12; m.tilt = 0.7;
+                                                            m.brightHz = 6500; m.decay = 2.5; m.dampHz = 4200;
+                                                            m.noise = 0.08; m.noiseHz = 3500; });
+const StringModel kElectricGuitar{.inharmonicity = 4e-5, .excitePoint = 0.13, .tilt = 0.85, .brightHz = 4500,
+                                  .decay = 2.5, .dampHz = 3200, .pickup = 0.1, .noise = 0.02, .noiseHz = 2000,
                                   .preLoop = 0.35, .loop = 0.15};
 const StringModel kBanjo{.inharmonicity = 3e-5, .excitePoint = 0.1, .tilt = 0.7, .brightHz = 5000, .decay = 0.9,
                          .dampHz = 3000, .body = {{550, 150, 1.2}, {1500, 800, 0.5}}, .noise = 0.06, .noiseHz = 3000,
@@ -332,11 +333,11 @@ const SourceRecipe kSources[] = {
     {"guitar.muted",
      Tweak(kElectricGuitar,
            [](StringModel& m) { m.decay = 0.45; m.dampHz = 3000; m.brightHz = 3000; m.preLoop = 0.25; }), kGuitarZones},
-    {"guitar.jazz", Tweak(kElectricGuitar, [](StringModel& m) { m.pickup = 0.25; m.brightHz = 1500; m.tilt = 1.3; }),
+    {"guitar.jazz", Tweak(kElectricGuitar, [](StringModel& m) { m.pickup = 0.25; m.brightHz = 2000; m.tilt = 1.2; }),
      kGuitarZones},
     {"guitar.dist",
-     VoicedModel{.wave = Wave::Saw, .slope = -0.05, .formants = {{800, 600, 1.0}, {2000, 1000, 0.8}, {3500, 1500, 0.3}},
-                 .formantFloor = 0.05, .attack = 0.005, .brightStart = -0.3, .brightTime = 0.1, .swell = 0.3,
+     VoicedModel{.wave = Wave::Saw, .slope = -0.15, .formants = {{800, 700, 1.0}, {2000, 1400, 0.9}, {3500, 2000, 0.5}},
+                 .formantFloor = 0.1, .attack = 0.005, .brightStart = -0.3, .brightTime = 0.1, .swell = 0.3,
                  .swellTime = 0.1, .members = 2, .detuneCents = 4, .preLoop = 0.15, .loop = 0.3}, kGuitarZones},
     {"guitar.12", Tweak(kSteelGuitar, [](StringModel& m) { m.octaveRank = 0.6; m.unison = 2; m.unisonCents = 4; }),
      kGuitarZones},

@@ -36,7 +36,7 @@ std::vector<Formant> CelloBody() {
     return {{200, 100, 1.0}, {380, 200, 0.6}, {900, 500, 0.5}, {2200, 1200, 0.4}};
 }
 std::vector<Formant> GuitarBody() {
-    return {{100, 40, 0.8}, {210, 80, 0.6}, {400, 250, 0.4}, {2500, 2500, 0.25}};
+    return {{100, 40, 0.7}, {210, 80, 0.6}, {400, 250, 0.4}, {1100, 900, 0.3}, {2800, 2500, 0.35}};
 }
 
 std::vector<Formant> Vowel(char vowel, bool male) {
