@@ -242,13 +242,13 @@ const SourceRecipe kSources[] = {
 
     // ---- Strings, brass and winds -------------------------------------------------------
     {"strings.bright", kStrings, kVoiceZones},
-    {"strings.warm", Tweak(kStrings, [](VoicedModel& m) { m.slope = 0.3; m.attack = 0.25; m.detuneCents = 8; }),
+    {"strings.warm", Tweak(kStrings, [](VoicedModel& m) { m.slope = 0.05; m.attack = 0.25; m.detuneCents = 8; }),
      kVoiceZones},
     {"violin", kViolin, {55, 100, 8, 3}},
     {"cello", Tweak(kViolin, [](VoicedModel& m) { m.formants = CelloBody(); m.vibratoCents = 15; }), kLowVoiceZones},
     {"strings.low", Tweak(kStrings, [](VoicedModel& m) { m.formants = CelloBody(); m.members = 4; }), kLowVoiceZones},
     {"strings.synth",
-     VoicedModel{.wave = Wave::Saw, .lowPassRatio = 6, .lowPassQ = 0.6, .attack = 0.15, .members = 3, .detuneCents = 12,
+     VoicedModel{.wave = Wave::Saw, .lowPassRatio = 9, .lowPassQ = 0.6, .attack = 0.15, .members = 3, .detuneCents = 12,
                  .preLoop = 0.15, .loop = 0.5}, kMiddleZones},
     {"strings.pizz",
      StringModel{.inharmonicity = 2e-5, .excitePoint = 0.25, .tilt = 1.1, .brightHz = 2000, .decay = 0.7,
