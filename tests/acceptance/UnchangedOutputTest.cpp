@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(DemoSongsAndADensePhrase, UnchangedRenderTest,
                                            RenderCase{"Octave", "4.Octave.mid", 0x63ca7ab2bae22d11ull},
                                            RenderCase{"SlowChord", "5.SlowChord.mid", 0xe8d8e897301d8bdaull},
                                            RenderCase{"DrumAssignCheck", "6.DrumAssignCheck.mid", 0x1ea14e41ee35996dull},
-                                           RenderCase{"DensePhrase", nullptr, 0x685c46ea24bbd5feull}),
+                                           RenderCase{"DensePhrase", nullptr, 0x7815e3e31e7f86f6ull}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(UnchangedOutputTest, TheStartStateChunkIsAsBefore) {

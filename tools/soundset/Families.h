@@ -75,6 +75,7 @@ struct OrganModel {
     double drawbars[9] = {0, 1, 0, 0, 0, 0, 0, 0, 0};
     double pipeTilt = 0;       // > 0: each rank is a pipe with harmonics ~ 1/h^tilt instead of a sine
     double rankDetune = 0;     // cents of random detune between ranks
+    double mixture = 0;        // level of each rank of a four-rank mixture (pipes)
     double percussion = 0;     // level of the decaying percussion harmonic
     int percussionFootage = 4; // index into the footages above
     double click = 0.1;        // key click level

@@ -9,6 +9,13 @@ namespace {
 
 // Footage ratios of the nine tonewheel drawbars: 16', 8', 5 1/3', 4', 2 2/3', 2', 1 3/5', 1 1/3', 1'.
 constexpr double kFootage[9] = {0.5, 1, 1.5, 2, 3, 4, 5, 6, 8};
+// A tonewheel is no pure sine: the wheel's profile and its pickup add a faint second and third
+// harmonic to every rank (amplitudes relative to the rank).
+constexpr double kWheel[3] = {1, 0.03, 0.06};
+// A pipe organ's mixture: ranks at 2', 1 1/3', 1' and 2/3' that break back an octave wherever a
+// rank's pitch would pass kMixtureTopHz, as a builder voices them.
+constexpr double kMixture[4] = {4, 6, 8, 12};
+constexpr double kMixtureTopHz = 4200;
 
 } // namespace
 
@@ -27,7 +34,7 @@ InstrumentSource OrganInstrument(const std::string& id, const OrganModel& m, std
                 continue;
             // Ranks at 8' and below stay in tune: their partials make the note's fundamental.
             const double cents = kFootage[rank] > 1 ? m.rankDetune * rng.Symmetric() : 0.0;
-            const int harmonics = pipes ? 24 : 1;
+            const int harmonics = pipes ? 24 : 3;
             for (int k = 1; k <= harmonics; ++k) {
                 const double ratio = kFootage[rank] * k;
                 const double hz = r.noteHz * ratio;
@@ -36,11 +43,12 @@ InstrumentSource OrganInstrument(const std::string& id, const OrganModel& m, std
                 Partial p;
                 p.bin = f.grid.Bin(ratio * std::pow(2.0, cents / 1200.0));
                 p.phase = rng.Range(0, kTwoPi);
-                const double amount = level / std::pow(k, pipes ? m.pipeTilt : 1.0) * BandTaper(hz, r.bandLimitHz);
+                const double amount =
+                    level * (pipes ? 1 / std::pow(k, m.pipeTilt) : kWheel[k - 1]) * BandTaper(hz, r.bandLimitHz);
                 p.attack = m.attack * (1.0 + 0.5 * (k - 1) / harmonics);
                 if (percussive && k == 1) {
                     p.peak = amount + m.percussion;
-                    p.decay = 0.22;
+                    p.decay = 0.3;
                     p.sustain = amount;
                 } else {
                     p.peak = amount;
@@ -50,15 +58,34 @@ InstrumentSource OrganInstrument(const std::string& id, const OrganModel& m, std
                     parts.push_back(p);
             }
         }
+        for (double ratio : kMixture) {
+            if (m.mixture <= 0)
+                break;
+            while (r.noteHz * ratio > kMixtureTopHz && ratio > 2)
+                ratio /= 2;
+            const double cents = m.rankDetune * rng.Symmetric();
+            for (int k = 1; k <= 12; ++k) {
+                const double hz = r.noteHz * ratio * k;
+                if (hz >= r.bandLimitHz)
+                    break;
+                Partial p;
+                p.bin = f.grid.Bin(ratio * k * std::pow(2.0, cents / 1200.0));
+                p.phase = rng.Range(0, kTwoPi);
+                p.peak = p.sustain = m.mixture / std::pow(k, std::max(m.pipeTilt, 1.0)) * BandTaper(hz, r.bandLimitHz);
+                p.attack = m.attack * 0.7;
+                parts.push_back(p);
+            }
+        }
         // An overdriven amplifier adds odd and some even harmonics of the 8' pitch.
-        for (int h = 2; m.drive > 0 && h <= 15; ++h) {
+        for (int h = 2; m.drive > 0 && h <= 24; ++h) {
             const double hz = r.noteHz * h;
             if (hz >= r.bandLimitHz)
                 break;
             Partial p;
             p.bin = f.grid.Bin(h);
             p.phase = rng.Range(0, kTwoPi);
-            p.peak = p.sustain = m.drive * ((h & 1) ? 1.0 : 0.35) / (h * 0.8) * BandTaper(hz, r.bandLimitHz);
+            p.peak = p.sustain =
+                m.drive * ((h & 1) ? 1.0 : 0.35) / (0.8 * std::pow(h, 0.85)) * BandTaper(hz, r.bandLimitHz);
             p.attack = m.attack;
             parts.push_back(p);
         }

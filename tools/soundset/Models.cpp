@@ -30,13 +30,13 @@ std::vector<ZoneKey> Zones(const ZoneSpread& spread) {
 }
 
 std::vector<Formant> ViolinBody() {
-    return {{290, 120, 1.0}, {480, 200, 0.6}, {1100, 600, 0.5}, {3000, 1500, 0.7}};
+    return {{290, 120, 0.8}, {480, 200, 0.7}, {1100, 600, 0.6}, {2800, 1800, 1.1}};
 }
 std::vector<Formant> CelloBody() {
-    return {{200, 100, 1.0}, {380, 200, 0.6}, {900, 500, 0.5}, {2200, 1200, 0.4}};
+    return {{200, 100, 1.0}, {380, 200, 0.6}, {900, 500, 0.55}, {2200, 1400, 0.65}};
 }
 std::vector<Formant> GuitarBody() {
-    return {{100, 40, 0.8}, {210, 80, 0.6}, {400, 250, 0.4}, {2500, 2500, 0.25}};
+    return {{100, 40, 0.7}, {210, 80, 0.6}, {400, 250, 0.4}, {1100, 900, 0.3}, {2800, 2500, 0.35}};
 }
 
 std::vector<Formant> Vowel(char vowel, bool male) {

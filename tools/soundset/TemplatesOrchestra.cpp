@@ -92,7 +92,7 @@ const std::vector<ProgramTemplate>& StringTemplates() {
          .osc1 = {Kind::SynthStrings},
          .voicing = Tweak(kVoiceStrings,
                           [](Voicing& v) {
-                              v.cutoff = 50;
+                              v.cutoff = 58;
                               v.egIntensity = 24;
                           }),
          .effects = {fx::kEnsemble, fx::kHall},
