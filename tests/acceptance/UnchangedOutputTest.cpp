@@ -169,7 +169,7 @@ TEST_F(UnchangedOutputTest, TheStartStateChunkIsAsBefore) {
         void* data = nullptr;
         const VstIntPtr size = plugin->Dispatch(effGetChunk, preset, 0, &data);
         ASSERT_GT(size, 0);
-        const uint64_t expected = preset ? 0x7c9b046e91ae61d0ull : 0xa99359a083fe4d63ull;
+        const uint64_t expected = preset ? 0x1bbe27547bda50b4ull : 0xb751eb250e718acbull;
         const uint64_t got = preset ? Fnv1a(data, static_cast<size_t>(size))
                                     : ChunkFingerprint(static_cast<const uint8_t*>(data), static_cast<size_t>(size));
         EXPECT_EQ(got, expected) << "preset " << preset << ": 0x" << std::hex << got;

@@ -81,6 +81,13 @@ inline constexpr FxPreset kStage{kFxLiveStage, 20, -1, {{0, 22}}};
 inline constexpr FxPreset kEarlyRef{kFxEarlyRef1, 22, -1, {{0, 14}}};
 inline constexpr FxPreset kEarlyRefWide{kFxEarlyRef2, 24, -1, {{0, 24}, {1, 40}}};
 inline constexpr FxPreset kEarlyRefShort{kFxEarlyRef3, 22, -1, {{0, 8}}};
+// A mono piano sample spread as a stereo pair of microphones would hear it: a short, bright room
+// ahead of the hall, whose left and right reflections differ (a short stereo delay would comb the
+// mono sum instead). Alone after an equaliser, the wider hall does the spreading.
+inline constexpr FxPreset kPianoRoom{kFxRoom, 30, -1, {{0, 8}}};
+inline constexpr FxPreset kPianoHall{kFxHall, 32, -1, {{0, 30}, {3, 20}}};
+inline constexpr FxPreset kPianoHallWide{kFxHall, 42, -1, {{0, 30}, {3, 20}}};
+inline constexpr FxPreset kPianoHallLong{kFxHall, 40, -1, {{0, 55}, {3, 30}}};
 inline constexpr FxPreset kDelay{kFxStereoDelay, 18, -1, {{0, 300}, {2, 30}, {4, 450}}};
 inline constexpr FxPreset kDelayShort{kFxStereoDelay, 16, -1, {{0, 125}, {2, 20}, {4, 187}}};
 inline constexpr FxPreset kCrossDelay{kFxCrossDelay, 20, -1, {{0, 250}, {2, 40}, {4, 375}}};
