@@ -107,8 +107,15 @@ inline constexpr FxPreset kCrunch{kFxOverdrive, 100, -1, {{2, 35}, {3, 30}, {6, 
 inline constexpr FxPreset kDistortion{kFxDistortion, 100, -1, {{2, 70}, {3, 18}}};
 inline constexpr FxPreset kExciter{kFxExciter, 100, -1, {{0, 24}, {1, 3}}};
 inline constexpr FxPreset kEnsemble{kFxEnsemble, 50, -1, {{0, 80}}};
-// A section spread across the stereo field: a light ensemble under the reverb.
+// A section spread across the stereo field: a light ensemble under the reverb (string sections a
+// little more of it: every balance step takes loudness that an airy pad at full level lacks).
 inline constexpr FxPreset kSectionWidth{kFxEnsemble, 30, -1, {{0, 55}}};
+inline constexpr FxPreset kStringSection{kFxEnsemble, 40, -1, {{0, 55}}};
+// Halls whose left and right reflections part a mono section or pad: strings at 4.2 s, pads at 5.7 s
+// (a spacious pad 7.7 s) and at a balance where the reverb carries about as much as the dry sound.
+inline constexpr FxPreset kStringHall{kFxHall, 30, -1, {{0, 40}, {3, 25}}};
+inline constexpr FxPreset kPadHall{kFxHall, 40, -1, {{0, 55}, {3, 30}}};
+inline constexpr FxPreset kPadHallLong{kFxHall, 40, -1, {{0, 75}, {3, 40}}};
 inline constexpr FxPreset kRotary{kFxRotary, 100, -1, {{0, 62}}};
 inline constexpr FxPreset kRotaryFast{kFxRotary, 100, -1, {{0, 70}, {2, 8}}};
 inline constexpr FxPreset kDelayHall{kFxDelayHall, 22, 30, {{0, 280}, {2, 30}, {4, 40}}};

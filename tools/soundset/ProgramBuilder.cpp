@@ -369,6 +369,7 @@ bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
     case Flavour::Space:
         t.effects.fx2 = t.effects.fx2.type == kFxStereoDelay || t.effects.fx2.type == kFxCrossDelay ? fx::kDelayHall
                         : t.role == Role::Piano                                                     ? fx::kPianoHallLong
+                        : t.role == Role::Pad                                                       ? fx::kPadHallLong
                                                                                                     : fx::kHallLong;
         each([](Voicing& v) { v.amp.release = Clamp(v.amp.release + 12, 0, 80); });
         return true;
