@@ -98,8 +98,10 @@ inline constexpr FxPreset kFlanger{kFxFlanger, 50, -1, {{0, 65}, {1, 6}}};
 inline constexpr FxPreset kCrossFlanger{kFxCrossFlanger, 55, -1, {{1, 8}}};
 inline constexpr FxPreset kPhaser{kFxPhaser1, 60, -1, {{0, 60}, {1, 16}}};
 inline constexpr FxPreset kPhaserSlow{kFxPhaser2, 45, -1, {{1, 8}}};
-inline constexpr FxPreset kTremolo{kFxTremolo1, 100, -1, {{0, 55}, {1, 46}}};
-inline constexpr FxPreset kAutoPan{kFxTremolo2, 100, -1, {{0, 50}, {1, 40}}};
+// Speeds 100..199 run from 3.1 Hz in tenths of a hertz: a tine piano's stereo pan at 3.9 Hz, a reed
+// piano's own tremolo (both sides together) at 5.3 Hz.
+inline constexpr FxPreset kTremolo{kFxTremolo1, 100, -1, {{0, 50}, {1, 108}}};
+inline constexpr FxPreset kTremoloMono{kFxTremolo2, 100, -1, {{0, 45}, {1, 122}}};
 inline constexpr FxPreset kEqBright{kFxEqualizer, 100, -1, {{4, 1}, {5, 1}, {6, 5}, {7, 2}}};
 inline constexpr FxPreset kEqWarm{kFxEqualizer, 100, -1, {{4, 1}, {5, 0}, {6, -3}, {7, 4}}};
 inline constexpr FxPreset kOverdrive{kFxOverdrive, 100, -1, {{2, 55}, {3, 22}}};

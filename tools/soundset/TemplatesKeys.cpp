@@ -129,7 +129,7 @@ const std::vector<ProgramTemplate>& KeyboardTemplates() {
          .osc1 = {Kind::ElectricPiano, 0, "ep.tine"},
          .voicing = kVoiceElectricPiano,
          .effects = {fx::kTremolo, fx::kRoom},
-         .flavours = Flavours({F::Bright, F::Mellow, F::Wide, F::Driven, F::Space, F::Punch})},
+         .flavours = Flavours({F::Bright, F::Short, F::Wide, F::Driven, F::Space, F::Punch})},
         {.name = "FM E.Piano",
          .stem = "FM EP",
          .instrument = Inst(kInstKeyboard),
@@ -137,8 +137,8 @@ const std::vector<ProgramTemplate>& KeyboardTemplates() {
          .osc1 = {Kind::ElectricPiano, 0, "ep.fm"},
          .voicing = Tweak(kVoiceElectricPiano,
                           [](Voicing& v) {
-                              v.cutoff = 78;
-                              v.egIntensity = 10;
+                              v.cutoff = 34;
+                              v.egIntensity = 36;
                           }),
          .effects = {fx::kChorus, fx::kDelayHall},
          .flavours = Flavours({F::Bright, F::Soft, F::Wide, F::Octave, F::Space})},
@@ -147,8 +147,8 @@ const std::vector<ProgramTemplate>& KeyboardTemplates() {
          .instrument = Inst(kInstKeyboard),
          .role = Role::Keys,
          .osc1 = {Kind::ElectricPiano, 0, "ep.reed"},
-         .voicing = Tweak(kVoiceElectricPiano, [](Voicing& v) { v.cutoff = 56; }),
-         .effects = {fx::kAutoPan, fx::kRoom},
+         .voicing = Tweak(kVoiceElectricPiano, [](Voicing& v) { v.cutoff = 28; }),
+         .effects = {fx::kTremoloMono, fx::kRoom},
          .flavours = Flavours({F::Bright, F::Driven, F::Punch, F::Short})},
         {.name = "EP Pad",
          .stem = "EP Pad",
