@@ -154,13 +154,13 @@ TEST_P(UnchangedRenderTest, SoundsAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoSongsAndADensePhrase, UnchangedRenderTest,
-                         ::testing::Values(RenderCase{"IntroLoop", "1.IntroLoop.mid", 0x1e8a092e459f38beull},
-                                           RenderCase{"Arpeggio", "2.Arpeggio.mid", 0x95049bb59d79729eull},
-                                           RenderCase{"BassAndChord", "3.Bass&Chord.mid", 0x28bc0479838cf71aull},
-                                           RenderCase{"Octave", "4.Octave.mid", 0x63ca7ab2bae22d11ull},
-                                           RenderCase{"SlowChord", "5.SlowChord.mid", 0xe8d8e897301d8bdaull},
-                                           RenderCase{"DrumAssignCheck", "6.DrumAssignCheck.mid", 0x1ea14e41ee35996dull},
-                                           RenderCase{"DensePhrase", nullptr, 0x7815e3e31e7f86f6ull}),
+                         ::testing::Values(RenderCase{"IntroLoop", "1.IntroLoop.mid", 0xf4e88a92f44207eeull},
+                                           RenderCase{"Arpeggio", "2.Arpeggio.mid", 0x19e5e07b9f88e54cull},
+                                           RenderCase{"BassAndChord", "3.Bass&Chord.mid", 0xdccf5bc60f43e5ceull},
+                                           RenderCase{"Octave", "4.Octave.mid", 0xe7c9961c4cdfc129ull},
+                                           RenderCase{"SlowChord", "5.SlowChord.mid", 0x043a54192c859ff8ull},
+                                           RenderCase{"DrumAssignCheck", "6.DrumAssignCheck.mid", 0x0fc24e91858cb57cull},
+                                           RenderCase{"DensePhrase", nullptr, 0x283b48aa2a70b532ull}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(UnchangedOutputTest, TheStartStateChunkIsAsBefore) {
@@ -169,7 +169,7 @@ TEST_F(UnchangedOutputTest, TheStartStateChunkIsAsBefore) {
         void* data = nullptr;
         const VstIntPtr size = plugin->Dispatch(effGetChunk, preset, 0, &data);
         ASSERT_GT(size, 0);
-        const uint64_t expected = preset ? 0x7c9b046e91ae61d0ull : 0xa99359a083fe4d63ull;
+        const uint64_t expected = preset ? 0xe4e1c2da304bfaebull : 0x5fbb1d142470aa28ull;
         const uint64_t got = preset ? Fnv1a(data, static_cast<size_t>(size))
                                     : ChunkFingerprint(static_cast<const uint8_t*>(data), static_cast<size_t>(size));
         EXPECT_EQ(got, expected) << "preset " << preset << ": 0x" << std::hex << got;

@@ -117,7 +117,7 @@ const SourceRecipe kSources[] = {
                  .dampHz = 2600, .unison = 2, .unisonCents = 2.5, .pickup = 0.13, .noise = 0.03}, kPianoZones},
     {"ep.tine", TineModel{}, kKeyboardZones},
     {"ep.tine.bright",
-     TineModel{.harmonic2 = 0.4, .harmonic3 = 0.15, .clangRatio = 7.1, .clang = 0.7, .clangDecay = 0.04, .decay = 2.0},
+     TineModel{.harmonic2 = 0.75, .harmonic3 = 0.3, .clangRatio = 7.1, .clang = 0.7, .clangDecay = 0.04, .decay = 2.0},
      kKeyboardZones},
     {"ep.reed",
      TineModel{.harmonic2 = 0.45, .harmonic3 = 0.3, .clangRatio = 4.3, .clang = 0.25, .clangDecay = 0.03, .decay = 1.8,

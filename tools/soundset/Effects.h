@@ -81,6 +81,13 @@ inline constexpr FxPreset kStage{kFxLiveStage, 20, -1, {{0, 22}}};
 inline constexpr FxPreset kEarlyRef{kFxEarlyRef1, 22, -1, {{0, 14}}};
 inline constexpr FxPreset kEarlyRefWide{kFxEarlyRef2, 24, -1, {{0, 24}, {1, 40}}};
 inline constexpr FxPreset kEarlyRefShort{kFxEarlyRef3, 22, -1, {{0, 8}}};
+// A mono piano sample spread as a stereo pair of microphones would hear it: a short, bright room
+// ahead of the hall, whose left and right reflections differ (a short stereo delay would comb the
+// mono sum instead). Alone after an equaliser, the wider hall does the spreading.
+inline constexpr FxPreset kPianoRoom{kFxRoom, 30, -1, {{0, 8}}};
+inline constexpr FxPreset kPianoHall{kFxHall, 32, -1, {{0, 30}, {3, 20}}};
+inline constexpr FxPreset kPianoHallWide{kFxHall, 42, -1, {{0, 30}, {3, 20}}};
+inline constexpr FxPreset kPianoHallLong{kFxHall, 40, -1, {{0, 55}, {3, 30}}};
 inline constexpr FxPreset kDelay{kFxStereoDelay, 18, -1, {{0, 300}, {2, 30}, {4, 450}}};
 inline constexpr FxPreset kDelayShort{kFxStereoDelay, 16, -1, {{0, 125}, {2, 20}, {4, 187}}};
 inline constexpr FxPreset kCrossDelay{kFxCrossDelay, 20, -1, {{0, 250}, {2, 40}, {4, 375}}};
@@ -91,8 +98,10 @@ inline constexpr FxPreset kFlanger{kFxFlanger, 50, -1, {{0, 65}, {1, 6}}};
 inline constexpr FxPreset kCrossFlanger{kFxCrossFlanger, 55, -1, {{1, 8}}};
 inline constexpr FxPreset kPhaser{kFxPhaser1, 60, -1, {{0, 60}, {1, 16}}};
 inline constexpr FxPreset kPhaserSlow{kFxPhaser2, 45, -1, {{1, 8}}};
-inline constexpr FxPreset kTremolo{kFxTremolo1, 100, -1, {{0, 55}, {1, 46}}};
-inline constexpr FxPreset kAutoPan{kFxTremolo2, 100, -1, {{0, 50}, {1, 40}}};
+// Speeds 100..199 run from 3.1 Hz in tenths of a hertz: a tine piano's stereo pan at 3.9 Hz, a reed
+// piano's own tremolo (both sides together) at 5.3 Hz.
+inline constexpr FxPreset kTremolo{kFxTremolo1, 100, -1, {{0, 50}, {1, 108}}};
+inline constexpr FxPreset kTremoloMono{kFxTremolo2, 100, -1, {{0, 45}, {1, 122}}};
 inline constexpr FxPreset kEqBright{kFxEqualizer, 100, -1, {{4, 1}, {5, 1}, {6, 5}, {7, 2}}};
 inline constexpr FxPreset kEqWarm{kFxEqualizer, 100, -1, {{4, 1}, {5, 0}, {6, -3}, {7, 4}}};
 inline constexpr FxPreset kOverdrive{kFxOverdrive, 100, -1, {{2, 55}, {3, 22}}};
@@ -100,8 +109,15 @@ inline constexpr FxPreset kCrunch{kFxOverdrive, 100, -1, {{2, 35}, {3, 30}, {6, 
 inline constexpr FxPreset kDistortion{kFxDistortion, 100, -1, {{2, 70}, {3, 18}}};
 inline constexpr FxPreset kExciter{kFxExciter, 100, -1, {{0, 24}, {1, 3}}};
 inline constexpr FxPreset kEnsemble{kFxEnsemble, 50, -1, {{0, 80}}};
-// A section spread across the stereo field: a light ensemble under the reverb.
+// A section spread across the stereo field: a light ensemble under the reverb (string sections a
+// little more of it: every balance step takes loudness that an airy pad at full level lacks).
 inline constexpr FxPreset kSectionWidth{kFxEnsemble, 30, -1, {{0, 55}}};
+inline constexpr FxPreset kStringSection{kFxEnsemble, 40, -1, {{0, 55}}};
+// Halls whose left and right reflections part a mono section or pad: strings at 4.2 s, pads at 5.7 s
+// (a spacious pad 7.7 s) and at a balance where the reverb carries about as much as the dry sound.
+inline constexpr FxPreset kStringHall{kFxHall, 30, -1, {{0, 40}, {3, 25}}};
+inline constexpr FxPreset kPadHall{kFxHall, 40, -1, {{0, 55}, {3, 30}}};
+inline constexpr FxPreset kPadHallLong{kFxHall, 40, -1, {{0, 75}, {3, 40}}};
 inline constexpr FxPreset kRotary{kFxRotary, 100, -1, {{0, 62}}};
 inline constexpr FxPreset kRotaryFast{kFxRotary, 100, -1, {{0, 70}, {2, 8}}};
 inline constexpr FxPreset kDelayHall{kFxDelayHall, 22, 30, {{0, 280}, {2, 30}, {4, 40}}};

@@ -46,7 +46,7 @@ InstrumentSource StringInstrument(const std::string& id, const StringModel& m, s
 // --- Electric piano tines and reeds: a strong fundamental, a few harmonics and a quickly
 // decaying inharmonic clang.
 struct TineModel {
-    double harmonic2 = 0.25, harmonic3 = 0.08;
+    double harmonic2 = 0.5, harmonic3 = 0.2; // as struck firmly: the voicing's filter softens it
     double clangRatio = 6.8, clang = 0.35, clangDecay = 0.05;
     double decay = 2.5; // seconds at middle C
     double oddBias = 0; // reed pianos: extra odd harmonics

@@ -324,7 +324,8 @@ bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
         if (!single)
             return false;
         t.osc2 = t.osc1;
-        t.detune = 9;
+        // An acoustic piano's twin beats as its own unison strings do, slower than a chorus.
+        t.detune = t.role == Role::Piano ? 3 : 9;
         t.voicing.level = 82;
         if (t.effects.fx1.type == kFxNone)
             t.effects.fx1 = fx::kChorus;
@@ -367,6 +368,8 @@ bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
         return true;
     case Flavour::Space:
         t.effects.fx2 = t.effects.fx2.type == kFxStereoDelay || t.effects.fx2.type == kFxCrossDelay ? fx::kDelayHall
+                        : t.role == Role::Piano                                                     ? fx::kPianoHallLong
+                        : t.role == Role::Pad                                                       ? fx::kPadHallLong
                                                                                                     : fx::kHallLong;
         each([](Voicing& v) { v.amp.release = Clamp(v.amp.release + 12, 0, 80); });
         return true;

@@ -95,9 +95,11 @@ inline constexpr Voicing kVoicePiano{.cutoff = 66,
                                      .keyToLevel = -6,
                                      .keyToTime = 36,
                                      .velocityToAttack = 0};
-inline constexpr Voicing kVoiceElectricPiano{.cutoff = 60,
-                                             .egIntensity = 20,
-                                             .velocityToEg = 55,
+// An electric piano barks when struck hard: its samples hold the bark and the filter, nearly closed
+// on a soft note, opens with velocity at the strike.
+inline constexpr Voicing kVoiceElectricPiano{.cutoff = 24,
+                                             .egIntensity = 46,
+                                             .velocityToEg = 90,
                                              .filterEnvelope = kFilterStrike,
                                              .amp = kAmpElectricPiano,
                                              .velocityToLevel = 56,

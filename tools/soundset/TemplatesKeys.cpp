@@ -15,7 +15,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
          .role = Role::Piano,
          .osc1 = {Kind::Piano, 0, "piano.grand"},
          .voicing = kVoicePiano,
-         .effects = {fx::kEarlyRefWide, fx::kHall},
+         .effects = {fx::kPianoRoom, fx::kPianoHall},
          .flavours = Flavours({F::Bright, F::Mellow, F::Wide, F::Octave, F::Space, F::Punch})},
         {.name = "Concert Pno",
          .stem = "Concert",
@@ -23,7 +23,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
          .role = Role::Piano,
          .osc1 = {Kind::Piano, 0, "piano.concert"},
          .voicing = Tweak(kVoicePiano, [](Voicing& v) { v.amp.slope = 80; }),
-         .effects = {fx::kEqBright, fx::kConcertHall},
+         .effects = {fx::kEqBright, fx::kPianoHallWide},
          .flavours = Flavours({F::Bright, F::Mellow, F::Space})},
         {.name = "Bright Piano",
          .stem = "Piano",
@@ -31,7 +31,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
          .role = Role::Piano,
          .osc1 = {Kind::Piano, 0, "piano.bright"},
          .voicing = Tweak(kVoicePiano, [](Voicing& v) { v.cutoff = 82; }),
-         .effects = {fx::kExciter, fx::kRoom},
+         .effects = {fx::kExciter, fx::kPianoHallWide},
          .flavours = Flavours({F::Punch, F::Wide, F::Octave, F::Driven})},
         {.name = "Mellow Grand",
          .stem = "Grand",
@@ -43,7 +43,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
                               v.cutoff = 48;
                               v.velocityToLevel = 44;
                           }),
-         .effects = {fx::kEqWarm, fx::kHallLong},
+         .effects = {fx::kEqWarm, fx::kPianoHallWide},
          .flavours = Flavours({F::Soft, F::Wide, F::Space})},
         {.name = "Upright",
          .stem = "Upright",
@@ -51,7 +51,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
          .role = Role::Piano,
          .osc1 = {Kind::Piano, 0, "piano.upright"},
          .voicing = Tweak(kVoicePiano, [](Voicing& v) { v.amp.slope = 70; }),
-         .effects = {fx::kEarlyRefWide, fx::kRoom},
+         .effects = {fx::kPianoRoom, fx::kRoom},
          .flavours = Flavours({F::Bright, F::Mellow, F::Short})},
         {.name = "Honky Tonk",
          .stem = "Honky",
@@ -65,7 +65,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
                               v.cutoff = 74;
                               v.level = 80;
                           }),
-         .effects = {fx::kNone, fx::kEarlyRef},
+         .effects = {fx::kPianoRoom, fx::kPianoHall},
          .flavours = Flavours({F::Bright, F::Short})},
         {.name = "E.Grand",
          .stem = "E.Grand",
@@ -103,7 +103,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
                                v.level = 66;
                                v.amp.attack = 26;
                            }),
-         .effects = {fx::kEarlyRefWide, fx::kConcertHall},
+         .effects = {fx::kPianoRoom, fx::kPianoHall},
          .flavours = Flavours({F::Mellow, F::Slow})},
         {.name = "Piano Octave",
          .stem = "Piano Oct",
@@ -114,7 +114,7 @@ const std::vector<ProgramTemplate>& PianoTemplates() {
          .interval = 12,
          .voicing = Tweak(kVoicePiano, [](Voicing& v) { v.level = 86; }),
          .level2 = 58,
-         .effects = {fx::kEarlyRefWide, fx::kHall},
+         .effects = {fx::kPianoRoom, fx::kPianoHall},
          .flavours = Flavours({F::Bright, F::Space})},
     };
     return t;
@@ -129,7 +129,7 @@ const std::vector<ProgramTemplate>& KeyboardTemplates() {
          .osc1 = {Kind::ElectricPiano, 0, "ep.tine"},
          .voicing = kVoiceElectricPiano,
          .effects = {fx::kTremolo, fx::kRoom},
-         .flavours = Flavours({F::Bright, F::Mellow, F::Wide, F::Driven, F::Space, F::Punch})},
+         .flavours = Flavours({F::Bright, F::Short, F::Wide, F::Driven, F::Space, F::Punch})},
         {.name = "FM E.Piano",
          .stem = "FM EP",
          .instrument = Inst(kInstKeyboard),
@@ -137,8 +137,8 @@ const std::vector<ProgramTemplate>& KeyboardTemplates() {
          .osc1 = {Kind::ElectricPiano, 0, "ep.fm"},
          .voicing = Tweak(kVoiceElectricPiano,
                           [](Voicing& v) {
-                              v.cutoff = 78;
-                              v.egIntensity = 10;
+                              v.cutoff = 34;
+                              v.egIntensity = 36;
                           }),
          .effects = {fx::kChorus, fx::kDelayHall},
          .flavours = Flavours({F::Bright, F::Soft, F::Wide, F::Octave, F::Space})},
@@ -147,8 +147,8 @@ const std::vector<ProgramTemplate>& KeyboardTemplates() {
          .instrument = Inst(kInstKeyboard),
          .role = Role::Keys,
          .osc1 = {Kind::ElectricPiano, 0, "ep.reed"},
-         .voicing = Tweak(kVoiceElectricPiano, [](Voicing& v) { v.cutoff = 56; }),
-         .effects = {fx::kAutoPan, fx::kRoom},
+         .voicing = Tweak(kVoiceElectricPiano, [](Voicing& v) { v.cutoff = 28; }),
+         .effects = {fx::kTremoloMono, fx::kRoom},
          .flavours = Flavours({F::Bright, F::Driven, F::Punch, F::Short})},
         {.name = "EP Pad",
          .stem = "EP Pad",

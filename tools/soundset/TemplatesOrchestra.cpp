@@ -15,7 +15,7 @@ const std::vector<ProgramTemplate>& StringTemplates() {
          .osc1 = {Kind::Strings, 0, "strings.bright"},
          .voicing = kVoiceStrings,
          .pitchMg = kVibrato,
-         .effects = {fx::kSectionWidth, fx::kHall},
+         .effects = {fx::kStringSection, fx::kStringHall},
          .flavours = Flavours({F::Bright, F::Mellow, F::Slow, F::Wide, F::Octave, F::Space})},
         {.name = "Slow Strings",
          .stem = "Slow Str",
@@ -39,7 +39,7 @@ const std::vector<ProgramTemplate>& StringTemplates() {
          .voicing = Tweak(kVoiceStrings, [](Voicing& v) { v.level = 84; }),
          .level2 = 62,
          .pitchMg = kVibrato,
-         .effects = {fx::kSectionWidth, fx::kConcertHall},
+         .effects = {fx::kStringSection, fx::kStringHall},
          .flavours = Flavours({F::Bright, F::Soft})},
         {.name = "Low Strings",
          .stem = "Low Str",
@@ -47,7 +47,7 @@ const std::vector<ProgramTemplate>& StringTemplates() {
          .role = Role::Strings,
          .osc1 = {Kind::Strings, 0, "strings.low"},
          .voicing = Tweak(kVoiceStrings, [](Voicing& v) { v.cutoff = 62; }),
-         .effects = {fx::kSectionWidth, fx::kHall},
+         .effects = {fx::kStringSection, fx::kStringHall},
          .flavours = Flavours({F::Bright, F::Punch})},
         {.name = "Solo Strings",
          .stem = nullptr,
@@ -62,7 +62,7 @@ const std::vector<ProgramTemplate>& StringTemplates() {
          .mono = true,
          .pitchMg = kSoloVibrato,
          .afterTouchVibrato = 30,
-         .effects = {fx::kNone, fx::kHall},
+         .effects = {fx::kNone, fx::kStringHall},
          .flavours = Flavours({F::Bright, F::Mellow, F::Space})},
         {.name = "Pizzicato",
          .stem = "Pizz",
@@ -107,7 +107,7 @@ const std::vector<ProgramTemplate>& StringTemplates() {
          .voicing = Tweak(kVoiceStrings, [](Voicing& v) { v.level = 84; }),
          .level2 = 60,
          .pitchMg = kVibrato,
-         .effects = {fx::kSectionWidth, fx::kEnsembleHall},
+         .effects = {fx::kStringSection, fx::kStringHall},
          .flavours = Flavours({F::Mellow})},
         {.name = "Orchestra",
          .stem = "Orch",
@@ -122,7 +122,7 @@ const std::vector<ProgramTemplate>& StringTemplates() {
                                v.level = 64;
                                v.amp.attack = 14;
                            }),
-         .effects = {fx::kSectionWidth, fx::kConcertHall},
+         .effects = {fx::kStringSection, fx::kStringHall},
          .flavours = Flavours({F::Soft, F::Bright})},
     };
     return t;

@@ -201,8 +201,8 @@ TEST_F(MidiPageTest, ChannelAndFilterSwitchesDecideWhatEachTrackReceives) {
     EXPECT_EQ(Heard(0, 60, 100), (std::vector<bool>{true, true}));
     EXPECT_EQ(Heard(1, 60, 100), (std::vector<bool>{false, false}));
 
-    // Held by the damper: still sounding long after the note-off (a released note's tail has
-    // died away by then).
+    // Held by the damper: still sounding long after the note-off (a released note has died away
+    // by then, but for its reverb tail, a tenth of the held note's energy).
     auto late = [&](int t, bool damper) {
         sounding.Midi(0x90, 60, 100);
         if (damper)
@@ -217,7 +217,7 @@ TEST_F(MidiPageTest, ChannelAndFilterSwitchesDecideWhatEachTrackReceives) {
     };
     auto sustained = [&](int t) {
         const double held = late(t, true), released = late(t, false);
-        return held > 10 * released + 1e-6;
+        return held > 5 * released + 1e-6;
     };
     current = &Row(0);
     EXPECT_EQ(Control(kMidiFilterDamper).GetValue(), 1) << "lit while damper messages pass";
