@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(DemoSongsAndADensePhrase, UnchangedRenderTest,
                                            RenderCase{"Octave", "4.Octave.mid", 0xe7c9961c4cdfc129ull},
                                            RenderCase{"SlowChord", "5.SlowChord.mid", 0x043a54192c859ff8ull},
                                            RenderCase{"DrumAssignCheck", "6.DrumAssignCheck.mid", 0x0fc24e91858cb57cull},
-                                           RenderCase{"DensePhrase", nullptr, 0x283b48aa2a70b532ull}),
+                                           RenderCase{"DensePhrase", nullptr, 0xfe5ffb9fa9a31778ull}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(UnchangedOutputTest, TheStartStateChunkIsAsBefore) {

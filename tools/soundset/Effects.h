@@ -118,8 +118,16 @@ inline constexpr FxPreset kStringSection{kFxEnsemble, 40, -1, {{0, 55}}};
 inline constexpr FxPreset kStringHall{kFxHall, 30, -1, {{0, 40}, {3, 25}}};
 inline constexpr FxPreset kPadHall{kFxHall, 40, -1, {{0, 55}, {3, 30}}};
 inline constexpr FxPreset kPadHallLong{kFxHall, 40, -1, {{0, 75}, {3, 40}}};
+// An organ comes out of the rotary speaker with heavier lows and a duller top than it went in (the
+// full drawbar registration about 510 Hz of spectral centroid against 790 to 920 dry): the
+// equaliser after it, or the overdrive's own ahead of it, takes 8 dB off the lows (the highest low
+// corner) and lifts the top by 4 dB, which brings the registration back near its dry balance. A
+// clean organ takes a light chorus instead.
 inline constexpr FxPreset kRotary{kFxRotary, 100, -1, {{0, 62}}};
 inline constexpr FxPreset kRotaryFast{kFxRotary, 100, -1, {{0, 70}, {2, 8}}};
+inline constexpr FxPreset kRotaryEq{kFxEqualizer, 100, -1, {{4, 2}, {5, 1}, {6, 4}, {7, -8}}};
+inline constexpr FxPreset kOrganDrive{kFxOverdrive, 100, -1, {{2, 55}, {3, 22}, {6, 4}, {7, -8}}};
+inline constexpr FxPreset kOrganChorus{kFxChorus1, 25, -1, {{0, 35}, {1, 30}}};
 inline constexpr FxPreset kDelayHall{kFxDelayHall, 22, 30, {{0, 280}, {2, 30}, {4, 40}}};
 inline constexpr FxPreset kDelayRoom{kFxDelayRoom, 20, 30, {{0, 190}, {2, 25}}};
 inline constexpr FxPreset kDelayEarlyRef{kFxDelayEarlyRef, 20, 30, {{0, 220}, {4, 16}}};

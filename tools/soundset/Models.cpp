@@ -30,7 +30,7 @@ std::vector<ZoneKey> Zones(const ZoneSpread& spread) {
 }
 
 std::vector<Formant> ViolinBody() {
-    return {{290, 120, 0.8}, {480, 200, 0.7}, {1100, 600, 0.6}, {2800, 1800, 1.1}};
+    return {{290, 120, 0.8}, {480, 200, 0.7}, {1100, 600, 0.6}, {2800, 2200, 1.5}};
 }
 std::vector<Formant> CelloBody() {
     return {{200, 100, 1.0}, {380, 200, 0.6}, {900, 500, 0.55}, {2200, 1400, 0.65}};

@@ -364,7 +364,11 @@ bool ApplyFlavour(ProgramTemplate& t, Flavour f) {
         each([](Voicing& v) { v.cutoff = Clamp(v.cutoff - 10, kLowestCutoff, 99); });
         return true;
     case Flavour::Driven:
-        t.effects.fx1 = fx::kOverdrive;
+        // A driven organ plays into its rotary speaker, as the rock organ does.
+        if (t.effects.fx1.type == kFxRotary)
+            t.effects = {fx::kOrganDrive, t.effects.fx1};
+        else
+            t.effects.fx1 = fx::kOverdrive;
         return true;
     case Flavour::Space:
         t.effects.fx2 = t.effects.fx2.type == kFxStereoDelay || t.effects.fx2.type == kFxCrossDelay ? fx::kDelayHall
