@@ -3,8 +3,10 @@
 # C4 and C5 at velocity 100, each held and released): fluidsynth renders the soundfont's
 # programs of each family, y5factory plays every factory program of the family through the
 # engine, and both are measured alike (loudness, spectral centroid and tilt, harmonics, stereo
-# correlation, attack and decay). Writes the family medians as a Markdown table, and with
-# --headroom also how loud the programs could be made before an eight-note chord clips.
+# correlation, attack and decay). Writes the family medians as a Markdown table, each program's
+# centroid, tilt and harmonics beside it (families.md.programs, with the catalog source its first
+# oscillator plays), and with --headroom also how loud the programs could be made before an
+# eight-note chord clips.
 #   scripts/compare-gm-families.sh [--headroom] [soundfont.sf2] [threads]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -50,7 +50,8 @@ const VoicedModel kHorn = Tweak(kTrumpet,
                                 [](VoicedModel& m) { m.formants = {{450, 500, 1.0}, {1100, 1200, 0.5}}; m.slope = 0.1;
                                                      m.attack = 0.07; m.scoopCents = 15; });
 // Breath stays some 25 dB under the tone once it speaks; the chiff of the onset is louder.
-const VoicedModel kFlute{.wave = Wave::Custom, .custom = {1, 0.6, 0.38, 0.24, 0.15, 0.1, 0.06, 0.04, 0.025, 0.015},
+const VoicedModel kFlute{.wave = Wave::Custom,
+                         .custom = {1, 0.7, 0.5, 0.35, 0.25, 0.17, 0.11, 0.07, 0.045, 0.03, 0.02, 0.012},
                          .attack = 0.06, .vibratoCents = 12, .vibratoHz = 5, .vibratoDelay = 0.3, .noise = 0.03,
                          .noiseHz = 2500, .noiseQ = 0.6, .noiseAttack = 0.3, .preLoop = 0.25, .loop = 0.3};
 const VoicedModel kOcarina = Tweak(kFlute,
@@ -258,7 +259,7 @@ const SourceRecipe kSources[] = {
      StringModel{.inharmonicity = 2e-5, .excitePoint = 0.3, .tilt = 1.2, .brightHz = 2000, .decay = 4, .dampHz = 2000,
                  .noise = 0.02, .preLoop = 0.35, .loop = 0.15}, {28, 100, 8, 3}},
     {"brass.section", kBrass, kMiddleZones},
-    {"brass.soft", Tweak(kBrass, [](VoicedModel& m) { m.slope = 0.1; m.attack = 0.08; m.swell = 0; }), kMiddleZones},
+    {"brass.soft", Tweak(kBrass, [](VoicedModel& m) { m.slope = -0.2; m.attack = 0.08; m.swell = 0; }), kMiddleZones},
     {"trumpet", kTrumpet, {52, 96, 8, 3}},
     {"trombone",
      Tweak(kTrumpet,
@@ -273,12 +274,12 @@ const SourceRecipe kSources[] = {
     {"flugelhorn", Tweak(kHorn, [](VoicedModel& m) { m.formants = {{900, 600, 1.0}, {2500, 1500, 0.3}}; m.slope = 0.2; }),
      {52, 96, 8, 3}},
     {"brass.synth",
-     VoicedModel{.wave = Wave::Saw, .lowPassRatio = 10, .lowPassQ = 1.0, .attack = 0.03, .brightStart = 2,
+     VoicedModel{.wave = Wave::Saw, .lowPassRatio = 16, .lowPassQ = 1.5, .attack = 0.03, .brightStart = 2,
                  .brightTime = 0.12, .members = 3, .detuneCents = 9, .preLoop = 0.2, .loop = 0.4}, kMiddleZones},
     {"flute", kFlute, kFluteZones},
     {"panflute",
      Tweak(kFlute,
-           [](VoicedModel& m) { m.custom = {1, 0.1, 0.05}; m.noise = 0.25; m.noiseAttack = 0.6; m.vibratoCents = 0; }),
+           [](VoicedModel& m) { m.custom = {1, 0.25, 0.12, 0.05}; m.noise = 0.25; m.noiseAttack = 0.6; m.vibratoCents = 0; }),
      kFluteZones},
     {"clarinet",
      VoicedModel{.wave = Wave::Square, .slope = -0.3, .evenLevel = 0.15,
@@ -299,7 +300,7 @@ const SourceRecipe kSources[] = {
                  .formantFloor = 0.12, .attack = 0.04, .noise = 0.02, .preLoop = 0.2, .loop = 0.25}, kLowVoiceZones},
     {"recorder",
      Tweak(kFlute,
-           [](VoicedModel& m) { m.custom = {1, 0.08, 0.15, 0.03, 0.04}; m.noise = 0.05; m.noiseAttack = 0.2;
+           [](VoicedModel& m) { m.custom = {1, 0.2, 0.3, 0.08, 0.1, 0.03}; m.noise = 0.05; m.noiseAttack = 0.2;
                                 m.vibratoCents = 0; }), kFluteZones},
     {"shakuhachi",
      Tweak(kFlute,

@@ -58,6 +58,8 @@ Audition& StudyAudition() {
 struct Member {
     const ProgramRecord* program;
     Kind kind;
+    std::string name;
+    std::string source; // the catalog source its first oscillator plays
 };
 
 // Every program of the set with the kind its first oscillator plays (None for drum programs).
@@ -66,11 +68,14 @@ std::vector<Member> Members(const FactorySet& set, const SoundLibrary& library) 
     for (int bank = 0; bank < kLibraryBankCount; ++bank)
         for (const BuiltProgram& p : set.banks[bank].programs) {
             Kind kind = Kind::None;
+            std::string source;
             if (p.record.Get(ProgramRecord::kOscMode) != ProgramRecord::kOscModeDrumKit)
                 for (const LibraryMultisound& m : library.Multisounds(p.record.Get(ProgramRecord::kOsc1MultisoundBank)))
-                    if (m.index == p.record.Get(ProgramRecord::kOsc1MultisoundNumber))
+                    if (m.index == p.record.Get(ProgramRecord::kOsc1MultisoundNumber)) {
                         kind = m.kind;
-            out.push_back({&p.record, kind});
+                        source = m.source;
+                    }
+            out.push_back({&p.record, kind, p.names.empty() ? std::string() : p.names.front(), source});
         }
     return out;
 }
@@ -241,6 +246,14 @@ void CompareFamilies(const FactorySet& set, const SoundLibrary& library, const s
         }
     }
     std::fclose(out);
+    // Every program's own figures beside the medians, to see which hold a family down.
+    std::FILE* each = OpenToWrite(path + ".programs");
+    std::fprintf(each, "family\tprogram\tsource\tcentroid Hz\ttilt dB/oct\tharmonics\n");
+    for (size_t i = 0; i < members.size(); ++i)
+        if (const Family* f = FamilyOf(members[i].kind))
+            std::fprintf(each, "%s\t%s\t%s\t%.0f\t%.1f\t%.0f\n", f->name, members[i].name.c_str(),
+                         members[i].source.c_str(), ours[i].centroid, ours[i].tilt, ours[i].harmonics);
+    std::fclose(each);
 }
 
 void StudyHeadroom(const FactorySet& set, const SoundLibrary& library, double targetLufs, const std::string& path,

@@ -143,10 +143,12 @@ inline constexpr Voicing kVoicePad{.cutoff = 50,
                                    .filterEnvelope = kFilterSlowSwell,
                                    .amp = kAmpPad,
                                    .velocityToLevel = 20};
-inline constexpr Voicing kVoiceBrass{.cutoff = 66,
+// The filter sits some 2.3 octaves over the note and the envelope, scaled by velocity, opens
+// it: a soft note keeps its harmonics under about 2.5 kHz at middle C, a hard one blares.
+inline constexpr Voicing kVoiceBrass{.cutoff = 40,
                                      .keyTrack = 60,
-                                     .egIntensity = 40,
-                                     .velocityToEg = 50,
+                                     .egIntensity = 50,
+                                     .velocityToEg = 99,
                                      .filterEnvelope = kFilterSwell,
                                      .amp = kAmpBrass,
                                      .velocityToLevel = 40,

@@ -253,7 +253,7 @@ const std::vector<ProgramTemplate>& BrassTemplates() {
          .osc1 = {Kind::Brass, 0, "brass.soft"},
          .voicing = Tweak(kVoiceBrass,
                           [](Voicing& v) {
-                              v.cutoff = 58;
+                              v.cutoff = 38;
                               v.amp.attack = 14;
                           }),
          .effects = {fx::kNone, fx::kHallLong},
@@ -265,7 +265,7 @@ const std::vector<ProgramTemplate>& BrassTemplates() {
          .osc1 = {Kind::Brass, 0, "horn"},
          .voicing = Tweak(kVoiceBrass,
                           [](Voicing& v) {
-                              v.cutoff = 62;
+                              v.cutoff = 38;
                               v.amp.attack = 12;
                           }),
          .pitchMg = kVibrato,
