@@ -4,9 +4,9 @@
 
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/kit/Y5TablePanel.h"
+#include "editor/layers/Y5LayerBackgrounds.h"
 #include "editor/layers/Y5LayerControls.h"
 #include "editor/layers/Y5LayerManager.h"
-#include "editor/layers/Y5LayerBackgrounds.h"
 #include "framework/Locks.h"
 #include "framework/OffscreenContext.h"
 #include "framework/Window.h"
@@ -59,14 +59,14 @@ std::vector<const CY5RightLayer*>& PageAreas() {
     return areas;
 }
 
-// The backgrounds of a stack's table panels: the page-sized images (megabytes each) that leaving a
-// page frees. The row art is small and shared, and stays.
-// The background bitmap of a table panel, or -1.
+// The background bitmap of a table panel, or -1: the page-sized images (megabytes each) that
+// leaving a page frees. The row art is small and shared, and stays.
 int64_t BackgroundOf(const CY5RightLayer::PanelStack::value_type& panel) {
     const auto* table = dynamic_cast<const CY5TablePanel*>(panel.get());
     return table ? table->GetTable().background : -1;
 }
 
+// The backgrounds of a stack's table panels.
 std::vector<int64_t> BackgroundsOf(const CY5RightLayer::PanelStack& stack) {
     std::vector<int64_t> ids;
     for (const auto& panel : stack)
@@ -223,17 +223,14 @@ bool CY5RightLayer::BuildPage(PanelStack& stack, uint32_t page) {
 // --- Rebuilds ---
 
 void CY5RightLayer::Replace(PanelStack& stack) {
+    std::vector<int64_t> left = TrimTo(0);
     panels_.swap(stack);
-    std::vector<int64_t> left = BackgroundsOf(stack);
-    // The panels go with their controls, which cut their backgrounds from the panel background
-    // through pointers: only then can its pixels be freed.
-    for (auto& panel : stack)
-        panel->Destroy();
-    stack.clear();
     ReleaseUnshown(std::move(left));
 }
 
 std::vector<int64_t> CY5RightLayer::TrimTo(size_t count) {
+    // The panels go with their controls, which cut their backgrounds from the panel background
+    // through pointers: only then can its pixels be freed.
     std::vector<int64_t> left;
     while (panels_.size() > count) {
         if (const int64_t id = BackgroundOf(panels_.back()); id >= 0)

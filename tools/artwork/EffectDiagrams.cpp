@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "editor/panels/effects/FxRows.h"
+#include "engine/fx/FxSoftClip.h"
 #include "tools/artwork/PaintKit.h"
 #include "tools/artwork/Palette.h"
 
@@ -230,19 +231,11 @@ Rect GraphPlate(cairo_t* cr, const Rect& r, double level, bool upright) {
     return inner;
 }
 
-// The drive effects' soft clipper, k - k (1 - k |k x|)^power with k = 0.999 (a higher power clips
-// harder), over its input -1..1.
-double Clip(double x, int power) {
-    constexpr double k = 0.999;
-    const double t = 1 - k * std::fabs(k * x);
-    const double y = k - k * std::pow(t, power);
-    return x < 0 ? -y : y;
-}
-
-// The transfer curve in a plate with its axes: input across, output up.
-void Transfer(cairo_t* cr, const Rect& r, int power) {
+// The transfer curve of a soft clipper (the drive effects' own) in a plate with its axes: input
+// across, output up.
+void Transfer(cairo_t* cr, const Rect& r, float (*clip)(float)) {
     const Rect inner = GraphPlate(cr, r, 0.5, true);
-    Plot(cr, inner, 48, [power](double t) { return Clip(2 * t - 1, power); });
+    Plot(cr, inner, 48, [clip](double t) { return clip(static_cast<float>(2 * t - 1)); });
 }
 
 // Reflections: taps of falling strength after a pre-delay, in a plate.
@@ -385,16 +378,16 @@ void Equalizer(cairo_t* cr) {
 }
 
 // The drive effects: the inputs' sum driven into a soft clipper.
-void Drive(cairo_t* cr, int power) {
+void Drive(cairo_t* cr, float (*clip)(float)) {
     const Rect r{186, kLaneY - 80, 160, 160};
     SingleLane(cr, r.x, r.Right());
-    Transfer(cr, r, power);
+    Transfer(cr, r, clip);
 }
 void Overdrive(cairo_t* cr) {
-    Drive(cr, 4);
+    Drive(cr, y5::SoftClip<4>);
 }
 void Distortion(cairo_t* cr) {
-    Drive(cr, 16);
+    Drive(cr, y5::SoftClip<16>);
 }
 
 // The exciter: the signal's difference from a few samples earlier blended back in.
