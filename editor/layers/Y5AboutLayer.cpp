@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "editor/kit/Y5ResourceManager.h"
-#include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5LayerBackgrounds.h"
+#include "editor/layers/Y5LayerManager.h"
 #include "framework/Locks.h"
 #include "framework/OffscreenContext.h"
 

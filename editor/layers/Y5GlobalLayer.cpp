@@ -6,8 +6,8 @@
 
 #include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/Y5Controls.h"
-#include "editor/layers/Y5LayerControls.h"
 #include "editor/layers/Y5LayerBackgrounds.h"
+#include "editor/layers/Y5LayerControls.h"
 #include "framework/EditTextEngine.h"
 #include "framework/MouseListener.h"
 #include "framework/OffscreenContext.h"

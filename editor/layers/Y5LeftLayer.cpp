@@ -1,7 +1,7 @@
 #include "editor/layers/Y5LeftLayer.h"
 
-#include "editor/layers/Y5LayerControls.h"
 #include "editor/layers/Y5LayerBackgrounds.h"
+#include "editor/layers/Y5LayerControls.h"
 #include "framework/OffscreenContext.h"
 #include "plugin/SynthMode.h"
 

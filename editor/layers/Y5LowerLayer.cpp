@@ -1,7 +1,7 @@
 #include "editor/layers/Y5LowerLayer.h"
 
-#include "editor/layers/Y5LayerControls.h"
 #include "editor/layers/Y5LayerBackgrounds.h"
+#include "editor/layers/Y5LayerControls.h"
 #include "framework/OffscreenContext.h"
 
 namespace {

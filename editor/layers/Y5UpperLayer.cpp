@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "editor/layers/Y5FileMenus.h"
+#include "editor/layers/Y5LayerBackgrounds.h"
 #include "editor/layers/Y5LayerControls.h"
 #include "editor/layers/Y5LayerManager.h"
-#include "editor/layers/Y5LayerBackgrounds.h"
 #include "framework/Locks.h"
 #include "framework/OffscreenContext.h"
 #include "framework/Window.h"

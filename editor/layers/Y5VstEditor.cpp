@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "editor/kit/Y5ResourceManager.h"
-#include "editor/layers/Y5LayerManager.h"
 #include "editor/layers/Y5LayerBackgrounds.h"
+#include "editor/layers/Y5LayerManager.h"
 #include "framework/DragData.h"
 #include "framework/Locks.h"
 #include "plugin/Y5EditorHost.h"
