@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "bench/BenchDisplay.h"
 #include "editor/kit/BitmapIds.h"
 #include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/Y5ResourceManager.h"
@@ -26,9 +27,6 @@
 #include "plugin/Y5Vst.h"
 #include "tests/support/GraphTestPanel.h"
 #include "tests/support/KitTestPanel.h"
-#include "tests/support/Xvfb.h"
-
-#include "tests/support/XTestWindow.h"
 
 namespace {
 
@@ -36,28 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
-}
-
-// The display every benchmark draws on, and a host window for the editors.
-struct BenchDisplay {
-    y5test::Xvfb* server = nullptr;
-    std::unique_ptr<y5test::XTestWindow> host;
-
-    BenchDisplay() {
-        const char* current = std::getenv("DISPLAY");
-        if (!current || !*current) {
-            server = new y5test::Xvfb; // kept for the whole run
-            if (server->Available())
-                server->Use();
-        }
-        host = std::make_unique<y5test::XTestWindow>(1600, 1000);
-    }
-    bool Ok() const { return host && host->Ok(); }
-};
-
-BenchDisplay& TheDisplay() {
-    static BenchDisplay display;
-    return display;
 }
 
 // The shared art, held so that it comes from the built bundle: the first acquisition of a process

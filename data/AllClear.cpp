@@ -4,7 +4,8 @@
 // backup, no browser, no learning; then Combi mode on the first combi of bank 0, page 4.
 //
 // The order matters: the globals and the data are reset before the mode switch and the combi
-// load, which read them. The host lock is taken only inside the calls that take it.
+// load, which read them. The host lock is taken for what the render reads, and inside the calls
+// that take it.
 #include <algorithm>
 
 #include "plugin/Y5EditorRequests.h"
@@ -27,22 +28,25 @@ constexpr DrumKitRecord kClearedUserDrumKit = [] {
 
 void CY5Host::AllClear() {
     // Globals, also into the preferences.
-    globals_ = InitGlobalRecordTemplate;
+    {
+        const y5::GuardScope lock(guard_);
+        globals_ = InitGlobalRecordTemplate;
+        outputGainFactor_ = 1.0f;
+        previousOutputGain_ = 1.0f;
+        busFadeGains_.fill(0.0f);
+    }
     if (GetEffectiveMode() == kModeProgram)
         SetGlobalSetting(kGlobalMidiChannel, globals_.Get(GlobalRecord::kMidiChannel));
     SetGlobalSetting(kGlobalSaveSettings);
     if (owner_ && owner_->IsStandalone()) {
+        const y5::GuardScope lock(guard_);
         globals_.Set(GlobalRecord::kOutputNum, 0);
         outputPairCount_ = 0;
     }
 
-    chunkBuffer_.Clear();
+    chunkImageHeld_ = false; // the next bank chunk is made afresh
     refreshPageOnly_ = 0;
     hostProgramNumber_ = 0;
-    outputGainFactor_ = 1.0f;
-    previousOutputGain_ = 1.0f;
-
-    busFadeGains_.fill(0.0f);
     loadFadeFlags_.store(0, std::memory_order_relaxed);
     for (int32_t unit = 1; unit < kEffectSectionCount; ++unit)
         FlushEffectSection(unit);
@@ -110,7 +114,10 @@ void CY5Host::AllClear() {
     Suspend();
     for (int32_t path = kPathControllerMap; path < kPathCount; ++path)
         lastUsedPaths_[path][0] = 0;
-    masterVolume_ = 99;
+    {
+        const y5::GuardScope lock(guard_);
+        masterVolume_ = 99;
+    }
     SelectDemoSong(0, 0);
     SetTempo(kDefaultTempo);
     browserKind_ = -1;

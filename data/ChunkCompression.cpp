@@ -171,6 +171,61 @@ void ChunkBuffer::Clear() {
     capacity_ = 0;
 }
 
+bool ChunkBuffer::Reserve(size_t length) {
+    if (capacity_ < length) {
+        std::free(data_);
+        capacity_ = length + kChunkGrowthMargin;
+        data_ = static_cast<uint8_t*>(std::malloc(capacity_));
+    }
+    if (!data_) {
+        length_ = 0;
+        capacity_ = 0;
+        return false;
+    }
+    return true;
+}
+
+bool ChunkBuffer::Assign(const uint8_t* bytes, size_t length) {
+    if (!Reserve(length))
+        return false;
+    std::memcpy(data_, bytes, length);
+    length_ = length;
+    return true;
+}
+
+ChunkBuffer* ChunkShelf::Prepare() {
+    const auto now = std::chrono::steady_clock::now();
+    size_t keptBytes = 0;
+    for (const Kept& k : kept_)
+        keptBytes += k.buffer->Capacity();
+    // The newest is never let go here: it is the one a caller may be copying last.
+    while (kept_.size() > 1) {
+        Kept& oldest = kept_.front();
+        const std::chrono::duration<double> age = now - oldest.handedOut;
+        if (age.count() < kKeptSeconds && keptBytes <= kMaxKeptBytes)
+            break;
+        keptBytes -= oldest.buffer->Capacity();
+        if (!prepared_)
+            prepared_ = std::move(oldest.buffer);
+        kept_.pop_front();
+    }
+    if (!prepared_)
+        prepared_.reset(new (std::nothrow) ChunkBuffer());
+    return prepared_.get();
+}
+
+const ChunkBuffer& ChunkShelf::Publish() {
+    kept_.push_back({std::move(prepared_), std::chrono::steady_clock::now()});
+    return *kept_.back().buffer;
+}
+
+const ChunkBuffer* ChunkShelf::HandOutAgain() {
+    if (kept_.empty())
+        return nullptr;
+    kept_.back().handedOut = std::chrono::steady_clock::now();
+    return kept_.back().buffer.get();
+}
+
 bool CompressImage(const uint8_t* image, size_t length, ChunkBuffer& out) {
     if (!gState || !image || length <= kFileHeaderSize || length - kFileHeaderSize > kBodySize)
         return false;
@@ -179,16 +234,8 @@ bool CompressImage(const uint8_t* image, size_t length, ChunkBuffer& out) {
     size_t n = 0;
     if (!lock.Locked() || !RunStream(s, Pass::kDeflate, image, length, n))
         return false;
-    if (out.capacity_ < n + kFileHeaderSize) {
-        std::free(out.data_);
-        out.capacity_ = n + kFileHeaderSize + kChunkGrowthMargin;
-        out.data_ = static_cast<uint8_t*>(std::malloc(out.capacity_));
-    }
-    if (!out.data_) {
-        out.length_ = 0;
-        out.capacity_ = 0;
+    if (!out.Reserve(n + kFileHeaderSize))
         return false;
-    }
     HeaderOver(image, n, true).WriteTo(out.data_);
     std::memcpy(out.data_ + kFileHeaderSize, s.workBuffer, n);
     out.length_ = n + kFileHeaderSize;

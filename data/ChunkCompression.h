@@ -5,8 +5,11 @@
 // destroyed while the plug-in is loaded.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 
 namespace y5 {
 
@@ -33,12 +36,49 @@ public:
     size_t Length() const { return length_; }
     size_t Capacity() const { return capacity_; }
     void Clear(); // frees the memory; the next compression makes it again
+    // A copy of `length` bytes (an uncompressed chunk); false, and empty, when it cannot grow.
+    bool Assign(const uint8_t* bytes, size_t length);
 
 private:
     friend bool CompressImage(const uint8_t*, size_t, ChunkBuffer&);
+    bool Reserve(size_t length); // room for `length` bytes; false, and empty, when it cannot grow
     uint8_t* data_ = nullptr;
     size_t length_ = 0;
     size_t capacity_ = 0;
+};
+
+// The chunks a host object has handed out. The plug-in host copies a chunk after its request has
+// returned, holding no lock of ours, while another of its threads may ask for a chunk, set one,
+// save a file or clear everything. So a chunk once handed out is never written again: each new
+// one is made in a buffer of its own, and an old one is freed, or made into the next, only when a
+// newer one has replaced it and either a second has passed since it was last handed out or the
+// shelf holds more than kMaxKeptBytes. The newest stays until the shelf goes. Not thread-safe:
+// its owner's callers hold the host object's state lock.
+class ChunkShelf {
+public:
+    static constexpr double kKeptSeconds = 1.0;
+    static constexpr size_t kMaxKeptBytes = 32u << 20;
+
+    ChunkShelf() = default;
+    ChunkShelf(const ChunkShelf&) = delete;
+    ChunkShelf& operator=(const ChunkShelf&) = delete;
+
+    // The buffer to make the next chunk in (what it held is of no meaning); null when no memory.
+    ChunkBuffer* Prepare();
+    // The prepared buffer, filled, becomes the newest chunk, handed out from now on.
+    const ChunkBuffer& Publish();
+    // The newest chunk, handed out once more now; null when there is none.
+    const ChunkBuffer* HandOutAgain();
+    const ChunkBuffer* Newest() const { return kept_.empty() ? nullptr : kept_.back().buffer.get(); }
+    size_t KeptCount() const { return kept_.size(); }
+
+private:
+    struct Kept {
+        std::unique_ptr<ChunkBuffer> buffer;
+        std::chrono::steady_clock::time_point handedOut;
+    };
+    std::deque<Kept> kept_; // oldest first
+    std::unique_ptr<ChunkBuffer> prepared_;
 };
 
 // Deflates the body of an uncompressed image (`length` bytes, header included) into `out`: the

@@ -53,25 +53,44 @@ bool CY5Host::AcceptsHeader(const FileHeader& header, const y5::FileFormat& form
 int32_t CY5Host::GetChunk(void** data, bool isPreset) {
     if (!data)
         return 0;
-    // The render and the MIDI path write what the chunk is built from; it is compressed after.
-    y5::GuardScope lock(guard_);
-    if (isPreset)
-        return BuildPerformanceChunk(data);
-    // Hosts ask for the chunk often (each save, some on every edit); deflating 3.5 MB is the slow
-    // part, so a state that has not changed since the last chunk gets that chunk again. The image is
-    // built under the lock and deflated after it, so the render never waits for the deflate.
-    if (!BankChunkIsCurrent()) {
-        chunkImageHeld_ = false;
-        void* image = nullptr;
-        const int32_t size = BuildAllDataImage(&image);
-        lock.Release();
-        if (size == 0 || !CompressChunk(image, size))
-            return 0;
-        const y5::GuardScope relock(guard_);
-        chunkImageHeld_ = true;
-    }
-    *data = chunkBuffer_.Data();
-    return static_cast<int32_t>(chunkBuffer_.Length());
+    const y5::ChunkBuffer* chunk = isPreset ? MakePresetChunk() : MakeBankChunk();
+    if (!chunk)
+        return 0;
+    *data = chunk->Data();
+    return static_cast<int32_t>(chunk->Length());
+}
+
+// The chunks are made of what the state lock guards, which the render never writes: the caller's
+// hold on it is all they need, and the render never waits for a chunk.
+//
+// Hosts ask for the bank chunk often (each save, some on every edit); deflating 3.5 MB is the slow
+// part, so a state that has not changed since the last chunk gets that chunk again.
+const y5::ChunkBuffer* CY5Host::MakeBankChunk() {
+    if (BankChunkIsCurrent())
+        return bankChunks_.HandOutAgain();
+    chunkImageHeld_ = false;
+    void* image = nullptr;
+    const int32_t size = BuildAllDataImage(&image);
+    y5::ChunkBuffer* chunk = bankChunks_.Prepare();
+    if (size == 0 || !chunk || !CompressChunk(image, size, *chunk))
+        return nullptr;
+    chunkImageHeld_ = true;
+    return &bankChunks_.Publish();
+}
+
+const y5::ChunkBuffer* CY5Host::MakePresetChunk() {
+    void* built = nullptr;
+    const int32_t size = BuildPerformanceChunk(&built);
+    if (size == 0)
+        return nullptr;
+    const auto* bytes = static_cast<const uint8_t*>(built);
+    const y5::ChunkBuffer* newest = presetChunks_.Newest();
+    if (newest && newest->Length() == static_cast<size_t>(size) && std::memcmp(newest->Data(), bytes, size) == 0)
+        return presetChunks_.HandOutAgain();
+    y5::ChunkBuffer* chunk = presetChunks_.Prepare();
+    if (!chunk || !chunk->Assign(bytes, static_cast<size_t>(size)))
+        return nullptr;
+    return &presetChunks_.Publish();
 }
 
 int32_t CY5Host::SetChunk(void* data, int32_t size, bool isPreset) {
@@ -83,9 +102,8 @@ int32_t CY5Host::SetChunk(void* data, int32_t size, bool isPreset) {
     return ReadBankChunk(bytes, static_cast<size_t>(size), true, false) ? 1 : 0;
 }
 
-bool CY5Host::CompressChunk(const void* image, int32_t length) {
-    return length > 0 &&
-           y5::CompressImage(static_cast<const uint8_t*>(image), static_cast<size_t>(length), chunkBuffer_);
+bool CY5Host::CompressChunk(const void* image, int32_t length, y5::ChunkBuffer& out) {
+    return length > 0 && y5::CompressImage(static_cast<const uint8_t*>(image), static_cast<size_t>(length), out);
 }
 
 bool CY5Host::DecompressChunk(const void* data, int32_t length, void* out) {
@@ -98,7 +116,8 @@ bool CY5Host::DecompressChunk(const void* data, int32_t length, void* out) {
 // view and timbre blocks, globals, modes: 34 KB) is written over the buffer again and compared
 // with what it held.
 bool CY5Host::BankChunkIsCurrent() {
-    if (!chunkImageHeld_ || !imageBuffer_ || chunkBuffer_.Length() == 0)
+    const y5::ChunkBuffer* newest = bankChunks_.Newest();
+    if (!chunkImageHeld_ || !imageBuffer_ || !newest || newest->Length() == 0)
         return false;
     AllDataImage& image = *imageBuffer_;
     if (std::memcmp(image.bytes + kUserBanksInImage.offset, userBanks_->ImageBytes(), kUserBanksInImage.size) != 0)

@@ -93,14 +93,15 @@ bool CY5Host::WriteFxbStream(CJelFile* stream, bool isProgram) {
         return false;
     void* chunk = nullptr;
     size_t chunkSize = 0;
+    y5::ChunkBuffer compressed; // the file's own: a chunk handed to the plug-in host stays as it is
     if (isProgram) {
         chunkSize = static_cast<size_t>(BuildPerformanceChunk(&chunk));
     } else {
         void* image = nullptr;
         const int32_t imageSize = BuildAllDataImage(&image);
-        if (imageSize > 0 && CompressChunk(image, imageSize)) {
-            chunk = chunkBuffer_.Data();
-            chunkSize = chunkBuffer_.Length();
+        if (imageSize > 0 && CompressChunk(image, imageSize, compressed)) {
+            chunk = compressed.Data();
+            chunkSize = compressed.Length();
         }
     }
     if (!chunk || chunkSize == 0)

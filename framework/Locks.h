@@ -1,6 +1,7 @@
 // The four locks of the program. CJelMutex guards the shared compression stream, CJelCriticalSection
 // is a plain recursive mutex, CJelUiLock holds the one process-wide UI lock for a scope, and
-// CJelGuard is the host lock around the sound engine, taken on both the audio and the main thread.
+// CJelGuard is the host lock around the sound engine, taken on both the audio and the main thread
+// (and, as a second instance, the host object's state lock, which the audio thread only tries).
 #pragma once
 
 #include <atomic>
@@ -68,6 +69,11 @@ public:
     CJelGuard& operator=(const CJelGuard&) = delete;
 
     bool Lock();
+    // Lock without waiting: kTaken when the guard was free and is now the caller's, kHeld when the
+    // caller owns it already (nothing to unlock), kBusy when another thread holds it or waits
+    // for it.
+    enum class Try { kTaken, kHeld, kBusy };
+    Try TryLock();
     void Unlock(); // does nothing unless the calling thread owns the guard
     bool HeldByCaller() const;
 
@@ -100,6 +106,25 @@ public:
 private:
     CJelGuard& guard_;
     bool locked_;
+};
+
+// Takes a CJelGuard for a scope only when no other thread holds it or waits for it: for the audio
+// thread, which must not wait for what another thread does under the guard. Held() tells whether
+// the caller holds the guard in the scope (taken here or already its own).
+class TryGuardScope {
+public:
+    explicit TryGuardScope(CJelGuard& guard) : guard_(guard), result_(guard.TryLock()) {}
+    ~TryGuardScope() {
+        if (result_ == CJelGuard::Try::kTaken)
+            guard_.Unlock();
+    }
+    bool Held() const { return result_ != CJelGuard::Try::kBusy; }
+    TryGuardScope(const TryGuardScope&) = delete;
+    TryGuardScope& operator=(const TryGuardScope&) = delete;
+
+private:
+    CJelGuard& guard_;
+    CJelGuard::Try result_;
 };
 
 } // namespace y5

@@ -37,8 +37,8 @@ public:
     // Lets other applications drop onto the view (their drags reach the bound window) or stops it.
     virtual void AcceptDrops(bool /*accept*/) {}
 
-    // The lock that guards what the bound window's handlers read and write (the sound's state,
-    // which the audio thread writes too): each event is handled holding it. Null: none.
+    // The lock that guards what the bound window's handlers read and write (the instrument's
+    // state, which other threads change too): each event is handled holding it. Null: none.
     void SetEventGuard(CJelGuard* guard) { eventGuard_ = guard; }
     CJelGuard* GetEventGuard() const { return eventGuard_; }
 

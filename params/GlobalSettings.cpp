@@ -124,7 +124,7 @@ int32_t CY5Host::GetGlobalSetting(int32_t id, int64_t a, int64_t /*b*/) {
 template <auto field, int32_t id, int32_t min, int32_t max, bool fromB>
 void CY5Host::SetGlobalField(int64_t a, int64_t b, const char* /*c*/) {
     const auto value = static_cast<int32_t>(Clamp(fromB ? b : a, min, max));
-    globals_.Set(field, value);
+    SetGlobal(field, value);
     NotifyGlobalParameter(id, value);
 }
 
@@ -133,7 +133,7 @@ template <auto field> int32_t CY5Host::GetGlobalField(int64_t /*a*/) {
 }
 
 template <auto flag, int32_t id> void CY5Host::ToggleGlobalFlag(int64_t, int64_t, const char*) {
-    globals_.Set(flag, globals_.Get(flag) ^ 1);
+    SetGlobal(flag, globals_.Get(flag) ^ 1);
     NotifyGlobalParameter(id, globals_.Get(flag));
 }
 
@@ -142,7 +142,7 @@ template <auto flag, int32_t id> void CY5Host::ToggleGlobalFlag(int64_t, int64_t
 // auditions an item through it.
 void CY5Host::SetGlobalMidiChannel(int64_t a, int64_t, const char*) {
     const auto channel = static_cast<uint8_t>(Clamp(a, 0, 15));
-    globals_.Set(G::kMidiChannel, channel);
+    SetGlobal(G::kMidiChannel, channel);
     if (GetEffectiveMode() == kModeProgram) {
         y5::LivePerformance::Writer live = live_.Write();
         live.SetChannelOfAll(channel);
@@ -156,7 +156,7 @@ void CY5Host::SetGlobalMidiChannel(int64_t a, int64_t, const char*) {
 
 void CY5Host::SetMaxVoices(int64_t a, int64_t, const char*) {
     const auto index = static_cast<int32_t>(Clamp(a, 0, kMaxVoiceIndex));
-    globals_.Set(G::kMaxVoices, VoiceCount(index));
+    SetGlobal(G::kMaxVoices, VoiceCount(index));
     NotifyGlobalParameter(kGlobalMaxVoices, index);
 }
 
@@ -172,13 +172,13 @@ int32_t CY5Host::GetMaxVoices(int64_t) {
 // Announces the type, then each note of its scale; a user scale's steps are clamped on the way.
 void CY5Host::SetScaleType(int64_t a, int64_t, const char*) {
     const auto type = static_cast<uint32_t>(Clamp(a, 0, G::kScaleTypeCount - 1));
-    globals_.Set(G::kScaleType, type);
+    SetGlobal(G::kScaleType, type);
     NotifyGlobalParameter(kGlobalScaleType, static_cast<int32_t>(type));
     for (uint32_t note = 0; note < G::kNotesPerScale; ++note) {
         int32_t cents = globals_.Get(G::ScaleCents(type, note));
         if (type >= kFirstUserScale) {
             cents = std::clamp(cents, -kMaxCents, kMaxCents);
-            globals_.Set(G::ScaleCents(type, note), cents);
+            SetGlobal(G::ScaleCents(type, note), cents);
         }
         NotifyGlobalParameter(kGlobalUserScale, static_cast<int32_t>(note), cents);
     }
@@ -198,7 +198,7 @@ void CY5Host::StoreUserScale(int64_t note, int64_t cents) {
         return;
     const uint32_t type = globals_.Get(G::kScaleType);
     if (type >= kFirstUserScale && type < G::kScaleTypeCount)
-        globals_.Set(G::ScaleCents(type, static_cast<size_t>(note)), Clamp(cents, -kMaxCents, kMaxCents));
+        SetGlobal(G::ScaleCents(type, static_cast<size_t>(note)), Clamp(cents, -kMaxCents, kMaxCents));
     NotifyGlobalParameter(kGlobalUserScale, static_cast<int32_t>(note), ScaleTableCents(type, note));
 }
 
@@ -212,8 +212,11 @@ int32_t CY5Host::GetUserScale(int64_t a) {
 
 void CY5Host::SetOutputGain(int64_t a, int64_t, const char*) {
     const auto index = static_cast<int32_t>(Clamp(a, 0, 4));
-    globals_.Set(G::kOutputGain, index);
-    outputGainFactor_ = kOutputGainFactors[index];
+    {
+        const y5::GuardScope lock(guard_); // the render reads both
+        globals_.Set(G::kOutputGain, index);
+        outputGainFactor_ = kOutputGainFactors[index];
+    }
     NotifyGlobalParameter(kGlobalOutputGain, index);
 }
 
@@ -223,7 +226,7 @@ void CY5Host::SetOutputNum(int64_t a, int64_t, const char*) {
     if (!outputNumEditable_)
         return;
     const auto pairs = static_cast<int32_t>(Clamp(a, 0, kMaxOutputPairs));
-    globals_.Set(G::kOutputNum, pairs);
+    SetGlobal(G::kOutputNum, pairs);
     NotifyGlobalParameter(kGlobalOutputNum, pairs);
 }
 
@@ -233,7 +236,7 @@ void CY5Host::SetSaveSettings(int64_t, int64_t b, const char*) {
 
 void CY5Host::StoreMasterTune(int64_t tune) {
     const auto value = static_cast<int32_t>(Clamp(tune, 42000, 46000));
-    globals_.Set(G::kMasterTune, value);
+    SetGlobal(G::kMasterTune, value);
     NotifyGlobalParameter(kGlobalMasterTune, value);
 }
 

@@ -68,7 +68,10 @@ void CY5Host::GetParameterName(int32_t index, char* text, int32_t maxLen) {
 void CY5Host::SetParameter(int32_t index, float value) {
     if (index == 0) {
         const float clamped = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-        masterVolume_ = static_cast<uint8_t>(NormalizedToIndexRounded(100, 0, clamped));
+        {
+            const y5::GuardScope lock(guard_); // the render reads it
+            masterVolume_ = static_cast<uint8_t>(NormalizedToIndexRounded(100, 0, clamped));
+        }
         NotifyListeners(&CY5HostListener::OnMasterVolumeChanged, static_cast<int32_t>(masterVolume_));
         return;
     }

@@ -1,8 +1,11 @@
 // MIDI dispatch: every message reaches the tone generator at once; what concerns the model
-// (monitors, note learn, bank and program changes, the rotary speed) waits in the model-event
-// ring for the start of the next render block. Control changes are also learnt and applied
-// through the controller map as they arrive.
+// (monitors, note and controller learn, the controller map, bank and program changes, the rotary
+// speed, the activity lights) waits in the model-event ring for the start of a render block that
+// holds the state lock. The ring is filled under the host lock alone, so the audio thread never
+// waits for the editor to receive MIDI.
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "engine/ValueConversion.h"
 #include "engine/fx/Y5fx.h"
@@ -10,8 +13,10 @@
 
 namespace {
 
-// The model's events are numbered like the tone generator's.
+// The model's events are numbered like the tone generator's, and a control change for the
+// controller map and learn after them.
 using Kind = ToneGenEventKind;
+constexpr int32_t kMappedControllerKind = 64;
 
 constexpr int32_t kRotarySpeakerType = 25;
 constexpr int32_t kRotarySpeedParam = 27; // 0 slow, 1 fast
@@ -118,25 +123,34 @@ void CY5Host::NotifyMidiActivity(int32_t channel) {
 void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, int32_t frame) {
     using G = GlobalRecord;
     const int32_t channel = status & 0x0F;
-    NotifyMidiActivity(channel);
+    midiActivity_ |= static_cast<uint16_t>(1u << channel);
     if (!(status & 0x80))
         return; // a data byte
     QueuedMidiRing& ring = *queuedMidi_;
-    if (ring.count >= QueuedMidiRing::kSize)
-        ProcessQueuedMidi(); // never overwrite: apply what waits first
     data1 &= 0x7F;
     data2 &= 0x7F;
-    auto queue = [&](Kind kind, uint8_t d1, uint8_t d2 = 0, uint8_t d3 = 0) {
+    auto queueKind = [&](int32_t kind, uint8_t d1, uint8_t d2 = 0, uint8_t d3 = 0) {
+        if (ring.count >= QueuedMidiRing::kSize) {
+            // Never overwrite: apply what waits first, when the state lock allows; otherwise the
+            // event is lost, as it would be to a full MIDI buffer.
+            const y5::TryGuardScope state(stateGuard_);
+            if (!state.Held())
+                return;
+            ProcessQueuedMidi();
+        }
         QueuedMidiEvent& e = ring.slots[ring.write & kRingMask];
         e = QueuedMidiEvent{};
         e.frame = frame;
         e.channel = channel;
-        e.kind = static_cast<int32_t>(kind);
+        e.kind = kind;
         e.d1 = d1;
         e.d2 = d2;
         e.d3 = d3;
         ring.write = (ring.write + 1) & kRingMask;
         ++ring.count;
+    };
+    auto queue = [&](Kind kind, uint8_t d1, uint8_t d2 = 0, uint8_t d3 = 0) {
+        queueKind(static_cast<int32_t>(kind), d1, d2, d3);
     };
     // A receive filter that is on lets its messages through.
     const bool controls = globals_.Get(G::kFilterControl) != 0;
@@ -162,9 +176,7 @@ void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, in
         queue(Kind::PitchBend, data1, data2);
         break;
     case 0xB0: {
-        LearnController(channel, data1);
-        if (AnyTimbreReceives(channel, TimbreRecord::kReceiveControlChange))
-            ApplyMappedController(channel, data1, data2);
+        queueKind(kMappedControllerKind, data1, data2);
         y5::MidiSelectionState& selection = midiSelection_[channel];
         using S = y5::MidiSelectionState;
         if (const QueuedController* queued = FindQueuedController(data1)) {
@@ -210,6 +222,8 @@ void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, in
 // Each entry is taken off the ring before it is applied, so that what applying it queues (a load
 // resetting controllers) waits for the next block and a full ring drained meanwhile stays sound.
 void CY5Host::ProcessQueuedMidi() {
+    for (uint16_t channels = std::exchange(midiActivity_, 0); channels; channels &= channels - 1)
+        NotifyMidiActivity(std::countr_zero(channels));
     QueuedMidiRing& ring = *queuedMidi_;
     for (int32_t pending = ring.count; pending > 0 && ring.count > 0; --pending) {
         const QueuedMidiEvent event = ring.slots[ring.read & kRingMask];
@@ -221,6 +235,12 @@ void CY5Host::ProcessQueuedMidi() {
 
 void CY5Host::ApplyQueuedMidi(const QueuedMidiEvent& event) {
     const int32_t channel = event.channel & 0x0F;
+    if (event.kind == kMappedControllerKind) {
+        LearnController(channel, event.d1);
+        if (AnyTimbreReceives(channel, TimbreRecord::kReceiveControlChange))
+            ApplyMappedController(channel, event.d1, event.d2);
+        return;
+    }
     switch (static_cast<Kind>(event.kind)) {
     case Kind::Note:
         if (event.d2 > 0)

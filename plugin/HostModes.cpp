@@ -372,6 +372,7 @@ float CY5Host::ApplyMgTempoSync(const y5::RecordAt<y5::MgBlock>& mg, MgSyncRateS
             noteValue = program->At(mg).Get(M::kNoteValue);
     }
     const float rate = y5::MgTempoSyncRate(tempo, GetSampleRate(), noteValue, count);
+    const y5::GuardScope lock(guard_);
     (toneGenerator_.*setRate)(timbre, rate);
     return rate;
 }

@@ -96,9 +96,18 @@ void CY5Host::Render(const y5::LivePerformance::RenderScope& live, float** outpu
 
 void CY5Host::RenderBlock(const y5::LivePerformance::RenderScope& live, float* const* outputs, int32_t frames,
                           bool replace) {
-    ProcessQueuedMidi();
-    ProcessDemoSong(frames);
-    SetTempo(OwnerTempo());
+    {
+        // What changes the instrument's state (loads and learns by MIDI, the controller map, host
+        // automation, the demo song through the current timbre, tempo-synchronised rates from the
+        // edit buffers) waits while another thread holds the state lock: the block never does.
+        const y5::TryGuardScope state(stateGuard_);
+        if (state.Held()) {
+            ApplyQueuedParameters();
+            ProcessQueuedMidi();
+            ProcessDemoSong(frames);
+            SetTempo(OwnerTempo());
+        }
+    }
 
     for (float* input : masterInputs_)
         std::fill_n(input, frames, 0.0f);

@@ -1,6 +1,7 @@
 #include "plugin/QRVHost.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -168,7 +169,49 @@ void CQRVHost::TellMainListener(bool mode, uint32_t newValue, uint32_t previousV
         mainListener_->SetPage(newValue, previousValue);
 }
 
+void CQRVHost::SetParameterFromHost(int32_t index, float value) {
+    const y5::TryGuardScope state(stateGuard_);
+    if (state.Held()) {
+        // Whatever waits is older than this value.
+        ApplyQueuedParameters();
+        const y5::GuardScope lock(guard_);
+        SetParameter(index, value);
+        return;
+    }
+    if (index < 0 || index >= kMaxQueuedParameters)
+        return; // no parameter of this instrument
+    const auto at = static_cast<size_t>(index);
+    queuedValues_[at].store(value, std::memory_order_relaxed);
+    queuedBits_[at / 64].fetch_or(uint64_t{1} << (at % 64), std::memory_order_release);
+}
+
+bool CQRVHost::GetQueuedParameter(int32_t index, float& value) const {
+    if (index < 0 || index >= kMaxQueuedParameters)
+        return false;
+    const auto at = static_cast<size_t>(index);
+    if (!(queuedBits_[at / 64].load(std::memory_order_acquire) & (uint64_t{1} << (at % 64))))
+        return false;
+    value = queuedValues_[at].load(std::memory_order_relaxed);
+    return true;
+}
+
+// A value queued again while this runs sets its bit again and is applied next time (or twice,
+// harmlessly, when it was already read here).
+void CQRVHost::ApplyQueuedParameters() {
+    for (size_t word = 0; word < queuedBits_.size(); ++word) {
+        uint64_t bits = queuedBits_[word].exchange(0, std::memory_order_acquire);
+        while (bits) {
+            const int bit = std::countr_zero(bits);
+            bits &= bits - 1;
+            const size_t at = 64 * word + static_cast<size_t>(bit);
+            const y5::GuardScope lock(guard_);
+            SetParameter(static_cast<int32_t>(at), queuedValues_[at].load(std::memory_order_relaxed));
+        }
+    }
+}
+
 int32_t CQRVHost::OnEditorIdle() {
+    ApplyQueuedParameters();
     DeliverDeferredNotifications();
     return 0;
 }

@@ -3,6 +3,8 @@
 // instrument only through this interface; the instrument reaches the wrapper through CQRVHostOwner.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -130,7 +132,33 @@ public:
 
     uint32_t GetMode() const { return mode_; }
     CQRVHostOwner* GetOwner() const { return owner_; }
+
+    // Two locks. The host lock (GetGuard) guards what the render reads and writes: the engine, the
+    // engine's copy of the performance, the effect sections, the global record and the output
+    // gains. The render holds it for a whole block; every other thread holds it only for the short
+    // change or copy it makes there.
+    //
+    // The state lock (GetStateGuard) guards the instrument's state as the editor and the plug-in
+    // host see it: edit buffers, banks, modes, pages and selections. The editor holds it while it
+    // handles an event, builds its pages and draws, and every call of the plug-in host holds it
+    // for the call, so that none of them sees the others' work half done. It is taken before the
+    // host lock. The audio thread never waits for it: a block applies what MIDI and host
+    // automation change of the state only when the lock is free (TryGuardScope), and otherwise
+    // leaves it for a later block, so that no drawing or page building delays the sound.
     CJelGuard& GetGuard() { return guard_; }
+    CJelGuard& GetStateGuard() { return stateGuard_; }
+
+    // Host parameters set while the state lock was busy wait here (one value per parameter, the
+    // last set) until a thread that holds it applies them: the next render block, the editor's
+    // next idle pass or the next call of the plug-in host, in that order of chance.
+    static constexpr int32_t kMaxQueuedParameters = 256;
+    // Sets the parameter now when the state lock can be had without waiting, else queues it.
+    void SetParameterFromHost(int32_t index, float value);
+    // The value of a parameter still queued; false when none is.
+    bool GetQueuedParameter(int32_t index, float& value) const;
+    // Sets the queued parameters, oldest change first per parameter; the caller holds the state
+    // lock.
+    void ApplyQueuedParameters();
 
 protected:
     // Calls one listener operation (a member function of the listener, or a function taking the
@@ -166,7 +194,11 @@ protected:
     int64_t blockSize_ = 1024;
     uint32_t mode_ = 0;
     uint32_t page_ = 0;
+    CJelGuard stateGuard_; // declared first: taken before the host lock
     CJelGuard guard_;
+    // Queued host parameters: values and one bit each for those waiting.
+    std::array<std::atomic<float>, kMaxQueuedParameters> queuedValues_{};
+    std::array<std::atomic<uint64_t>, kMaxQueuedParameters / 64> queuedBits_{};
 
 private:
     // The main listener's SetMode (mode true) or SetPage, at once or, on the audio thread, at the

@@ -54,12 +54,21 @@ public:
             host->ProcessReplacing(inputs, outputs, frames);
     }
     VstInt32 processEvents(VstEvents* events) override { return SendEventsToHost(events); }
+    // Hosts set parameters from their audio thread too: a value that would have to wait for the
+    // state lock waits in the host object's queue instead, and reads back from there meanwhile.
     void setParameter(VstInt32 index, float value) override {
-        if (host)
-            Change([&] { host->SetParameter(index, value); });
+        if (!host)
+            return;
+        y5::AudioThreadScope deferNotices;
+        host->SetParameterFromHost(index, value);
     }
     float getParameter(VstInt32 index) override {
-        return host ? Locked([&] { return host->GetParameter(index); }) : 0.0f;
+        if (!host)
+            return 0.0f;
+        float queued = 0.0f;
+        if (host->GetQueuedParameter(index, queued))
+            return queued;
+        return Locked([&] { return host->GetParameter(index); });
     }
     void getParameterName(VstInt32 index, char* text) override {
         NameOrEmpty(text, [&] { host->GetParameterName(index, text, kNameCapacity); });
@@ -84,12 +93,15 @@ public:
     void getProgramName(char* text) override {
         NameOrEmpty(text, [&] { Locked([&] { host->GetProgramName(text, kNameCapacity); }); });
     }
-    // The host object takes the host lock itself for the chunk's data alone: building and
-    // compressing, or inflating and checking, happen outside it.
-    VstInt32 getChunk(void** data, bool isPreset) override { return host ? host->GetChunk(data, isPreset) : 0; }
+    // Building and compressing a chunk, or inflating and checking one, hold the state lock alone:
+    // the host object takes the host lock itself where applying a chunk changes what the render
+    // reads.
+    VstInt32 getChunk(void** data, bool isPreset) override {
+        return host ? StateLocked([&] { return host->GetChunk(data, isPreset); }) : 0;
+    }
     VstInt32 setChunk(void* data, VstInt32 size, bool isPreset) override {
         y5::AudioThreadScope deferNotices;
-        return host ? host->SetChunk(data, size, isPreset) : 0;
+        return host ? StateLocked([&] { return host->SetChunk(data, size, isPreset); }) : 0;
     }
     // The effect name has 32 bytes, vendor and product 64, terminator included.
     bool getEffectName(char* text) override {
@@ -146,14 +158,23 @@ public:
     THost* GetHost() { return host.get(); }
 
 protected:
-    // What the host's calls read or write, the render and the MIDI path on the audio thread read
-    // or write too: each call holds the host lock (a call on the audio thread, which may hold it
-    // already, takes nothing more).
+    // Each call of the plug-in host holds the state lock, so that it sees the state whole and no
+    // editor work sees it half changed, and within it the host lock, since the render and the
+    // MIDI path on the audio thread read or write much of what these calls touch. A call on a
+    // thread that holds them already takes nothing more.
     template <typename Call> auto Locked(Call call) {
+        y5::GuardScope state(host->GetStateGuard());
         y5::GuardScope lock(host->GetGuard());
         return call();
     }
-    // A change the host makes, from whichever thread it calls on, holds the host lock; the
+    // The state lock alone, for calls whose host operations take the host lock themselves where
+    // they change what the render reads (building or applying a chunk: the compression runs
+    // outside the host lock).
+    template <typename Call> auto StateLocked(Call call) {
+        y5::GuardScope state(host->GetStateGuard());
+        return call();
+    }
+    // A change the host makes, from whichever thread it calls on, holds both locks; the
     // listeners hear of it in the editor's next idle pass, so that no editor code runs while the
     // render waits, nor on a thread other than the editor's.
     template <typename Call> void Change(Call call) {

@@ -277,26 +277,43 @@ public:
     static const TimbreParamEntry kProgramTimbreEntries[kTimbreParamCount];
 #define Y5_TIMBRE_ENTRY_KINDS(X)                                                                                       \
     X(Told) X(Quiet) X(Channel) X(Filter) X(MuteCombi) X(MuteMulti) X(SoloCombi) X(SoloMulti) X(Offset) X(None)
-#define Y5_DECLARE_TIMBRE_ENTRY(kind) void TimbreEntry##kind(TimbreRecord&, int32_t, int32_t, int64_t, int64_t, int64_t);
+#define Y5_DECLARE_TIMBRE_ENTRY(kind)                                                                                  \
+    void TimbreEntry##kind(TimbreRecord&, int32_t, int32_t, int64_t, int64_t, int64_t);
     Y5_TIMBRE_ENTRY_KINDS(Y5_DECLARE_TIMBRE_ENTRY)
 #undef Y5_DECLARE_TIMBRE_ENTRY
     virtual int32_t GetOscLinkCombi(int32_t timbre);
     virtual int32_t GetOscLinkMulti(int32_t timbre);
     virtual int32_t GetOscLinkProgram(int32_t timbre);
-    virtual int32_t GetOscLinkNone(int32_t timbre) { return 0; }
+    virtual int32_t GetOscLinkNone(int32_t timbre) {
+        return 0;
+    }
     virtual int32_t GetInsertFxSelectCombi(int32_t timbre);
     virtual int32_t GetInsertFxSelectMulti(int32_t timbre);
     virtual int32_t GetInsertFxSelectProgram(int32_t timbre);
-    virtual int32_t GetInsertFxSelectNone(int32_t timbre) { return 0; }
-    virtual uint32_t GetPageCombi() { return combiView_.Get(ModeViewState::Combi::kPage); }
-    virtual uint32_t GetPageMulti() { return multiView_.Get(ModeViewState::Multi::kPage); }
-    virtual uint32_t GetPageProgram() { return programView_.Get(ModeViewState::Program::kPage); }
+    virtual int32_t GetInsertFxSelectNone(int32_t timbre) {
+        return 0;
+    }
+    virtual uint32_t GetPageCombi() {
+        return combiView_.Get(ModeViewState::Combi::kPage);
+    }
+    virtual uint32_t GetPageMulti() {
+        return multiView_.Get(ModeViewState::Multi::kPage);
+    }
+    virtual uint32_t GetPageProgram() {
+        return programView_.Get(ModeViewState::Program::kPage);
+    }
 
     // The per-mode view state, stored verbatim in the images. Applying a block (view bytes and
     // page) from an image clamps the bytes that index anything (see ClampViewState).
-    const ModeViewState::Combi& GetCombiViewState() const { return combiView_; }
-    const ModeViewState::Multi& GetMultiViewState() const { return multiView_; }
-    const ModeViewState::Program& GetProgramViewState() const { return programView_; }
+    const ModeViewState::Combi& GetCombiViewState() const {
+        return combiView_;
+    }
+    const ModeViewState::Multi& GetMultiViewState() const {
+        return multiView_;
+    }
+    const ModeViewState::Program& GetProgramViewState() const {
+        return programView_;
+    }
     void ApplyCombiViewState(const uint8_t* view, uint32_t page);   // 95 view bytes
     void ApplyMultiViewState(const uint8_t* view, uint32_t page);   // 93 view bytes
     void ApplyProgramViewState(const uint8_t* view, uint32_t page); // 19 view bytes
@@ -309,9 +326,15 @@ public:
     float ApplyVdaMgTempoSync(int32_t timbre, bool fromLiveCopy, float tempo);
 
     // What the render reads of the mode state.
-    uint16_t GetLoadFadeFlags() const { return loadFadeFlags_.load(std::memory_order_relaxed); }
-    uint16_t GetTimbreEnableMask() const { return timbreEnableMask_.load(std::memory_order_relaxed); }
-    int32_t GetHostProgramNumber() const { return hostProgramNumber_; }
+    uint16_t GetLoadFadeFlags() const {
+        return loadFadeFlags_.load(std::memory_order_relaxed);
+    }
+    uint16_t GetTimbreEnableMask() const {
+        return timbreEnableMask_.load(std::memory_order_relaxed);
+    }
+    int32_t GetHostProgramNumber() const {
+        return hostProgramNumber_;
+    }
 
     // Per-timbre switch families and edit selections, kept per mode in the view state. Each setter
     // clamps, stores for the effective mode (nothing when the mode has no such field) and then
@@ -617,15 +640,18 @@ public:
     // the id and the exact length of its format before it changes anything, and fails with the
     // whole state left as it was. Images and chunks are handed over as stored (header big-endian).
     //
-    // Host chunk: the bank form is the compressed all-data image (left in the ChunkBuffer until the
-    // next request), the preset form the performance chunk. SetChunk answers 1 when applied.
+    // Host chunk: the bank form is the compressed all-data image, the preset form the performance
+    // chunk. Each chunk handed out stays as it is while the caller copies it, whatever other
+    // threads ask meanwhile (see y5::ChunkShelf). The caller holds the state lock, as every call
+    // of the plug-in host does. SetChunk answers 1 when applied.
     int32_t GetChunk(void** data, bool isPreset) override;
     int32_t SetChunk(void* data, int32_t size, bool isPreset) override;
-    // The body of an uncompressed image into the ChunkBuffer, and back into `out` (3,507,068 bytes).
-    bool CompressChunk(const void* image, int32_t length);
-    bool DecompressChunk(const void* data, int32_t length, void* out);
-    const y5::ChunkBuffer& GetChunkBuffer() const {
-        return chunkBuffer_;
+    // The body of an uncompressed image into `out`, and back into `out` (3,507,068 bytes).
+    static bool CompressChunk(const void* image, int32_t length, y5::ChunkBuffer& out);
+    static bool DecompressChunk(const void* data, int32_t length, void* out);
+    // The newest bank chunk handed out; null before the first.
+    const y5::ChunkBuffer* GetBankChunk() const {
+        return bankChunks_.Newest();
     }
     // The apply operations check the image (false: nothing changed); `size` is its length. The
     // build operations answer the layout's size and, with a non-null out, build it into the
@@ -955,7 +981,14 @@ private:
     int32_t multisoundAuditionSolo_ = 1;
     int32_t drumSoundAuditionSolo_ = 1;
     float outputGainFactor_ = 1.0f;
+    // The engine and the MIDI path on the audio thread read the global record under the host lock:
+    // a field changes under it too. The controller map's entries are the exception: only holders
+    // of the state lock read them.
     GlobalRecord globals_;
+    template <class Field, class Value> void SetGlobal(const Field& field, Value value) {
+        const y5::GuardScope lock(guard_);
+        globals_.Set(field, value);
+    }
 
     // The engine; it reads the engine's copy and the global record.
     CY5ToneGenerator toneGenerator_;
@@ -1010,6 +1043,7 @@ private:
     std::unique_ptr<QueuedMidiRing> queuedMidi_;
     y5::MidiSelectionState midiSelection_[y5::kMidiChannelCount];
     y5::MidiMonitorTable midiMonitors_[y5::kMidiChannelCount];
+    uint16_t midiActivity_ = 0; // channels that received anything since the ring was last applied
     std::array<float, PerformanceCopy::kTimbreCount> busFadeGains_{};
     float masterFadeGain_ = 0.0f;
     float previousOutputGain_ = 1.0f;
@@ -1059,9 +1093,12 @@ private:
     bool BankChunkIsCurrent();
     FileHeader ImageHeader();
     void WriteImageState(AllDataImage& image);
-    y5::ChunkBuffer chunkBuffer_;
+    const y5::ChunkBuffer* MakeBankChunk();
+    const y5::ChunkBuffer* MakePresetChunk();
+    y5::ChunkShelf bankChunks_;
+    y5::ChunkShelf presetChunks_;
     std::unique_ptr<AllDataImage> imageBuffer_;
-    bool chunkImageHeld_ = false;         // imageBuffer_ holds what chunkBuffer_ was compressed from
+    bool chunkImageHeld_ = false;         // imageBuffer_ holds what the newest bank chunk was made from
     std::vector<uint8_t> chunkStateCopy_; // the image's header and state while they are compared
     std::unique_ptr<PerformanceChunk> performanceChunkBuffer_;
     char lastUsedPaths_[kPathCount][kPathLength] = {};
@@ -1155,10 +1192,10 @@ private:
                             int64_t value, bool quiet, FxNotice& notice);
 
     // Audition and browser requests.
-    void SwitchOffLiveTimbres();             // timbres 0..7, engine's copy only
+    void SwitchOffLiveTimbres();               // timbres 0..7, engine's copy only
     void SwitchOnOtherTimbres(int32_t timbre); // those on in the edit buffer, but t
-    void SwitchOnEditedTimbres();            // those on in the edit buffer (Program mode: timbre 0)
-    void CloseAuditionSlot();                // the slot off and silenced
+    void SwitchOnEditedTimbres();              // those on in the edit buffer (Program mode: timbre 0)
+    void CloseAuditionSlot();                  // the slot off and silenced
     TimbreRecord SoloAuditionTimbre(int32_t timbre);
     void PushSoloAuditionSection(int32_t routing);
     void CopyTimbreToAuditionSlot(int32_t timbre);
@@ -1226,8 +1263,8 @@ public:
     virtual int64_t ParseSysExHeader(const void* data, int64_t size);
 
 private:
-    template <class Apply> bool ReadImageStream(CJelFile* stream, const y5::FileFormat& format, bool checkOnly,
-                                                Apply apply);
+    template <class Apply>
+    bool ReadImageStream(CJelFile* stream, const y5::FileFormat& format, bool checkOnly, Apply apply);
     bool WriteImageStream(CJelFile* stream, int32_t (CY5Host::*build)(void**));
     template <class Image> bool AcceptsFileImage(const void* image, int32_t size, const y5::FileFormat& format);
     void ApplyProgramFileToTimbre(const ProgramFileImage& image, int32_t timbre);
@@ -1243,8 +1280,8 @@ private:
     int32_t lastEditedTimbre_ = 0;
     int32_t lastOffsetId_ = -1;
     int64_t linkedOffsetCache_[kTimbreCount] = {};
-    void CallTimbreEntry(const TimbreParamEntry* table, TimbreRecord& record, int32_t timbre, int32_t id,
-                         int64_t first, int64_t second, int64_t extra);
+    void CallTimbreEntry(const TimbreParamEntry* table, TimbreRecord& record, int32_t timbre, int32_t id, int64_t first,
+                         int64_t second, int64_t extra);
     // Sends host automation parameter 1 + 15 t + kind of the id with the value of the id's range.
     void SendTimbreAutomation(int32_t timbre, int32_t id, int64_t value);
     void SetLinkedOffset(int32_t timbre, int32_t id, int64_t value);
@@ -1254,8 +1291,7 @@ private:
     template <class Write> void WriteProgramModeTimbre(int32_t timbre, Write write);
     void CopyTimbreToEngine(int32_t timbre, const TimbreRecord& record, bool refreshRouting);
     // The Combi and Multi per-mode setters.
-    void SetPerformanceTimbre(uint32_t mode, int32_t timbre, int32_t id, int64_t first, int64_t second,
-                              int64_t extra);
+    void SetPerformanceTimbre(uint32_t mode, int32_t timbre, int32_t id, int64_t first, int64_t second, int64_t extra);
     bool RunningAuditionSolo() const;
     // Mute and solo: the eight mute and solo bytes and the audible mask of the Combi or Multi view
     // (all null for any other mode).

@@ -244,11 +244,6 @@ VstInt32 CY5Vst::processEvents(VstEvents* events) {
     return converter_->ProcessEvents({chunk.data(), count});
 }
 
-void CY5Vst::setParameter(VstInt32 index, float value) {
-    if (host)
-        Change([&] { host->SetParameter(index, value); });
-}
-
 // What setParameterAutomated does, with the parameter set outside the audio-thread scope that a
 // host's own setParameter takes: the editor's listeners hear the change at once.
 void CY5Vst::AutomateParameter(VstInt32 index, float value) {
@@ -258,7 +253,8 @@ void CY5Vst::AutomateParameter(VstInt32 index, float value) {
 }
 
 bool CY5Vst::getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) {
-    return host && text && host->GetProgramNameIndexed(category, index, text, kNameCapacity);
+    return host && text &&
+           StateLocked([&] { return host->GetProgramNameIndexed(category, index, text, kNameCapacity); });
 }
 
 VstInt32 CY5Vst::canDo(char* text) {

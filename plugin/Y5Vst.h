@@ -57,9 +57,6 @@ public:
     void process(float** inputs, float** outputs, VstInt32 frames) override;
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
     VstInt32 processEvents(VstEvents* events) override;
-    // The host's automation: the notifications it causes wait for the editor's idle pass, whichever
-    // thread the host calls on.
-    void setParameter(VstInt32 index, float value) override;
     bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
     VstInt32 canDo(char* text) override;
     bool getOutputProperties(VstInt32 index, VstPinProperties* properties) override;

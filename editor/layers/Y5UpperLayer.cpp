@@ -476,9 +476,9 @@ void CY5UpperLayer::OpenFileDialog(int purpose, int importItem) {
 void CY5UpperLayer::OnFileDialogResult(CJelFileDialog* dialog, bool ok, intptr_t purpose) {
     if (!ok || !dialog || !host_)
         return;
-    // The file is read or written under the host lock, and the lock is let go before a failure is
-    // shown: the sound must not wait for the user to close a message box.
-    y5::GuardScope lock(host_->GetGuard());
+    // The file is read or written under the state lock, and the lock is let go before a failure is
+    // shown: the plug-in host's calls must not wait for the user to close a message box.
+    y5::GuardScope lock(host_->GetStateGuard());
     const std::string failure = y5::RunConfirmedFileDialog(*host_, *dialog, static_cast<int>(purpose));
     lock.Release();
     if (!failure.empty()) {

@@ -59,9 +59,10 @@ CY5VstEditor::~CY5VstEditor() {
 
 bool CY5VstEditor::SetHost(CY5EditorHost* host) {
     host_ = host;
-    // The layers read the sound's state, which MIDI on the audio thread also changes: the idle pass
-    // and every event are handled holding the host lock.
-    SetEventGuard(host ? &host->GetGuard() : nullptr);
+    // The layers read the instrument's state, which the plug-in host's calls and MIDI also change:
+    // the idle pass and every event are handled holding the state lock. The render never waits for
+    // it; the host lock is taken only inside the host's operations, for their short changes.
+    SetEventGuard(host ? &host->GetStateGuard() : nullptr);
     int32_t width = 0, height = 0;
     float scale = 1.0f;
     GetViewSize(&width, &height, &scale);
@@ -123,7 +124,7 @@ bool CY5VstEditor::OnCreate() {
     Trace("CY5VstEditor::OnCreate()");
     if (!CJelVstEditor::OnCreate() || !host_)
         return false;
-    const y5::GuardScope hostLock(host_->GetGuard()); // the layers read the sound's state as they are made
+    const y5::GuardScope state(host_->GetStateGuard()); // the layers read the state as they are made
     manager_ = std::make_unique<CY5LayerManager>();
     if (!manager_->Open(host_, this))
         return false; // the manager stays until OnDestroy deletes it
@@ -134,9 +135,9 @@ bool CY5VstEditor::OnCreate() {
 
 void CY5VstEditor::OnDestroy() {
     CJelUiLock lock;
-    std::optional<y5::GuardScope> hostLock;
+    std::optional<y5::GuardScope> state;
     if (host_)
-        hostLock.emplace(host_->GetGuard());
+        state.emplace(host_->GetStateGuard());
     RemoveAllLayers(false);
     if (host_)
         host_->SetMainListener(nullptr);
@@ -149,9 +150,9 @@ void CY5VstEditor::OnDestroy() {
 
 void CY5VstEditor::OnIdle() {
     CJelUiLock lock;
-    std::optional<y5::GuardScope> hostLock;
+    std::optional<y5::GuardScope> state;
     if (host_)
-        hostLock.emplace(host_->GetGuard());
+        state.emplace(host_->GetStateGuard());
     if (host_ && isOpen())
         host_->OnEditorIdle();
     if (manager_)

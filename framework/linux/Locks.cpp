@@ -122,6 +122,24 @@ bool CJelGuard::Lock() {
     return true;
 }
 
+CJelGuard::Try CJelGuard::TryLock() {
+    if (HeldByCaller())
+        return Try::kHeld;
+    int rc = pthread_mutex_lock(&mutex_);
+    if (rc != 0)
+        throw rc;
+    // Free only when every ticket given out has been served: a waiting thread keeps its turn.
+    const bool free = nextTicket_ == servedTicket_ && !owned_.load(std::memory_order_relaxed);
+    if (free)
+        ++nextTicket_;
+    pthread_mutex_unlock(&mutex_);
+    if (!free)
+        return Try::kBusy;
+    owner_.store(pthread_self(), std::memory_order_relaxed);
+    owned_.store(true, std::memory_order_release);
+    return Try::kTaken;
+}
+
 void CJelGuard::Unlock() {
     if (!HeldByCaller())
         return;

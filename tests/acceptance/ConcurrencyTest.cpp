@@ -5,16 +5,21 @@
 #include "tests/acceptance/EditorFixture.h"
 
 #include <dlfcn.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "plugin/SynthMode.h"
 #include "tests/support/XUser.h"
 
 namespace {
@@ -143,6 +148,125 @@ TEST_F(ConcurrencyTest, RenderingWhileTheOtherThreadSetsAndReadsTheState) {
     plugin->Dispatch(effEditClose);
 }
 
+// The plug-in's bank chunk inflated into the uncompressed image, as effSetChunk takes it too;
+// empty when the chunk does not inflate to exactly one image.
+std::vector<uint8_t> Inflated(const uint8_t* chunk, size_t size) {
+    if (size <= y5::kFileHeaderSize || FileHeader::Read(chunk).Get(FileHeader::kSizeField) != size - 8)
+        return {};
+    std::vector<uint8_t> image(AllDataImage::kSize + 1); // room for one byte too many
+    uLongf length = static_cast<uLongf>(image.size() - y5::kFileHeaderSize);
+    if (uncompress(image.data() + y5::kFileHeaderSize, &length, chunk + y5::kFileHeaderSize,
+                   static_cast<uLong>(size - y5::kFileHeaderSize)) != Z_OK ||
+        length != AllDataImage::kSize - y5::kFileHeaderSize)
+        return {};
+    image.resize(AllDataImage::kSize);
+    std::copy(chunk, chunk + y5::kFileHeaderSize, image.begin());
+    FileHeader header = FileHeader::Read(image.data());
+    header.Set(FileHeader::kSizeField, AllDataImage::kSize - 8);
+    header.Set(FileHeader::kFlags, 0u);
+    header.WriteTo(image.data());
+    return image;
+}
+
+std::vector<uint8_t> BankChunk(y5::VstPlugin& plugin) {
+    void* data = nullptr;
+    const VstIntPtr size = plugin.Dispatch(effGetChunk, 0, 0, &data);
+    return size > 0 && data ? std::vector<uint8_t>(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size)
+                            : std::vector<uint8_t>{};
+}
+
+// The image with its user banks full of noise: its bank chunk hardly shrinks (about 3.5 MB).
+std::vector<uint8_t> WithNoisyBanks(std::vector<uint8_t> image) {
+    std::mt19937 random(7);
+    for (size_t at = AllDataImage::kUserCombis.offset; at < AllDataImage::kUserDrumKits.End(); ++at)
+        image[at] = static_cast<uint8_t>(random());
+    return image;
+}
+
+// Two threads of the plug-in host asking for bank chunks and copying each at once, as a host
+// saving its project does; every copy is checked whole (its size field and one image inflated),
+// and a few of each size are kept for effSetChunk to take afterwards.
+class ChunkReaders {
+public:
+    explicit ChunkReaders(y5::VstPlugin& plugin) {
+        for (int r = 0; r < 2; ++r)
+            threads_.emplace_back([this, &plugin] {
+                while (!stop_.load()) {
+                    void* data = nullptr;
+                    const VstIntPtr size = plugin.Dispatch(effGetChunk, 0, 0, &data);
+                    if (size <= 0 || !data) {
+                        ++refused_;
+                        continue;
+                    }
+                    const std::vector<uint8_t> copy(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+                    ++read_;
+                    if (Inflated(copy.data(), copy.size()).empty()) {
+                        ++torn_;
+                        continue;
+                    }
+                    const std::lock_guard lock(samplesMutex_);
+                    if (samples_.size() < 8 && (samples_.empty() || samples_.back().size() != copy.size()))
+                        samples_.push_back(copy);
+                }
+            });
+    }
+    ~ChunkReaders() { Stop(); }
+    void Stop() {
+        stop_ = true;
+        for (std::thread& t : threads_)
+            if (t.joinable())
+                t.join();
+    }
+    int Read() const { return read_.load(); }
+    int Torn() const { return torn_.load(); }
+    int Refused() const { return refused_.load(); }
+    const std::vector<std::vector<uint8_t>>& Samples() const { return samples_; }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<int> read_{0}, torn_{0}, refused_{0};
+    std::mutex samplesMutex_;
+    std::vector<std::vector<uint8_t>> samples_;
+    std::vector<std::thread> threads_;
+};
+
+// Every sample chunk is taken whole by another instance.
+void ExpectAccepted(y5::VstPlugin& other, std::vector<std::vector<uint8_t>> samples) {
+    for (std::vector<uint8_t>& chunk : samples)
+        EXPECT_EQ(other.Dispatch(effSetChunk, 0, static_cast<VstIntPtr>(chunk.size()), chunk.data()), 1)
+            << chunk.size() << " bytes";
+}
+
+constexpr auto kChunkRunTime = std::chrono::seconds(15);
+
+// Two threads ask for the bank chunk while a third sets a small state and a large one by turns:
+// a chunk handed out stays as it was while its caller copies it.
+TEST_F(ConcurrencyTest, BankChunksStayWholeWhileTwoThreadsAskAndAThirdSetsTheState) {
+    auto plugin = Load();
+    ASSERT_TRUE(plugin);
+    plugin->Open();
+    const std::vector<uint8_t> start = BankChunk(*plugin);
+    std::vector<uint8_t> small = Inflated(start.data(), start.size());
+    ASSERT_FALSE(small.empty());
+    std::vector<uint8_t> large = WithNoisyBanks(small);
+    ChunkReaders readers(*plugin);
+    int rounds = 0, refusedSets = 0;
+    for (const auto end = Clock::now() + kChunkRunTime; Clock::now() < end; ++rounds) {
+        std::vector<uint8_t>& state = rounds % 2 ? large : small;
+        refusedSets += plugin->Dispatch(effSetChunk, 0, static_cast<VstIntPtr>(state.size()), state.data()) != 1;
+    }
+    readers.Stop();
+    EXPECT_EQ(refusedSets, 0);
+    EXPECT_GT(readers.Read(), 0);
+    EXPECT_EQ(readers.Torn(), 0) << "of " << readers.Read();
+    EXPECT_EQ(readers.Refused(), 0);
+    EXPECT_GE(readers.Samples().size(), 2u) << "both states were read";
+    auto other = Load();
+    ASSERT_TRUE(other);
+    other->Open();
+    ExpectAccepted(*other, readers.Samples());
+}
+
 // An editor open on a private display while the audio thread renders.
 class EditorWaitTest : public y5test::OpenEditorFixture {
 protected:
@@ -213,6 +337,137 @@ TEST_F(EditorWaitTest, TheRenderGoesOnWhileAMenuOrAMessageBoxWaits) {
     EXPECT_EQ(question, "Are you sure ?");
     EXPECT_GT(inMenu, 0) << "blocks rendered while the menu was open";
     EXPECT_GT(inBox, 0) << "blocks rendered while the box was open";
+}
+
+// The render goes on with notes, controllers (some through the controller map), bank selects and
+// program changes, while the editor's thread clicks every mode switch and page tab, sets each mode
+// by chunk and selects programs, and another thread of the host sets and reads parameters. The
+// ThreadSanitizer build runs it too.
+TEST_F(EditorWaitTest, RenderingWhileTheEditorBuildsPagesAndTheHostSetsState) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio([&] {
+        for (uint8_t step = 0; !stop.load(); ++step) {
+            const uint8_t channel = step % 2;
+            const uint8_t note = static_cast<uint8_t>(48 + step % 24);
+            const y5::MidiMessage messages[] = {
+                {0, {static_cast<uint8_t>(0x90 | channel), note, 90}},
+                {32, {static_cast<uint8_t>(0xB0 | channel), 74, static_cast<uint8_t>(step & 0x7F)}},
+                {64, {static_cast<uint8_t>(0xB0 | channel), 7, 100}},
+                {96, {static_cast<uint8_t>(0xB0 | channel), 32, static_cast<uint8_t>(step % 2)}},
+                {100, {static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(step % 50), 0}},
+                {200, {static_cast<uint8_t>(0x80 | channel), note, 0}},
+            };
+            plugin->SendMidi(messages, std::size(messages));
+            plugin->Process(kBlock);
+            ++blocks;
+        }
+    });
+    std::thread automation([&] {
+        AEffect* effect = plugin->Effect();
+        for (int i = 0; !stop.load(); ++i) {
+            effect->setParameter(effect, i % effect->numParams, static_cast<float>(i % 7) / 6.0f);
+            effect->getParameter(effect, (i + 3) % effect->numParams);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+
+    // The Global page has no tabs: its mode switch is clicked last.
+    const std::vector<y5test::LayoutPoint> modes = y5test::ModeSwitchPoints();
+    const std::vector<y5test::LayoutPoint> tabs = y5test::PageTabPoints(y5test::kBundle);
+    for (size_t m = 0; m < modes.size(); ++m) {
+        Click(editor, scale, modes[m].x, modes[m].y);
+        Idle(*plugin, 2);
+        for (size_t t = 0; m + 1 < modes.size() && t < tabs.size(); ++t) {
+            Click(editor, scale, tabs[t].x, tabs[t].y);
+            Idle(*plugin, 2);
+        }
+    }
+    for (uint32_t mode : {kModeMulti, kModeProgram, kModeCombi}) {
+        ASSERT_EQ(SetModeByChunk(*plugin, mode), 1);
+        Idle(*plugin, 3);
+        plugin->Dispatch(effSetProgram, 0, static_cast<VstIntPtr>(10 + mode));
+        Idle(*plugin, 3);
+    }
+    stop = true;
+    audio.join();
+    automation.join();
+    EXPECT_GT(blocks.load(), 0);
+}
+
+// The chunks again, with the editor's thread also saving all data through its file dialog and
+// clearing everything through the Utility menu between the states it sets.
+TEST_F(EditorWaitTest, BankChunksStayWholeWhileTheEditorSavesAndClearsAll) {
+    const std::string docs = dir / "docs";
+    std::filesystem::create_directories(docs);
+    ScopedEnv documents{"XDG_DOCUMENTS_DIR", docs};
+    const std::string file = docs + "/Untitled All.y5all";
+    constexpr int kFileX = 140 + 40, kFileY = 184 + 20;
+
+    const std::vector<uint8_t> start = BankChunk(*plugin);
+    std::vector<uint8_t> small = Inflated(start.data(), start.size());
+    ASSERT_FALSE(small.empty());
+    std::vector<uint8_t> large = WithNoisyBanks(small);
+    // A menu of the upper bar, answered by a second client: the item whose text starts with `item`,
+    // then, when a box asks, its first button.
+    auto choose = [&](int x, int y, const std::string& item, auto done) {
+        y5test::XUser user(
+            [&](y5test::XUser& u, Window menu) {
+                if (item.empty()) { // File > Save > All Data with the keys
+                    u.Key(menu, XK_Down);
+                    u.Key(menu, XK_Down);
+                    u.Key(menu, XK_Right);
+                    u.Key(menu, XK_Return);
+                    if (const Window dialog = u.WaitFor("_JEL_FILE_DIALOG"))
+                        u.Key(dialog, XK_Return);
+                    return;
+                }
+                const std::string items = u.Text(menu, "_JEL_ITEMS");
+                int row = 0;
+                for (size_t at = 0; at < items.size() && items.compare(at, item.size(), item) != 0; ++row)
+                    at = items.find('\n', at) + 1;
+                const JelPoint p = y5test::MenuRowCentre(u, menu, row);
+                u.Click(menu, p.x, p.y);
+                if (const Window box = u.WaitFor("_JEL_BUTTONS")) {
+                    const std::vector<long> r = u.Numbers(box, "_JEL_BUTTON_RECTS");
+                    if (r.size() >= 4)
+                        u.Click(box, static_cast<int>(r[0] + 5), static_cast<int>(r[1] + 5));
+                }
+            },
+            "_JEL_ITEMS");
+        Click(editor, scale, x, y);
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (!done() && Clock::now() < end)
+            Idle(*plugin, 1);
+    };
+
+    ChunkReaders readers(*plugin);
+    int rounds = 0, saves = 0, clears = 0;
+    for (const auto end = Clock::now() + kChunkRunTime; Clock::now() < end; ++rounds) {
+        std::vector<uint8_t>& state = rounds % 2 ? large : small;
+        ASSERT_EQ(plugin->Dispatch(effSetChunk, 0, static_cast<VstIntPtr>(state.size()), state.data()), 1);
+        Idle(*plugin, 2);
+        if (rounds % 4 == 1) {
+            std::filesystem::remove(file);
+            choose(kFileX, kFileY, "", [&] {
+                return std::filesystem::exists(file) && std::filesystem::file_size(file) == AllDataImage::kSize;
+            });
+            saves += std::filesystem::exists(file);
+        } else if (rounds % 4 == 3) {
+            const std::vector<uint8_t> before = BankChunk(*plugin);
+            choose(kUtilityX, kUtilityY, "All Clear", [&] { return BankChunk(*plugin) != before; });
+            ++clears;
+        }
+    }
+    readers.Stop();
+    EXPECT_GT(saves, 0);
+    EXPECT_GT(clears, 0);
+    EXPECT_EQ(readers.Torn(), 0) << "of " << readers.Read();
+    EXPECT_EQ(readers.Refused(), 0);
+    auto other = Load();
+    ASSERT_TRUE(other);
+    other->Open();
+    ExpectAccepted(*other, readers.Samples());
 }
 
 } // namespace

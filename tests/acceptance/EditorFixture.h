@@ -16,10 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include <zlib.h>
-
-#include "data/AllDataImage.h"
 #include "tests/acceptance/AcceptanceFixture.h"
+#include "tests/support/EditorLayout.h"
 #include "tests/support/Xvfb.h"
 
 #include <X11/Xutil.h>
@@ -29,38 +27,8 @@
 
 namespace y5test {
 
-// The editor's unscaled size in layout pixels, read from the headers of the layer backgrounds in
-// the built bundle: the upper bar's width; the upper bar, the band and the lower bar stacked.
-struct LayoutSize {
-    int width = 0;
-    int height = 0;
-};
-
-inline bool ReadPngSize(const std::string& path, int& width, int& height) {
-    unsigned char header[24] = {};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
-    std::fclose(file);
-    auto big = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
-    width = big(16);
-    height = big(20);
-    return read;
-}
-
 inline LayoutSize EditorLayoutSize() {
-    const std::string resources = kBundle + "/Contents/Resources/";
-    LayoutSize size;
-    int w = 0, h = 0;
-    for (const char* name : {"LayerBackUpper", "LayerBackLower", "LayerBackLeft"}) {
-        if (!ReadPngSize(resources + name + "@2x.png", w, h))
-            return {};
-        if (size.width == 0)
-            size.width = w;
-        size.height += h;
-    }
-    return size;
+    return EditorLayoutSize(kBundle);
 }
 
 // A grab of an editor's window: 0xRRGGBB words, row after row.
@@ -174,28 +142,8 @@ protected:
         XSync(display, False);
     }
 
-    // Sets the whole state again from the plug-in's own chunk with another SynthMode, as a host
-    // restoring a project does; the effSetChunk answer.
     static VstIntPtr SetModeByChunk(y5::VstPlugin& plugin, uint32_t mode) {
-        void* data = nullptr;
-        const VstIntPtr size = plugin.Dispatch(effGetChunk, 0, 0, &data);
-        if (size <= 32 || !data)
-            return 0;
-        const auto* chunk = static_cast<const unsigned char*>(data);
-        std::vector<unsigned char> image(AllDataImage::kSize);
-        uLongf length = AllDataImage::kSize - 32;
-        if (uncompress(image.data() + 32, &length, chunk + 32, static_cast<uLong>(size - 32)) != Z_OK)
-            return 0;
-        std::copy(chunk, chunk + 32, image.begin());
-        FileHeader header = FileHeader::Read(image.data());
-        header.Set(FileHeader::kSizeField, AllDataImage::kSize - 8);
-        header.Set(FileHeader::kFlags, 0u); // stored uncompressed
-        header.WriteTo(image.data());
-        const uint32_t words[2] = {0, mode}; // no XOR mask, then the mode, little-endian
-        for (int w = 0; w < 2; ++w)
-            for (int b = 0; b < 4; ++b)
-                image[AllDataImage::kModeMask.offset + 4 * w + b] = static_cast<unsigned char>(words[w] >> (8 * b));
-        return plugin.Dispatch(effSetChunk, 0, static_cast<VstIntPtr>(image.size()), image.data());
+        return y5test::SetModeByChunk(plugin, mode);
     }
 
     Pixels Grab(Window editor) {

@@ -35,7 +35,8 @@ TEST_F(HostChunkTest, BankChunkRestoresEveryByteInTheSameAndAFreshInstance) {
     void* data = nullptr;
     const int32_t size = host.GetChunk(&data, false);
     ASSERT_GT(size, 32);
-    EXPECT_EQ(data, host.GetChunkBuffer().Data());
+    ASSERT_NE(host.GetBankChunk(), nullptr);
+    EXPECT_EQ(data, host.GetBankChunk()->Data());
     const Bytes chunk(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
     const FileHeader header = FileHeader::Read(chunk.data());
     EXPECT_EQ(header.Get(FileHeader::kMagic), y5::kAllDataFormat.magic);

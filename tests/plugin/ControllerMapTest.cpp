@@ -23,8 +23,28 @@ public:
 
 class ControllerMapTest : public ::testing::Test {
 protected:
-    void SetUp() override { host.AddListener(&listener); }
+    static constexpr int kBlock = 32;
+    void SetUp() override {
+        host.SetBlockSize(kBlock);
+        Render(); // what start-up queued (the demo song's note-offs)
+        host.OnEditorIdle();
+        host.AddListener(&listener);
+    }
     std::vector<Change> Take() { return std::exchange(listener.changes, {}); }
+    // One render block: the learning happens in it, on the audio thread.
+    void Render() {
+        std::vector<float> samples(static_cast<size_t>(kBlock) * 18);
+        float* outputs[18];
+        for (size_t c = 0; c < 18; ++c)
+            outputs[c] = samples.data() + c * kBlock;
+        host.ProcessReplacing(nullptr, outputs, kBlock);
+    }
+    // A message received, the block that applies it, and the idle pass that tells of it.
+    void Receive(uint8_t status, uint8_t data1, uint8_t data2) {
+        host.ProcessMidiMessage(status, data1, data2, 0);
+        Render();
+        host.OnEditorIdle();
+    }
     std::pair<int, int> Entry(size_t cc) {
         const ControllerMapEntry& e = host.GetGlobalRecord().ControllerMap(cc);
         return {e.Get(ControllerMapEntry::kTarget), e.Get(ControllerMapEntry::kEnabled)};
@@ -70,39 +90,41 @@ TEST_F(ControllerMapTest, AssignMovesControllersAndTargetsAndTellsEachChange) {
 // The live timbres all listen on channel 0 at start; timbre 3 is put on channel 9.
 TEST_F(ControllerMapTest, LearnAssignsTheNextControllersOnALiveTimbresChannel) {
     host.GetLivePerformance().Write().Timbre(3).Set(TimbreRecord::kMidiChannel, 9);
-    host.ProcessMidiMessage(0xB9, 16, 64, 0); // not learning yet
+    Receive(0xB9, 16, 64); // not learning yet
     EXPECT_TRUE(Take().empty());
 
     host.SetControllerLearn(3, 1, 20, 1);
     EXPECT_EQ(host.IsControllerLearnActive(), 1);
-    host.ProcessMidiMessage(0xB9, 16, 64, 0);
+    Receive(0xB9, 16, 64);
     EXPECT_EQ(Entry(16), std::make_pair(20, 1));
     EXPECT_EQ(Take(), (std::vector<Change>{{1, 20, 16}}));
-    host.ProcessMidiMessage(0xB9, 17, 0, 0); // learning stays on: the target moves
+    Receive(0xB9, 17, 0); // learning stays on: the target moves
     EXPECT_EQ(Take(), (std::vector<Change>{{0, 20, -1}, {1, 20, 17}}));
     EXPECT_EQ(host.FindControllerForTarget(20), 17);
 
-    host.ProcessMidiMessage(0xB5, 18, 0, 0);   // no live timbre on channel 5
-    host.ProcessMidiMessage(0x99, 18, 100, 0); // a note on channel 9
+    Receive(0xB5, 18, 0);   // no live timbre on channel 5
+    Receive(0x99, 18, 100); // a note on channel 9
     EXPECT_TRUE(Take().empty());
 
     host.SetControllerLearn(3, 0, -1, 0);
-    host.ProcessMidiMessage(0xB9, 19, 0, 0);
+    Receive(0xB9, 19, 0);
     EXPECT_TRUE(Take().empty());
     host.SetControllerLearn(3, 2, 20, 1); // only learn mode 1 learns
-    host.ProcessMidiMessage(0xB9, 19, 0, 0);
+    Receive(0xB9, 19, 0);
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(host.FindControllerForTarget(20), 17);
 }
 
-// Received on the audio thread, the assignment is made at once but told at the editor's next
-// idle pass.
+// Received on the audio thread, the assignment is made by the block that follows and told at the
+// editor's next idle pass.
 TEST_F(ControllerMapTest, LearningOnTheAudioThreadIsToldAtTheNextIdlePass) {
     host.SetControllerLearn(0, 1, 4, 1);
     {
         y5::AudioThreadScope audioThread;
         host.ProcessMidiMessage(0xB0, 64, 127, 0);
     }
+    EXPECT_EQ(host.FindControllerForTarget(4), -1);
+    Render();
     EXPECT_EQ(host.FindControllerForTarget(4), 64);
     EXPECT_TRUE(Take().empty());
     host.OnEditorIdle();

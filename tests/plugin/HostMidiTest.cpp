@@ -60,12 +60,11 @@ protected:
 
 TEST_F(HostMidiTest, MonitorsArriveAtTheIdlePassAfterTheBlockThatDrainsThem) {
     h.Midi(0x93, 60, 100);
-    EXPECT_EQ(listener.calls, (std::vector<Call>{{"activity", 3, 0}})) << "activity is told as it arrives";
-    listener.calls.clear();
+    EXPECT_TRUE(listener.calls.empty()) << "the activity light waits for the block too";
     h.Render(1);
     EXPECT_TRUE(listener.calls.empty()) << "nothing reaches a listener on the audio thread";
     h.host->OnEditorIdle();
-    EXPECT_EQ(listener.calls, (std::vector<Call>{{"note", 3, 60}, {"velocity", 3, 100}}));
+    EXPECT_EQ(listener.calls, (std::vector<Call>{{"activity", 3, 0}, {"note", 3, 60}, {"velocity", 3, 100}}));
 }
 
 // A key struck again while held gives up its old velocity to every track on the channel, and to
@@ -258,6 +257,7 @@ TEST_F(HostMidiTest, AMappedControllerMovesItsTargetThroughTheHostAutomation) {
         h.host->AssignController(c.target, 20);
         h.owner.automated.clear();
         h.Midi(0xB5, 20, static_cast<uint8_t>(c.value));
+        Block();
         if (c.kind < 0) {
             EXPECT_TRUE(h.owner.automated.empty()) << c.target;
             continue;
@@ -271,6 +271,7 @@ TEST_F(HostMidiTest, AMappedControllerMovesItsTargetThroughTheHostAutomation) {
     h.host->AssignController(kTimbreVdfCutoff, 21);
     h.owner.automated.clear();
     h.Midi(0xB5, 21, 100);
+    Block();
     EXPECT_TRUE(h.owner.automated.empty());
 }
 
@@ -279,6 +280,7 @@ TEST_F(HostMidiTest, MappedSendsAreNoTargetOutsideMultiMode) {
     h.host->AssignController(kTimbreSend1, 30);
     h.owner.automated.clear();
     h.Midi(0xB0, 30, 127);
+    Block();
     EXPECT_TRUE(h.owner.automated.empty());
 }
 

@@ -63,6 +63,7 @@ protected:
     RigLayer layer;
     // The panel the row helpers address: the last one built, or the one a test names.
     CY5TablePanel* current = nullptr;
+    bool renderBuffers_ = false;
 
     static inline uint32_t now = 1000;
     static uint32_t Clock() { return now; }
@@ -101,6 +102,21 @@ protected:
         made->RequestRefresh(false);
         Idle();
         return current;
+    }
+    // One render block of the host object, as the converter pulls it: what received MIDI queued for
+    // the model is applied in it, and told at the next idle pass of the host.
+    void RenderBlock() {
+        constexpr int kFrames = 32;
+        if (!renderBuffers_) {
+            host.SetBlockSize(kFrames); // the render's buffers are made here
+            renderBuffers_ = true;
+        }
+        std::vector<float> samples(static_cast<size_t>(kFrames) * 18);
+        float* outputs[18];
+        for (size_t c = 0; c < 18; ++c)
+            outputs[c] = samples.data() + c * kFrames;
+        host.ProcessReplacing(nullptr, outputs, kFrames);
+        host.OnEditorIdle();
     }
     // Destroys every panel built, in reverse order, as a page rebuild does.
     void DestroyPanels() {

@@ -127,6 +127,7 @@ protected:
         host.SetMode(kModeCombi, false);
         host.SetPage(kPageMain, false);
         host.SetPerfTableView(0, 0);
+        RenderBlock(); // what start-up queued (the demo song's note-offs)
         Idle();
     }
     CY5ControlMapLayer* View() { return manager.GetControlMapView(); }
@@ -149,12 +150,16 @@ protected:
     void ControlChange(int32_t timbre, uint8_t cc, uint8_t value) {
         host.SelectTimbre(timbre);
         host.SendMidiToCurrentTimbre(0xB0, cc, value, 0);
+        RenderBlock();
+    }
+    // One render block, whose notices then reach the editor.
+    void RenderBlock() {
         std::vector<std::vector<float>> out(static_cast<size_t>(2 * host.GetOutputNum() + 2), std::vector<float>(32));
         std::vector<float*> pointers;
         for (auto& channel : out)
             pointers.push_back(channel.data());
         host.ProcessReplacing(nullptr, pointers.data(), 32);
-        host.OnEditorIdle(); // the notices of the block reach the editor
+        host.OnEditorIdle();
     }
     // Idle passes of exactly `ms` each, so that the blinking is measured.
     void IdleFor(uint32_t ms, int passes = 1) {

@@ -284,7 +284,10 @@ TEST_F(TrackTest, DraggingTheProgramFieldLoadsTheProgramAndShowsItsName) {
 // MIDI on a track's channel lights that strip's number light, which fades within about 100 ms;
 // the other strips stay dark, and a switched-off track's light shows its disabled image.
 TEST_F(TrackTest, TheMidiLightFlashesForTheTracksChannel) {
+    RenderBlock(); // what start-up queued (the demo song's note-offs)
+    Idle(8);
     host.ProcessMidiMessage(0x93, 60, 100, 0);
+    RenderBlock();
     Idle();
     for (int t = 0; t < 8; ++t)
         EXPECT_EQ(strips[static_cast<size_t>(t)]->GetLight()->GetFrame(), t == 3 ? 4 : 0) << t;
