@@ -2,9 +2,10 @@
 
 #include <bit>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <type_traits>
+
+#include <sys/mman.h>
 
 #include "engine/ValueConversion.h"
 
@@ -60,23 +61,26 @@ constexpr int32_t kLevelSteps = 101;
 
 } // namespace
 
-// Zeroed by calloc rather than written with zeros: the delay memory's pages that the attached
-// type never reaches take no memory.
+// Mapped fresh from the system rather than taken from the heap: the pages come zeroed, and the
+// delay memory's pages that the attached type never reaches take no memory and no time to clear.
+// (calloc hands a block this large to mmap too, but only until the heap raises its threshold after
+// the first free; from then on it clears every byte itself.)
 static_assert(std::is_trivially_default_constructible_v<EffectMemory>);
 static_assert(std::is_trivially_destructible_v<EffectMemory>);
-static_assert(alignof(EffectMemory) <= alignof(std::max_align_t));
 
 EffectMemory* AllocEffectMemory() {
-    auto* memory = static_cast<EffectMemory*>(std::calloc(1, sizeof(EffectMemory)));
-    if (memory == nullptr)
+    void* pages = mmap(nullptr, sizeof(EffectMemory), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
         return nullptr;
+    auto* memory = static_cast<EffectMemory*>(pages);
     std::memcpy(memory->constants, kConstantTemplate, sizeof(kConstantTemplate));
     ResetUnitFields(memory->unit);
     return memory;
 }
 
 void FreeEffectMemory(EffectMemory* memory) {
-    std::free(memory);
+    if (memory != nullptr)
+        munmap(memory, sizeof(EffectMemory));
 }
 
 namespace y5 {
