@@ -12,7 +12,6 @@
 #include <memory>
 #include <thread>
 
-#include "bench/BenchDisplay.h"
 #include "editor/kit/BitmapIds.h"
 #include "editor/kit/QRVCtrlKnob.h"
 #include "editor/kit/Y5ResourceManager.h"
@@ -27,6 +26,9 @@
 #include "plugin/Y5Vst.h"
 #include "tests/support/GraphTestPanel.h"
 #include "tests/support/KitTestPanel.h"
+
+// Last: it brings the X headers, whose macros clash with names above.
+#include "bench/BenchDisplay.h"
 
 namespace {
 

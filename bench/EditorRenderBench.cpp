@@ -19,12 +19,14 @@
 #include <string>
 #include <thread>
 
-#include "bench/BenchDisplay.h"
 #include "host/VstHost.h"
 #include "plugin/SynthMode.h"
 #include "tests/support/EditorLayout.h"
 
 #include <X11/extensions/XTest.h>
+
+// Last: it brings the X headers, whose macros clash with names above.
+#include "bench/BenchDisplay.h"
 
 namespace {
 
