@@ -195,6 +195,19 @@ bool CQRVHost::GetQueuedParameter(int32_t index, float& value) const {
     return true;
 }
 
+float CQRVHost::GetParameterFromHost(int32_t index) {
+    const bool known = index >= 0 && index < kMaxQueuedParameters;
+    const auto at = static_cast<size_t>(known ? index : 0);
+    const y5::TryGuardScope state(stateGuard_);
+    if (!state.Held())
+        return known ? readValues_[at].load(std::memory_order_relaxed) : 0.0f;
+    const y5::GuardScope lock(guard_);
+    const float value = GetParameter(index);
+    if (known)
+        readValues_[at].store(value, std::memory_order_relaxed);
+    return value;
+}
+
 // A value queued again while this runs sets its bit again and is applied next time (or twice,
 // harmlessly, when it was already read here).
 void CQRVHost::ApplyQueuedParameters() {

@@ -156,6 +156,9 @@ public:
     void SetParameterFromHost(int32_t index, float value);
     // The value of a parameter still queued; false when none is.
     bool GetQueuedParameter(int32_t index, float& value) const;
+    // Reads the parameter now when the state lock can be had without waiting; else the value read
+    // last (hosts read parameters from their audio thread too, which must not wait for the editor).
+    float GetParameterFromHost(int32_t index);
     // Sets the queued parameters, oldest change first per parameter; the caller holds the state
     // lock.
     void ApplyQueuedParameters();
@@ -199,6 +202,8 @@ protected:
     // Queued host parameters: values and one bit each for those waiting.
     std::array<std::atomic<float>, kMaxQueuedParameters> queuedValues_{};
     std::array<std::atomic<uint64_t>, kMaxQueuedParameters / 64> queuedBits_{};
+    // The value each parameter read last.
+    std::array<std::atomic<float>, kMaxQueuedParameters> readValues_{};
 
 private:
     // The main listener's SetMode (mode true) or SetPage, at once or, on the audio thread, at the

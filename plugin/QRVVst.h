@@ -62,13 +62,14 @@ public:
         y5::AudioThreadScope deferNotices;
         host->SetParameterFromHost(index, value);
     }
+    // Likewise a read: while the editor holds the state lock it answers with the value read last.
     float getParameter(VstInt32 index) override {
         if (!host)
             return 0.0f;
         float queued = 0.0f;
         if (host->GetQueuedParameter(index, queued))
             return queued;
-        return Locked([&] { return host->GetParameter(index); });
+        return host->GetParameterFromHost(index);
     }
     void getParameterName(VstInt32 index, char* text) override {
         NameOrEmpty(text, [&] { host->GetParameterName(index, text, kNameCapacity); });

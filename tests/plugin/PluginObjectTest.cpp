@@ -2,16 +2,21 @@
 // and outputs from the preferences, tempo from the host, and the editor's view scaling.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/kit/Y5ResourceManager.h"
 #include "editor/layers/Y5VstEditor.h"
 #include "engine/ValueConversion.h"
+#include "framework/Locks.h"
 #include "plugin/MgTempoSync.h"
 #include "plugin/Y5Preferences.h"
 #include "plugin/Y5Vst.h"
@@ -266,6 +271,60 @@ TEST_F(PluginObjectTest, AHostEventListOfAnyLengthReachesTheEngineInOrder) {
     plugin->processReplacing(nullptr, outputs.data(), 64);
     for (int c = 0; c < 16; ++c)
         EXPECT_EQ(plugin->GetHost()->GetToneGenerator().GetChannelState(c).modulation, expected[c]) << "channel " << c;
+    Close(plugin);
+}
+
+// The editor holds the state lock while it draws and builds pages; a host that sets and reads
+// parameters meanwhile (some do so on their audio thread) must not wait for it. A value set then
+// reads back at once and takes effect at the first block after the editor lets go.
+TEST_F(PluginObjectTest, HostParametersNeverWaitForTheEditor) {
+    CY5Vst* plugin = Create();
+    ASSERT_NE(plugin, nullptr);
+    plugin->setSampleRate(31250.0f);
+    plugin->resume();
+    AEffect* effect = plugin->getAeffect();
+    CY5Host& host = *plugin->GetHost();
+    std::vector<float> samples(CY5Vst::kMaxOutputs * 64);
+    std::vector<float*> outputs;
+    for (int c = 0; c < CY5Vst::kMaxOutputs; ++c)
+        outputs.push_back(samples.data() + 64 * c);
+
+    const float half = 49.0f / 99.0f;      // master volume 49
+    effect->setParameter(effect, 0, half); // nothing holds the state: applied at once
+    EXPECT_FLOAT_EQ(host.GetParameter(0), half);
+    const float trackLevel = effect->getParameter(effect, 1);
+
+    std::mutex m;
+    std::condition_variable changed;
+    bool held = false, done = false, releasedEarly = false;
+    std::thread editor([&] {
+        const y5::GuardScope state(host.GetStateGuard());
+        std::unique_lock lock(m);
+        held = true;
+        changed.notify_all();
+        // Lets go after 5 s at the latest, so that a call that waits shows as a failure.
+        releasedEarly = !changed.wait_for(lock, std::chrono::seconds(5), [&] { return done; });
+    });
+    {
+        std::unique_lock lock(m);
+        changed.wait(lock, [&] { return held; });
+    }
+    effect->setParameter(effect, 0, 1.0f);
+    EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 1.0f) << "the value set reads back";
+    EXPECT_FLOAT_EQ(effect->getParameter(effect, 1), trackLevel) << "the value read last";
+    plugin->processReplacing(nullptr, outputs.data(), 64);
+    EXPECT_FLOAT_EQ(host.GetParameter(0), half) << "not applied while the editor holds the state";
+    {
+        const std::lock_guard lock(m);
+        done = true;
+    }
+    changed.notify_all();
+    editor.join();
+    EXPECT_FALSE(releasedEarly) << "a host call waited for the editor";
+
+    plugin->processReplacing(nullptr, outputs.data(), 64);
+    EXPECT_FLOAT_EQ(host.GetParameter(0), 1.0f);
+    EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 1.0f);
     Close(plugin);
 }
 
