@@ -57,8 +57,8 @@ void CY5Host::TimbreEntryOffset(TimbreRecord&, int32_t timbre, int32_t id, int64
 
 // The edit of the front setter: linked timbres first (each by the change of the edited timbre's
 // offset, from the sums kept through the gesture), then the edited timbre, all as host
-// automation. The linked timbres are not under the user's gesture, so each send is a gesture of
-// its own for the plug-in host.
+// automation. The editor's gesture on a linked offset brackets every linked track; a change
+// without one makes each linked track's send a gesture of its own for the plug-in host.
 void CY5Host::SetLinkedOffset(int32_t timbre, int32_t id, int64_t value) {
     if (timbre >= 0 && timbre < kTimbreCount) {
         const int64_t current = GetTimbreParameter(timbre, id);
@@ -72,9 +72,14 @@ void CY5Host::SetLinkedOffset(int32_t timbre, int32_t id, int64_t value) {
                 linkedOffsetCache_[k] += value - current;
                 const int32_t index = OffsetIndex(k, id);
                 if (globals_.Get(GlobalRecord::kAutomation) == 1) {
-                    BeginEdit(index);
+                    // Inside the editor's gesture on that track the change is one of its steps;
+                    // outside one (typed text, a controller) it is a gesture of its own.
+                    const bool ownGesture = !IsEditOpen(index);
+                    if (ownGesture)
+                        BeginEdit(index);
                     SetParameterAutomated(index, OffsetValue(linkedOffsetCache_[k]));
-                    EndEdit(index);
+                    if (ownGesture)
+                        EndEdit(index);
                 } else {
                     SetParameter(index, OffsetValue(linkedOffsetCache_[k]));
                 }

@@ -84,13 +84,25 @@ void CQRVHost::GetParameterValueText(int32_t /*index*/, char* text, int32_t maxL
 }
 
 void CQRVHost::BeginEdit(int32_t index) {
+    if (index >= 0 && index < kEditGestureSlots)
+        openEdits_[static_cast<size_t>(index)].fetch_add(1);
     if (owner_)
         owner_->BeginEdit(index);
 }
 
 void CQRVHost::EndEdit(int32_t index) {
+    if (index >= 0 && index < kEditGestureSlots) {
+        std::atomic<int32_t>& open = openEdits_[static_cast<size_t>(index)];
+        int32_t n = open.load();
+        while (n > 0 && !open.compare_exchange_weak(n, n - 1)) {
+        }
+    }
     if (owner_)
         owner_->EndEdit(index);
+}
+
+bool CQRVHost::IsEditOpen(int32_t index) const {
+    return index >= 0 && index < kEditGestureSlots && openEdits_[static_cast<size_t>(index)].load() > 0;
 }
 
 void CQRVHost::SelectMode(uint32_t mode, bool force) {

@@ -79,8 +79,11 @@ public:
     virtual void GetParameterDisplay(int32_t index, char* text, int32_t maxLen);
     virtual void GetParameterLabel(int32_t index, char* text, int32_t maxLen);
     virtual void GetParameterValueText(int32_t index, char* text, int32_t maxLen, float value);
+    // A gesture on a parameter: the plug-in host hears one begin, the changes, one end. While a
+    // gesture is open on an index, changes the instrument makes to it belong to that gesture.
     virtual void BeginEdit(int32_t index);
     virtual void EndEdit(int32_t index);
+    bool IsEditOpen(int32_t index) const;
     virtual void SetProgram(int32_t index) {}
     virtual int32_t GetProgram() { return 0; }
     virtual void SetProgramName(const char* name) {}
@@ -132,6 +135,8 @@ public:
 
     uint32_t GetMode() const { return mode_; }
     CQRVHostOwner* GetOwner() const { return owner_; }
+    // The parameters whose gestures are counted (every one of the instrument's).
+    static constexpr int32_t kEditGestureSlots = 128;
 
     // Two locks. The host lock (GetGuard) guards what the render reads and writes: the engine, the
     // engine's copy of the performance, the effect sections, the global record and the output
@@ -196,6 +201,8 @@ protected:
     float sampleRate_ = 48000.0f;
     int64_t blockSize_ = 1024;
     uint32_t mode_ = 0;
+    // Open gestures per parameter index: begun, not yet ended. Read on any thread.
+    std::array<std::atomic<int32_t>, kEditGestureSlots> openEdits_{};
     uint32_t page_ = 0;
     CJelGuard stateGuard_; // declared first: taken before the host lock
     CJelGuard guard_;

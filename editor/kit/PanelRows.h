@@ -118,6 +118,7 @@ struct ControlRow {
     int32_t min = 0, max = 0; // both 0: the parameter's own range
     ValueText text = ValueText::kNone;
     int32_t textLength = 0;           // knob characters; a value bar's digits come from its style
+    BitmapId glyphs = -1;             // a knob's value glyphs; -1: the factory's "TextW6H9"
     float coarse = 1.0f, fine = 0.1f; // knob drag: value units per pixel, without and with Shift
     int32_t boxW = 80, boxH = 36;     // the knob's text box, set after creation
     int32_t centreValue = 0;          // where a knob's lit segment starts
@@ -127,8 +128,8 @@ struct ControlRow {
     uint32_t disabledTextFill = 0;       // ARGB over a disabled knob's text box; 0 none
     const char* characters = nullptr;    // what typed entry accepts; null: digits, and signs for a signed range
     int32_t states = 2;                  // a switch's states or a slide switch's positions
-    bool pressedFrames = false;       // the strip holds a pressed frame after each state's
-    bool disabledFrame = false;       // the strip ends with the disabled look
+    bool pressedFrames = false;          // the strip holds a pressed frame after each state's
+    bool disabledFrame = false;          // the strip ends with the disabled look
     PressAction press = PressAction::kInverse;
     int32_t pressValue = 0;
     bool pressCompares = false; // a select press on the value already held sends nothing
@@ -160,6 +161,7 @@ struct ControlRow {
         return With(&ControlRow::text, t).With(&ControlRow::textCentre, centre);
     }
     constexpr ControlRow Characters(const char* accepted) const { return With(&ControlRow::characters, accepted); }
+    constexpr ControlRow Glyphs(BitmapId strip) const { return With(&ControlRow::glyphs, strip); }
     constexpr ControlRow Compares() const { return With(&ControlRow::pressCompares, true); }
     // A copy with one field changed.
     template <typename T> constexpr ControlRow With(T ControlRow::*field, T value) const {

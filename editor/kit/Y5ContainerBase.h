@@ -134,8 +134,8 @@ public:
     // Prepares, tracks the popup at the layer point (x, y) and applies the choice.
     void TrackControllerPopup(int32_t target, int x, int y);
     // Shows a menu at the layer point (x, y) and answers its choice (menu id x 65536 + item
-    // index, -1 for none), or 0 when it could not be shown.
-    int32_t TrackMenuAtLayerPoint(CJelPopupMenu& menu, int x, int y);
+    // index, -1 for none), or 0 when it could not be shown. Virtual so that a test can answer it.
+    virtual int32_t TrackMenuAtLayerPoint(CJelPopupMenu& menu, int x, int y);
     CJelPopupMenu* GetControllerNumberMenu() const { return controllerMenus_.number; }
     CJelPopupMenu* GetControlChangeMenu() const { return controllerMenus_.controlChange; }
 

@@ -14,6 +14,7 @@
 #include "editor/layers/Y5LayerManager.h"
 #include "framework/OffscreenContext.h"
 #include "framework/PopupMenu.h"
+#include "framework/Utilities.h"
 #include "framework/WindowLayer.h"
 #include "plugin/HostAutomationTable.h"
 #include "plugin/Y5EditorHost.h"
@@ -244,8 +245,12 @@ bool CY5TablePanel::CreateGroup(Group& group) {
             d.fineDragFactor = row.fine;
             return d;
         });
+        std::vector<BitmapId> glyphs;
+        for (int index : group.rows)
+            glyphs.push_back(table_.rows[index].glyphs >= 0 ? table_.rows[index].glyphs : kDefaultGlyphs);
         CQRVCtrlKnob* knobs = nullptr;
-        made = CreateKnobArray(&knobs, knobRecords.data(), first.data(), second.data(), nullptr, count, group.kind);
+        made =
+            CreateKnobArray(&knobs, knobRecords.data(), first.data(), second.data(), glyphs.data(), count, group.kind);
         keep(knobs);
         if (made)
             for (int index : group.rows) {
@@ -547,9 +552,15 @@ void CY5TablePanel::OnRefresh() {
         control->Update(true, false);
     if (context)
         DrawOverControls(*context, part);
-    if (IsVeiled(part))
-        DimRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    layer->InvalidateRect(r, false);
+    JelRect drawn = r;
+    if (IsVeiled(part)) {
+        const JelRect veil = VeilRect();
+        DimRect(veil.left, veil.top, veil.right - veil.left, veil.bottom - veil.top);
+        UnionRect(&drawn, &drawn, &veil);
+    }
+    const JelRect background = BackgroundRect();
+    UnionRect(&drawn, &drawn, &background);
+    layer->InvalidateRect(drawn, false);
 }
 
 bool CY5TablePanel::IsVeiled(int32_t part) {
@@ -751,13 +762,13 @@ void CY5TablePanel::ApplyPopupChoice(int row, int32_t code) {
 
 void CY5TablePanel::OpenPopup(int row) {
     if (CJelControl* control = GetRowControl(row))
-        OpenPopupUnder(row, control->GetRect());
+        OpenPopupAt(row, JelPoint{control->GetRect().left, control->GetRect().top});
 }
 
-void CY5TablePanel::OpenPopupUnder(int row, const JelRect& r) {
+void CY5TablePanel::OpenPopupAt(int row, JelPoint at) {
     if (!GetLayer() || !PreparePopup(row))
         return;
-    ApplyPopupChoice(row, TrackMenuAtLayerPoint(*popups_[static_cast<size_t>(row)], r.left, r.bottom));
+    ApplyPopupChoice(row, TrackMenuAtLayerPoint(*popups_[static_cast<size_t>(row)], at.x, at.y));
 }
 
 bool CY5TablePanel::OnLButtonDblClk(CJelControl* control, int, int, int) {

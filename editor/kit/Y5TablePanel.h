@@ -112,9 +112,9 @@ public:
     // The choice TrackPopupMenu answered for a popup row (menu id << 16 | item index; -1 none):
     // the item's value goes to the host when it differs from the parameter's.
     void ApplyPopupChoice(int row, int32_t code);
-    // Shows a popup row's menu under a layer rectangle (the row's own control, or a field beside
-    // it) and applies the choice.
-    void OpenPopupUnder(int row, const JelRect& under);
+    // Shows a popup row's menu with its top-left corner at a layer point (the click area's own
+    // top-left corner, unless the panel places it elsewhere) and applies the choice.
+    void OpenPopupAt(int row, JelPoint at);
     CJelPopupMenu* GetPopupMenu(int row) const;
     void FillPopupMenu(CJelPopupMenu* menu, int menuIndex) override;
 
@@ -156,6 +156,10 @@ protected:
     }
     // Whether the refresh veils the panel: by default while the panel cannot edit the part.
     virtual bool IsVeiled(int32_t part);
+    // What the veil covers: the panel's rectangle, unless the panel's art reaches past it.
+    virtual JelRect VeilRect() {
+        return GetRect();
+    }
     // Sets a row's control to the host's stored value: value and text through the row's map and
     // format (a select switch is lit while the value is its own).
     virtual void ShowRow(int row, CJelControl& control, int32_t value, bool redraw);

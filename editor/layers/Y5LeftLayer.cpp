@@ -155,7 +155,8 @@ bool CY5LeftLayer::OnMouseMove(CJelControl* control, int, int, int) {
     return false;
 }
 
-// The strips place themselves at their slots; the slot under the point names the timbre.
+// The strips the band holds (fewer than eight when one failed to attach) are tested where they
+// lie; the track strip under the point names its timbre (the expanded strip names none).
 bool CY5LeftLayer::OnLButtonDown(CJelMouse*, int x, int y, int) {
     KillKeyFocus(nullptr);
     if (!host_)
@@ -163,10 +164,11 @@ bool CY5LeftLayer::OnLButtonDown(CJelMouse*, int x, int y, int) {
     const uint32_t mode = host_->GetMode();
     if (mode != kModeCombi && mode != kModeMulti)
         return false;
-    for (int track = 0; track < 8; ++track) {
-        const JelRect slot = TrackSlot(track);
-        if (x >= slot.left && x < slot.right && y >= slot.top && y < slot.bottom)
-            host_->SelectTimbre(track);
+    for (const auto& strip : panels_) {
+        const JelRect& r = strip->GetRect();
+        const int64_t track = strip->GetPart();
+        if (track >= 0 && track < 8 && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+            host_->SelectTimbre(static_cast<int32_t>(track));
     }
     return false;
 }

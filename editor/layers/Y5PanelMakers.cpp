@@ -4,19 +4,19 @@
 
 #include "editor/panels/PanelMaker.h"
 #include "editor/panels/effects/FxPanel.h"
-#include "editor/panels/program/AfterTouchPanel.h"
-#include "editor/panels/program/ControllerPanel.h"
-#include "editor/panels/program/EasyPanel.h"
 #include "editor/panels/performance/ExpansionTrackPanel.h"
+#include "editor/panels/performance/FxRoutingPanel.h"
+#include "editor/panels/performance/FxSendPanel.h"
 #include "editor/panels/performance/MainLinkPanel.h"
 #include "editor/panels/performance/MainPerfPanel.h"
 #include "editor/panels/performance/MidiPanel.h"
 #include "editor/panels/performance/TrackPanel.h"
-#include "editor/panels/performance/FxRoutingPanel.h"
-#include "editor/panels/performance/FxSendPanel.h"
+#include "editor/panels/program/AfterTouchPanel.h"
+#include "editor/panels/program/ControllerPanel.h"
+#include "editor/panels/program/DrumKitEditPanel.h"
+#include "editor/panels/program/EasyPanel.h"
 #include "editor/panels/program/EnvelopePanel.h"
 #include "editor/panels/program/MgPanel.h"
-#include "editor/panels/program/DrumKitEditPanel.h"
 #include "editor/panels/program/OscBasicPanel.h"
 #include "editor/panels/program/OscPanel.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 struct PanelRow {
     const char* className;
-    PanelMaker maker; // filled in as each panel class is written: MakeTablePanel<its class>
+    PanelMaker maker; // MakeTablePanel<the class>, or a maker of the class's own
 };
 
 // In PanelSlot order.

@@ -1,8 +1,7 @@
 // The panel classes the page area and the left band build, each by its slot, and the one table
 // that says how to make each: a maker constructs its panel, attaches it to the layer with the
 // host (and the track for the panels made once per track) and answers it, or null when the
-// attach failed. A slot without a maker is a panel class that does not exist yet: the builders
-// skip it.
+// attach failed. A builder that finds no maker for a slot stops there, as for a failed attach.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +70,7 @@ enum class PanelSlot : int {
 // track: 0..7 for the panels made once per track, -1 for the others.
 using PanelMaker = CY5ContainerBase* (*)(CJelWindowLayer* layer, CY5EditorHost* host, int32_t track);
 
-// Null while the slot's panel class does not exist.
+// Null for a slot outside the table.
 PanelMaker DefaultPanelMaker(PanelSlot slot);
 // The panel class a slot stands for, as the class is named.
 const char* PanelSlotClassName(PanelSlot slot);

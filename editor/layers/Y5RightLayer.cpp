@@ -35,10 +35,10 @@ constexpr int32_t kDrumsOscMode = 2;
 struct LightSpan {
     int from, to;
 };
-constexpr LightSpan kMainLights[8] = {{169, 381},   {381, 593},   {593, 813},   {813, 1025},
-                                      {1025, 1237}, {1237, 1449}, {1449, 1661}, {1661, 1873}};
-constexpr LightSpan kMidiLights[6] = {{12, 138}, {164, 570}, {608, 1014}, {1040, 1366}, {1392, 1610}, {1648, 1866}};
-constexpr LightSpan kMasterFxLights[2] = {{16, 182}, {204, 370}};
+constexpr LightSpan kMainLights[8] = {{169, 380},   {381, 592},   {593, 812},   {813, 1024},
+                                      {1025, 1236}, {1237, 1448}, {1449, 1660}, {1661, 1872}};
+constexpr LightSpan kMidiLights[6] = {{12, 137}, {164, 569}, {608, 1013}, {1040, 1365}, {1392, 1609}, {1648, 1865}};
+constexpr LightSpan kMasterFxLights[2] = {{16, 181}, {204, 369}};
 constexpr int kLightTop = 84, kLightBottom = 1200;
 constexpr int kPointerTop = 96, kPointerBottomMargin = 76;
 
@@ -137,7 +137,7 @@ void CY5RightLayer::SetPage(uint32_t page) {
 bool CY5RightLayer::Make(PanelStack& stack, PanelSlot slot, int32_t track) {
     PanelMaker maker = MakerFor(slot);
     if (!maker)
-        return true; // that panel class is not there yet: the slot stays empty
+        return false; // a slot without a maker ends the page like a panel that failed to attach
     CY5ContainerBase* panel = maker(this, host_, track);
     if (!panel)
         return false;
@@ -253,6 +253,11 @@ void CY5RightLayer::ReleaseUnshown(std::vector<int64_t> backgrounds) {
 void CY5RightLayer::RebuildPage() {
     page_ = static_cast<uint32_t>(requestedPage_);
     requestedPage_ = 0;
+    // What was asked of the page that goes is no business of the new one.
+    requestedMainView_ = -1;
+    requestedEffectType_ = -1;
+    requestedOscMode_ = -1;
+    effectPanelOnTop_ = false;
     PanelStack stack;
     if (host_)
         BuildPage(stack, page_);
@@ -261,6 +266,7 @@ void CY5RightLayer::RebuildPage() {
 }
 
 void CY5RightLayer::RebuildEffectPage() {
+    effectPanelOnTop_ = false; // until the new stack's effect panel is made
     PanelStack stack;
     BuildEffectPage(stack);
     Replace(stack);
@@ -478,8 +484,8 @@ void CY5RightLayer::OnDemoSongSelected(int32_t song) {
 }
 
 // A stack built for the other kind of oscillator (drums or multisounds) is rebuilt from the basics
-// on. The kind is kept rather than read off the panel count, which a slot without its panel yet
-// would make ambiguous.
+// on. The kind is kept rather than read off the panel count, which a page cut short by a panel
+// that failed to attach would make ambiguous.
 void CY5RightLayer::RequestOscModeIfStackDiffers(int64_t mode) {
     if ((builtOscMode_ == kDrumsOscMode) != (mode == kDrumsOscMode))
         requestedOscMode_ = mode;

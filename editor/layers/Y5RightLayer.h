@@ -66,7 +66,7 @@ public:
 protected:
     // The global settings page derives from the page area with its own background.
     explicit CY5RightLayer(int32_t background);
-    // How a slot's panel is made; null skips the slot. Tests put their own panels in.
+    // How a slot's panel is made; null ends the page there. Tests put their own panels in.
     virtual PanelMaker MakerFor(PanelSlot slot) { return DefaultPanelMaker(slot); }
     // The demo-song menu's tracking (the index code), kept apart so that a test can answer it.
     virtual int32_t TrackMenu(CJelPopupMenu& menu, int x, int y);
@@ -113,5 +113,5 @@ private:
     int64_t builtOscMode_ = -1; // the oscillator mode the oscillator panels were last built for
     int64_t effectType_ = 0;
     bool effectPanelOnTop_ = false; // the stack ends in the effect panel of effectType_
-    bool lightsOn_ = false; // a header light this layer switched on may still be lit
+    bool lightsOn_ = false;         // a header light this layer switched on may still be lit
 };

@@ -110,6 +110,7 @@ inline constexpr char kFxSpeedCharacters[] = "0123456789\x02\x04. ";
 constexpr ControlRow FxSpeed(int32_t x, int32_t y, int32_t index) {
     return KnobRow(x, y, EffectParam(index), BitmapIdOf("KnobCoverBigUnsigned4CharA"), kFxMeterUnsigned,
                    ValueText::kUnsigned, 4, 2.16f, 0.216f)
+        .Glyphs(BitmapIdOf("TextW4H9"))
         .Range(0, 216)
         .Characters(kFxSpeedCharacters)
         .Label("SPEED")
@@ -119,6 +120,7 @@ constexpr ControlRow FxSpeed(int32_t x, int32_t y, int32_t index) {
 constexpr ControlRow FxEqCorner(int32_t x, int32_t y, int32_t index, const char* label) {
     return KnobRow(x, y, EffectParam(index), BitmapIdOf("KnobCoverBigUnsigned4CharA"), kFxMeterUnsigned,
                    ValueText::kUnsigned, 4, 0.03f, 0.1f)
+        .Glyphs(BitmapIdOf("TextW4H9"))
         .Range(0, 2)
         .Label(label)
         .Units("Hz");

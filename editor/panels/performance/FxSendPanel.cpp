@@ -1,5 +1,6 @@
 #include "editor/panels/performance/FxSendPanel.h"
 
+#include "framework/Bitmap.h"
 #include "framework/DrawContext.h"
 #include "plugin/Y5EditorHost.h"
 
@@ -9,6 +10,9 @@ namespace {
 
 constexpr JelColor kBlack = 0xFF000000, kSeparator = 0xFF2D2D2D;
 constexpr int32_t kLastTrack = 7;
+// Under the last strip: the rows of its background left out, and the closing line's place above
+// the background's bottom.
+constexpr int32_t kLastCut = 12, kLastLineUp = 14;
 
 } // namespace
 
@@ -22,7 +26,7 @@ bool CY5ContainerFxSend::OnMouseMove(CJelControl* control, int x, int y, int mod
 
 void CY5ContainerFxSend::DrawOverlays(CJelDrawContext& context, int32_t) {
     const JelRect& r = GetRect();
-    const int width = r.right - r.left, height = r.bottom - r.top;
+    const int width = r.right - r.left;
     if (GetPart() > 0) { // a separator from the strip above
         context.SetFillColor(kSeparator);
         context.FillRoundRect(r.left, r.top, width, 4);
@@ -32,8 +36,20 @@ void CY5ContainerFxSend::DrawOverlays(CJelDrawContext& context, int32_t) {
     }
     if (GetPart() == kLastTrack) { // the column ends under the last strip
         context.SetFillColor(kBlack);
-        context.FillRoundRect(r.left, r.top + height - 14, width, 2);
+        context.FillRoundRect(r.left, r.top + BackgroundHeight() - kLastLineUp, width, 2);
     }
+}
+
+// The last strip draws only its background's top: the page's own background shows under it.
+JelRect CY5ContainerFxSend::BackgroundRect() {
+    JelRect r = GetRect();
+    if (GetPart() == kLastTrack)
+        r.bottom = r.top + BackgroundHeight() - kLastCut;
+    return r;
+}
+
+int CY5ContainerFxSend::BackgroundHeight() const {
+    return GetBackground() ? GetBackground()->GetHeight() : GetRectHeight();
 }
 
 bool CY5ContainerFxSendParamName::OnLButtonDown(CJelControl*, int, int, int) {

@@ -15,9 +15,13 @@ public:
 
 protected:
     void DrawOverlays(CJelDrawContext& context, int32_t part) override;
+    JelRect BackgroundRect() override;
     // A track's sends stay editable whether or not the track plays.
     bool IsVeiled(int32_t) override { return false; }
     void UpdateEnabled(int64_t, bool) override {}
+
+private:
+    int BackgroundHeight() const;
 };
 
 class CY5ContainerFxSendParamName : public CY5TablePanel {

@@ -108,10 +108,6 @@ bool CY5ContainerMainAllDetail::OnEditFinished(CJelControl* control) {
     return false;
 }
 
-JelPoint CY5ContainerMainAllDetail::AssignMenuAt(const JelRect& control) {
-    return JelPoint{control.left, control.bottom};
-}
-
 // The last row's background stops 7 pixels short of its rectangle.
 JelRect CY5ContainerMainAllDetail::BackgroundRect() {
     JelRect r = GetRect();
@@ -217,10 +213,6 @@ bool CY5ContainerMainAllDetailSmall::OnEditFinished(CJelControl* control) {
     CY5ContainerMainAllDetailBase::OnEditFinished(control);
     SetRefreshWanted(true);
     return false;
-}
-
-JelPoint CY5ContainerMainAllDetailSmall::AssignMenuAt(const JelRect& control) {
-    return JelPoint{control.left, control.bottom};
 }
 
 CY5ContainerBase* MakeMainAllDetailSmall(CJelWindowLayer* layer, CY5EditorHost* host, int32_t track) {

@@ -30,8 +30,9 @@ public:
     int ColumnOf(int row) const;
 
 protected:
-    // Where the controller menu of a column's control opens, in layer points.
-    virtual JelPoint AssignMenuAt(const JelRect& control) = 0;
+    // Where the controller menu of a column's control opens, in layer points: by default at the
+    // control's top-left corner.
+    virtual JelPoint AssignMenuAt(const JelRect& control) { return JelPoint{control.left, control.top}; }
     // Whether a double click on a column starts typed entry.
     virtual bool TypesOnDoubleClick() const { return true; }
 };
@@ -57,7 +58,6 @@ public:
     bool OnEditFinished(CJelControl* control) override;
 
 protected:
-    JelPoint AssignMenuAt(const JelRect& control) override;
     JelRect BackgroundRect() override;
     void DrawOverlays(CJelDrawContext& context, int32_t track) override;
 };
@@ -75,7 +75,6 @@ public:
 
 protected:
     bool HandleValue(int row, CJelControl& control, int32_t part, int value) override;
-    JelPoint AssignMenuAt(const JelRect& control) override;
     bool TypesOnDoubleClick() const override { return false; }
     JelRect BackgroundRect() override;
 

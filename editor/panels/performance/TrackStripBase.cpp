@@ -210,10 +210,12 @@ void CY5TrackStripBase::RunOutputMenu(int pair) {
     if (code < 0 || (code >> 16) != kOutputMenuId)
         return;
     const int32_t k = code & 0xFFFF;
-    // The sound goes on while the menu is open: a program change may have moved the pair since.
-    if (k >= kOutputPairCount || k == static_cast<int32_t>(GetHost()->GetTimbreParameter(part, id)))
+    if (k >= kOutputPairCount)
         return;
-    GetHost()->SetTimbreParameter(part, id, k, 0, 0); // the pair travels in the first value
+    // The sound goes on while the menu is open: a program change may have moved the pair since.
+    if (k != static_cast<int32_t>(GetHost()->GetTimbreParameter(part, id)))
+        GetHost()->SetTimbreParameter(part, id, k, 0, 0); // the pair travels in the first value
+    // A pair past the outputs is told about even when it was already set.
     if (k - 1 > GetHost()->GetOutputNum()) {
         char text[96], caption[64];
         std::snprintf(text, sizeof text, kOutputAlertText, static_cast<long>(GetHost()->GetOutputNum() + 1));

@@ -26,6 +26,8 @@ constexpr EditTextDescriptor kGroupFieldStyle = FieldStyle(1, 3, 1.28f, 0.128f);
 constexpr int32_t kFirstEditKey = 0;
 // Idle ticks from an arrow's press to its first repeat.
 constexpr int32_t kRepeatDelay = 35;
+// The output menu's corner in the panel: the top-left of the layout's click area over the field.
+constexpr int32_t kOutputMenuX = 508, kOutputMenuY = 336;
 
 bool IsPress(int value) {
     return (static_cast<uint32_t>(value) & kJelPressFlag) != 0;
@@ -210,15 +212,15 @@ bool CY5DrumKitEditContainer::OnLButtonDown(CJelControl* control, int x, int y, 
         GetHost()->SetDrumEditKey(GetEditedPart(), kFirstEditKey);
         return true;
     }
-    if (!(modifiers & kModifierCommand) && row == kKeyOutput) {
-        OpenOutputMenu(*control);
+    if (!(modifiers & kModifierCommand) && (row == kKeyOutput || row == kKeyOutputMenu)) {
+        OpenOutputMenu();
         return true;
     }
     return CY5TablePanel::OnLButtonDown(control, x, y, modifiers);
 }
 
-void CY5DrumKitEditContainer::OpenOutputMenu(CJelControl& field) {
-    OpenPopupUnder(kKeyOutputMenu, field.GetRect());
+void CY5DrumKitEditContainer::OpenOutputMenu() {
+    OpenPopupAt(kKeyOutputMenu, JelPoint{GetRect().left + kOutputMenuX, GetRect().top + kOutputMenuY});
 }
 
 void CY5DrumKitEditContainer::OnIdle(uint32_t elapsedMs) {

@@ -31,8 +31,9 @@ protected:
 
 private:
     void StepKey(int32_t step);
-    // The output menu, opened by a click on the output field as by one on its click area.
-    void OpenOutputMenu(CJelControl& field);
+    // The output menu, opened by a click on the output field as by one on its click area, with its
+    // corner where the layout's click area has its own: (508, 336) of the panel.
+    void OpenOutputMenu();
     // A notified value of an own control: drawn at once unless the panel is shaded.
     void ShowOwnValue(CJelControl* control, int32_t value, const char* text);
 

@@ -56,6 +56,7 @@ inline constexpr ControlRow kDrumKitEditRows[] = {
     // Shown as "+%03d" by the panel.
     KnobRow(68, 748, ProgramParam(kProgDrumKeyField7), BitmapIdOf("KnobCoverBigSigned4CharPA"),
             BitmapIdOf("KnobMeterBigSigned"), ValueText::kSigned, 4, 2.4f, 0.24f)
+        .Glyphs(BitmapIdOf("TextW4H9"))
         .Label("TUNE")
         .Scale(ScaleMarks::kEnds),
     KeyKnob(288, 748, kProgDrumKeyField8, "LEVEL"),

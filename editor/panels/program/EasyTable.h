@@ -61,9 +61,12 @@ enum EasyRow {
 };
 
 namespace easy {
+// The page's knobs: the panel style with the dark ring of the page's covers.
+inline constexpr KnobDescriptor kKnobStyle{.ringColor = 0xFF141414};
 constexpr ControlRow EgIntensityKnob(int32_t x, int32_t y, int32_t id) {
     return KnobRow(x, y, ProgramParam(id), BitmapIdOf("KnobCoverBigUnsigned3CharDG"),
                    BitmapIdOf("KnobMeterBigUnsigned"), ValueText::kUnsigned, 2, 1.0f, 0.1f)
+        .With(&ControlRow::knobStyle, &kKnobStyle)
         .Label(id == kProgVdf1EgIntensity ? "EG INT 1" : "EG INT 2");
 }
 // A level bar's number at its right end and its meter below it, inside the bar's 308 x 48.
@@ -93,6 +96,7 @@ constexpr ControlRow TypeName(int32_t y, int unit) {
 constexpr ControlRow Balance(int32_t x, int32_t id) {
     return KnobRow(x, 936, SectionParam(id), BitmapIdOf("KnobCoverBigUnsigned3CharDG"),
                    BitmapIdOf("KnobMeterBigUnsigned"), ValueText::kDryWet, 3, 1.0f, 0.1f)
+        .With(&ControlRow::knobStyle, &kKnobStyle)
         .Range(0, 100)
         .Characters("0123456789wetWETdryDRY ")
         .With(&ControlRow::disabledTextFill, 0x7F2D2D2Du)

@@ -315,6 +315,15 @@ bool CY5EnvelopePanel::IsPartEditable(int32_t part) {
     return CY5TablePanel::IsPartEditable(part);
 }
 
+JelRect CY5EnvelopePanel::ArtRect() {
+    JelRect r = GetRect();
+    if (const CJelBmp* background = GetBackground()) {
+        r.right = r.left + background->GetWidth();
+        r.bottom = r.top + background->GetHeight();
+    }
+    return r;
+}
+
 void CY5EnvelopePanel::DrawOverlays(CJelDrawContext& context, int32_t) {
     const JelRect& r = GetRect();
     for (int i = 0; i < 2; ++i)

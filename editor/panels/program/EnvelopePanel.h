@@ -72,10 +72,15 @@ protected:
     bool HandleValue(int row, CJelControl& control, int32_t part, int value) override;
     bool HandleText(int row, CJelControl& control, int32_t part, const char* text) override;
     bool IsPartEditable(int32_t part) override;
+    // Background and veil take the background's size, also where the panel is shorter (the
+    // second amplifier's is 1080 high over its 1084-high background).
+    JelRect BackgroundRect() override { return ArtRect(); }
+    JelRect VeilRect() override { return ArtRect(); }
     void DrawOverlays(CJelDrawContext& context, int32_t part) override;
     void OnParameterNotice(ParamFamily family, int32_t id, int32_t value) override;
 
 private:
+    JelRect ArtRect();
     // The binding of a graph point 1, 2, 3 or 5, or null.
     const EgPointBinding* Binding(int point) const;
     int SegmentOf(int point) const;

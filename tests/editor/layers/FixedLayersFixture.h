@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,10 +57,24 @@ protected:
     }
 };
 
+// Also records the slot each panel was made for, and can make one slot's panel fail to attach or
+// give one slot no maker.
 class ScriptedRightLayer : public CY5RightLayer {
 public:
     std::deque<int32_t> menuAnswers;
     int tracked = 0;
+    PanelSlot failing = PanelSlot::Count; // its maker answers null, as for a failed attach
+    PanelSlot missing = PanelSlot::Count; // it has no maker
+
+    // The slots of the shown panels, first to last.
+    std::vector<PanelSlot> ShownSlots() const {
+        std::vector<PanelSlot> out;
+        for (const auto& panel : GetPanels()) {
+            const auto it = slots_.find(panel.get());
+            out.push_back(it == slots_.end() ? PanelSlot::Count : it->second);
+        }
+        return out;
+    }
 
 protected:
     int32_t TrackMenu(CJelPopupMenu&, int, int) override {
@@ -69,6 +84,45 @@ protected:
         const int32_t code = menuAnswers.front();
         menuAnswers.pop_front();
         return code;
+    }
+    // A maker is a plain function: the slot asked for waits here until it is called, at once.
+    PanelMaker MakerFor(PanelSlot slot) override {
+        if (slot == missing)
+            return nullptr;
+        making_ = this;
+        makingSlot_ = slot;
+        return &Make;
+    }
+
+private:
+    static CY5ContainerBase* Make(CJelWindowLayer* layer, CY5EditorHost* host, int32_t track) {
+        ScriptedRightLayer* self = making_;
+        const PanelSlot slot = makingSlot_;
+        if (slot == self->failing)
+            return nullptr;
+        CY5ContainerBase* panel = DefaultPanelMaker(slot)(layer, host, track);
+        if (panel)
+            self->slots_[panel] = slot;
+        return panel;
+    }
+    static inline ScriptedRightLayer* making_ = nullptr;
+    static inline PanelSlot makingSlot_ = PanelSlot::Count;
+    std::map<const CY5ContainerBase*, PanelSlot> slots_;
+};
+
+// Track strips from the given one on fail to attach.
+class ScriptedLeftLayer : public CY5LeftLayer {
+public:
+    static inline int32_t firstFailingStrip = 8;
+
+protected:
+    PanelMaker MakerFor(PanelSlot slot) override {
+        return slot == PanelSlot::Track ? &MakeStrip : CY5LeftLayer::MakerFor(slot);
+    }
+
+private:
+    static CY5ContainerBase* MakeStrip(CJelWindowLayer* layer, CY5EditorHost* host, int32_t track) {
+        return track < firstFailingStrip ? DefaultPanelMaker(PanelSlot::Track)(layer, host, track) : nullptr;
     }
 };
 
@@ -100,11 +154,13 @@ protected:
 class ScriptedManager : public CY5LayerManager {
 public:
     ScriptedUpperLayer* upper = nullptr;
+    ScriptedLeftLayer* left = nullptr;
     ScriptedRightLayer* right = nullptr;
     ScriptedGlobalLayer* global = nullptr; // the last Global page made
 
 protected:
     CY5UpperLayer* CreateUpperLayer() override { return upper = new ScriptedUpperLayer; }
+    CY5LeftLayer* CreateLeftLayer() override { return left = new ScriptedLeftLayer; }
     CY5RightLayer* CreatePageLayer(int32_t kind) override {
         if (kind == kPageLayerGlobal)
             return global = new ScriptedGlobalLayer;

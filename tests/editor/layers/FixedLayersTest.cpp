@@ -106,6 +106,27 @@ TEST_F(FixedLayersTest, PageTabsSetThePageAndTheLeftTabsFollowTheMode) {
     }
 }
 
+// With the strips from the sixth on failing to attach, a press where the seventh would lie
+// selects nothing; one on a strip that is there selects its track.
+TEST_F(FixedLayersTest, APressOnTheBandTestsOnlyTheStripsItHolds) {
+    struct Limit {
+        Limit() { y5test::ScriptedLeftLayer::firstFailingStrip = 5; }
+        ~Limit() { y5test::ScriptedLeftLayer::firstFailingStrip = 8; }
+    } limit;
+    host.SetMode(kModeMulti, false);
+    Idle(2);
+    ASSERT_EQ(Left().GetPanels().size(), 5u);
+    const JelRect band = Left().GetRect();
+    const auto inSlot = [&](int track) {
+        return JelPoint{band.left + CY5LeftLayer::TrackSlot(track).left + 600,
+                        band.top + CY5LeftLayer::TrackSlot(track).top + 10};
+    };
+    Click(inSlot(3));
+    EXPECT_EQ(host.GetCurrentTimbre(), 3);
+    Click(inSlot(6));
+    EXPECT_EQ(host.GetCurrentTimbre(), 3) << "no strip lies there";
+}
+
 TEST_F(FixedLayersTest, AClickOnAStripSlotMakesItsTimbreCurrentInCombiOnly) {
     const JelRect band = Left().GetRect();
     const JelRect slot = CY5LeftLayer::TrackSlot(4);
@@ -183,8 +204,9 @@ TEST_F(FixedLayersTest, AnEffectPanelSwapFreesTheBackgroundItLeaves) {
     EXPECT_FALSE(resources.GetMainBitmap(BitmapIdOf("ContainerBackFxChorus"))->IsEmpty());
 }
 
-// The Main page's column headers light under the pointer, each over its own x range only.
-TEST_F(FixedLayersTest, TheMainPagesHeaderLightUnderThePointerIsTheOneOfItsColumn) {
+// The column headers of the Main, MIDI and (in Multi) master effects pages light under the
+// pointer, each over its own x range only: a range's end lights nothing.
+TEST_F(FixedLayersTest, TheHeaderLightUnderThePointerIsTheOneOfItsColumn) {
     struct Lights : CY5HostListener {
         int lit = -1;
         void OnHeaderLightChanged(int32_t index, int32_t on) override {
@@ -192,14 +214,22 @@ TEST_F(FixedLayersTest, TheMainPagesHeaderLightUnderThePointerIsTheOneOfItsColum
                 lit = index;
         }
     } lights;
-    host.SetPage(1, false);
+    host.SetMode(kModeMulti, false);
     Idle();
     host.AddListener(&lights);
-    const struct { int x, light; } cases[] = {{168, -1}, {169, 0}, {380, 0}, {381, 1}, {1872, 7}, {1873, -1}};
+    const struct {
+        uint32_t page;
+        int x, light;
+    } cases[] = {{kPageMain, 168, -1},     {kPageMain, 169, 0},     {kPageMain, 379, 0},     {kPageMain, 380, -1},
+                 {kPageMain, 381, 1},      {kPageMain, 1871, 7},    {kPageMain, 1872, -1},   {kPageMidi, 136, 0},
+                 {kPageMidi, 137, -1},     {kPageMidi, 1864, 5},    {kPageMidi, 1865, -1},   {kPageMasterFx, 180, 0},
+                 {kPageMasterFx, 181, -1}, {kPageMasterFx, 368, 1}, {kPageMasterFx, 369, -1}};
     for (const auto& c : cases) {
+        host.SetPage(c.page, false);
+        Idle();
         lights.lit = -1;
         Right().OnMouseMove(static_cast<CJelMouse*>(nullptr), c.x, 600, 0);
-        EXPECT_EQ(lights.lit, c.light) << c.x;
+        EXPECT_EQ(lights.lit, c.light) << c.page << " " << c.x;
     }
     lights.lit = -1;
     Right().OnMouseMove(static_cast<CJelMouse*>(nullptr), 400, 60, 0); // above the headers' rows

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/layers/Y5ControlMapLayer.h"
@@ -16,15 +18,17 @@
 #include "framework/Bitmap.h"
 #include "framework/PopupMenu.h"
 #include "plugin/SynthMode.h"
+#include "plugin/Y5Vst.h"
 #include "records/GlobalParamTable.h"
 #include "records/ProgramParamTable.h"
 #include "tests/editor/panels/performance/ScriptedMenus.h"
+#include "tests/support/FakeVstHost.h"
 #include "tests/support/PanelRig.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using namespace y5panels;
-
 
 class MainPerfTest : public y5test::PanelRig {
 protected:
@@ -109,6 +113,63 @@ TEST_F(MainPerfTest, OffsetsMoveTheirBasesOnEveryLinkedTimbre) {
     EXPECT_STREQ(Knob(cutoff).GetText(), text);
     Click(At(cutoff, 70, 70), kCommand);
     EXPECT_EQ(Effective(1, kProgVdf1Cutoff), 60);
+}
+
+// Through the plug-in object, as a VST host hears it: dragging the cutoff of linked track 3's row
+// is one gesture on each linked track's parameter (one begin edit, its automated values, one end
+// edit) and touches no other parameter.
+TEST_F(MainPerfTest, ALinkedOffsetDragIsOneGesturePerLinkedTrackForTheVstHost) {
+    TempFolder dir;
+    ScopedEnv configHome{"XDG_CONFIG_HOME", dir / "config"};
+    ScopedEnv dataHome{"XDG_DATA_HOME", dir / "data"};
+    ResetFakeHost();
+    AEffect* effect = CreateEffectInstance(FakeHostCallback);
+    ASSERT_NE(effect, nullptr);
+    CY5Host& plugged = *static_cast<CY5Vst*>(static_cast<AudioEffect*>(effect->object))->GetHost();
+    plugged.SetMode(kModeMulti, false);
+    plugged.SetGlobalSetting(kGlobalAutomation, 0, 1);
+    for (int t = 0; t < 8; ++t)
+        plugged.LoadProgramToTimbreByNumber(t, 0);
+    for (int t : {1, 3, 6})
+        plugged.SetTimbreLink(t, 1);
+    auto row = std::make_unique<CY5ContainerMainAllDetail>();
+    ASSERT_TRUE(row->Attach(&layer, &plugged, 3));
+    row->RequestRefresh(false);
+    row->Idle(16);
+    current = row.get();
+    const int cutoff = 2;
+    ASSERT_EQ(row->GetTable().rows[cutoff].param.id, kTimbreVdfCutoff);
+
+    gFakeHostCalls.clear();
+    JelPoint p = At(cutoff, 60, 70);
+    Press(p);
+    for (int step = 0; step < 6; ++step) {
+        now += 20;
+        p.x += 8;
+        Move(p);
+    }
+    Release(p);
+    std::map<int32_t, std::string> byIndex; // 'b' begin edit, 'a' automated value, 'e' end edit
+    for (const FakeHostCall& call : gFakeHostCalls)
+        if (call.opcode == audioMasterBeginEdit || call.opcode == audioMasterAutomate ||
+            call.opcode == audioMasterEndEdit)
+            byIndex[call.index] += call.opcode == audioMasterBeginEdit ? 'b'
+                                   : call.opcode == audioMasterEndEdit ? 'e'
+                                                                       : 'a';
+    row->Destroy();
+    row.reset();
+    current = nullptr;
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+
+    const int32_t k = 1 + 6; // VDF CUTOFF's automation kind
+    EXPECT_EQ(byIndex.size(), 3u);
+    for (int t : {1, 3, 6}) {
+        const std::string& order = byIndex[k + 15 * t];
+        ASSERT_GE(order.size(), 3u) << "track " << t << ": " << order;
+        EXPECT_EQ(order.front(), 'b') << "track " << t << ": " << order;
+        EXPECT_EQ(order.back(), 'e') << "track " << t << ": " << order;
+        EXPECT_EQ(order.find_first_not_of('a', 1), order.size() - 1) << "track " << t << ": " << order;
+    }
 }
 
 // Typed offsets read signed numbers and show "+%02d" / "-%02d".

@@ -300,8 +300,8 @@ TEST_F(TrackTest, TheMidiLightFlashesForTheTracksChannel) {
 }
 
 // The output-pair menu opens at its click area with the stored pair checked; another pair is
-// stored, and one beyond the instrument's outputs also brings the alert, whose caption names the
-// track (or the timbre in Combi) and the pair. The host here reports itself as the standalone
+// stored, and one beyond the instrument's outputs (chosen anew or already set) brings the alert,
+// whose caption names the track (or the timbre in Combi) and the pair. The host here reports itself as the standalone
 // host, which has no extra output pairs.
 class OutputPairTest : public y5test::StripRig {};
 
@@ -322,7 +322,8 @@ TEST_F(OutputPairTest, AnOutputPairBeyondTheOutputsIsStoredAndReported) {
         {"3+4", kModeMulti, false, 0, 1, 2, "Track 2 Output Setting"},
         {"1+2", kModeMulti, false, 0, 3, 1, nullptr},
         {"none", kModeMulti, false, 0, 1, 0, nullptr},
-        {"the pair already set, beyond", kModeMulti, false, 0, 4, 4, nullptr},
+        {"the pair already set, beyond", kModeMulti, false, 0, 4, 4, "Track 2 Output Setting"},
+        {"the pair already set, within", kModeMulti, false, 0, 1, 1, nullptr},
         {"timbre in Combi", kModeCombi, false, 0, 1, 8, "Timbre 2 Output Setting"},
         {"A/B of a drum program", kModeMulti, true, 0, 1, 5, "Track 2 Output AB Setting"},
         {"C/D of a drum program", kModeMulti, true, 1, 2, 6, "Track 2 Output CD Setting"},

@@ -12,6 +12,7 @@
 #include "editor/panels/program/OscPanel.h"
 #include "framework/CharEditText.h"
 #include "framework/KeyFocus.h"
+#include "params/BrowserState.h"
 #include "tests/support/PanelRig.h"
 
 namespace {
@@ -268,6 +269,50 @@ TEST_F(OscTest, TheDrumKitFieldLoadsAndRenamesTheKit) {
     Idle(2);
     EXPECT_EQ(host.GetBrowserKind(), kBrowserKindNone);
     EXPECT_EQ(Control(kDrumsWriteBrowser).GetValue() & 1, 0);
+}
+
+// The write browser opens in search mode on the drum kits of the edited kit's categories: the
+// request sets the category filter, the data kind (4, drum kits) and the mode (0, search) over
+// what an earlier browse had kept, and leaves the fields it does not select (the character
+// filter, the bank) as they were. Kits of two different categories each bring their own.
+TEST_F(OscTest, TheDrumKitWriteBrowserSearchesKitsOfTheEditedKitsCategories) {
+    constexpr int32_t kWriteKind = 8;
+    SetMode(2);
+    Build(PanelSlot::OscDrums);
+    const int32_t t = host.GetCurrentTimbre();
+    std::vector<int32_t> kits; // numbers of two kits whose categories differ
+    uint16_t firstCategory = 0;
+    for (int32_t n = 0; n < 183 && kits.size() < 2; ++n) {
+        host.LoadDrumKitToTimbreByNumber(t, n);
+        const uint16_t category = host.GetDrumKitCategory(-1, t);
+        if (kits.empty())
+            firstCategory = category;
+        if (kits.empty() || category != firstCategory)
+            kits.push_back(n);
+    }
+    ASSERT_EQ(kits.size(), 2u);
+    for (const int32_t kit : kits) {
+        host.LoadDrumKitToTimbreByNumber(t, kit);
+        const uint16_t category = host.GetDrumKitCategory(-1, t);
+        BrowserState kept; // another category, characters, programs, the list mode, a bank
+        kept.Set(BrowserState::kMask, 0x1F);
+        kept.Set(BrowserState::kCategoryFilter, category ^ 0xFFFFu);
+        kept.Set(BrowserState::kCharacterFilter, 0x55);
+        kept.Set(BrowserState::kDataKind, 1);
+        kept.Set(BrowserState::kField13, 1);
+        kept.Set(BrowserState::kBank, 7);
+        host.SetBrowserState(kWriteKind, &kept);
+        Click(At(kDrumsWriteBrowser, 10, 10));
+        ASSERT_EQ(host.GetBrowserKind(), kWriteKind) << kit;
+        const BrowserState& asked = *host.GetBrowserState(kWriteKind);
+        EXPECT_EQ(asked.Get(BrowserState::kCategoryFilter), category) << kit;
+        EXPECT_EQ(asked.Get(BrowserState::kDataKind), 4) << kit;
+        EXPECT_EQ(asked.Get(BrowserState::kField13), 0) << kit << ": search mode";
+        EXPECT_EQ(asked.Get(BrowserState::kCharacterFilter), 0x55u) << kit;
+        EXPECT_EQ(asked.Get(BrowserState::kBank), 7u) << kit;
+        Click(At(kDrumsWriteBrowser, 10, 10));
+        Idle(2);
+    }
 }
 
 } // namespace
