@@ -19,6 +19,7 @@ constexpr int kOption = 4;
 constexpr std::array<uint32_t, 5> kDragTypes = {CJelDragData::MakeTypeId("Y5C "), CJelDragData::MakeTypeId("Y5P "),
                                                 CJelDragData::MakeTypeId("Y5S "), CJelDragData::MakeTypeId("Y5D "),
                                                 CJelDragData::MakeTypeId("Y5K ")};
+
 } // namespace
 
 uint32_t CY5BrowseLayer::GetDragTypeId(int64_t kind) {
