@@ -1,3 +1,5 @@
+// The browser's core: making and keeping its controls, the state it keeps with the host, drawing,
+// and the list of one card or of a search.
 #include "editor/layers/Y5BrowseLayer.h"
 
 #include <algorithm>
@@ -8,11 +10,10 @@
 #include "editor/kit/QRVCtrlScrollBar.h"
 #include "editor/kit/Y5Controls.h"
 #include "editor/kit/Y5CtrlList.h"
-#include "editor/kit/Y5ResourceManager.h"
+#include "editor/layers/Y5BrowseShared.h"
 #include "framework/Bitmap.h"
 #include "framework/Buttons.h"
 #include "framework/CharEditText.h"
-#include "framework/Clipboard.h"
 #include "framework/DragData.h"
 #include "framework/EditTextEngine.h"
 #include "framework/MouseListener.h"
@@ -21,25 +22,10 @@
 #include "framework/Utilities.h"
 #include "params/BrowserState.h"
 #include "records/BankTable.h"
-#include "records/CombiRecord.h"
-#include "records/DrumKitRecord.h"
-#include "records/ProgramRecord.h"
+
+using namespace y5::browse;
 
 namespace {
-
-constexpr std::array<ControlKind, kGroupCount> kGroupKinds = {
-    MakeControlKind("swit"), MakeControlKind("InSw"), MakeControlKind("CrSw"), MakeControlKind("CdSw"),
-    MakeControlKind("WBSw"), MakeControlKind("butt"), MakeControlKind("edit")};
-constexpr ControlKind kListKind = MakeControlKind("list");
-constexpr ControlKind kScrollBarKind = MakeControlKind("sbar");
-
-// The order in which Search visits the banks: N01, the user banks, the cards, the disks.
-constexpr std::array<int32_t, CY5BrowseLayer::kBankCount> kBrowseOrder = {
-    21, 22, 23, 24, 25, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-    14, 15, 16, 17, 18, 19, 20, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
-
-// The exclusive groups of the character bits, by bit / 2.
-constexpr std::array<uint32_t, 8> kCharacterGroups = {0x0003, 0x000C, 0x0030, 0x00C0, 0x0F00, 0x0F00, 0xF000, 0xF000};
 
 // Any fixed state serves: the id is only compared with the ids of other browsers.
 constexpr uint32_t kInstanceIdSeed[4] = {0x59354272, 0x6f777365, 0x72496453, 0x65656421};
@@ -49,49 +35,11 @@ constexpr BitmapId kSmallDigits = BitmapIdOf("BrowserTextSmallDigit");
 constexpr BitmapId kCardDetail = BitmapIdOf("BrowserBitmapCardDetail");
 constexpr BitmapId kFirstCardPicture = BitmapIdOf("BrowserBitmapCard_01");
 constexpr BitmapId kFirstDiskPicture = BitmapIdOf("BrowserBitmapR3FD_01");
-constexpr BitmapId kFirstCombiCharacter = BitmapIdOf("BrowserSwitchCBChar_01");
-constexpr BitmapId kFirstProgramCharacter = BitmapIdOf("BrowserSwitchPGChar_01");
 
-constexpr int kShift = 1;
-constexpr int kCommand = 2;
-constexpr int kOption = 4;
-
-// The drag types of the five data kinds; only combis, programs and drum kits are ever accepted.
-constexpr std::array<uint32_t, 5> kDragTypes = {CJelDragData::MakeTypeId("Y5C "), CJelDragData::MakeTypeId("Y5P "),
-                                                CJelDragData::MakeTypeId("Y5S "), CJelDragData::MakeTypeId("Y5D "),
-                                                CJelDragData::MakeTypeId("Y5K ")};
-// A dragged item: the source browser's instance id (16 bytes), 4 bytes not read, the source bank
-// and index (little-endian 32-bit), 12 bytes not read, then the record.
-constexpr int kDragHeaderSize = 40;
-constexpr int kDragSourceBank = 20;
-constexpr int kDragSourceIndex = 24;
-enum DropEffectCode : int { kDropNone = 0, kDropExchange = 1, kDropCopy = 2, kDropMove = 3 };
-// The context menu's items.
-enum : int { kMenuCopy = 1, kMenuPaste = 2 };
-
-uint32_t ReadLe32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-bool Droppable(int64_t kind) {
-    return kind == kBrowseCombi || kind == kBrowseProgram || kind == kBrowseDrumKit;
-}
-
-// The record size of a droppable kind.
-int RecordSize(int64_t kind) {
-    return kind == kBrowseCombi     ? static_cast<int>(CombiRecord::kSize)
-           : kind == kBrowseProgram ? static_cast<int>(ProgramRecord::kSize)
-                                    : static_cast<int>(DrumKitRecord::kSize);
-}
 constexpr int kInfoFontSize = 32; // values read at the default scale
 constexpr JelColor kInfoTextColor = 0xFFFFFFFF;
 constexpr JelColor kThumbColor = 0xFF6C8FB0;
 constexpr int kFrameStroke = 2; // frame lines stay visible at the default scale
-
-CJelBmp* Bitmap(BitmapId id) {
-    CY5ResourceManager* resources = CY5ResourceManager::GetInstance();
-    return id >= 0 && resources ? resources->GetMainBitmap(id) : nullptr;
-}
 
 void DrawBitmapAt(CJelDrawContext* context, BitmapId id, int x, int y, int frame = 0, int frames = 1) {
     if (CJelBmp* bitmap = Bitmap(id)) {
@@ -118,11 +66,6 @@ void Frame(CJelDrawContext* context, const JelRect& r) {
                                  r.bottom - r.top - kFrameStroke);
 }
 
-void SetSwitch(CJelControl* control, bool on) {
-    if (control)
-        control->SetValue(on ? 1 : 0, true);
-}
-
 void SetShown(CJelControl* control, bool shown) {
     if (!control)
         return;
@@ -130,15 +73,6 @@ void SetShown(CJelControl* control, bool shown) {
         control->Show(false);
     else
         control->Hide(false);
-}
-
-void SetEnabled(CJelControl* control, bool enabled) {
-    if (!control)
-        return;
-    if (enabled)
-        control->Enable(true);
-    else
-        control->Disable(true);
 }
 
 } // namespace
@@ -238,29 +172,6 @@ void CY5BrowseLayer::ItemName(int32_t bank, int32_t index, char* out) const {
         break;
     default:
         break;
-    }
-}
-
-bool CY5BrowseLayer::Matches(int32_t bank, int32_t index) const {
-    switch (dataKind_) {
-    case kBrowseCombi:
-    case kBrowseProgram: {
-        const bool combi = dataKind_ == kBrowseCombi;
-        const uint32_t key =
-            (combi ? host_->GetCombiInstCategory(bank, index) : host_->GetProgramInstCategory(bank, index)) |
-            static_cast<uint32_t>(combi ? host_->GetCombiCharCategory(bank, index)
-                                        : host_->GetProgramCharCategory(bank, index))
-                << 16;
-        return ((instrumentFilter_ | characterFilter_ << 16) & ~key) == 0;
-    }
-    case kBrowseMultisound:
-        return (instrumentFilter_ & ~static_cast<uint32_t>(host_->GetMultisoundCategory(bank, index))) == 0;
-    case kBrowseDrumSound:
-        return (instrumentFilter_ & ~static_cast<uint32_t>(host_->GetDrumSoundCategory(bank, index))) == 0;
-    case kBrowseDrumKit:
-        return (instrumentFilter_ & ~static_cast<uint32_t>(host_->GetDrumKitCategory(bank, index))) == 0;
-    default:
-        return false;
     }
 }
 
@@ -606,18 +517,6 @@ bool CY5BrowseLayer::SelectListed(int64_t bank, int64_t index) {
     return row >= 0;
 }
 
-void CY5BrowseLayer::SetInstrumentFilter(uint32_t mask, bool redraw) {
-    instrumentFilter_ = mask;
-    if (redraw)
-        SetRedrawRequest(true);
-}
-
-void CY5BrowseLayer::SetCharacterFilter(uint32_t mask, bool redraw) {
-    characterFilter_ = mask;
-    if (redraw)
-        SetRedrawRequest(true);
-}
-
 int64_t CY5BrowseLayer::GetSelectedBank() const {
     const CJelCtrlListItem* item = list_ ? list_->GetFirstSelectedItem() : nullptr;
     return item && item->userData ? static_cast<const BrowserListItem*>(item->userData)->bank : -1;
@@ -718,28 +617,6 @@ void CY5BrowseLayer::OnDraw() {
         scrollBar_->SetDirty(true);
     if (whole)
         Invalidate();
-}
-
-void CY5BrowseLayer::UpdateInstrumentSwitches() {
-    if (mode_ != kBrowseSearchMode)
-        return;
-    for (int i = 0; i < static_cast<int>(groups_[kGroupInstrument].size()); ++i)
-        SetSwitch(GetControl(kGroupInstrument, i), IsInstrumentBitSet(i));
-}
-
-void CY5BrowseLayer::UpdateCharacterSwitches() {
-    if (mode_ != kBrowseSearchMode)
-        return;
-    // The combi and program kinds label their character switches by the data kind.
-    BitmapId first = -1;
-    if (classId_ == 0 || classId_ == 1 || classId_ == 6 || classId_ == 7)
-        first = dataKind_ == kBrowseCombi ? kFirstCombiCharacter : kFirstProgramCharacter;
-    for (int i = 0; i < static_cast<int>(groups_[kGroupCharacter].size()); ++i) {
-        CJelControl* control = GetControl(kGroupCharacter, i);
-        if (control && first >= 0)
-            control->SetBitmap(Bitmap(first + i), true);
-        SetSwitch(control, IsCharacterBitSet(i));
-    }
 }
 
 void CY5BrowseLayer::UpdateModeSwitches() {
@@ -879,25 +756,6 @@ void CY5BrowseLayer::UpdateApplyButtons() {
     SetEnabled(GetControl(kGroupButton, kOkButton), selected);
 }
 
-void CY5BrowseLayer::UpdateCategoryEnabling() {
-    const bool shift = (modifiers_ & kShift) != 0;
-    for (int i = 0; i < static_cast<int>(groups_[kGroupInstrument].size()); ++i) {
-        if (writeFlag_ && shift)
-            continue; // a write browser keeps its instrument switches as they are
-        SetEnabled(GetControl(kGroupInstrument, i), !shift || (foundInstrument_ >> i & 1u));
-    }
-    for (int i = 0; i < static_cast<int>(groups_[kGroupCharacter].size()); ++i) {
-        bool enabled = true;
-        if (shift && writeFlag_) {
-            const int partner = GetPartnerCharacterBit(i);
-            enabled = partner < 0 || !(characterFilter_ >> partner & 1u);
-        } else if (shift) {
-            enabled = (foundCharacter_ >> i & 1u) != 0;
-        }
-        SetEnabled(GetControl(kGroupCharacter, i), enabled);
-    }
-}
-
 // --- The list ---
 
 void CY5BrowseLayer::ClearList() {
@@ -957,40 +815,6 @@ void CY5BrowseLayer::ScrollTo(int line) {
     scrollBar_->SetValue(list_->GetTopLine(), true);
 }
 
-void CY5BrowseLayer::SearchFill() {
-    foundInstrument_ = 0;
-    foundCharacter_ = 0;
-    for (const int32_t bank : kBrowseOrder) {
-        if (GetCardFlags(bank) & 2u)
-            continue;
-        for (int32_t index = 0; index < ItemCount(bank); ++index) {
-            if (!Matches(bank, index))
-                continue;
-            AppendListItem(bank, index);
-            switch (dataKind_) {
-            case kBrowseCombi:
-                foundInstrument_ |= host_->GetCombiInstCategory(bank, index);
-                foundCharacter_ |= host_->GetCombiCharCategory(bank, index);
-                break;
-            case kBrowseProgram:
-                foundInstrument_ |= host_->GetProgramInstCategory(bank, index);
-                foundCharacter_ |= host_->GetProgramCharCategory(bank, index);
-                break;
-            case kBrowseMultisound:
-                foundInstrument_ |= host_->GetMultisoundCategory(bank, index);
-                break;
-            case kBrowseDrumSound:
-                foundInstrument_ |= host_->GetDrumSoundCategory(bank, index);
-                break;
-            default:
-                foundInstrument_ |= host_->GetDrumKitCategory(bank, index);
-                break;
-            }
-        }
-    }
-    UpdateCategoryEnabling();
-}
-
 void CY5BrowseLayer::RebuildBrowserList() {
     if (!list_ || !host_)
         return;
@@ -1031,633 +855,5 @@ void CY5BrowseLayer::RebuildBrowserList() {
         ScrollTo(list_->GetLineOfItem(row));
     } else {
         ScrollTo(0);
-    }
-}
-
-// --- Events ---
-
-// The modifiers the mouse saw last; a change of Shift changes which categories can be chosen.
-void CY5BrowseLayer::RefreshModifiers() {
-    CJelMouse* mouse = CJelMouse::Get();
-    if (!mouse)
-        return;
-    const auto modifiers = static_cast<uint32_t>(mouse->state.modifiers);
-    if (modifiers == modifiers_)
-        return;
-    const bool shiftChanged = ((modifiers ^ modifiers_) & kShift) != 0;
-    modifiers_ = modifiers;
-    if (shiftChanged)
-        UpdateCategoryEnabling();
-}
-
-void CY5BrowseLayer::OnIdle(uint32_t elapsedMs) {
-    RefreshModifiers();
-    for (auto& group : groups_)
-        for (auto& control : group)
-            if (control)
-                control->Idle(elapsedMs);
-    if (list_)
-        list_->Idle(elapsedMs);
-    if (scrollBar_)
-        scrollBar_->Idle(elapsedMs);
-}
-
-bool CY5BrowseLayer::OnLButtonDown(CJelMouse* mouse, int x, int y, int modifiers) {
-    CY5LayerBase::OnLButtonDown(mouse, x, y, modifiers);
-    return true;
-}
-
-bool CY5BrowseLayer::OnMouseMove(CJelMouse* mouse, int x, int y, int modifiers) {
-    CY5LayerBase::OnMouseMove(mouse, x, y, modifiers);
-    return true;
-}
-
-void CY5BrowseLayer::OnValueChanged(CJelControl* control, int value) {
-    if (!control)
-        return;
-    RefreshModifiers(); // a Shift+click counts even before the next idle pass
-    const ControlTag tag = control->GetTag();
-    const bool press = value < 0; // a switch reports its press with bit 31 set
-    if (tag.kind == kScrollBarKind) {
-        if (list_ && scrollBar_) {
-            list_->SetTopLine(value);
-            scrollBar_->SetValue(value, true);
-        }
-        return;
-    }
-    if (tag.kind == kGroupKinds[kGroupButton]) {
-        OnButton(tag.index);
-        return;
-    }
-    if (!press)
-        return;
-    if (tag.kind == kGroupKinds[kGroupSwitch])
-        OnSwitch(tag.index);
-    else if (tag.kind == kGroupKinds[kGroupInstrument])
-        OnInstrumentSwitch(tag.index);
-    else if (tag.kind == kGroupKinds[kGroupCharacter])
-        OnCharacterSwitch(tag.index);
-    else if (tag.kind == kGroupKinds[kGroupCard])
-        OnCardSwitch(tag.index);
-    else if (tag.kind == kGroupKinds[kGroupWriteBank])
-        SetTargetBank(22 + tag.index, true);
-}
-
-bool CY5BrowseLayer::OnListNotify(CJelControl* control, int code, intptr_t a, intptr_t b) {
-    if (!list_ || control != list_.get())
-        return false;
-    auto* item = reinterpret_cast<CJelCtrlListItem*>(b);
-    switch (code) {
-    case kListRequestSelect:
-        if (!item)
-            return true;
-        if (a == 0) {
-            item->SetSelected(false);
-            list_->SetDirty(true);
-        } else if (list_->GetFirstSelectedItem() != item) {
-            item->SetSelected(true);
-            list_->SetDirty(true);
-            if (item->userData) {
-                const auto& record = *static_cast<const BrowserListItem*>(item->userData);
-                selectedBank_ = record.bank;
-                selectedIndex_ = record.index;
-                Audition(record);
-            }
-        }
-        return true;
-    case kListSelectionDone:
-        UpdateInfoFields(true);
-        UpdateSoloButton(true);
-        return true;
-    case kListItemActivated:
-        OnOkButton();
-        return true;
-    case kListContextClick:
-        if (b)
-            OnItemContextClick(*reinterpret_cast<const JelPoint*>(b));
-        return true;
-    case kListScrollIntoView:
-        if (scrollBar_ && a >= scrollBar_->GetMin() && a <= scrollBar_->GetMax()) {
-            list_->SetTopLine(static_cast<int>(a));
-            scrollBar_->SetValue(static_cast<int>(a), true);
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
-void CY5BrowseLayer::Audition(const BrowserListItem& item) {
-    if (!host_)
-        return;
-    const int32_t t = CurrentTimbre();
-    switch (dataKind_) {
-    case kBrowseCombi:
-        if (classId_ != 6)
-            host_->AuditionCombi(item.bank, item.index);
-        break;
-    case kBrowseProgram:
-        if (classId_ != 7)
-            host_->AuditionProgram(t, item.bank, item.index);
-        break;
-    case kBrowseMultisound:
-        host_->AuditionMultisound(t, item.bank, item.index);
-        break;
-    case kBrowseDrumSound:
-        host_->AuditionDrumSound(t, item.bank, item.index);
-        break;
-    case kBrowseDrumKit:
-        if (classId_ != 8)
-            host_->AuditionDrumKit(t, item.bank, item.index);
-        break;
-    default:
-        break;
-    }
-}
-
-void CY5BrowseLayer::UndoAudition() {
-    switch (dataKind_) {
-    case kBrowseCombi:
-        host_->RevertCombiAudition();
-        break;
-    case kBrowseProgram:
-        host_->RevertProgramAudition(CurrentTimbre());
-        break;
-    case kBrowseMultisound:
-        host_->RevertMultisoundAudition();
-        break;
-    case kBrowseDrumSound:
-        host_->RevertDrumSoundAudition();
-        break;
-    case kBrowseDrumKit:
-        host_->RevertDrumKitAudition();
-        break;
-    default:
-        break;
-    }
-}
-
-void CY5BrowseLayer::OnSwitch(int index) {
-    switch (index) {
-    case kCombiTab:
-        OnCombiTab();
-        break;
-    case kProgramTab:
-        OnProgramTab();
-        break;
-    case kSearchSwitch:
-        SearchFromSelection();
-        break;
-    case kCardSwitch:
-        OnBrowseSwitch(kBrowseCards);
-        break;
-    case kDiskSwitch:
-        OnBrowseSwitch(kBrowseDisks);
-        break;
-    case kClearInstrument:
-        SetInstrumentFilter(0, true);
-        break;
-    case kClearCharacter:
-        SetCharacterFilter(0, true);
-        break;
-    default:
-        break;
-    }
-}
-
-// Without Shift a click selects one category (one per group for the characters); with Shift it
-// adds or removes the category.
-void CY5BrowseLayer::OnInstrumentSwitch(int i) {
-    if (!IsInstrumentBitUsable(i))
-        return;
-    const uint32_t bit = 1u << i, f = instrumentFilter_;
-    const bool shift = (modifiers_ & kShift) != 0;
-    uint32_t next;
-    if (f & bit)
-        next = shift ? f & ~bit : (f == bit ? 0 : bit);
-    else
-        next = shift ? f | bit : bit;
-    SetInstrumentFilter(next, true);
-}
-
-void CY5BrowseLayer::OnCharacterSwitch(int i) {
-    if (i < 0 || i >= layout_.counts[kGroupCharacter])
-        return;
-    const uint32_t bit = 1u << i, group = kCharacterGroups[static_cast<size_t>(i / 2)], f = characterFilter_;
-    const bool shift = (modifiers_ & kShift) != 0;
-    uint32_t next;
-    if (shift)
-        next = f & bit ? f & ~bit : f | bit;
-    else if ((f & bit) && (f & group) == bit)
-        next = f & ~group; // the only selected bit of its group: the group empties
-    else
-        next = (f & ~group) | bit;
-    SetCharacterFilter(next, true);
-    if (writeFlag_)
-        UpdateCategoryEnabling();
-}
-
-void CY5BrowseLayer::SearchFromSelection() {
-    if (mode_ != kBrowseByCardMode || !host_)
-        return;
-    const int64_t bank = GetSelectedBank(), index = GetSelectedItemIndex();
-    if (bank >= 0 && index >= 0 && IsValidIndex(index)) {
-        const auto b = static_cast<int32_t>(bank), i = static_cast<int32_t>(index);
-        switch (dataKind_) {
-        case kBrowseCombi:
-            SetInstrumentFilter(host_->GetCombiInstCategory(b, i), false);
-            SetCharacterFilter(host_->GetCombiCharCategory(b, i), false);
-            break;
-        case kBrowseProgram:
-            SetInstrumentFilter(host_->GetProgramInstCategory(b, i), false);
-            SetCharacterFilter(host_->GetProgramCharCategory(b, i), false);
-            break;
-        case kBrowseMultisound:
-            SetInstrumentFilter(host_->GetMultisoundCategory(b, i), false);
-            break;
-        case kBrowseDrumSound:
-            SetInstrumentFilter(host_->GetDrumSoundCategory(b, i), false);
-            break;
-        default:
-            SetInstrumentFilter(host_->GetDrumKitCategory(b, i), false);
-            break;
-        }
-    }
-    SetBrowseMode(kBrowseSearchMode, true);
-}
-
-void CY5BrowseLayer::OnBrowseSwitch(int64_t subMode) {
-    if (mode_ == kBrowseByCardMode && subMode_ == subMode)
-        return;
-    int64_t target = GetCardOfSwitch(subMode, 0).card;
-    const int64_t bank = GetSelectedBank();
-    if (bank >= 0 && IsValidIndex(GetSelectedItemIndex()))
-        for (int i = 0; i < layout_.counts[kGroupCard]; ++i)
-            if (GetCardOfSwitch(subMode, i).card == bank)
-                target = bank;
-    if (mode_ != kBrowseByCardMode)
-        SetBrowseMode(kBrowseByCardMode, false);
-    subMode_ = subMode;
-    SetCard(target, true);
-}
-
-void CY5BrowseLayer::OnCardSwitch(int i) {
-    const int64_t card = GetCardOfSwitch(subMode_, i).card;
-    if (card < 0 || card >= kBankCount || !CardHasItems(card))
-        return;
-    SetCard(card, true);
-}
-
-void CY5BrowseLayer::OnButton(int index) {
-    switch (index) {
-    case kSoloButton:
-        OnSoloButton();
-        break;
-    case kCancelButton:
-    case kCloseButton:
-        OnCancelButton();
-        break;
-    case kApplyButton:
-        OnApplyButton();
-        break;
-    case kOkButton:
-        OnOkButton();
-        break;
-    default:
-        break;
-    }
-}
-
-void CY5BrowseLayer::OnSoloButton() {
-    if (!HasAuditionSolo() || !host_ || dataKind_ < kBrowseProgram || dataKind_ > kBrowseDrumKit)
-        return;
-    switch (dataKind_) {
-    case kBrowseProgram:
-        host_->SetProgramAuditionSolo(host_->GetProgramAuditionSolo() ? 0 : 1, 1);
-        break;
-    case kBrowseMultisound:
-        host_->SetMultisoundAuditionSolo(host_->GetMultisoundAuditionSolo() ? 0 : 1);
-        if (GetSelectedItemIndex() >= 0)
-            host_->AuditionMultisound(CurrentTimbre(), static_cast<int32_t>(selectedBank_),
-                                      static_cast<int32_t>(selectedIndex_));
-        break;
-    case kBrowseDrumSound:
-        host_->SetDrumSoundAuditionSolo(host_->GetDrumSoundAuditionSolo() ? 0 : 1);
-        break;
-    default:
-        host_->SetDrumKitAuditionSolo(host_->GetDrumKitAuditionSolo() ? 0 : 1);
-        break;
-    }
-    UpdateSoloButton(true);
-}
-
-void CY5BrowseLayer::OnCancelButton() {
-    if (!host_)
-        return;
-    UndoAudition();
-    host_->EndBrowsing();
-}
-
-void CY5BrowseLayer::OnApplyButton() {
-    const int64_t bank64 = GetSelectedBank(), index64 = GetSelectedItemIndex();
-    if (!host_ || bank64 < 0 || index64 < 0)
-        return;
-    const auto bank = static_cast<int32_t>(bank64), index = static_cast<int32_t>(index64);
-    const int32_t t = CurrentTimbre();
-    switch (dataKind_) {
-    case kBrowseCombi:
-        if (writeFlag_) {
-            host_->WriteCombi(bank, index);
-            host_->SetCombiInstCategory(bank, index, static_cast<uint16_t>(instrumentFilter_));
-            host_->SetCombiCharCategory(bank, index, static_cast<uint16_t>(characterFilter_));
-        } else {
-            host_->LoadCombi(bank, index);
-        }
-        break;
-    case kBrowseProgram:
-        if (writeFlag_) {
-            host_->WriteTimbreProgram(t, bank, index);
-            host_->SetProgramInstCategory(bank, index, static_cast<uint16_t>(instrumentFilter_));
-            host_->SetProgramCharCategory(bank, index, static_cast<uint16_t>(characterFilter_));
-        } else {
-            host_->LoadProgramToTimbre(t, bank, index, 0);
-            host_->AuditionProgram(t, bank, index);
-        }
-        break;
-    case kBrowseMultisound:
-        host_->LoadMultisoundToOsc(t, static_cast<int32_t>(oscillator_), bank, index);
-        host_->AuditionMultisound(t, bank, index);
-        break;
-    case kBrowseDrumSound:
-        host_->LoadDrumSoundToKey(t, bank, index);
-        host_->AuditionDrumSound(t, bank, index);
-        break;
-    case kBrowseDrumKit:
-        if (writeFlag_) {
-            host_->WriteTimbreDrumKit(t, bank, index);
-            host_->SetDrumKitCategory(bank, index, static_cast<uint16_t>(instrumentFilter_));
-        } else {
-            host_->LoadDrumKitToTimbre(t, bank, index);
-            host_->AuditionDrumKitOnTimbre(t, bank, index);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void CY5BrowseLayer::OnOkButton() {
-    OnApplyButton();
-    if (host_)
-        host_->EndBrowsing();
-}
-
-// The data tabs of the combi and program browsers.
-void CY5BrowseLayer::SwitchDataTab(int64_t kind) {
-    if (list_)
-        for (int i = 0; i < list_->GetItemCount(); ++i)
-            list_->SetItemSelected(i, false);
-    selectedIndex_ = -1;
-    SetDataKind(kind, true);
-    SaveBrowserState();
-}
-
-// --- Drops and the clipboard ---
-
-uint32_t CY5BrowseLayer::GetDragTypeId(int64_t kind) {
-    return kind >= 0 && kind < static_cast<int64_t>(kDragTypes.size()) ? kDragTypes[static_cast<size_t>(kind)] : 0;
-}
-
-// A slot that holds an item of the data kind in a user bank: U01..U04 (U01 and U02 for drum kits).
-bool CY5BrowseLayer::IsUserSlot(int64_t bank, int64_t index) const {
-    const int64_t last = dataKind_ == kBrowseDrumKit ? 23 : 25;
-    return bank >= 22 && bank <= last && index >= 0 && index < ItemCount(bank);
-}
-
-// Another browser's item, or Option, copies; this browser's own item moves with Command and is
-// exchanged without. A move or exchange needs its source in a user slot of the kind, and a move
-// one in the bank shown: a forged header is refused.
-int CY5BrowseLayer::DropEffect(const uint8_t* header, int modifiers) const {
-    if (card_ < 22 || card_ > 25)
-        return kDropNone;
-    if (std::memcmp(header, instanceId_.data(), 16) != 0 || (modifiers & kOption))
-        return kDropCopy;
-    const int64_t bank = ReadLe32(header + kDragSourceBank), index = ReadLe32(header + kDragSourceIndex);
-    if (!IsUserSlot(bank, index))
-        return kDropNone;
-    if (modifiers & kCommand)
-        return bank == card_ ? kDropMove : kDropNone;
-    return kDropExchange;
-}
-
-// The header of the first item of the data kind's drag type that has one.
-bool CY5BrowseLayer::ReadDragHeader(const CJelDragData* items, uint8_t* header) const {
-    const uint32_t type = GetDragTypeId(dataKind_);
-    for (int i = 0; items && i < items->GetItemCount(); ++i)
-        if (items->GetItemType(i) == type && items->GetItemData(i, header, kDragHeaderSize))
-            return true;
-    return false;
-}
-
-bool CY5BrowseLayer::OnDragEnter(CJelControl* control, const CJelDragData*, int x, int y, int, int*) {
-    if (!list_ || control != list_.get())
-        return false;
-    const int row = list_->GetItemIndexAt(x, y);
-    if (row < 0 || row == list_->GetCurrentIndex())
-        return false;
-    list_->SetCurrentItem(row, true);
-    list_->SetDirty(true);
-    return true;
-}
-
-bool CY5BrowseLayer::OnDragOver(CJelControl* control, const CJelDragData* items, int x, int y, int modifiers,
-                                int* effect) {
-    if (!list_ || control != list_.get())
-        return false;
-    int result = kDropNone;
-    bool changed = false;
-    const int row = list_->GetItemIndexAt(x, y);
-    if (row >= 0 && row != list_->GetCurrentIndex()) {
-        list_->SetCurrentItem(row, true);
-        changed = true;
-    }
-    uint8_t header[kDragHeaderSize];
-    if (mode_ == kBrowseByCardMode && Droppable(dataKind_) && row >= 0 && ReadDragHeader(items, header))
-        result = DropEffect(header, modifiers);
-    list_->SetDropMarker(result != kDropNone);
-    list_->SetDirty(true);
-    if (effect)
-        *effect = result;
-    return changed;
-}
-
-bool CY5BrowseLayer::OnDragLeave(CJelControl* control) {
-    if (!list_ || control != list_.get())
-        return false;
-    list_->ClearCurrentItem();
-    list_->SetDirty(true);
-    return true;
-}
-
-bool CY5BrowseLayer::OnDrop(CJelControl* control, const CJelDragData* items, int x, int y, int modifiers, int* effect) {
-    int result = kDropNone;
-    if (effect)
-        *effect = kDropNone;
-    if (!list_ || control != list_.get() || mode_ != kBrowseByCardMode)
-        return false;
-    const int row = list_->GetItemIndexAt(x, y);
-    if (card_ >= 22 && card_ <= 25 && row >= 0)
-        DropToUserBank(items, row, modifiers, &result);
-    list_->ClearCurrentItem();
-    list_->SetDropMarker(result != kDropNone);
-    list_->SetDirty(true);
-    if (effect)
-        *effect = result;
-    return true;
-}
-
-// Each dropped item of the kind is handled in turn; what one leaves in the bank is what the next
-// one finds.
-void CY5BrowseLayer::DropToUserBank(const CJelDragData* items, int row, int modifiers, int* effect) {
-    *effect = kDropNone;
-    if (!host_ || !Droppable(dataKind_) || card_ < 22 || card_ > 25 || !items)
-        return;
-    const auto bank = static_cast<int32_t>(card_);
-    const int size = RecordSize(dataKind_);
-    std::vector<uint8_t> dropped, spare;
-    try {
-        dropped.resize(static_cast<size_t>(kDragHeaderSize + size));
-        spare.resize(static_cast<size_t>(size));
-    } catch (const std::bad_alloc&) {
-        return;
-    }
-    const uint8_t* record = dropped.data() + kDragHeaderSize;
-    // The host's record operations of the kind, over byte buffers of the kind's size.
-    auto store = [&](const uint8_t* bytes, int32_t b, int32_t i) {
-        if (dataKind_ == kBrowseCombi)
-            host_->StoreCombi(reinterpret_cast<const CombiRecord*>(bytes), b, i);
-        else if (dataKind_ == kBrowseProgram)
-            host_->StoreProgram(reinterpret_cast<const ProgramRecord*>(bytes), b, i);
-        else
-            host_->StoreDrumKit(reinterpret_cast<const DrumKitRecord*>(bytes), b, i);
-    };
-    auto read = [&](uint8_t* bytes, int32_t b, int32_t i) {
-        if (dataKind_ == kBrowseCombi)
-            host_->ReadCombi(reinterpret_cast<CombiRecord*>(bytes), b, i);
-        else if (dataKind_ == kBrowseProgram)
-            host_->ReadProgram(reinterpret_cast<ProgramRecord*>(bytes), b, i);
-        else
-            host_->ReadDrumKit(reinterpret_cast<DrumKitRecord*>(bytes), b, i);
-    };
-    const uint32_t type = GetDragTypeId(dataKind_);
-    for (int n = 0; n < items->GetItemCount(); ++n) {
-        if (items->GetItemType(n) != type || !items->GetItemData(n, dropped.data(), kDragHeaderSize + size))
-            continue;
-        const int code = DropEffect(dropped.data(), modifiers);
-        const auto source = static_cast<int32_t>(ReadLe32(dropped.data() + kDragSourceBank));
-        const auto s = static_cast<int32_t>(ReadLe32(dropped.data() + kDragSourceIndex));
-        if (code == kDropCopy) {
-            store(record, bank, row);
-            if (dataKind_ == kBrowseCombi)
-                host_->AuditionCombi(bank, row);
-            UpdateListItemText(row);
-            MarkOnlySelected(row);
-            *effect = kDropCopy;
-        } else if (code == kDropMove && s != row) {
-            // Every item between the source and the drop row moves one place towards the source.
-            read(spare.data(), bank, s);
-            const int step = row < s ? -1 : 1;
-            std::vector<uint8_t> next(static_cast<size_t>(size));
-            for (int k = 0; k != row - s; k += step) {
-                read(next.data(), bank, s + k + step);
-                store(next.data(), bank, s + k);
-            }
-            store(spare.data(), bank, row);
-            selectedBank_ = bank;
-            SelectIndex(row);
-            SetRedrawRequest(true);
-            *effect = kDropMove;
-        } else if (code == kDropExchange) {
-            read(spare.data(), bank, row);
-            store(record, bank, row);
-            store(spare.data(), source, s);
-            UpdateListItemText(row);
-            if (source == bank)
-                UpdateListItemText(s);
-            MarkOnlySelected(row);
-            *effect = kDropExchange;
-        }
-    }
-}
-
-void CY5BrowseLayer::UpdateListItemText(int row) {
-    CJelCtrlListItem* item = list_ ? list_->GetItem(row) : nullptr;
-    if (!item || !item->userData)
-        return;
-    const auto& record = *static_cast<const BrowserListItem*>(item->userData);
-    char name[32] = {};
-    ItemName(record.bank, record.index, name);
-    item->SetText(name);
-    list_->SetDirty(true);
-}
-
-// Row `row` becomes the selection, also for the next rebuild of the list.
-void CY5BrowseLayer::MarkOnlySelected(int row) {
-    const CJelCtrlListItem* item = list_ ? list_->GetItem(row) : nullptr;
-    if (!item || !item->userData)
-        return;
-    const auto& record = *static_cast<const BrowserListItem*>(item->userData);
-    selectedBank_ = record.bank;
-    selectedIndex_ = record.index;
-    SelectListed(record.bank, record.index);
-}
-
-bool CY5BrowseLayer::CanPaste(int row) const {
-    const CJelCtrlListItem* item = list_ ? list_->GetItem(row) : nullptr;
-    if (mode_ != kBrowseByCardMode || !host_ || !item || !item->userData)
-        return false;
-    const auto& record = *static_cast<const BrowserListItem*>(item->userData);
-    if (record.bank < 22 || record.bank > 25 || !Droppable(record.kind))
-        return false;
-    const int32_t clip = record.kind == kBrowseCombi ? 0 : record.kind == kBrowseProgram ? 1 : 2;
-    return CJelClipboard::IsDataAvailable(host_->GetClipboardTypeId(clip));
-}
-
-int32_t CY5BrowseLayer::TrackMenu(CJelPopupMenu& menu, int x, int y) {
-    return menu.TrackPopupMenuId(x, y, GetWindow());
-}
-
-// A context click on a row: "Copy" takes any row's item to the clipboard; "Paste" stores the
-// clipboard's record into a user row and auditions it.
-void CY5BrowseLayer::OnItemContextClick(JelPoint point) {
-    if (!menu_ || !list_ || !host_ || !Droppable(dataKind_))
-        return;
-    const JelRect& r = list_->GetRect();
-    const int row = list_->GetItemIndexAt(point.x - r.left, point.y - r.top);
-    const CJelCtrlListItem* item = list_->GetItem(row);
-    if (!item || !item->userData)
-        return;
-    const BrowserListItem record = *static_cast<const BrowserListItem*>(item->userData);
-    menu_->EnableItem(0, true);
-    menu_->EnableItem(1, CanPaste(row));
-    JelPoint at = point;
-    LayerToScreen(at);
-    const int32_t chosen = TrackMenu(*menu_, at.x, at.y);
-    const int32_t t = CurrentTimbre();
-    if (chosen == kMenuCopy) {
-        if (dataKind_ == kBrowseCombi)
-            host_->CopyCombiToClipboard(record.bank, record.index);
-        else if (dataKind_ == kBrowseProgram)
-            host_->CopyProgramToClipboard(record.bank, record.index);
-        else
-            host_->CopyDrumKitToClipboard(record.bank, record.index);
-    } else if (chosen == kMenuPaste && CanPaste(row)) {
-        if (dataKind_ == kBrowseCombi && host_->PasteCombiFromClipboard(record.bank, record.index))
-            host_->AuditionCombi(record.bank, record.index);
-        else if (dataKind_ == kBrowseProgram && host_->PasteProgramFromClipboard(record.bank, record.index))
-            host_->AuditionProgram(t, record.bank, record.index);
-        else if (dataKind_ == kBrowseDrumKit && host_->PasteDrumKitFromClipboard(record.bank, record.index))
-            host_->AuditionDrumKitOnTimbre(t, record.bank, record.index);
-        UpdateListItemText(row);
     }
 }

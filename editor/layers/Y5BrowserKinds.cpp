@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editor/kit/Y5CtrlList.h"
+#include "editor/layers/Y5BrowseShared.h"
 
 namespace {
 
@@ -229,16 +230,6 @@ BrowserCardButton DiskOfSwitch(int index, BitmapId first) {
     return index >= 0 && index <= 10 ? BrowserCardButton{26 + index, first + index} : BrowserCardButton{-1, -1};
 }
 
-// OK of a write browser: while a slot is chosen.
-void EnableWhileSelected(CJelControl* ok, bool selected) {
-    if (!ok)
-        return;
-    if (selected)
-        ok->Enable(true);
-    else
-        ok->Disable(true);
-}
-
 } // namespace
 
 CY5LayerBrowserCombi::CY5LayerBrowserCombi(int64_t classId, int64_t dataKind)
@@ -256,12 +247,12 @@ CY5LayerBrowserWriteCombi::CY5LayerBrowserWriteCombi(int64_t classId, int64_t da
 }
 
 void CY5LayerBrowserWriteCombi::UpdateApplyButtons() {
-    EnableWhileSelected(GetControl(kGroupButton, kOkButton), GetSelectedItemIndex() >= 0);
+    y5::browse::SetEnabled(GetControl(kGroupButton, kOkButton), GetSelectedItemIndex() >= 0);
 }
 
 void CY5LayerBrowserWriteProg::UpdateApplyButtons() {
-    EnableWhileSelected(GetControl(kGroupButton, kOkButton),
-                        GetSelectedItemIndex() >= 0 && host_ && host_->IsTimbreActive(CurrentTimbre()));
+    y5::browse::SetEnabled(GetControl(kGroupButton, kOkButton),
+                           GetSelectedItemIndex() >= 0 && host_ && host_->IsTimbreActive(CurrentTimbre()));
 }
 
 // Cards: Y01..Y21 and N01 on switches 0..21, U01..U04 on 24..27; disks: R01..R11 on 0..10, with
@@ -374,12 +365,12 @@ BrowserCardButton CY5LayerBrowserDrumKit::GetCardOfSwitch(int64_t subMode, int i
 void CY5LayerBrowserMultiSound::UpdateApplyButtons() {
     const bool usable = ItemCount(selectedBank_) > 0 && IsValidIndex(selectedIndex_) &&
                         (selectedBank_ != GetCurrentSoundBank() || selectedIndex_ != GetCurrentSoundIndex());
-    EnableWhileSelected(GetControl(kGroupButton, kApplyButton), usable);
-    EnableWhileSelected(GetControl(kGroupButton, kOkButton), usable);
+    y5::browse::SetEnabled(GetControl(kGroupButton, kApplyButton), usable);
+    y5::browse::SetEnabled(GetControl(kGroupButton, kOkButton), usable);
 }
 
 void CY5LayerBrowserWriteDrumKit::UpdateApplyButtons() {
-    EnableWhileSelected(GetControl(kGroupButton, kOkButton), GetSelectedItemIndex() >= 0);
+    y5::browse::SetEnabled(GetControl(kGroupButton, kOkButton), GetSelectedItemIndex() >= 0);
 }
 
 // The selection moves to the current sound: in Browse mode onto its card, in Search mode onto its

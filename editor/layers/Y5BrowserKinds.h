@@ -41,8 +41,8 @@ protected:
     CY5LayerBrowserWriteCombi(int64_t classId, int64_t dataKind);
     bool IsValidIndex(int64_t index) const override { return index >= 22 && index <= 25; }
     bool HasAuditionSolo() const override { return false; }
+    // The program tab (the write-program browser's only one) is the combi browser's.
     void OnCombiTab() override {}
-    void OnProgramTab() override {}
     void UpdateApplyButtons() override;
 };
 

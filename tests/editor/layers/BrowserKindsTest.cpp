@@ -30,6 +30,15 @@ protected:
         }
     }
     bool Enabled(int group, int index) { return Browser().GetControl(group, index)->IsEnabled(); }
+    // A browser of the class opened in Browse mode on the card of `bank`.
+    void OpenOnCard(int32_t classId, int32_t bank) {
+        BrowserState byCard{};
+        byCard.Set(BrowserState::kMask, 8u | 16u);
+        byCard.Set(BrowserState::kField13, kBrowseByCardMode);
+        byCard.Set(BrowserState::kBank, static_cast<uint32_t>(bank));
+        Open(classId, &byCard);
+        EXPECT_EQ(Browser().GetBrowseCard(), bank);
+    }
 };
 
 // Search lists every item of the kind in the banks the kind knows; Browse offers one card switch
@@ -140,12 +149,7 @@ TEST_F(BrowserKindsTest, MultisoundApplyAndOkAreOffOnTheOscillatorsOwnMultisound
     const int32_t bank = host.GetOsc1MultisoundBank(t), index = host.GetOsc1MultisoundIndex(t);
     ASSERT_GE(bank, 0);
     ASSERT_GT(host.GetMultisoundCount(bank), 1);
-    BrowserState byCard{};
-    byCard.Set(BrowserState::kMask, 8u | 16u);
-    byCard.Set(BrowserState::kField13, kBrowseByCardMode);
-    byCard.Set(BrowserState::kBank, static_cast<uint32_t>(bank));
-    Open(2, &byCard);
-    ASSERT_EQ(Browser().GetBrowseCard(), bank);
+    OpenOnCard(2, bank);
     auto offered = [&] {
         const bool apply = Enabled(kGroupButton, CY5BrowseLayer::kApplyButton);
         EXPECT_EQ(Enabled(kGroupButton, CY5BrowseLayer::kOkButton), apply);
@@ -163,6 +167,37 @@ TEST_F(BrowserKindsTest, MultisoundApplyAndOkAreOffOnTheOscillatorsOwnMultisound
     EXPECT_EQ(host.GetOsc1MultisoundIndex(t), other);
     EXPECT_EQ(Browser().GetSelectedItemIndex(), other);
     EXPECT_FALSE(offered());
+}
+
+// A multisound browser of oscillator 2 follows oscillator 2 of the current timbre only: a notice
+// about oscillator 1, or about oscillator 2 of another timbre, leaves its selection where it was.
+TEST_F(BrowserKindsTest, AnOscillator2BrowserFollowsOnlyOscillator2OfTheCurrentTimbre) {
+    const int32_t t = host.GetCurrentTimbre(), other = (t + 1) % 8;
+    const int32_t bank = host.GetOsc2MultisoundBank(t), playing = host.GetOsc2MultisoundIndex(t);
+    ASSERT_GE(bank, 0);
+    ASSERT_GE(host.GetMultisoundCount(bank), 6);
+    OpenOnCard(3, bank);
+    // Indexes other than the one oscillator 2 plays, so that a follow would show.
+    std::vector<int32_t> free;
+    for (int32_t i = 0; free.size() < 4; ++i)
+        if (i != playing)
+            free.push_back(i);
+    const int32_t chosen = free[0];
+    List().SetTopLine(List().GetLineOfItem(chosen));
+    Click(AtItem(chosen));
+    ASSERT_EQ(Browser().GetSelectedItemIndex(), chosen);
+
+    const struct {
+        int32_t timbre, osc, index;
+        bool follows;
+    } notices[] = {{t, 0, free[1], false}, {other, 1, free[2], false}, {t, 1, free[3], true}};
+    for (const auto& n : notices) {
+        SCOPED_TRACE(testing::Message() << "timbre " << n.timbre << " oscillator " << n.osc + 1);
+        host.LoadMultisoundToOsc(n.timbre, n.osc, bank, n.index);
+        Idle();
+        EXPECT_EQ(Browser().GetSelectedItemIndex(), n.follows ? n.index : chosen);
+        EXPECT_EQ(Browser().GetSelectedIndexField(), n.follows ? n.index : chosen);
+    }
 }
 
 // The write-program browser opens on U01 in Search mode; its OK needs a slot and the current timbre
@@ -183,6 +218,32 @@ TEST_F(BrowserKindsTest, WriteProgramOkNeedsTheCurrentTimbreOn) {
         host.EndBrowsing();
         Idle();
     }
+}
+
+// The write-program browser's program tab, as the combi browser's: the combi audition goes, the
+// selection is cleared, and the state is saved with the host at once.
+TEST_F(BrowserKindsTest, TheWriteProgramTabRevertsTheCombiAuditionClearsTheSelectionAndSavesTheState) {
+    host.AuditionCombi(0, 3);
+    ASSERT_TRUE(host.GetAuditionFlags().combi);
+    Open(7);
+    ClickControl(kGroupInstrument, 5);
+    ASSERT_EQ(Browser().GetInstrumentFilter(), 1u << 5);
+    Click(AtItem(4));
+    ASSERT_EQ(Browser().GetSelectedItemIndex(), 4);
+    ASSERT_TRUE(Enabled(kGroupButton, CY5BrowseLayer::kOkButton));
+
+    ClickControl(kGroupSwitch, CY5BrowseLayer::kProgramTab);
+    EXPECT_FALSE(host.GetAuditionFlags().combi);
+    EXPECT_EQ(Browser().GetSelectedItemIndex(), -1);
+    EXPECT_EQ(Browser().GetSelectedIndexField(), -1);
+    EXPECT_EQ(Browser().GetSelectedBankField(), 22);
+    EXPECT_EQ(Browser().GetDataKind(), kBrowseProgram);
+    EXPECT_FALSE(Enabled(kGroupButton, CY5BrowseLayer::kOkButton));
+    const BrowserState* saved = host.GetBrowserState(7);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Get(BrowserState::kMask) & 15u, 15u);
+    EXPECT_EQ(saved->Get(BrowserState::kCategoryFilter), 1u << 5);
+    EXPECT_EQ(saved->Get(BrowserState::kDataKind), kBrowseProgram);
 }
 
 // The card picker's request: a browser of a class opened on a bank by card or by disk, or the open

@@ -168,12 +168,16 @@ protected:
     }
 };
 
-// An owner with the instrument's id, so that the host accepts the files it writes.
+// An owner with the instrument's id, so that the host accepts the files it writes, and with the
+// screen size the editor was last asked for.
 class FileOwner : public TestHostOwner {
 public:
     static constexpr uint32_t kId = 0x51545935; // "QTY5"
+    int32_t scaling = 0;
     uint32_t GetUniqueID() override { return kId; }
     bool IsOwnUniqueID(uint32_t id) override { return id == kId; }
+    void SetEditorViewScaling(int32_t index) override { scaling = index; }
+    int32_t GetEditorViewScaling() override { return scaling; }
 };
 
 // A host object that records the bank names the editor asks it to remember.
