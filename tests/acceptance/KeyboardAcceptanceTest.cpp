@@ -5,12 +5,16 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "data/AllDataImage.h"
+#include "records/CombiRecord.h"
+#include "records/GlobalRecord.h"
 
 namespace {
 
@@ -33,6 +37,15 @@ EntryPoints OscillatorLevel() {
     const int x = y5test::BundleBitmapSize(y5test::kBundle, "LayerBackLeft").width + 364, y = 308 + 380 + 124;
     return {{x + 70, y + 16}, {x + 72, y + 68}};
 }
+
+// The upper bar's number-and-name field, the Global mode switch, and on the Global page (under the
+// upper bar) the key-focus switch and the master tune field.
+constexpr LayoutPoint kNameField{608 + 400, 152 + 36};
+constexpr LayoutPoint kGlobalMode{2448 + 112, 28 + 32}, kCombiMode{1728 + 112, 28 + 32};
+constexpr LayoutPoint kKeyFocusSwitch{2492 + 90, 308 + 892 + 24};
+constexpr LayoutPoint kMasterTuneField{1320 + 90, 308 + 284 + 24};
+// Where the master volume's tip shows: its box from (344, 20), about 13 characters by two lines.
+constexpr int kTipLeft = 344, kTipTop = 20, kTipRight = 344 + 400, kTipBottom = 20 + 110;
 
 class KeyboardAcceptanceTest : public EditorFixture {
 protected:
@@ -71,6 +84,34 @@ protected:
     int Level(int parameter) {
         return static_cast<int>(std::lround(plugin->Effect()->getParameter(plugin->Effect(), parameter) * 99.0f));
     }
+    // The bytes of a field of the chunk's all-data image.
+    std::string Bytes(size_t offset, size_t size) {
+        const std::vector<unsigned char> image = y5test::ChunkImage(*plugin);
+        return image.size() >= offset + size ? std::string(image.begin() + offset, image.begin() + offset + size)
+                                             : std::string();
+    }
+    // A tip's part of a grab of the editor.
+    std::vector<uint32_t> TipArea() {
+        const y5test::Pixels pixels = Grab(editor);
+        std::vector<uint32_t> area;
+        for (int y = static_cast<int>(kTipTop * scale); y < static_cast<int>(kTipBottom * scale); ++y)
+            for (int x = static_cast<int>(kTipLeft * scale); x < static_cast<int>(kTipRight * scale); ++x)
+                area.push_back(pixels.At(x, y));
+        return area;
+    }
+
+    // Pixels of two grabs of an area that differ by more than the rounding of a partial redraw.
+    static int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int changed = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            for (int shift : {0, 8, 16})
+                if (std::abs(static_cast<int>(a[i] >> shift & 0xFF) - static_cast<int>(b[i] >> shift & 0xFF)) > 24) {
+                    ++changed;
+                    break;
+                }
+        return changed;
+    }
+
     void ClickAt(LayoutPoint p) {
         Click(editor, scale, p.x, p.y);
         Idle(*plugin, 3);
@@ -134,6 +175,60 @@ TEST_F(KeyboardAcceptanceTest, ArrowsAndTypedEntryReachTheClickedControl) {
         EXPECT_EQ(c.value(), 42);
         plugin->Dispatch(effEditClose);
     }
+}
+
+// With the key-focus setting switched off on the Global page, a click gives no control the
+// keyboard: the X input focus stays with the host and the arrows change nothing.
+TEST_F(KeyboardAcceptanceTest, WithTheKeyFocusSettingOffTheHostKeepsTheKeyboard) {
+    Open(0);
+    ClickAt(kGlobalMode);
+    ClickAt(kKeyFocusSwitch);
+    EXPECT_EQ(Bytes(AllDataImage::kGlobals.offset + GlobalRecord::kKeyFocus.offset, 1), std::string(1, '\0'));
+    ClickAt(kCombiMode);
+    Idle(*plugin, 6);
+    XSetInputFocus(display, host->window(), RevertToParent, CurrentTime);
+    for (const LayoutPoint& p : {kMasterVolume.meter, kNameField}) {
+        ClickAt(p);
+        EXPECT_EQ(FocusHolder(), host->window()) << p.x;
+    }
+    const int clicked = Level(0);
+    ClickAt(kMasterVolume.meter);
+    Keys({XK_Down, XK_Down, XK_Down});
+    EXPECT_EQ(Level(0), clicked);
+}
+
+// A double click on the upper bar's name field, a name and Return rename the edited combi; the
+// Global page's master tune field takes a typed frequency.
+TEST_F(KeyboardAcceptanceTest, TheNameFieldAndTheMasterTuneFieldTakeTypedTexts) {
+    Open(0);
+    DoubleClickAt(kNameField);
+    EXPECT_EQ(FocusHolder(), editor);
+    Keys({XK_p, XK_a, XK_d, XK_space, XK_7, XK_Return});
+    const size_t name = AllDataImage::kCombiEditBuffer.offset + CombiRecord::kName.offset;
+    EXPECT_EQ(Bytes(name, 6), std::string("pad 7\0", 6));
+
+    ClickAt(kGlobalMode);
+    DoubleClickAt(kMasterTuneField);
+    Keys({XK_4, XK_6, XK_0, XK_period, XK_0, XK_0, XK_4, XK_Return});
+    const std::string tune = Bytes(AllDataImage::kGlobals.offset + GlobalRecord::kMasterTune.offset, 2);
+    ASSERT_EQ(tune.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(tune[0]) | static_cast<unsigned char>(tune[1]) << 8, 46000);
+}
+
+// With tool tips on, the master volume's tip shows while the pointer is over its bar and is gone
+// two idle passes after the pointer left the editor's window straight from the bar.
+TEST_F(KeyboardAcceptanceTest, TheValueTipGoesWhenThePointerLeavesTheWindow) {
+    Open(0);
+    MovePointer(editor, scale, kMasterVolume.meter.x - 40, kMasterVolume.meter.y + 60);
+    Idle(*plugin, 3);
+    const std::vector<uint32_t> without = TipArea();
+    MovePointer(editor, scale, kMasterVolume.meter.x, kMasterVolume.meter.y);
+    Idle(*plugin, 3);
+    EXPECT_GT(Changed(TipArea(), without), 500) << "the tip shows";
+    XTestFakeMotionEvent(display, DefaultScreen(display), kHostWidth + 100, kHostHeight + 100, CurrentTime);
+    XSync(display, False);
+    Idle(*plugin, 2);
+    EXPECT_EQ(Changed(TipArea(), without), 0) << "the tip is gone";
 }
 
 } // namespace
