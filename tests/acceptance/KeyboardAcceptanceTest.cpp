@@ -4,12 +4,17 @@
 #include "tests/acceptance/EditorFixture.h"
 
 #include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/AllDataImage.h"
@@ -17,6 +22,53 @@
 #include "records/GlobalRecord.h"
 
 namespace {
+
+// A window manager on the test's display, as a user's desktop has one: openbox, started on the
+// display of the environment and stopped with the object. Running() is false when openbox is not
+// installed or did not take the screen within five seconds.
+class Openbox {
+public:
+    explicit Openbox(Display* display) : display_(display) {
+        if (access("/usr/bin/openbox", X_OK) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl("/usr/bin/openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+        for (int i = 0; i < 100 && pid_ > 0 && !running_; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, left = 0;
+            unsigned char* data = nullptr;
+            running_ = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, AnyPropertyType,
+                                          &type, &format, &count, &left, &data) == Success &&
+                       count == 1;
+            if (data)
+                XFree(data);
+        }
+    }
+    ~Openbox() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Openbox(const Openbox&) = delete;
+    Openbox& operator=(const Openbox&) = delete;
+
+    bool Running() const { return running_; }
+
+private:
+    Display* display_;
+    pid_t pid_ = -1;
+    bool running_ = false;
+};
 
 using y5test::EditorFixture;
 using y5test::LayoutPoint;
@@ -229,6 +281,48 @@ TEST_F(KeyboardAcceptanceTest, TheValueTipGoesWhenThePointerLeavesTheWindow) {
     XSync(display, False);
     Idle(*plugin, 2);
     EXPECT_EQ(Changed(TipArea(), without), 0) << "the tip is gone";
+}
+
+// Under a window manager: a click on the master volume gives it the keyboard although the manager
+// focuses the host's window on that click; a click into another of the host's windows takes the
+// keyboard there, and the arrows no longer reach the editor.
+TEST_F(KeyboardAcceptanceTest, UnderAWindowManagerTheKeyboardFollowsTheClicks) {
+    Openbox openbox(display);
+    if (!openbox.Running())
+        GTEST_SKIP() << "openbox is not installed or did not start";
+    // Right of the editor's window, where the user asked for it.
+    const Window other =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), kHostWidth + 60, 100, 200, 200, 0, 0, 0);
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = kHostWidth + 60;
+    hints.y = 100;
+    hints.width = hints.height = 200;
+    XSetWMNormalHints(display, other, &hints);
+    XMapWindow(display, other);
+    XSync(display, False);
+    Open(0);
+
+    ClickAt(kMasterVolume.meter);
+    EXPECT_EQ(FocusHolder(), editor);
+    const int clicked = Level(0);
+    Keys({XK_Down, XK_Down, XK_Down, XK_Down, XK_Down});
+    EXPECT_EQ(Level(0), clicked - 5);
+    DoubleClickAt(kMasterVolume.number);
+    Keys({XK_4, XK_2, XK_Return});
+    EXPECT_EQ(Level(0), 42);
+
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, other, DefaultRootWindow(display), 100, 100, &x, &y, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    Idle(*plugin, 6);
+    EXPECT_EQ(FocusHolder(), other);
+    Keys({XK_Down, XK_Down});
+    EXPECT_EQ(Level(0), 42);
 }
 
 } // namespace
