@@ -20,6 +20,7 @@
 #include "data/AllDataImage.h"
 #include "records/CombiRecord.h"
 #include "records/GlobalRecord.h"
+#include "tests/support/StandaloneEditor.h"
 
 namespace {
 
@@ -323,6 +324,45 @@ TEST_F(KeyboardAcceptanceTest, UnderAWindowManagerTheKeyboardFollowsTheClicks) {
     EXPECT_EQ(FocusHolder(), other);
     Keys({XK_Down, XK_Down});
     EXPECT_EQ(Level(0), 42);
+}
+
+// In the standalone host's editor, without a window manager: a click on the master volume takes
+// the input focus from the host's window, and the arrows that follow move the bar.
+TEST_F(KeyboardAcceptanceTest, TheStandaloneHostsEditorTakesTheKeyboardOnAClick) {
+    const y5test::StandaloneEditor standalone(Y5_HOST_EXE, y5test::kBundle);
+    ASSERT_TRUE(standalone.Started());
+    const Window theirs = y5test::FindStandaloneEditor(display);
+    ASSERT_NE(theirs, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // its editor at its size, idling
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, theirs, &attributes);
+    const float theirScale =
+        static_cast<float>(attributes.width) / static_cast<float>(y5test::EditorLayoutSize().width);
+    Window root = 0, top = 0, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(display, theirs, &root, &top, &children, &count);
+    if (children)
+        XFree(children);
+    XSetInputFocus(display, top, RevertToParent, CurrentTime);
+    // Their idle passes take the events: a loaded machine runs that sanitised process slowly.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(800)); };
+
+    Click(theirs, theirScale, kMasterVolume.meter.x, kMasterVolume.meter.y);
+    settle();
+    EXPECT_EQ(FocusHolder(), theirs);
+    const auto bar = [&] {
+        const y5test::Pixels pixels = Grab(theirs);
+        std::vector<uint32_t> area;
+        for (int y = static_cast<int>(136 * theirScale); y < static_cast<int>(180 * theirScale); ++y)
+            for (int x = static_cast<int>(336 * theirScale); x < static_cast<int>(560 * theirScale); ++x)
+                area.push_back(pixels.At(x, y));
+        return area;
+    };
+    const std::vector<uint32_t> clicked = bar();
+    for (int i = 0; i < 10; ++i)
+        PressKey(XK_Down);
+    settle();
+    EXPECT_GT(Changed(bar(), clicked), 20) << "ten steps down show on the bar";
 }
 
 } // namespace
