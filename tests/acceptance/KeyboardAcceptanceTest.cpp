@@ -327,7 +327,8 @@ TEST_F(KeyboardAcceptanceTest, UnderAWindowManagerTheKeyboardFollowsTheClicks) {
 }
 
 // In the standalone host's editor, without a window manager: a click on the master volume takes
-// the input focus from the host's window, and the arrows that follow move the bar.
+// the input focus from the host's window, and the arrows that follow move the bar; a click into
+// the host's window takes it back.
 TEST_F(KeyboardAcceptanceTest, TheStandaloneHostsEditorTakesTheKeyboardOnAClick) {
     const y5test::StandaloneEditor standalone(Y5_HOST_EXE, y5test::kBundle);
     ASSERT_TRUE(standalone.Started());
@@ -363,6 +364,28 @@ TEST_F(KeyboardAcceptanceTest, TheStandaloneHostsEditorTakesTheKeyboardOnAClick)
         PressKey(XK_Down);
     settle();
     EXPECT_GT(Changed(bar(), clicked), 20) << "ten steps down show on the bar";
+
+    // The host's window made wider than the editor: a click beside the editor gives the keyboard
+    // back to the host, and the arrows no longer reach the bar.
+    XResizeWindow(display, top, static_cast<unsigned>(attributes.width + 100),
+                  static_cast<unsigned>(attributes.height));
+    XSync(display, False);
+    settle();
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, top, DefaultRootWindow(display), attributes.width + 50, attributes.height / 2, &x,
+                          &y, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    settle();
+    EXPECT_EQ(FocusHolder(), top);
+    const std::vector<uint32_t> left = bar();
+    for (int i = 0; i < 10; ++i)
+        PressKey(XK_Up);
+    settle();
+    EXPECT_EQ(Changed(bar(), left), 0);
 }
 
 } // namespace
