@@ -251,10 +251,11 @@ public:
             break;
         case FocusOut:
             // Maybe another window took the input focus. The notice may be older than the focus
-            // this view took since, or be followed by a press that takes it back: the server is
-            // asked once the pending events are handled.
+            // this view took since, or come just before a press that takes it back (a window
+            // manager focuses the host's window on a click, then lets the click go on): the server
+            // is asked after the next pass's events.
             if (keyFocus_ && event.xfocus.detail != NotifyInferior)
-                focusToCheck_ = true;
+                focusCheckPasses_ = 2;
             break;
         case LeaveNotify:
             if (window_target_ && event.xcrossing.detail != NotifyInferior)
@@ -285,9 +286,8 @@ public:
 
     // After a focus-out notice: the holder loses the key focus when the input focus is elsewhere.
     void CheckKeyFocus() {
-        if (!focusToCheck_)
+        if (focusCheckPasses_ == 0 || --focusCheckPasses_ > 0)
             return;
-        focusToCheck_ = false;
         Window holder = 0;
         int revert = 0;
         if (keyFocus_ && !gone_ && Trapped([&] { XGetInputFocus(g_display, &holder, &revert); }) && holder != window_)
@@ -409,7 +409,7 @@ private:
     Window window_ = 0;
     CJelWindow* window_target_ = nullptr;
     CJelKeyFocus* keyFocus_ = nullptr;
-    bool focusToCheck_ = false;
+    int focusCheckPasses_ = 0; // pumps until a focus-out notice is checked, 0 for none
     int width_;
     int height_;
     float scale_;

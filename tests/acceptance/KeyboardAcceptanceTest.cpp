@@ -165,6 +165,13 @@ protected:
         return changed;
     }
 
+    // Idle passes until what another client does (a window manager) has come about, at most 5 s.
+    template <typename Condition> bool IdleUntil(Condition condition) {
+        for (int pass = 0; pass < 300 && !condition(); ++pass)
+            Idle(*plugin, 1);
+        return condition();
+    }
+
     void ClickAt(LayoutPoint p) {
         Click(editor, scale, p.x, p.y);
         Idle(*plugin, 3);
@@ -305,11 +312,13 @@ TEST_F(KeyboardAcceptanceTest, UnderAWindowManagerTheKeyboardFollowsTheClicks) {
     Open(0);
 
     ClickAt(kMasterVolume.meter);
-    EXPECT_EQ(FocusHolder(), editor);
+    // The manager takes the press first, focuses the host's window and lets the press go on.
+    ASSERT_TRUE(IdleUntil([&] { return FocusHolder() == editor; }));
     const int clicked = Level(0);
     Keys({XK_Down, XK_Down, XK_Down, XK_Down, XK_Down});
     EXPECT_EQ(Level(0), clicked - 5);
     DoubleClickAt(kMasterVolume.number);
+    ASSERT_TRUE(IdleUntil([&] { return FocusHolder() == editor; }));
     Keys({XK_4, XK_2, XK_Return});
     EXPECT_EQ(Level(0), 42);
 
@@ -320,8 +329,8 @@ TEST_F(KeyboardAcceptanceTest, UnderAWindowManagerTheKeyboardFollowsTheClicks) {
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
-    Idle(*plugin, 6);
-    EXPECT_EQ(FocusHolder(), other);
+    ASSERT_TRUE(IdleUntil([&] { return FocusHolder() == other; }));
+    Idle(*plugin, 3);
     Keys({XK_Down, XK_Down});
     EXPECT_EQ(Level(0), 42);
 }
@@ -345,12 +354,19 @@ TEST_F(KeyboardAcceptanceTest, TheStandaloneHostsEditorTakesTheKeyboardOnAClick)
     if (children)
         XFree(children);
     XSetInputFocus(display, top, RevertToParent, CurrentTime);
-    // Their idle passes take the events: a loaded machine runs that sanitised process slowly.
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(800)); };
+    // Their idle passes take the events: a loaded machine runs that sanitised process slowly, so
+    // what it does is waited for (at most 10 s), and what it must not do is given a second.
+    const auto eventually = [](auto condition) {
+        for (int i = 0; i < 200 && !condition(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return condition();
+    };
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); };
 
     Click(theirs, theirScale, kMasterVolume.meter.x, kMasterVolume.meter.y);
-    settle();
-    EXPECT_EQ(FocusHolder(), theirs);
+    // The keys go where the input focus is when the server takes them.
+    ASSERT_TRUE(eventually([&] { return FocusHolder() == theirs; }));
+    settle(); // the bar drawn at the clicked value
     const auto bar = [&] {
         const y5test::Pixels pixels = Grab(theirs);
         std::vector<uint32_t> area;
@@ -362,8 +378,7 @@ TEST_F(KeyboardAcceptanceTest, TheStandaloneHostsEditorTakesTheKeyboardOnAClick)
     const std::vector<uint32_t> clicked = bar();
     for (int i = 0; i < 10; ++i)
         PressKey(XK_Down);
-    settle();
-    EXPECT_GT(Changed(bar(), clicked), 20) << "ten steps down show on the bar";
+    EXPECT_TRUE(eventually([&] { return Changed(bar(), clicked) > 20; })) << "ten steps down show on the bar";
 
     // The host's window made wider than the editor: a click beside the editor gives the keyboard
     // back to the host, and the arrows no longer reach the bar.
@@ -379,8 +394,8 @@ TEST_F(KeyboardAcceptanceTest, TheStandaloneHostsEditorTakesTheKeyboardOnAClick)
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
+    ASSERT_TRUE(eventually([&] { return FocusHolder() == top; }));
     settle();
-    EXPECT_EQ(FocusHolder(), top);
     const std::vector<uint32_t> left = bar();
     for (int i = 0; i < 10; ++i)
         PressKey(XK_Up);
