@@ -43,6 +43,8 @@ public:
     bool HandleMouseWheel(CJelMouse* mouse, int screenX, int screenY, int axis, int delta, int modifiers) override;
 
     virtual bool IsMouseInside() { return false; }
+    // The pointer left the content view, whatever it was over.
+    virtual void OnMouseLeave() {}
     // r null: the whole content view. Nothing while the window is closed.
     virtual void InvalidateNow(const JelRect* r);
     // r null: the client rectangle.

@@ -45,7 +45,7 @@ public:
         XStoreName(display_, window_, title.c_str());
         deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(display_, window_, &deleteAtom_, 1);
-        XSelectInput(display_, window_, StructureNotifyMask);
+        XSelectInput(display_, window_, StructureNotifyMask | ButtonPressMask);
         XMapWindow(display_, window_);
         XSync(display_, False);
     }
@@ -68,6 +68,9 @@ public:
             XNextEvent(display_, &event);
             if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == deleteAtom_)
                 return false;
+            // A click into the host's own window gives it the keyboard, from the editor too.
+            if (event.type == ButtonPress && event.xbutton.window == window_)
+                XSetInputFocus(display_, window_, RevertToParent, event.xbutton.time);
             if (event.type == DestroyNotify && event.xdestroywindow.window == window_) {
                 window_ = 0;
                 return false;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  zlib1g-dev libpng-dev libcairo2-dev libx11-dev libxtst-dev xvfb xauth fonts-dejavu-core
+  zlib1g-dev libpng-dev libcairo2-dev libx11-dev libxtst-dev xvfb xauth openbox fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

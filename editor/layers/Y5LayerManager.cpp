@@ -527,11 +527,13 @@ void CY5LayerManager::ShowLabelValueTip(int64_t row, int64_t value) {
     std::snprintf(line2, sizeof line2, "%02ld", static_cast<long>(value));
     SetTipText(GetTipLabel(row), line2);
     tipValueB_ = value;
+    labelTipRow_ = row;
 }
 
 void CY5LayerManager::SetTipText(const char* line1, const char* line2) {
     if (!toolTip_)
         return;
+    labelTipRow_ = -1;
     if (!line1 && !line2) {
         tipVisible_ = false;
         return;

@@ -74,6 +74,9 @@ public:
     void ShowLabelValueTip(int64_t row, int64_t value);
     void SetTipText(const char* line1, const char* line2);
     bool IsTipVisible() const { return tipVisible_; }
+    // Whether the tip on screen is the label-and-value tip of that row, so that its owner can show
+    // a value that changed under it.
+    bool ShowsLabelTip(int64_t row) const { return tipVisible_ && labelTipRow_ == row; }
     void SetTipVisible(bool visible) { tipVisible_ = visible; }
     // Set by the upper bar's number field when its load may leave the edited part switched off
     // (a combi, or a program into a part that is off), cleared when the field loses the key
@@ -182,6 +185,7 @@ private:
     int64_t tipParamB_ = -1;
     int64_t tipValueA_ = -1;
     int64_t tipValueB_ = -1;
+    int64_t labelTipRow_ = -1; // the row of the label-and-value tip last set, -1 for another tip
     int32_t requestedMode_ = -1;
     int32_t previousMode_ = -1;
     int32_t requestedPage_ = -1;

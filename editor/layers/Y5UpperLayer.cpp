@@ -1,8 +1,11 @@
 #include "editor/layers/Y5UpperLayer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "editor/kit/ControlFactory.h"
 #include "editor/layers/Y5FileMenus.h"
 #include "editor/layers/Y5LayerBackgrounds.h"
 #include "editor/layers/Y5LayerControls.h"
@@ -199,10 +202,14 @@ bool CY5UpperLayer::CreateControls() {
     if (!(browser_ = y5::MakeLayerSwitch(this, this, kBrowserRow, kLayerBackUpper, kKindBrowserButton, 0)))
         return false;
 
+    // The category area and the name field take the key focus on a click as the setting says, as
+    // the factories' controls do.
+    const bool focusable = y5kit::KeyFocusSetting(host_);
     category_ = std::make_unique<CY5CtrlGhost>();
     if (!category_->Create(&kCategoryArea, kKindGhost, 0))
         return false;
     y5::AdoptLayerControl(this, *category_, this);
+    category_->SetTakesFocusOnClick(focusable);
 
     const EditTextDescriptor name = FieldDescriptor(608, 152, 578, 72, BitmapIdOf("TextW11H17"), 12, 60, NameMaximum());
     const EditTextDescriptor category = FieldDescriptor(796, 88, 400, 48, BitmapIdOf("TextW6H9"), 14, 35, 0);
@@ -216,6 +223,7 @@ bool CY5UpperLayer::CreateControls() {
         field->SetFocusColor(0);
         fields_[static_cast<size_t>(i)] = std::move(field);
     }
+    fields_[kFieldName]->SetTakesFocusOnClick(focusable);
     fields_[kFieldCategory]->SetTakesFocusOnClick(false);
     fields_[kFieldCategory]->SetDoubleClickEdits(false);
     fields_[kFieldCategory]->SetCursorId(kJelCursorArrow);
@@ -246,6 +254,7 @@ bool CY5UpperLayer::CreateControls() {
     y5::AdoptLayerControl(this, *volume_, this);
     volume_->SetCursorId(kJelCursorPointingHand);
     volume_->SetTakesFocusOnClick(true);
+    volume_->SetValidChars(y5kit::kUnsignedBarChars);
     return true;
 }
 
@@ -580,9 +589,19 @@ void CY5UpperLayer::OnValueChanged(CJelControl* control, int value) {
 }
 
 void CY5UpperLayer::OnDataChanged(CJelControl* control, const void* data) {
-    if (!host_ || !control || control != fields_[kFieldName].get() || !data)
+    if (!host_ || !control || !data)
         return;
     const char* text = static_cast<const char*>(data);
+    if (control == volume_.get()) {
+        // A typed level: its number, held to the bar's range; a text without one changes nothing.
+        char* end = nullptr;
+        const long level = std::strtol(text, &end, 10);
+        if (end != text)
+            host_->SetMasterVolumeLevel(static_cast<int32_t>(std::clamp(level, 0L, 99L)));
+        return;
+    }
+    if (control != fields_[kFieldName].get())
+        return;
     const uint32_t mode = EffectiveMode();
     if (mode == kModeMulti || mode == kModeProgram)
         host_->SetTimbreProgramName(host_->GetCurrentTimbre(), text);
@@ -805,6 +824,9 @@ void CY5UpperLayer::RunUtilityMenu() {
 void CY5UpperLayer::OnMasterVolumeChanged(int32_t volume) {
     if (volume_)
         volume_->SetValue(volume, true);
+    // A volume tip on screen follows the bar, also while the host automates the volume.
+    if (manager_ && manager_->ShowsLabelTip(CY5LayerManager::kTipRowMasterVolume))
+        manager_->ShowLabelValueTip(CY5LayerManager::kTipRowMasterVolume, volume);
 }
 
 void CY5UpperLayer::OnNameEdited(const char* name) {

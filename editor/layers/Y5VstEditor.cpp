@@ -160,6 +160,12 @@ void CY5VstEditor::OnIdle() {
     FlushDirtyRects();
 }
 
+void CY5VstEditor::OnMouseLeave() {
+    CJelUiLock lock;
+    if (manager_ && manager_->IsTipVisible())
+        manager_->SetTipVisible(false);
+}
+
 std::unique_ptr<CY5PluginEditor> CreateY5Editor(AudioEffect& effect, CY5EditorHost& host) {
     auto editor = std::make_unique<CY5VstEditor>(&effect);
     if (!editor->SetHost(&host))

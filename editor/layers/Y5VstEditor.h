@@ -49,6 +49,8 @@ public:
     void OnDestroy() override;
     // The host's editor idle, the layer manager's pass, then one flush of what the layers marked.
     void OnIdle() override;
+    // A value tip goes with the pointer.
+    void OnMouseLeave() override;
 
     CY5LayerManager* GetLayerManager() const { return manager_.get(); }
 

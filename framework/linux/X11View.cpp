@@ -87,8 +87,8 @@ public:
                                       static_cast<unsigned>(Scaled(height, scale)), 0, BlackPixel(g_display, screen),
                                       BlackPixel(g_display, screen));
         XSelectInput(g_display, window_,
-                     ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask |
-                         KeyPressMask | KeyReleaseMask | FocusChangeMask);
+                     ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
+                         StructureNotifyMask | KeyPressMask | KeyReleaseMask | FocusChangeMask);
         DefineCursor(g_cursorId);
         xdnd_.Attach(g_display, window_);
         XMapWindow(g_display, window_);
@@ -250,9 +250,16 @@ public:
             Key(event.xkey);
             break;
         case FocusOut:
-            // Another window took the input focus: the holder loses the key focus.
-            if (keyFocus_ && event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior)
-                keyFocus_->KillFocus();
+            // Maybe another window took the input focus. The notice may be older than the focus
+            // this view took since, or come just before a press that takes it back (a window
+            // manager focuses the host's window on a click, then lets the click go on): the server
+            // is asked after the next pass's events.
+            if (keyFocus_ && event.xfocus.detail != NotifyInferior)
+                focusCheckPasses_ = 2;
+            break;
+        case LeaveNotify:
+            if (window_target_ && event.xcrossing.detail != NotifyInferior)
+                window_target_->OnMouseLeave();
             break;
         case ButtonRelease:
             if (event.xbutton.button >= Button1 && event.xbutton.button <= Button3)
@@ -275,6 +282,16 @@ public:
         default:
             break;
         }
+    }
+
+    // After a focus-out notice: the holder loses the key focus when the input focus is elsewhere.
+    void CheckKeyFocus() {
+        if (focusCheckPasses_ == 0 || --focusCheckPasses_ > 0)
+            return;
+        Window holder = 0;
+        int revert = 0;
+        if (keyFocus_ && !gone_ && Trapped([&] { XGetInputFocus(g_display, &holder, &revert); }) && holder != window_)
+            keyFocus_->KillFocus();
     }
 
     // Draws the marked part: the window's layers are composed, scaled by Cairo, into an image of the
@@ -392,6 +409,7 @@ private:
     Window window_ = 0;
     CJelWindow* window_target_ = nullptr;
     CJelKeyFocus* keyFocus_ = nullptr;
+    int focusCheckPasses_ = 0; // pumps until a focus-out notice is checked, 0 for none
     int width_;
     int height_;
     float scale_;
@@ -476,16 +494,25 @@ Window PlatformViewWindow(const JelView* view) {
     return 0;
 }
 
+namespace {
+
+// What a view does for its window, holding the window's event guard when it has one.
+template <typename Work> void Guarded(X11View* view, Work work) {
+    if (CJelGuard* guard = view->GetEventGuard()) {
+        const GuardScope lock(*guard);
+        work();
+    } else {
+        work();
+    }
+}
+
+} // namespace
+
 void DispatchSharedEvent(XEvent& event) {
     // A handler may close views; look the target up for each event.
     for (X11View* view : g_views) {
         if (view->Id() == event.xany.window) {
-            if (CJelGuard* guard = view->GetEventGuard()) {
-                const GuardScope lock(*guard);
-                view->HandleEvent(event);
-            } else {
-                view->HandleEvent(event);
-            }
+            Guarded(view, [&] { view->HandleEvent(event); });
             return;
         }
     }
@@ -529,6 +556,9 @@ void PumpPlatformEvents() {
         DispatchSharedEvent(event);
     }
     const std::vector<X11View*> views = g_views;
+    for (X11View* view : views)
+        if (std::find(g_views.begin(), g_views.end(), view) != g_views.end())
+            Guarded(view, [&] { view->CheckKeyFocus(); });
     for (X11View* view : views)
         if (std::find(g_views.begin(), g_views.end(), view) != g_views.end())
             view->DrawDamage();

@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "plugin/SynthMode.h"
+#include "tests/support/StandaloneEditor.h"
 #include "tests/support/XUser.h"
 
 #include <X11/Xutil.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -189,47 +185,13 @@ TEST_F(BrowserAcceptanceTest, ASelectedCombiSoundsUntilCancelAndOkLoadsAndSelect
     EXPECT_GT(Chord(), 0.0);
 }
 
-// The standalone host's editor window: the one window inside its top-level titled "Y5Host",
-// waiting at most 10 s for it.
-Window FindStandaloneEditor(Display* display) {
-    Window editor = 0;
-    y5test::WaitForTopLevel(display, 1000, [&](Window w) {
-        char* name = nullptr;
-        if (!XFetchName(display, w, &name) || !name)
-            return false;
-        const bool host = std::string(name).rfind("Y5Host", 0) == 0;
-        XFree(name);
-        Window root = 0, parent = 0, *inner = nullptr;
-        unsigned int n = 0;
-        if (host && XQueryTree(display, w, &root, &parent, &inner, &n) && n == 1)
-            editor = inner[0];
-        if (inner)
-            XFree(inner);
-        return editor != 0;
-    });
-    return editor;
-}
-
 // A program copied in the standalone host's editor (another process, owning the X clipboard) and
 // pasted in this instance's browser lands as the same record as one copied and pasted here.
 TEST_F(BrowserAcceptanceTest, AProgramCopiedInAnotherProcessPastesAsTheSameRecord) {
     constexpr int kFactoryItem = 3, kFromOther = 6, kFromHere = 5;
-    const std::string exe = Y5_HOST_EXE;
-    std::vector<std::string> args = {exe, "edit", y5test::kBundle, "--seconds", "60"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t other = 0;
-    ASSERT_EQ(posix_spawn(&other, exe.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-    struct Stop {
-        pid_t pid;
-        ~Stop() {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    } stop{other};
-    const Window theirs = FindStandaloneEditor(display);
+    const y5test::StandaloneEditor other(Y5_HOST_EXE, y5test::kBundle);
+    ASSERT_TRUE(other.Started());
+    const Window theirs = y5test::FindStandaloneEditor(display);
     ASSERT_NE(theirs, 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // its editor at its size, idling
     XWindowAttributes a{}, ours{};

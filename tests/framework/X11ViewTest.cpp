@@ -43,6 +43,13 @@ private:
     }
 };
 
+// Counts the pointer's leaves of the view.
+class LeaveCountingWindow : public CJelWindow {
+public:
+    int leaves = 0;
+    void OnMouseLeave() override { ++leaves; }
+};
+
 class X11ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,7 +122,7 @@ protected:
     Display* display = nullptr;
     Window parent = 0, other = 0, child = 0;
     y5::JelView* view = nullptr;
-    CJelWindow window;
+    LeaveCountingWindow window;
     LogLayer layer;
 };
 
@@ -135,6 +142,17 @@ TEST_F(X11ViewTest, KeyFocusFollowsTheInputFocus) {
     XGetInputFocus(display, &focused, &revert);
     EXPECT_EQ(focused, child);
 
+    // A focus-out notice that the focus the view holds has overtaken, as one of the host's own
+    // from before the click: the holder keeps the key focus.
+    XEvent stale{};
+    stale.xfocus.type = FocusOut;
+    stale.xfocus.window = child;
+    stale.xfocus.mode = NotifyNormal;
+    stale.xfocus.detail = NotifyPointer;
+    Send(stale, FocusChangeMask);
+    Pump();
+    EXPECT_TRUE(window.HasKeyFocus(&layer));
+
     Key(XK_Left);
     Key(XK_b);
     Pump();
@@ -143,6 +161,20 @@ TEST_F(X11ViewTest, KeyFocusFollowsTheInputFocus) {
     Pump();
     EXPECT_EQ(layer.log, (std::vector<std::string>{"set", "key 28 37", "key 98 0", "char 98", "kill"}));
     EXPECT_FALSE(window.HasKeyFocus(&layer));
+}
+
+// The pointer leaving the view is told to the window, but not its move into a child window.
+TEST_F(X11ViewTest, ThePointerLeavingTheViewIsToldToTheWindow) {
+    XEvent leave{};
+    leave.xcrossing.type = LeaveNotify;
+    leave.xcrossing.window = child;
+    leave.xcrossing.mode = NotifyNormal;
+    leave.xcrossing.detail = NotifyAncestor;
+    Send(leave, LeaveWindowMask);
+    leave.xcrossing.detail = NotifyInferior;
+    Send(leave, LeaveWindowMask);
+    Pump();
+    EXPECT_EQ(window.leaves, 1);
 }
 
 } // namespace

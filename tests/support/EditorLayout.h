@@ -84,19 +84,27 @@ inline std::vector<LayoutPoint> PageTabPoints(const std::string& bundle) {
     return points;
 }
 
-// Sets the whole state again from the plug-in's own chunk with another SynthMode, as a host
-// restoring a project does; the effSetChunk answer.
-inline VstIntPtr SetModeByChunk(y5::VstPlugin& plugin, uint32_t mode) {
+// The plug-in's chunk: its all-data image inflated, header included; empty when unreadable.
+inline std::vector<unsigned char> ChunkImage(y5::VstPlugin& plugin) {
     void* data = nullptr;
     const VstIntPtr size = plugin.Dispatch(effGetChunk, 0, 0, &data);
     if (size <= 32 || !data)
-        return 0;
+        return {};
     const auto* chunk = static_cast<const unsigned char*>(data);
     std::vector<unsigned char> image(AllDataImage::kSize);
     uLongf length = AllDataImage::kSize - 32;
     if (uncompress(image.data() + 32, &length, chunk + 32, static_cast<uLong>(size - 32)) != Z_OK)
-        return 0;
+        return {};
     std::copy(chunk, chunk + 32, image.begin());
+    return image;
+}
+
+// Sets the whole state again from the plug-in's own chunk with another SynthMode, as a host
+// restoring a project does; the effSetChunk answer.
+inline VstIntPtr SetModeByChunk(y5::VstPlugin& plugin, uint32_t mode) {
+    std::vector<unsigned char> image = ChunkImage(plugin);
+    if (image.empty())
+        return 0;
     FileHeader header = FileHeader::Read(image.data());
     header.Set(FileHeader::kSizeField, AllDataImage::kSize - 8);
     header.Set(FileHeader::kFlags, 0u); // stored uncompressed

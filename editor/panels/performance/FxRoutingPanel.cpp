@@ -344,10 +344,9 @@ void CY5ContainerFxRoutingBase::OnRefresh() {
     const int32_t routing = parallel_ ? GetSectionParameter(kCommonFxSerial, 0) : 1;
     if (routing == 0 || routing == 1)
         ApplyLayout(routing);
+    // The table's refresh takes the key focus away for a switched-off part, unless the upper bar's
+    // number field keeps it.
     CY5TablePanel::OnRefresh();
-    // Without the key focus taken away, a switched-off part's field could still take typing.
-    if (!master_ && !GetHost()->IsTimbreActive(GetEditedPart()))
-        GetLayer()->KillKeyFocus(nullptr);
 }
 
 void CY5ContainerFxRoutingBase::DrawOverlays(CJelDrawContext& context, int32_t) {

@@ -169,7 +169,7 @@ inline constexpr EnvelopeGraphDescriptor kPitchEnvelope{
     .max = 198,
     .unusedScale = 1.0f,
     .dragResolution = 10.0f,
-    .keyTimeStepFlag = 1,
+    .keyTimeStepFlag = 0, // an arrow steps a stored time (half the graph's) by one
     .fixedPoint1 = 3,
     .fixedPoint2 = -1,
     .lineColor = 0xFFE5E5E5,

@@ -14,6 +14,7 @@
 #include "engine/WaveData.h"
 #include "framework/OffscreenContext.h"
 #include "plugin/SynthMode.h"
+#include "records/GlobalParamTable.h"
 #include "tests/editor/layers/FixedLayersFixture.h"
 
 namespace {
@@ -43,6 +44,29 @@ TEST_F(FixedLayersTest, ModeSwitchesSetTheModeAndGlobalDisablesWhatWritesOrBrows
             Click(Upper().GetMenuButton(CY5UpperLayer::kButtonWrite));
             EXPECT_TRUE(manager.upper->tracked.empty()) << "the Write menu does not open in Global mode";
         }
+    }
+}
+
+// Made while the key-focus setting is off, the upper bar's name field and category area take no
+// key focus on a click, as the factories' controls; the volume bar is made to take it.
+TEST_F(FixedLayersTest, TheUpperBarsFieldsFollowTheKeyFocusSettingFromTheirMaking) {
+    host.SetMainListener(nullptr);
+    manager.Close();
+    host.SetGlobalSetting(kGlobalKeyFocus, 0, 0);
+    ASSERT_TRUE(manager.Open(&host, &window));
+    host.SetMainListener(&manager);
+    Idle(2);
+    const struct {
+        const CJelControl* control;
+        JelPoint at; // from its top-left corner
+        bool takes;
+    } cases[] = {{Upper().GetField(CY5UpperLayer::kFieldName), {40, 30}, false},
+                 {Upper().GetCategoryArea(), {40, 20}, false},
+                 {Upper().GetVolumeBar(), {60, 22}, true}};
+    for (const auto& c : cases) {
+        window.KillKeyFocus(nullptr);
+        Click(At(c.control, c.at.x, c.at.y));
+        EXPECT_EQ(c.control->HasKeyFocus(), c.takes) << c.control->GetTag().kind;
     }
 }
 

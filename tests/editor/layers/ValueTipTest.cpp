@@ -136,4 +136,20 @@ TEST_F(ValueTipTest, TheVolumeTipHonoursTheToolTipSetting) {
     }
 }
 
+// A volume tip on screen follows the volume the host's automation sets under it; another tip in its
+// place is left alone.
+TEST_F(ValueTipTest, TheVolumeTipFollowsTheAutomatedVolume) {
+    CY5UpperLayer& upper = *manager.GetUpperLayer();
+    host.SetGlobalSetting(kGlobalToolTip, 0, 1);
+    upper.OnMouseMove(static_cast<CJelControl*>(upper.GetVolumeBar()), 100, 20, 0);
+    host.SetParameter(0, 30.0f / 99.0f);
+    Idle();
+    EXPECT_EQ(Line(0), "MASTER VOLUME");
+    EXPECT_EQ(Line(1), "30");
+    manager.ShowParamTip(0, kProgVdf1Cutoff, -1, 1, 1, 9, 9);
+    host.SetParameter(0, 55.0f / 99.0f);
+    Idle();
+    EXPECT_EQ(Line(0), "CUTOFF    40");
+}
+
 } // namespace

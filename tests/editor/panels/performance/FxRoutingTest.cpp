@@ -560,4 +560,24 @@ TEST_F(FxRoutingPageTest, TheShownEffectFollowsTheSelectedUnitAndItsType) {
     EXPECT_EQ(Find<CY5ContainerFxRoutingMFxCombi>(), routing);
 }
 
+// Stepping combis with the arrows in the upper bar's number field keeps the field's key focus on the
+// insert effects page while the edited part is switched off: the routing panel's refresh leaves it.
+TEST_F(FxRoutingPageTest, TheNumberFieldKeepsTheKeyFocusOverASwitchedOffPart) {
+    host.SetMode(kModeCombi, false);
+    host.SetPage(kPageInsertFx, false);
+    host.SelectTimbre(7);
+    Idle(2);
+    CJelCtrlCharEditText* field = Upper().GetField(CY5UpperLayer::kFieldName);
+    Click(field);
+    ASSERT_TRUE(field->HasKeyFocus());
+    for (int step = 0; step < 3; ++step) {
+        const int64_t number = field->GetValue();
+        Key(kJelCharUp, kJelKeyUp);
+        Idle(2);
+        ASSERT_EQ(field->GetValue(), number + 1) << "the next combi is loaded";
+        ASSERT_FALSE(host.IsTimbreActive(host.GetCurrentTimbre())) << step;
+        EXPECT_TRUE(field->HasKeyFocus()) << step;
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor/kit/Y5CtrlEnvelopeGraph.h"
@@ -189,6 +190,39 @@ TEST_F(OscTest, TheGraphAndTheHostEditTheSameEnvelopeBytes) {
         EXPECT_EQ(Osc().GetGraph()->GetPointRecord(4).level, 59);
         EXPECT_EQ(Osc().GetGraph()->GetPointRecord(5 + 4).level, 59) << "the second set";
         EXPECT_EQ(Osc().GetGraph()->GetPointRecord(0).level, 198);
+        DestroyPanels();
+    }
+}
+
+// On every section panel a segment switch gives the graph the keyboard: Right and Left lengthen
+// and shorten the segment's stored time by one, Up and Down step its level.
+TEST_F(OscTest, ArrowKeysStepTheSelectedPitchEnvelopeSegment) {
+    const struct {
+        PanelSlot slot;
+        int32_t mode, osc;
+    } cases[] = {{PanelSlot::Osc1, 1, 0}, {PanelSlot::Osc2, 1, 1}, {PanelSlot::OscDrums, 2, 0}};
+    for (const auto& c : cases) {
+        SetMode(c.mode);
+        Build(c.slot);
+        const OscIds& ids = kOscIds[c.osc];
+        for (const auto& [row, time, level] :
+             {std::tuple{kOscSegAttack, ids.attackTime, ids.attackLevel}, std::tuple{kOscSegDecay, ids.decayTime, -1},
+              std::tuple{kOscSegRelease, ids.releaseTime, ids.releaseLevel}}) {
+            SetProgram(time, 30);
+            if (level >= 0)
+                SetProgram(level, 10);
+            Idle(2);
+            Click(At(row, 10, 10));
+            Key(kJelCharRight, kJelKeyRight);
+            EXPECT_EQ(Program(time), 31) << "panel " << c.osc << " row " << row;
+            Key(kJelCharLeft, kJelKeyLeft);
+            Key(kJelCharLeft, kJelKeyLeft);
+            EXPECT_EQ(Program(time), 29) << "panel " << c.osc << " row " << row;
+            if (level >= 0) {
+                Key(kJelCharUp, kJelKeyUp);
+                EXPECT_EQ(Program(level), 11) << "panel " << c.osc << " row " << row;
+            }
+        }
         DestroyPanels();
     }
 }
