@@ -9,6 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <thread>
+
+#include <sys/mman.h>
 
 #include "data/AllDataImage.h"
 #include "framework/Locks.h"
@@ -160,12 +163,29 @@ bool HasCompressionState() {
     return gState != nullptr;
 }
 
+namespace {
+
+// A chunk's memory is mapped with its pages present: the chunk is written into it straight away,
+// and one call that maps them all costs a fraction of a fault on each page (a new 3.5 MB chunk's
+// faults took longer than its deflate). Null when there is no memory.
+uint8_t* MapChunkPages(size_t bytes) {
+    void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    return pages == MAP_FAILED ? nullptr : static_cast<uint8_t*>(pages);
+}
+
+void UnmapChunkPages(uint8_t* pages, size_t bytes) {
+    if (pages)
+        munmap(pages, bytes);
+}
+
+} // namespace
+
 ChunkBuffer::~ChunkBuffer() {
-    std::free(data_);
+    UnmapChunkPages(data_, capacity_);
 }
 
 void ChunkBuffer::Clear() {
-    std::free(data_);
+    UnmapChunkPages(data_, capacity_);
     data_ = nullptr;
     length_ = 0;
     capacity_ = 0;
@@ -173,9 +193,9 @@ void ChunkBuffer::Clear() {
 
 bool ChunkBuffer::Reserve(size_t length) {
     if (capacity_ < length) {
-        std::free(data_);
+        UnmapChunkPages(data_, capacity_);
         capacity_ = length + kChunkGrowthMargin;
-        data_ = static_cast<uint8_t*>(std::malloc(capacity_));
+        data_ = MapChunkPages(capacity_);
     }
     if (!data_) {
         length_ = 0;
@@ -195,19 +215,24 @@ bool ChunkBuffer::Assign(const uint8_t* bytes, size_t length) {
 
 ChunkBuffer* ChunkShelf::Prepare() {
     const auto now = std::chrono::steady_clock::now();
+    const std::thread::id caller = std::this_thread::get_id();
     size_t keptBytes = 0;
     for (const Kept& k : kept_)
         keptBytes += k.buffer->Capacity();
-    // The newest is never let go here: it is the one a caller may be copying last.
-    while (kept_.size() > 1) {
-        Kept& oldest = kept_.front();
-        const std::chrono::duration<double> age = now - oldest.handedOut;
-        if (age.count() < kKeptSeconds && keptBytes <= kMaxKeptBytes)
-            break;
-        keptBytes -= oldest.buffer->Capacity();
-        if (!prepared_)
-            prepared_ = std::move(oldest.buffer);
-        kept_.pop_front();
+    // Oldest first. Another thread's newest is never let go here: it may be copying it still.
+    for (auto k = kept_.begin(); k != kept_.end();) {
+        const bool newest = k + 1 == kept_.end();
+        const bool callersAlone = k->taker == caller && !k->otherTakers;
+        const std::chrono::duration<double> age = now - k->handedOut;
+        if (!callersAlone && (newest || (age.count() < kKeptSeconds && keptBytes <= kMaxKeptBytes))) {
+            ++k;
+            continue;
+        }
+        keptBytes -= k->buffer->Capacity();
+        // The largest is kept for the next chunk: it is the likeliest to need no new memory.
+        if (!prepared_ || prepared_->Capacity() < k->buffer->Capacity())
+            prepared_ = std::move(k->buffer);
+        k = kept_.erase(k);
     }
     if (!prepared_)
         prepared_.reset(new (std::nothrow) ChunkBuffer());
@@ -215,15 +240,18 @@ ChunkBuffer* ChunkShelf::Prepare() {
 }
 
 const ChunkBuffer& ChunkShelf::Publish() {
-    kept_.push_back({std::move(prepared_), std::chrono::steady_clock::now()});
+    kept_.push_back({std::move(prepared_), std::chrono::steady_clock::now(), std::this_thread::get_id()});
     return *kept_.back().buffer;
 }
 
 const ChunkBuffer* ChunkShelf::HandOutAgain() {
     if (kept_.empty())
         return nullptr;
-    kept_.back().handedOut = std::chrono::steady_clock::now();
-    return kept_.back().buffer.get();
+    Kept& newest = kept_.back();
+    newest.handedOut = std::chrono::steady_clock::now();
+    if (newest.taker != std::this_thread::get_id())
+        newest.otherTakers = true;
+    return newest.buffer.get();
 }
 
 bool CompressImage(const uint8_t* image, size_t length, ChunkBuffer& out) {

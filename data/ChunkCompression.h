@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <thread>
 
 namespace y5 {
 
@@ -49,11 +50,12 @@ private:
 
 // The chunks a host object has handed out. The plug-in host copies a chunk after its request has
 // returned, holding no lock of ours, while another of its threads may ask for a chunk, set one,
-// save a file or clear everything. So a chunk once handed out is never written again: each new
-// one is made in a buffer of its own, and an old one is freed, or made into the next, only when a
-// newer one has replaced it and either a second has passed since it was last handed out or the
-// shelf holds more than kMaxKeptBytes. The newest stays until the shelf goes. Not thread-safe:
-// its owner's callers hold the host object's state lock.
+// save a file or clear everything. So a chunk once handed out is never written again until its
+// taker is done with it: a thread that calls again has copied what it was handed before, so a
+// chunk handed to that thread alone is made into the next one at once; a chunk another thread
+// took is freed, or made into the next, only when a newer one has replaced it and either a second
+// has passed since it was last handed out or the shelf holds more than kMaxKeptBytes. Not
+// thread-safe: its owner's callers hold the host object's state lock.
 class ChunkShelf {
 public:
     static constexpr double kKeptSeconds = 1.0;
@@ -64,6 +66,8 @@ public:
     ChunkShelf& operator=(const ChunkShelf&) = delete;
 
     // The buffer to make the next chunk in (what it held is of no meaning); null when no memory.
+    // It may be the newest chunk's, when only the calling thread took that one: until Publish,
+    // Newest is then an older chunk or none.
     ChunkBuffer* Prepare();
     // The prepared buffer, filled, becomes the newest chunk, handed out from now on.
     const ChunkBuffer& Publish();
@@ -76,6 +80,8 @@ private:
     struct Kept {
         std::unique_ptr<ChunkBuffer> buffer;
         std::chrono::steady_clock::time_point handedOut;
+        std::thread::id taker;    // the thread it was handed to
+        bool otherTakers = false; // handed to another thread too
     };
     std::deque<Kept> kept_; // oldest first
     std::unique_ptr<ChunkBuffer> prepared_;

@@ -141,3 +141,41 @@ TEST_F(ChunkCompressionTest, TheLockIsFreeAfterFailures) {
 }
 
 } // namespace
+
+// A chunk handed out is written again only once its takers are done with it: at once when the
+// thread that took it alone asks again, after a second when another thread took it too.
+TEST(ChunkShelfTest, AChunkIsMadeAgainOnlyWhenItsTakersAreDone) {
+    const std::vector<uint8_t> bytes(1000, 7);
+    auto make = [&](y5::ChunkShelf& shelf) {
+        y5::ChunkBuffer* buffer = shelf.Prepare();
+        EXPECT_TRUE(buffer && buffer->Assign(bytes.data(), bytes.size()));
+        return &shelf.Publish();
+    };
+    auto onOtherThread = [](auto call) { std::async(std::launch::async, call).wait(); };
+
+    { // One thread: the next chunk goes into the memory of the one before.
+        y5::ChunkShelf shelf;
+        const y5::ChunkBuffer* first = make(shelf);
+        const uint8_t* memory = first->Data();
+        EXPECT_EQ(make(shelf)->Data(), memory);
+        EXPECT_EQ(shelf.KeptCount(), 1u);
+    }
+    { // Made on another thread: kept whole however often this one makes new chunks.
+        y5::ChunkShelf shelf;
+        const y5::ChunkBuffer* theirs = nullptr;
+        onOtherThread([&] { theirs = make(shelf); });
+        const uint8_t* memory = theirs->Data();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NE(make(shelf)->Data(), memory);
+        EXPECT_EQ(theirs->Data(), memory);
+        EXPECT_EQ(shelf.KeptCount(), 2u) << "theirs and the newest of this thread's";
+    }
+    { // Handed out again to another thread: no longer the maker's alone.
+        y5::ChunkShelf shelf;
+        const y5::ChunkBuffer* shared = make(shelf);
+        onOtherThread([&] { EXPECT_EQ(shelf.HandOutAgain(), shared); });
+        const uint8_t* memory = shared->Data();
+        EXPECT_NE(make(shelf)->Data(), memory);
+        EXPECT_EQ(shelf.KeptCount(), 2u);
+    }
+}
