@@ -237,7 +237,13 @@ void ExpectAccepted(y5::VstPlugin& other, std::vector<std::vector<uint8_t>> samp
             << chunk.size() << " bytes";
 }
 
+// Long enough for ThreadSanitizer to see the threads meet in every order; the AddressSanitizer run
+// of the same tests, which looks for a torn or freed chunk being read, needs less.
+#ifdef __SANITIZE_THREAD__
 constexpr auto kChunkRunTime = std::chrono::seconds(15);
+#else
+constexpr auto kChunkRunTime = std::chrono::seconds(5);
+#endif
 
 // Two threads ask for the bank chunk while a third sets a small state and a large one by turns:
 // a chunk handed out stays as it was while its caller copies it.
