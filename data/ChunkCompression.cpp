@@ -184,13 +184,6 @@ ChunkBuffer::~ChunkBuffer() {
     UnmapChunkPages(data_, capacity_);
 }
 
-void ChunkBuffer::Clear() {
-    UnmapChunkPages(data_, capacity_);
-    data_ = nullptr;
-    length_ = 0;
-    capacity_ = 0;
-}
-
 bool ChunkBuffer::Reserve(size_t length) {
     if (capacity_ < length) {
         UnmapChunkPages(data_, capacity_);

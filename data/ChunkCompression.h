@@ -36,7 +36,6 @@ public:
     uint8_t* Data() const { return data_; }
     size_t Length() const { return length_; }
     size_t Capacity() const { return capacity_; }
-    void Clear(); // frees the memory; the next compression makes it again
     // A copy of `length` bytes (an uncompressed chunk); false, and empty, when it cannot grow.
     bool Assign(const uint8_t* bytes, size_t length);
 

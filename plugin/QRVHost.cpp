@@ -208,6 +208,9 @@ bool CQRVHost::GetQueuedParameter(int32_t index, float& value) const {
 }
 
 float CQRVHost::GetParameterFromHost(int32_t index) {
+    float queued = 0.0f;
+    if (GetQueuedParameter(index, queued))
+        return queued;
     const bool known = index >= 0 && index < kMaxQueuedParameters;
     const auto at = static_cast<size_t>(known ? index : 0);
     const y5::TryGuardScope state(stateGuard_);

@@ -159,11 +159,11 @@ public:
     static constexpr int32_t kMaxQueuedParameters = 256;
     // Sets the parameter now when the state lock can be had without waiting, else queues it.
     void SetParameterFromHost(int32_t index, float value);
-    // The value of a parameter still queued; false when none is.
-    bool GetQueuedParameter(int32_t index, float& value) const;
-    // Reads the parameter now when the state lock can be had without waiting; else the value read
-    // last (hosts read parameters from their audio thread too, which must not wait for the editor).
+    // A value still queued, else the parameter read now when the state lock can be had without
+    // waiting, else the value read last (hosts read parameters from their audio thread too, which
+    // must not wait for the editor).
     float GetParameterFromHost(int32_t index);
+
     // Sets the queued parameters, oldest change first per parameter; the caller holds the state
     // lock.
     void ApplyQueuedParameters();
@@ -213,6 +213,8 @@ protected:
     std::array<std::atomic<float>, kMaxQueuedParameters> readValues_{};
 
 private:
+    // The value of a parameter still queued; false when none is.
+    bool GetQueuedParameter(int32_t index, float& value) const;
     // The main listener's SetMode (mode true) or SetPage, at once or, on the audio thread, at the
     // idle pass ahead of the listeners' notification.
     void TellMainListener(bool mode, uint32_t newValue, uint32_t previousValue);

@@ -66,9 +66,6 @@ public:
     float getParameter(VstInt32 index) override {
         if (!host)
             return 0.0f;
-        float queued = 0.0f;
-        if (host->GetQueuedParameter(index, queued))
-            return queued;
         return host->GetParameterFromHost(index);
     }
     void getParameterName(VstInt32 index, char* text) override {
