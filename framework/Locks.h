@@ -2,6 +2,8 @@
 // is a plain recursive mutex, CJelUiLock holds the one process-wide UI lock for a scope, and
 // CJelGuard is the host lock around the sound engine, taken on both the audio and the main thread
 // (and, as a second instance, the host object's state lock, which the audio thread only tries).
+// Calls out to the plug-in host wait until the calling thread holds no guard and not the UI lock
+// (y5::RunOutsideLocks).
 #pragma once
 
 #include <atomic>
@@ -76,6 +78,12 @@ public:
     Try TryLock();
     void Unlock(); // does nothing unless the calling thread owns the guard
     bool HeldByCaller() const;
+    // Called by the owning thread in Unlock, while it still holds the guard: the last thing done
+    // under every hold, whoever held it. Set before the guard is shared between threads.
+    void SetReleaseHook(void (*hook)(void* context), void* context) {
+        releaseHook_ = hook;
+        hookContext_ = context;
+    }
 
 private:
     pthread_mutex_t mutex_; // guards the two tickets
@@ -84,9 +92,37 @@ private:
     uint64_t servedTicket_ = 0;
     std::atomic<pthread_t> owner_{};
     std::atomic<bool> owned_{false};
+    void (*releaseHook_)(void*) = nullptr;
+    void* hookContext_ = nullptr;
 };
 
 namespace y5 {
+
+// A call out of the instrument to the plug-in host. The host's handler may take a lock of its own
+// that its audio thread holds while that thread waits for one of ours, so such a call is never
+// made while the calling thread holds a CJelGuard or the UI lock (RunOutsideLocks). Its values are
+// copied; `run` makes the call.
+struct OutsideLocksCall {
+    void (*run)(const OutsideLocksCall& call) = nullptr;
+    void* target = nullptr;
+    int32_t opcode = 0;
+    int32_t index = 0;
+    intptr_t value = 0;
+    float opt = 0.0f;
+    // A call that may stand for an earlier one of the same run, target, opcode and index when too
+    // many wait (an automation value, a display update): the earlier one then takes its values.
+    bool foldable = false;
+};
+
+// Runs the call at once when the calling thread holds no guard and not the UI lock; otherwise it
+// waits and runs on this thread as soon as the thread lets go of the last of them, after the calls
+// that waited before it. A call made while waiting calls run waits its turn behind them.
+void RunOutsideLocks(const OutsideLocksCall& call);
+// Whether the calling thread holds a CJelGuard or the UI lock.
+bool HoldsLocks();
+// Calls that could not wait (more than a thread's store holds, none of them foldable) and were
+// dropped, over the process.
+uint64_t DroppedOutsideLocksCalls();
 
 // Takes a CJelGuard for a scope and releases it only when this scope took it: a nested scope on the
 // thread that already holds the guard neither blocks nor releases early.

@@ -133,9 +133,18 @@ void CJelVstEditor::SetScale(float scale) {
     const auto w = static_cast<VstInt32>(static_cast<float>(editorRect_.right - editorRect_.left) * scale);
     const auto h = static_cast<VstInt32>(static_cast<float>(editorRect_.bottom - editorRect_.top) * scale);
     if (auto* host = dynamic_cast<AudioEffectX*>(effect)) {
-        char sizeWindow[] = "sizeWindow";
-        if (host->canHostDo(sizeWindow) > 0)
-            host->sizeWindow(w, h);
+        // Asked once this thread holds none of our locks: the host may lock its audio side to answer.
+        y5::OutsideLocksCall resize;
+        resize.run = [](const y5::OutsideLocksCall& call) {
+            auto* plugin = static_cast<AudioEffectX*>(call.target);
+            char sizeWindow[] = "sizeWindow";
+            if (plugin->canHostDo(sizeWindow) > 0)
+                plugin->sizeWindow(call.index, static_cast<VstInt32>(call.value));
+        };
+        resize.target = host;
+        resize.index = w;
+        resize.value = h;
+        y5::RunOutsideLocks(resize);
     }
     // The view's own window is sized by SetContentScale, keeping its top-left corner; a host that
     // could not resize its window shows the view cut or with a margin.

@@ -289,6 +289,19 @@ VstIntPtr VstPlugin::HostCallback(AEffect* effect, VstInt32 opcode, VstInt32 ind
 }
 
 VstIntPtr VstPlugin::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+    if (notice_)
+        switch (opcode) {
+        case audioMasterAutomate:
+        case audioMasterBeginEdit:
+        case audioMasterEndEdit:
+        case audioMasterUpdateDisplay:
+        case audioMasterIOChanged:
+        case audioMasterSizeWindow:
+            notice_(opcode);
+            break;
+        default:
+            break;
+        }
     switch (opcode) {
     case audioMasterAutomate:
     case audioMasterBeginEdit:

@@ -137,6 +137,10 @@ public:
     // Called for audioMasterSizeWindow (width, height); its result is the answer. Without a
     // handler the request is refused and the plug-in resizes its own window.
     void SetSizeWindowHandler(std::function<bool(int, int)> handler) { sizeWindow_ = std::move(handler); }
+    // Called first for each notice of the plug-in (automation, begin and end of an edit, display
+    // update, IO change, window size), on the thread that sends it: a host's own work there, such
+    // as taking the lock it holds around processing. Set it before the plug-in may send any.
+    void SetNoticeHandler(std::function<void(VstInt32 opcode)> handler) { notice_ = std::move(handler); }
 
     // What the plug-in reported through the callback.
     std::vector<HostEdit> RecordedEdits() const { return edits_.Snapshot(); }
@@ -171,6 +175,7 @@ private:
 
     VstTimeInfo timeInfo_{};
     std::function<bool(int, int)> sizeWindow_;
+    std::function<void(VstInt32)> notice_;
     HostEditLog edits_;
     std::atomic<int> ioChanged_{0};
     std::atomic<int> updateDisplay_{0};

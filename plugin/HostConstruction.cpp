@@ -132,6 +132,7 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
     LoadDefaultBank();
     LoadDefaultControllerMap();
     ApplyHostKindOutputRule();
+    PublishParameters(); // a host may read them before the first change
 }
 
 CY5Host::~CY5Host() {

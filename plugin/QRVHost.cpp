@@ -16,7 +16,9 @@ void CY5Dsp::Process(float** /*inputs*/, float** outputs, int32_t frames) {
             std::fill_n(outputs[c], frames, 0.0f);
 }
 
-CQRVHost::CQRVHost(CQRVHostOwner* owner) : owner_(owner) {}
+CQRVHost::CQRVHost(CQRVHostOwner* owner) : owner_(owner) {
+    stateGuard_.SetReleaseHook(&CQRVHost::OnStateReleased, this);
+}
 
 CQRVHost::~CQRVHost() {
     ClearListeners();
@@ -181,6 +183,14 @@ void CQRVHost::TellMainListener(bool mode, uint32_t newValue, uint32_t previousV
         mainListener_->SetPage(newValue, previousValue);
 }
 
+namespace {
+
+float QueuedValue(uint64_t word) {
+    return std::bit_cast<float>(static_cast<uint32_t>(word));
+}
+
+} // namespace
+
 void CQRVHost::SetParameterFromHost(int32_t index, float value) {
     const y5::TryGuardScope state(stateGuard_);
     if (state.Held()) {
@@ -192,50 +202,53 @@ void CQRVHost::SetParameterFromHost(int32_t index, float value) {
     }
     if (index < 0 || index >= kMaxQueuedParameters)
         return; // no parameter of this instrument
-    const auto at = static_cast<size_t>(index);
-    queuedValues_[at].store(value, std::memory_order_relaxed);
-    queuedBits_[at / 64].fetch_or(uint64_t{1} << (at % 64), std::memory_order_release);
-}
-
-bool CQRVHost::GetQueuedParameter(int32_t index, float& value) const {
-    if (index < 0 || index >= kMaxQueuedParameters)
-        return false;
-    const auto at = static_cast<size_t>(index);
-    if (!(queuedBits_[at / 64].load(std::memory_order_acquire) & (uint64_t{1} << (at % 64))))
-        return false;
-    value = queuedValues_[at].load(std::memory_order_relaxed);
-    return true;
+    uint32_t stamp = queueStamp_.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (stamp == 0) // 0 is no value
+        stamp = queueStamp_.fetch_add(1, std::memory_order_relaxed) + 1;
+    queued_[static_cast<size_t>(index)].store(uint64_t{stamp} << 32 | std::bit_cast<uint32_t>(value),
+                                              std::memory_order_release);
+    anyQueued_.store(true, std::memory_order_release);
 }
 
 float CQRVHost::GetParameterFromHost(int32_t index) {
-    float queued = 0.0f;
-    if (GetQueuedParameter(index, queued))
-        return queued;
-    const bool known = index >= 0 && index < kMaxQueuedParameters;
-    const auto at = static_cast<size_t>(known ? index : 0);
-    const y5::TryGuardScope state(stateGuard_);
-    if (!state.Held())
-        return known ? readValues_[at].load(std::memory_order_relaxed) : 0.0f;
-    const y5::GuardScope lock(guard_);
-    const float value = GetParameter(index);
-    if (known)
-        readValues_[at].store(value, std::memory_order_relaxed);
-    return value;
+    if (index < 0 || index >= kMaxQueuedParameters)
+        return 0.0f;
+    const auto at = static_cast<size_t>(index);
+    if (const uint64_t word = queued_[at].load(std::memory_order_acquire))
+        return QueuedValue(word);
+    return published_[at].load(std::memory_order_acquire);
 }
 
-// A value queued again while this runs sets its bit again and is applied next time (or twice,
-// harmlessly, when it was already read here).
+// A value is published before its set is cleared from the queue, so a read meanwhile sees it in
+// one or the other. A value queued again while this runs keeps its stamp, and its set waits for
+// the next pass.
 void CQRVHost::ApplyQueuedParameters() {
-    for (size_t word = 0; word < queuedBits_.size(); ++word) {
-        uint64_t bits = queuedBits_[word].exchange(0, std::memory_order_acquire);
-        while (bits) {
-            const int bit = std::countr_zero(bits);
-            bits &= bits - 1;
-            const size_t at = 64 * word + static_cast<size_t>(bit);
+    if (!anyQueued_.exchange(false, std::memory_order_acquire))
+        return;
+    for (size_t at = 0; at < queued_.size(); ++at) {
+        uint64_t word = queued_[at].load(std::memory_order_acquire);
+        if (!word)
+            continue;
+        {
             const y5::GuardScope lock(guard_);
-            SetParameter(static_cast<int32_t>(at), queuedValues_[at].load(std::memory_order_relaxed));
+            SetParameter(static_cast<int32_t>(at), QueuedValue(word));
+            published_[at].store(GetParameter(static_cast<int32_t>(at)), std::memory_order_release);
         }
+        queued_[at].compare_exchange_strong(word, 0, std::memory_order_acq_rel);
     }
+}
+
+void CQRVHost::PublishParameters() {
+    const int32_t count = std::min(GetNumParameters(0), kMaxQueuedParameters);
+    const y5::GuardScope lock(guard_); // the master volume is the render's
+    for (int32_t index = 0; index < count; ++index)
+        published_[static_cast<size_t>(index)].store(GetParameter(index), std::memory_order_release);
+}
+
+void CQRVHost::OnStateReleased(void* host) {
+    auto* self = static_cast<CQRVHost*>(host);
+    if (self->stateChanged_.exchange(false, std::memory_order_relaxed))
+        self->PublishParameters();
 }
 
 int32_t CQRVHost::OnEditorIdle() {

@@ -75,6 +75,8 @@ public:
     virtual void SetParameter(int32_t index, float value) {}
     virtual void SetParameterAutomated(int32_t index, float value);
     virtual float GetParameter(int32_t index) { return 0.0f; }
+    // The host parameters of a group (group 0: those the plug-in host automates).
+    virtual int32_t GetNumParameters(int32_t group) const { return 0; }
     virtual void GetParameterName(int32_t index, char* text, int32_t maxLen);
     virtual void GetParameterDisplay(int32_t index, char* text, int32_t maxLen);
     virtual void GetParameterLabel(int32_t index, char* text, int32_t maxLen);
@@ -155,24 +157,30 @@ public:
 
     // Host parameters set while the state lock was busy wait here (one value per parameter, the
     // last set) until a thread that holds it applies them: the next render block, the editor's
-    // next idle pass or the next call of the plug-in host, in that order of chance.
+    // next idle pass or the next call of the plug-in host, whichever comes first. Every call of the
+    // plug-in host applies them before its own work, so that the host's calls take effect in the
+    // order it made them.
     static constexpr int32_t kMaxQueuedParameters = 256;
     // Sets the parameter now when the state lock can be had without waiting, else queues it.
     void SetParameterFromHost(int32_t index, float value);
-    // A value still queued, else the parameter read now when the state lock can be had without
-    // waiting, else the value read last (hosts read parameters from their audio thread too, which
-    // must not wait for the editor).
+    // A value still queued, else the published value: never waits (hosts read parameters from
+    // their audio thread too, which must not wait for the editor).
     float GetParameterFromHost(int32_t index);
 
-    // Sets the queued parameters, oldest change first per parameter; the caller holds the state
-    // lock.
+    // Sets the queued parameters, the last value set of each; the caller holds the state lock.
     void ApplyQueuedParameters();
+    // Reads every host parameter (GetNumParameters(0)) into the published values, which the host's
+    // reads answer with. The state lock's holder does so as it lets go whenever the state changed
+    // under it (a notice was sent), so that what a read answers is never older than the last
+    // completed change: a host set, a program change, a chunk, an edit, a change by MIDI.
+    void PublishParameters();
 
 protected:
     // Calls one listener operation (a member function of the listener, or a function taking the
     // listener first) on every registered listener, last registered first. On the audio thread
     // (inside a y5::AudioThreadScope) the call is queued for the editor's idle pass instead.
     template <typename Operation, typename... Args> void NotifyListeners(Operation operation, Args... args) {
+        stateChanged_.store(true, std::memory_order_relaxed);
         if (y5::AudioThreadScope::IsActive()) {
             if (!deferred_.Push(y5::MakeNotification(operation, args...)))
                 deferred_.CountDropped();
@@ -206,15 +214,18 @@ protected:
     uint32_t page_ = 0;
     CJelGuard stateGuard_; // declared first: taken before the host lock
     CJelGuard guard_;
-    // Queued host parameters: values and one bit each for those waiting.
-    std::array<std::atomic<float>, kMaxQueuedParameters> queuedValues_{};
-    std::array<std::atomic<uint64_t>, kMaxQueuedParameters / 64> queuedBits_{};
-    // The value each parameter read last.
-    std::array<std::atomic<float>, kMaxQueuedParameters> readValues_{};
+    // Per host parameter: 0, or the value waiting (its bits in the low half) with a stamp that no
+    // later set repeats (the high half), so that applying it clears only that set.
+    std::array<std::atomic<uint64_t>, kMaxQueuedParameters> queued_{};
+    std::atomic<uint32_t> queueStamp_{0};
+    std::atomic<bool> anyQueued_{false};
+    // What the host's reads answer, and whether the state may have changed since it was made.
+    std::array<std::atomic<float>, kMaxQueuedParameters> published_{};
+    std::atomic<bool> stateChanged_{false};
 
 private:
-    // The value of a parameter still queued; false when none is.
-    bool GetQueuedParameter(int32_t index, float& value) const;
+    // The state lock's release hook.
+    static void OnStateReleased(void* host);
     // The main listener's SetMode (mode true) or SetPage, at once or, on the audio thread, at the
     // idle pass ahead of the listeners' notification.
     void TellMainListener(bool mode, uint32_t newValue, uint32_t previousValue);

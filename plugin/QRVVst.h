@@ -62,7 +62,7 @@ public:
         y5::AudioThreadScope deferNotices;
         host->SetParameterFromHost(index, value);
     }
-    // Likewise a read: while the editor holds the state lock it answers with the value read last.
+    // A read answers the value queued or published: it never waits for the editor.
     float getParameter(VstInt32 index) override {
         if (!host)
             return 0.0f;
@@ -156,12 +156,52 @@ public:
     THost* GetHost() { return host.get(); }
 
 protected:
+    // The host's notices (automation, edit gestures, display, size and IO changes, MIDI wanted) are
+    // never sent while this thread holds a lock of ours: a host may lock its audio side in its
+    // handler while its audio thread waits for our host lock. They wait, and go out in the order
+    // made as soon as the thread lets go. What the host must answer (time, capabilities, names) is
+    // asked where no lock is held.
+    VstIntPtr callHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                       float opt = 0.0f) override {
+        if (!IsNotice(opcode) || !y5::HoldsLocks())
+            return AudioEffectX::callHost(opcode, index, value, ptr, opt);
+        y5::OutsideLocksCall notice;
+        notice.run = [](const y5::OutsideLocksCall& call) {
+            static_cast<CQRVVst*>(call.target)
+                ->AudioEffectX::callHost(call.opcode, call.index, call.value, nullptr, call.opt);
+        };
+        notice.target = this;
+        notice.opcode = opcode;
+        notice.index = index;
+        notice.value = value;
+        notice.opt = opt;
+        notice.foldable = opcode == audioMasterAutomate || opcode == audioMasterUpdateDisplay;
+        y5::RunOutsideLocks(notice);
+        return 1;
+    }
+    static bool IsNotice(VstInt32 opcode) {
+        switch (opcode) {
+        case audioMasterAutomate:
+        case audioMasterBeginEdit:
+        case audioMasterEndEdit:
+        case audioMasterUpdateDisplay:
+        case audioMasterSizeWindow:
+        case audioMasterIOChanged:
+        case audioMasterWantMidi:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     // Each call of the plug-in host holds the state lock, so that it sees the state whole and no
     // editor work sees it half changed, and within it the host lock, since the render and the
     // MIDI path on the audio thread read or write much of what these calls touch. A call on a
-    // thread that holds them already takes nothing more.
+    // thread that holds them already takes nothing more. The host parameters it set while the
+    // state was busy are applied first: its calls take effect in the order it made them.
     template <typename Call> auto Locked(Call call) {
         y5::GuardScope state(host->GetStateGuard());
+        host->ApplyQueuedParameters();
         y5::GuardScope lock(host->GetGuard());
         return call();
     }
@@ -170,6 +210,7 @@ protected:
     // outside the host lock).
     template <typename Call> auto StateLocked(Call call) {
         y5::GuardScope state(host->GetStateGuard());
+        host->ApplyQueuedParameters();
         return call();
     }
     // A change the host makes, from whichever thread it calls on, holds both locks; the

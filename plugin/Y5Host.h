@@ -717,7 +717,7 @@ public:
     int32_t HasTimbreProgramBackup() const {
         return timbreProgramBackupValid_ ? 1 : 0;
     }
-    int32_t GetNumParameters(int32_t group) const {
+    int32_t GetNumParameters(int32_t group) const override {
         return group == 0 ? kNumHostParameters : 0;
     }
     int32_t GetNumPrograms() const {

@@ -69,11 +69,12 @@ thread_local CY5Vst* tAudioCallOf = nullptr;
 } // namespace
 
 // One process or processReplacing call of the host: while it lasts, the tempo asked for on this
-// thread is the host's answer to the call's first request.
+// thread is the host's answer for the call, asked as it begins, before the host lock is taken.
 class CY5Vst::HostAudioCall {
 public:
     explicit HostAudioCall(CY5Vst& plugin) : outer_(tAudioCallOf) {
-        plugin.callTempoKnown_ = false;
+        plugin.callTempo_ = plugin.ReadHostTempo();
+        plugin.lastCallTempo_.store(plugin.callTempo_, std::memory_order_relaxed);
         tAudioCallOf = &plugin;
     }
     ~HostAudioCall() { tAudioCallOf = outer_; }
@@ -283,14 +284,14 @@ uint32_t CY5Vst::GetVersion() {
     return host ? host->GetVendorVersion() : 0;
 }
 
+// Outside an audio call the host is asked only by a thread that holds none of our locks; under
+// one (an edit re-deriving a synced rate) the last audio call's tempo answers.
 float CY5Vst::GetTempo() {
-    if (tAudioCallOf != this)
-        return ReadHostTempo();
-    if (!callTempoKnown_) {
-        callTempo_ = ReadHostTempo();
-        callTempoKnown_ = true;
-    }
-    return callTempo_;
+    if (tAudioCallOf == this)
+        return callTempo_;
+    if (y5::HoldsLocks())
+        return lastCallTempo_.load(std::memory_order_relaxed);
+    return ReadHostTempo();
 }
 
 float CY5Vst::ReadHostTempo() {

@@ -2,6 +2,7 @@
 // block-size call goes through the rate converter, every other call to the host object.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -66,8 +67,8 @@ public:
     uint32_t GetVersion() override;
     bool IsOwnUniqueID(uint32_t id) override { return GetUniqueID() == id; }
     // The host's tempo clamped to 20..400 BPM, 120 without one. Inside process or processReplacing
-    // the host is asked once per call, on the first request: its answer cannot change within the
-    // call, and the render asks for it before each 32-sample block.
+    // the host is asked once per call, as it begins: its answer cannot change within the call, and
+    // the render asks for it before each 32-sample block.
     float GetTempo() override;
     CJelWindow* GetEditorWindow() override;
     void SetEditorViewScaling(int32_t index) override;
@@ -106,10 +107,10 @@ private:
     // What this instance holds of the shared singletons, so that it releases each exactly once.
     bool holdsPreferences_ = false;
     bool holdsResources_ = false;
-    // The tempo of the host audio call running on the audio thread, once asked for; only that
-    // thread reads or writes these.
-    bool callTempoKnown_ = false;
+    // The tempo of the host audio call running on the audio thread; only that thread reads or
+    // writes it. The last such tempo, for the other threads.
     float callTempo_ = 0.0f;
+    std::atomic<float> lastCallTempo_{120.0f};
 };
 
 // Makes one plug-in object for a host and returns its AEffect, or null when start-up fails (any

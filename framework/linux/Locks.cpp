@@ -1,9 +1,54 @@
 #include "framework/Locks.h"
 
+#include <array>
 #include <cstring>
 #include <new>
 
 namespace {
+
+// What the calling thread holds of the guards and the UI lock, and the calls out that wait for it
+// to let go of them. Fixed storage, so that the audio thread, which holds the host lock for a
+// block and may raise an automation value or a display update in it, allocates nothing.
+struct ThreadLocks {
+    static constexpr size_t kWaiting = 512;
+    int held = 0;
+    bool running = false; // the waiting calls are being made
+    size_t first = 0;
+    size_t count = 0;
+    std::array<y5::OutsideLocksCall, kWaiting> waiting;
+};
+
+thread_local ThreadLocks tLocks;
+std::atomic<uint64_t> gDroppedCalls{0};
+
+y5::OutsideLocksCall& Waiting(size_t n) {
+    return tLocks.waiting[(tLocks.first + n) % ThreadLocks::kWaiting];
+}
+
+// Makes the waiting calls, oldest first. A call may take and let go of locks itself: the calls it
+// makes meanwhile wait their turn behind the others rather than run inside it.
+void RunWaitingCalls() {
+    ThreadLocks& t = tLocks;
+    if (t.running)
+        return;
+    t.running = true;
+    while (t.count > 0 && t.held == 0) {
+        const y5::OutsideLocksCall call = Waiting(0);
+        t.first = (t.first + 1) % ThreadLocks::kWaiting;
+        --t.count;
+        call.run(call);
+    }
+    t.running = false;
+}
+
+void TakeLock() {
+    ++tLocks.held;
+}
+
+void LetGoOfLock() {
+    if (--tLocks.held == 0 && tLocks.count > 0)
+        RunWaitingCalls();
+}
 
 int InitRecursive(pthread_mutex_t* m) {
     pthread_mutexattr_t attr;
@@ -76,10 +121,12 @@ int CJelCriticalSection::Leave() {
 
 CJelUiLock::CJelUiLock() {
     UiCriticalSection().Enter();
+    TakeLock();
 }
 
 CJelUiLock::~CJelUiLock() {
     UiCriticalSection().Leave();
+    LetGoOfLock();
 }
 
 CJelGuard::CJelGuard() {
@@ -119,6 +166,7 @@ bool CJelGuard::Lock() {
     pthread_mutex_unlock(&mutex_);
     owner_.store(pthread_self(), std::memory_order_relaxed);
     owned_.store(true, std::memory_order_release);
+    TakeLock();
     return true;
 }
 
@@ -137,15 +185,54 @@ CJelGuard::Try CJelGuard::TryLock() {
         return Try::kBusy;
     owner_.store(pthread_self(), std::memory_order_relaxed);
     owned_.store(true, std::memory_order_release);
+    TakeLock();
     return Try::kTaken;
 }
 
 void CJelGuard::Unlock() {
     if (!HeldByCaller())
         return;
+    if (releaseHook_)
+        releaseHook_(hookContext_);
     owned_.store(false, std::memory_order_release);
     pthread_mutex_lock(&mutex_);
     ++servedTicket_;
     pthread_cond_broadcast(&turn_);
     pthread_mutex_unlock(&mutex_);
+    LetGoOfLock();
 }
+
+namespace y5 {
+
+void RunOutsideLocks(const OutsideLocksCall& call) {
+    ThreadLocks& t = tLocks;
+    if (t.held == 0 && !t.running) {
+        call.run(call);
+        return;
+    }
+    if (t.count == ThreadLocks::kWaiting) {
+        // Full: the newest waiting call of the same kind takes the values of this one.
+        for (size_t n = t.count; call.foldable && n-- > 0;) {
+            OutsideLocksCall& earlier = Waiting(n);
+            if (earlier.run == call.run && earlier.target == call.target && earlier.opcode == call.opcode &&
+                earlier.index == call.index) {
+                earlier = call;
+                return;
+            }
+        }
+        gDroppedCalls.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    // Made while the waiting calls run, it waits its turn in their loop.
+    Waiting(t.count++) = call;
+}
+
+bool HoldsLocks() {
+    return tLocks.held > 0;
+}
+
+uint64_t DroppedOutsideLocksCalls() {
+    return gDroppedCalls.load(std::memory_order_relaxed);
+}
+
+} // namespace y5

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,9 +26,56 @@
 
 namespace {
 
+// Another thread holding the instrument's state, as the editor does while it builds a page: from
+// construction until Release, or until `hold` has passed.
+class StateHolder {
+public:
+    StateHolder(CJelGuard& state, std::chrono::milliseconds hold) {
+        thread_ = std::thread([this, &state, hold] {
+            const y5::GuardScope scope(state);
+            std::unique_lock lock(mutex_);
+            held_ = true;
+            changed_.notify_all();
+            changed_.wait_for(lock, hold, [this] { return released_; });
+        });
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_; });
+    }
+    ~StateHolder() { Release(); }
+    StateHolder(const StateHolder&) = delete;
+    StateHolder& operator=(const StateHolder&) = delete;
+    void Release() {
+        {
+            const std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool released_ = false;
+    std::thread thread_;
+};
+
 CY5Vst* Create() {
     AEffect* effect = CreateEffectInstance(FakeHostCallback);
     return effect ? static_cast<CY5Vst*>(static_cast<AudioEffect*>(effect->object)) : nullptr;
+}
+
+// An instance resumed at the internal rate, as a host starts one that it will process; null when
+// it cannot be made.
+CY5Vst* CreateResumed() {
+    CY5Vst* plugin = Create();
+    if (plugin) {
+        plugin->setSampleRate(31250.0f);
+        plugin->resume();
+    }
+    return plugin;
 }
 
 void Close(CY5Vst* plugin) {
@@ -42,6 +90,8 @@ protected:
 
     void SetUp() override { ResetFakeHost(); }
     void TearDown() override {
+        // A host that takes its audio lock in its handlers would hang on a call made under ours.
+        EXPECT_EQ(gFakeHost.callsUnderLocks, 0) << "host calls made under a lock of the plug-in's";
         // Every test closes what it made: nothing of the shared state may outlive the instances.
         EXPECT_EQ(CY5Preferences::GetReferenceCount(), 0);
         EXPECT_EQ(CY5Preferences::GetInstance(), nullptr);
@@ -232,10 +282,8 @@ TEST_F(PluginObjectTest, OwnerCallsReachTheHostAndTheConverter) {
 // The host's event list reaches the engine whole and in order, however long it is: its MIDI
 // events go to the converter in pieces, other event types and empty entries are skipped.
 TEST_F(PluginObjectTest, AHostEventListOfAnyLengthReachesTheEngineInOrder) {
-    CY5Vst* plugin = Create();
+    CY5Vst* plugin = CreateResumed();
     ASSERT_NE(plugin, nullptr);
-    plugin->setSampleRate(31250.0f);
-    plugin->resume();
 
     // Modulation i % 127 on channel i % 16, each followed by a SysEx-typed entry carrying 127 and
     // an empty entry: every channel's last value shows whether the list was taken whole, in
@@ -278,10 +326,8 @@ TEST_F(PluginObjectTest, AHostEventListOfAnyLengthReachesTheEngineInOrder) {
 // parameters meanwhile (some do so on their audio thread) must not wait for it. A value set then
 // reads back at once and takes effect at the first block after the editor lets go.
 TEST_F(PluginObjectTest, HostParametersNeverWaitForTheEditor) {
-    CY5Vst* plugin = Create();
+    CY5Vst* plugin = CreateResumed();
     ASSERT_NE(plugin, nullptr);
-    plugin->setSampleRate(31250.0f);
-    plugin->resume();
     AEffect* effect = plugin->getAeffect();
     CY5Host& host = *plugin->GetHost();
     std::vector<float> samples(CY5Vst::kMaxOutputs * 64);
@@ -325,6 +371,212 @@ TEST_F(PluginObjectTest, HostParametersNeverWaitForTheEditor) {
     plugin->processReplacing(nullptr, outputs.data(), 64);
     EXPECT_FLOAT_EQ(host.GetParameter(0), 1.0f);
     EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 1.0f);
+    Close(plugin);
+}
+
+// Output buffers for processReplacing: every declared channel, 64 frames.
+struct Outputs {
+    std::vector<float> samples = std::vector<float>(CY5Vst::kMaxOutputs * 64);
+    std::vector<float*> channels;
+    Outputs() {
+        for (int c = 0; c < CY5Vst::kMaxOutputs; ++c)
+            channels.push_back(samples.data() + 64 * c);
+    }
+};
+
+// A host's event list of one program change on the first MIDI channel.
+struct ProgramChangeEvents {
+    VstMidiEvent event{};
+    VstEvents list{};
+    explicit ProgramChangeEvents(int program) {
+        event.type = kVstMidiType;
+        event.byteSize = sizeof(event);
+        event.midiData[0] = static_cast<char>(0xC0);
+        event.midiData[1] = static_cast<char>(program);
+        list.numEvents = 1;
+        list.events[0] = reinterpret_cast<VstEvent*>(&event);
+    }
+};
+
+VstIntPtr Dispatch(CY5Vst* plugin, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr) {
+    AEffect* effect = plugin->getAeffect();
+    return effect->dispatcher(effect, opcode, index, value, ptr, 0.0f);
+}
+
+// The uncompressed bank chunk of the instrument's state in another mode.
+std::vector<uint8_t> ImageInMode(CY5Host& host, uint32_t mode) {
+    void* built = nullptr;
+    const int32_t size = host.BuildAllDataImage(&built);
+    std::vector<uint8_t> image(static_cast<uint8_t*>(built), static_cast<uint8_t*>(built) + size);
+    const uint32_t words[2] = {0, mode}; // no mask, then the mode, little-endian
+    for (int w = 0; w < 2; ++w)
+        for (int b = 0; b < 4; ++b)
+            image[AllDataImage::kModeMask.offset + 4 * w + b] = static_cast<uint8_t>(words[w] >> (8 * b));
+    return image;
+}
+
+// Program changes (display updates), a chunk that changes the mode, a program change by MIDI
+// applied by the render, the editor's own automation and gestures made while it holds the state,
+// and a change of the editor's size: every call reaches the host, none under a lock of ours (the
+// fixture checks), and what the editor sent under its hold arrives once it lets go, in order.
+TEST_F(PluginObjectTest, NoticesReachTheHostOutsideTheLocksInTheOrderMade) {
+    gFakeHost.hasTimeInfo = true;
+    gFakeHost.timeInfo.flags = kVstTempoValid;
+    gFakeHost.timeInfo.tempo = 100.0;
+    gFakeHost.canSizeWindow = true;
+    CY5Vst* plugin = CreateResumed();
+    ASSERT_NE(plugin, nullptr);
+    CY5Host& host = *plugin->GetHost();
+    Outputs out;
+
+    auto displayUpdates = [] { return CountFakeHostCalls(audioMasterUpdateDisplay); };
+    gFakeHostCalls.clear();
+    Dispatch(plugin, effSetProgram, 0, 3);
+    EXPECT_EQ(displayUpdates(), 1) << "the program change";
+    std::vector<uint8_t> image = ImageInMode(host, kModeMulti);
+    EXPECT_EQ(Dispatch(plugin, effSetChunk, 0, static_cast<VstIntPtr>(image.size()), image.data()), 1);
+    EXPECT_EQ(host.GetMode(), kModeMulti);
+    EXPECT_GT(displayUpdates(), 1) << "the chunk";
+    const int beforeMidi = displayUpdates();
+    ProgramChangeEvents change(9);
+    plugin->processEvents(&change.list);
+    plugin->processReplacing(nullptr, out.channels.data(), 64);
+    plugin->processReplacing(nullptr, out.channels.data(), 64);
+    EXPECT_GT(displayUpdates(), beforeMidi) << "the program change by MIDI";
+
+    {
+        const y5::GuardScope state(host.GetStateGuard());
+        gFakeHostCalls.clear();
+        host.BeginEdit(0);
+        plugin->AutomateParameter(0, 0.25f);
+        host.EndEdit(0);
+        static_cast<CY5VstEditor*>(plugin->getEditor())->SetViewScalingIndex(4);
+        EXPECT_TRUE(gFakeHostCalls.empty()) << "nothing while the state is held";
+    }
+    std::vector<VstInt32> opcodes;
+    for (const FakeHostCall& call : gFakeHostCalls)
+        opcodes.push_back(call.opcode);
+    EXPECT_EQ(opcodes, (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit,
+                                              audioMasterCanDo, audioMasterSizeWindow}));
+    EXPECT_FLOAT_EQ(gFakeHostCalls[1].opt, 0.25f);
+    Close(plugin);
+}
+
+// A host that sets a parameter while the editor holds the state, then makes another call from the
+// same thread (which waits for the editor): the set takes effect first, as it was made first.
+TEST_F(PluginObjectTest, AParameterSetWhileTheStateIsBusyTakesEffectBeforeTheHostsNextCall) {
+    constexpr float kLevel = 0.3f; // TRACK1 LEVEL 29
+    CY5Vst* reference = Create();
+    ASSERT_NE(reference, nullptr);
+    Dispatch(reference, effSetProgram, 0, 5);
+    AEffect* referenceEffect = reference->getAeffect();
+    const float programLevel = referenceEffect->getParameter(referenceEffect, 1);
+    referenceEffect->setParameter(referenceEffect, 1, kLevel);
+    const float setLevel = referenceEffect->getParameter(referenceEffect, 1);
+    ASSERT_NE(programLevel, setLevel);
+
+    struct Case {
+        const char* call;
+        int index;
+        float value;
+        std::function<void(CY5Vst*)> check;
+    };
+    const Case cases[] = {
+        {"effSetProgram", 1, kLevel,
+         [&](CY5Vst* plugin) {
+             Dispatch(plugin, effSetProgram, 0, 5);
+             Outputs out;
+             plugin->processReplacing(nullptr, out.channels.data(), 64);
+             EXPECT_FLOAT_EQ(plugin->getAeffect()->getParameter(plugin->getAeffect(), 1), programLevel)
+                 << "the program's level wins";
+         }},
+        {"effGetChunk", 1, kLevel,
+         [&](CY5Vst* plugin) {
+             void* data = nullptr;
+             const VstIntPtr size = Dispatch(plugin, effGetChunk, 0, 0, &data);
+             ASSERT_GT(size, 0);
+             const std::vector<uint8_t> chunk(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+             EXPECT_EQ(Dispatch(reference, effSetChunk, 0, size, const_cast<uint8_t*>(chunk.data())), 1);
+             EXPECT_FLOAT_EQ(referenceEffect->getParameter(referenceEffect, 1), setLevel) << "the chunk holds it";
+         }},
+        {"effGetParamDisplay", 0, 0.5f,
+         [&](CY5Vst* plugin) {
+             char text[64] = {};
+             Dispatch(plugin, effGetParamDisplay, 0, 0, text);
+             EXPECT_STREQ(text, "49");
+         }},
+    };
+    for (const Case& c : cases) {
+        CY5Vst* plugin = CreateResumed();
+        ASSERT_NE(plugin, nullptr);
+        SCOPED_TRACE(c.call);
+        {
+            StateHolder busy(plugin->GetHost()->GetStateGuard(), std::chrono::milliseconds(200));
+            plugin->getAeffect()->setParameter(plugin->getAeffect(), c.index, c.value);
+            c.check(plugin); // waits for the holder to let go
+        }
+        Close(plugin);
+    }
+    Close(reference);
+}
+
+// While another thread holds the state, every host parameter reads what it reads once the state is
+// free: on a fresh instance, and after each kind of change.
+TEST_F(PluginObjectTest, EveryHostParameterReadsItsCurrentValueWhileTheStateIsBusy) {
+    CY5Vst* other = Create();
+    ASSERT_NE(other, nullptr);
+    Dispatch(other, effSetProgram, 0, 12);
+    other->getAeffect()->setParameter(other->getAeffect(), 31, 0.0f); // TRACK3 LEVEL
+    void* otherData = nullptr;
+    const VstIntPtr otherSize = Dispatch(other, effGetChunk, 0, 0, &otherData);
+    ASSERT_GT(otherSize, 0);
+    std::vector<uint8_t> otherChunk(static_cast<uint8_t*>(otherData), static_cast<uint8_t*>(otherData) + otherSize);
+    Close(other);
+
+    CY5Vst* plugin = CreateResumed();
+    ASSERT_NE(plugin, nullptr);
+    AEffect* effect = plugin->getAeffect();
+    CY5Host& host = *plugin->GetHost();
+    Outputs out;
+    ProgramChangeEvents change(21);
+
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"a fresh instance", [] {}},
+        {"a direct set",
+         [&] {
+             effect->setParameter(effect, 0, 0.3f);
+             effect->setParameter(effect, 17, 0.9f); // TRACK2 PAN
+         }},
+        {"a program change", [&] { Dispatch(plugin, effSetProgram, 0, 7); }},
+        {"a chunk", [&] { Dispatch(plugin, effSetChunk, 0, otherSize, otherChunk.data()); }},
+        {"a program change by MIDI",
+         [&] {
+             plugin->processEvents(&change.list);
+             plugin->processReplacing(nullptr, out.channels.data(), 64);
+             plugin->processReplacing(nullptr, out.channels.data(), 64);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        std::vector<float> current;
+        {
+            const y5::GuardScope state(host.GetStateGuard());
+            const y5::GuardScope lock(host.GetGuard());
+            for (int i = 0; i < CY5Vst::kNumParameters; ++i)
+                current.push_back(host.GetParameter(i));
+        }
+        std::vector<float> read;
+        {
+            StateHolder busy(host.GetStateGuard(), std::chrono::seconds(10));
+            for (int i = 0; i < CY5Vst::kNumParameters; ++i)
+                read.push_back(effect->getParameter(effect, i));
+        }
+        EXPECT_EQ(read, current) << "after " << step.what;
+    }
     Close(plugin);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Locks.h"
 #include "vst/VstInterface.h"
 
 struct FakeHostCall {
@@ -21,6 +22,9 @@ struct FakeHostConfig {
     bool hasTimeInfo = false;
     VstTimeInfo timeInfo{};
     bool canSizeWindow = false;
+    // Calls made while the calling thread held a lock of the plug-in's: a host that takes its own
+    // audio lock in its handler would hang on them.
+    int callsUnderLocks = 0;
 };
 
 inline FakeHostConfig gFakeHost;
@@ -29,6 +33,8 @@ inline std::vector<FakeHostCall> gFakeHostCalls;
 inline VstIntPtr FakeHostCallback(AEffect* /*effect*/, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                   float opt) {
     gFakeHostCalls.push_back({opcode, index, value, opt});
+    if (y5::HoldsLocks())
+        ++gFakeHost.callsUnderLocks;
     switch (opcode) {
     case audioMasterVersion:
         return gFakeHost.version;
