@@ -1,5 +1,7 @@
 // The Main page's offsets of linked tracks through the bundle on a real (virtual) display, as a
-// recording host hears them: a Command-click reset is one gesture per linked track.
+// recording host hears them: a Command-click reset is one gesture per linked track, and a gesture
+// a drag left open is ended for the host when the editor closes, so that later changes on its
+// track are gestures of their own again.
 #include "tests/acceptance/EditorFixture.h"
 
 #include <map>
@@ -86,6 +88,11 @@ protected:
         Click(editor, scale, p.x, p.y);
         Idle(*plugin, 3);
     }
+    void Button(bool down) {
+        XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
+        XSync(display, False);
+        Idle(*plugin, 2);
+    }
     void ResetCutoff() {
         const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
         XTestFakeKeyEvent(display, control, True, CurrentTime);
@@ -95,6 +102,31 @@ protected:
         Idle(*plugin, 2);
     }
     float Cutoff(int track) { return plugin->Effect()->getParameter(plugin->Effect(), CutoffIndex(track)); }
+    // Presses the cutoff knob and drags it up until the edited track's offset moves; the button
+    // stays down while the host restores a state of its own taken with track 3 unlinked, which the
+    // editor shows.
+    void DragWhileTheHostUnlinksTrack3() {
+        ClickAt(LinkSwitch(left, kOther));
+        void* data = nullptr;
+        const VstIntPtr size = plugin->Dispatch(effGetChunk, 0, 0, &data);
+        ASSERT_GT(size, 0);
+        std::vector<unsigned char> unlinked(static_cast<unsigned char*>(data),
+                                            static_cast<unsigned char*>(data) + size);
+        ClickAt(LinkSwitch(left, kOther));
+        plugin->ClearRecordedEdits();
+
+        const LayoutPoint knob = CutoffKnob(left);
+        const float before = Cutoff(kEdited);
+        MovePointer(editor, scale, knob.x, knob.y);
+        Button(true);
+        for (int step = 1; step <= 60 && Cutoff(kEdited) == before; ++step) {
+            MovePointer(editor, scale, knob.x, knob.y - 8 * step);
+            Idle(*plugin, 1);
+        }
+        ASSERT_NE(Cutoff(kEdited), before) << "the drag moved the offset";
+        ASSERT_EQ(plugin->Dispatch(effSetChunk, 0, size, unlinked.data()), 1);
+        Idle(*plugin, 5);
+    }
 
     int left = 0;
 };
@@ -109,6 +141,32 @@ TEST_F(OffsetGestureAcceptanceTest, AResetOfALinkedOffsetIsOneGesturePerLinkedTr
     EXPECT_EQ(ByIndex(edits).size(), std::size(kLinked));
     for (int t : kLinked)
         EXPECT_FLOAT_EQ(Cutoff(t), 0.5f) << "track " << t;
+}
+
+// A drag whose tracks change under it (the host restores its state, in which track 3 is not
+// linked) ends on the tracks linked at its end only. Closing the editor ends the rest for the host;
+// once track 3 is linked again, a reset is one gesture on it as before.
+TEST_F(OffsetGestureAcceptanceTest, ClosingTheEditorEndsTheGesturesADragLeftOpen) {
+    ASSERT_NO_FATAL_FAILURE(DragWhileTheHostUnlinksTrack3());
+    plugin->Dispatch(effEditClose);
+    Button(false);
+    ExpectOneGesturePerLinkedTrack(plugin->RecordedEdits());
+
+    editor = OpenEditor(*plugin);
+    ASSERT_NE(editor, 0u);
+    Settle(*plugin);
+    ClickAt(LinkSwitch(left, kOther));
+    plugin->ClearRecordedEdits();
+    ResetCutoff();
+    ExpectOneGesturePerLinkedTrack(plugin->RecordedEdits());
+}
+
+// The instance closed with its editor open ends them too.
+TEST_F(OffsetGestureAcceptanceTest, ClosingTheInstanceEndsTheGesturesADragLeftOpen) {
+    ASSERT_NO_FATAL_FAILURE(DragWhileTheHostUnlinksTrack3());
+    plugin->Close();
+    Button(false);
+    ExpectOneGesturePerLinkedTrack(plugin->RecordedEdits());
 }
 
 } // namespace
