@@ -2,6 +2,7 @@
 // each adapter takes the default from its family's descriptor table, or reads the typed number,
 // and sets it through the family's own setter. (The program parameters' are with their setter.)
 #include <algorithm>
+#include <array>
 
 #include "engine/ValueConversion.h"
 #include "params/TextValue.h"
@@ -69,19 +70,52 @@ void ResetSectionParameter(const ParameterDescriptor* table, int32_t count, int3
     }
 }
 
+// The gestures a reset opens for the plug-in host, ended when the reset is done. A track already
+// under one (an editor's drag) keeps it.
+class ResetGestures {
+public:
+    explicit ResetGestures(CQRVHost& host) : host_(host) {}
+    ~ResetGestures() {
+        for (size_t i = 0; i < count_; ++i)
+            host_.EndEdit(indexes_[i]);
+    }
+    ResetGestures(const ResetGestures&) = delete;
+    ResetGestures& operator=(const ResetGestures&) = delete;
+
+    void Begin(int32_t index) {
+        if (host_.IsEditOpen(index) || count_ == indexes_.size())
+            return;
+        host_.BeginEdit(index);
+        indexes_[count_++] = index;
+    }
+
+private:
+    CQRVHost& host_;
+    std::array<int32_t, CY5Host::kTimbreCount> indexes_{};
+    size_t count_ = 0;
+};
+
 } // namespace
 
 void CY5Host::ResetTimbreParameter(int32_t timbre, int32_t id) {
     if (!IsTimbre(timbre) || id < 0 || id >= kTimbreParamCount)
         return;
+    ResetGestures gestures(*this);
     if (id >= kTimbreOscBalance && id <= kTimbreDryWetBalance) {
-        // The host hears the centre of every linked timbre's offset first, then the timbre's own.
         const float centre = IndexToNormalized(0, 101, -50);
         const int32_t kind = kOffsetKindBase + id - kTimbreOscBalance;
-        if (GetTimbreLink(timbre) == 1)
+        const bool linked = GetTimbreLink(timbre) == 1;
+        auto moves = [&](int32_t k) { return k == timbre || (linked && GetTimbreLink(k) == 1); };
+        // Each track the reset moves is one gesture for the plug-in host, as a drag of the offset
+        // is: begun before its first value, ended after the setter below has sent its last.
+        if (globals_.Get(GlobalRecord::kAutomation) == 1)
             for (int32_t k = 0; k < kTimbreCount; ++k)
-                if (k != timbre && GetTimbreLink(k) == 1)
-                    SendAutomation(1 + kHostParamKindCount * k + kind, centre);
+                if (moves(k))
+                    gestures.Begin(1 + kHostParamKindCount * k + kind);
+        // The host hears the centre of every linked timbre's offset first, then the timbre's own.
+        for (int32_t k = 0; k < kTimbreCount; ++k)
+            if (k != timbre && moves(k))
+                SendAutomation(1 + kHostParamKindCount * k + kind, centre);
         SendAutomation(1 + kHostParamKindCount * timbre + kind, centre);
         lastOffsetId_ = id;
         CacheTrackParameterValues(timbre);

@@ -107,6 +107,12 @@ bool CQRVHost::IsEditOpen(int32_t index) const {
     return index >= 0 && index < kEditGestureSlots && openEdits_[static_cast<size_t>(index)].load() > 0;
 }
 
+void CQRVHost::EndOpenEdits() {
+    for (int32_t index = 0; index < kEditGestureSlots; ++index)
+        for (int32_t open = openEdits_[static_cast<size_t>(index)].load(); open > 0; --open)
+            EndEdit(index);
+}
+
 void CQRVHost::SelectMode(uint32_t mode, bool force) {
     if (!CanSetMode(mode, force))
         return;

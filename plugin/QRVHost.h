@@ -86,6 +86,8 @@ public:
     virtual void BeginEdit(int32_t index);
     virtual void EndEdit(int32_t index);
     bool IsEditOpen(int32_t index) const;
+    // Ends, through EndEdit, every gesture still open: the closing editor's, whose ends will not come.
+    void EndOpenEdits();
     virtual void SetProgram(int32_t index) {}
     virtual int32_t GetProgram() { return 0; }
     virtual void SetProgramName(const char* name) {}

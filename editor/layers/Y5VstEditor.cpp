@@ -145,6 +145,10 @@ void CY5VstEditor::OnDestroy() {
         manager_->Close();
         manager_.reset();
     }
+    // After the controls have ended their own drags: a gesture whose end went to other tracks
+    // (the links or the edited track changed under it) is otherwise open for good.
+    if (host_)
+        host_->EndOpenEdits();
     CJelVstEditor::OnDestroy();
 }
 

@@ -139,7 +139,7 @@ TEST_F(UpperBarTest, EachModeOffersItsOwnMenuItemsAndNamesItsParts) {
         EXPECT_EQ(Texts(CY5UpperLayer::kMenuPartList), parts);
         EXPECT_EQ(Texts(CY5UpperLayer::kMenuTargetList), targets);
 
-        // Parts 1 and 3 off, part 1 current: neither they nor "Selected Program" can be written.
+        // Timbres 1 and 3 off, timbre 1 current: neither they nor "Selected Program" can be written.
         Show(c.mode, 0xFA);
         EXPECT_EQ(Disabled(CY5UpperLayer::kMenuPartList), (S{parts[0], parts[2]}));
         EXPECT_EQ(Disabled(CY5UpperLayer::kMenuWrite).count("Selected Program"), 1u);
