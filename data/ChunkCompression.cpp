@@ -206,25 +206,30 @@ bool ChunkBuffer::Assign(const uint8_t* bytes, size_t length) {
     return true;
 }
 
-ChunkBuffer* ChunkShelf::Prepare() {
-    const auto now = std::chrono::steady_clock::now();
+ChunkShelf::Taker& ChunkShelf::CallersRecord() {
     const std::thread::id caller = std::this_thread::get_id();
-    size_t keptBytes = 0;
-    for (const Kept& k : kept_)
-        keptBytes += k.buffer->Capacity();
-    // Oldest first. Another thread's newest is never let go here: it may be copying it still.
+    for (Taker& t : takers_)
+        if (t.thread == caller)
+            return t;
+    return takers_.emplace_back(Taker{caller, nullptr});
+}
+
+bool ChunkShelf::HeldByATaker(const ChunkBuffer* chunk) const {
+    return std::any_of(takers_.begin(), takers_.end(), [chunk](const Taker& t) { return t.latest == chunk; });
+}
+
+ChunkBuffer* ChunkShelf::Prepare() {
+    // The caller has copied what it was handed before; every other thread may still be copying its
+    // latest. The newest may go too when no thread holds it: the chunk made now replaces it.
+    CallersRecord().latest = nullptr;
     for (auto k = kept_.begin(); k != kept_.end();) {
-        const bool newest = k + 1 == kept_.end();
-        const bool callersAlone = k->taker == caller && !k->otherTakers;
-        const std::chrono::duration<double> age = now - k->handedOut;
-        if (!callersAlone && (newest || (age.count() < kKeptSeconds && keptBytes <= kMaxKeptBytes))) {
+        if (HeldByATaker(k->get())) {
             ++k;
             continue;
         }
-        keptBytes -= k->buffer->Capacity();
         // The largest is kept for the next chunk: it is the likeliest to need no new memory.
-        if (!prepared_ || prepared_->Capacity() < k->buffer->Capacity())
-            prepared_ = std::move(k->buffer);
+        if (!prepared_ || prepared_->Capacity() < (*k)->Capacity())
+            prepared_ = std::move(*k);
         k = kept_.erase(k);
     }
     if (!prepared_)
@@ -233,18 +238,16 @@ ChunkBuffer* ChunkShelf::Prepare() {
 }
 
 const ChunkBuffer& ChunkShelf::Publish() {
-    kept_.push_back({std::move(prepared_), std::chrono::steady_clock::now(), std::this_thread::get_id()});
-    return *kept_.back().buffer;
+    kept_.push_back(std::move(prepared_));
+    CallersRecord().latest = kept_.back().get();
+    return *kept_.back();
 }
 
 const ChunkBuffer* ChunkShelf::HandOutAgain() {
     if (kept_.empty())
         return nullptr;
-    Kept& newest = kept_.back();
-    newest.handedOut = std::chrono::steady_clock::now();
-    if (newest.taker != std::this_thread::get_id())
-        newest.otherTakers = true;
-    return newest.buffer.get();
+    CallersRecord().latest = kept_.back().get();
+    return kept_.back().get();
 }
 
 bool CompressImage(const uint8_t* image, size_t length, ChunkBuffer& out) {

@@ -5,12 +5,11 @@
 // destroyed while the plug-in is loaded.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace y5 {
 
@@ -23,9 +22,9 @@ bool HasCompressionState();
 // inflates too long is seen as too long.
 size_t CompressionWorkBufferSize();
 
-// A host object's last compressed bank chunk: header and compressed body. It grows when a chunk
-// needs more room and keeps its memory otherwise; the plug-in host reads the chunk from it after
-// the request returns, until the next compression on that host.
+// A chunk's bytes (a compressed bank chunk: header and compressed body). It grows when a chunk
+// needs more room and keeps its memory otherwise; the plug-in host reads a chunk from it after the
+// request returns, until the shelf that handed it out lets it go (see ChunkShelf).
 class ChunkBuffer {
 public:
     ChunkBuffer() = default;
@@ -48,41 +47,45 @@ private:
 };
 
 // The chunks a host object has handed out. The plug-in host copies a chunk after its request has
-// returned, holding no lock of ours, while another of its threads may ask for a chunk, set one,
-// save a file or clear everything. So a chunk once handed out is never written again until its
-// taker is done with it: a thread that calls again has copied what it was handed before, so a
-// chunk handed to that thread alone is made into the next one at once; a chunk another thread
-// took is freed, or made into the next, only when a newer one has replaced it and either a second
-// has passed since it was last handed out or the shelf holds more than kMaxKeptBytes. Not
-// thread-safe: its owner's callers hold the host object's state lock.
+// returned, holding no lock of ours, while its other threads may ask for chunks, set one, save a
+// file or clear everything. So a chunk handed to a thread stays as it is, and mapped, until that
+// same thread asks this shelf again (it has copied what it was handed by then) or the shelf goes
+// with its host object, whatever the other threads' chunks take meanwhile. A chunk that is no
+// thread's latest hand-out is made into the next chunk or freed; a host asking from one thread thus
+// gets each chunk in the memory of the one before.
+//
+// Memory: making a chunk lets go of every chunk that is no thread's latest, so the shelf holds at
+// most one chunk for each thread that has asked it, the one being made included. That number is
+// the bound: hosts ask from a few threads (their main thread, one that saves or autosaves), and a
+// thread made later with an ended thread's id takes over that thread's record. Not thread-safe:
+// its owner's callers hold the host object's state lock.
 class ChunkShelf {
 public:
-    static constexpr double kKeptSeconds = 1.0;
-    static constexpr size_t kMaxKeptBytes = 32u << 20;
-
     ChunkShelf() = default;
     ChunkShelf(const ChunkShelf&) = delete;
     ChunkShelf& operator=(const ChunkShelf&) = delete;
 
-    // The buffer to make the next chunk in (what it held is of no meaning); null when no memory.
-    // It may be the newest chunk's, when only the calling thread took that one: until Publish,
-    // Newest is then an older chunk or none.
+    // The buffer to make the next chunk in for the calling thread (what it held is of no meaning);
+    // null when no memory. It may be the newest chunk's, when no other thread's latest is that
+    // one: until Publish, Newest is then an older chunk or none.
     ChunkBuffer* Prepare();
-    // The prepared buffer, filled, becomes the newest chunk, handed out from now on.
+    // The prepared buffer, filled, becomes the newest chunk and the caller's latest.
     const ChunkBuffer& Publish();
-    // The newest chunk, handed out once more now; null when there is none.
+    // The newest chunk, handed out once more now (to the caller); null when there is none.
     const ChunkBuffer* HandOutAgain();
-    const ChunkBuffer* Newest() const { return kept_.empty() ? nullptr : kept_.back().buffer.get(); }
+    const ChunkBuffer* Newest() const { return kept_.empty() ? nullptr : kept_.back().get(); }
     size_t KeptCount() const { return kept_.size(); }
 
 private:
-    struct Kept {
-        std::unique_ptr<ChunkBuffer> buffer;
-        std::chrono::steady_clock::time_point handedOut;
-        std::thread::id taker;    // the thread it was handed to
-        bool otherTakers = false; // handed to another thread too
+    struct Taker {
+        std::thread::id thread;
+        const ChunkBuffer* latest; // what it was handed last; null while it makes its next
     };
-    std::deque<Kept> kept_; // oldest first
+    Taker& CallersRecord();
+    bool HeldByATaker(const ChunkBuffer* chunk) const;
+
+    std::vector<std::unique_ptr<ChunkBuffer>> kept_; // oldest first: the last is the newest
+    std::vector<Taker> takers_;                      // one per thread that has asked
     std::unique_ptr<ChunkBuffer> prepared_;
 };
 

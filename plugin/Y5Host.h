@@ -641,9 +641,9 @@ public:
     // whole state left as it was. Images and chunks are handed over as stored (header big-endian).
     //
     // Host chunk: the bank form is the compressed all-data image, the preset form the performance
-    // chunk. Each chunk handed out stays as it is while the caller copies it, whatever other
-    // threads ask meanwhile (see y5::ChunkShelf). The caller holds the state lock, as every call
-    // of the plug-in host does. SetChunk answers 1 when applied.
+    // chunk. A chunk handed to a thread stays as it is until that thread asks for a chunk of the
+    // same form again, whatever other threads ask meanwhile (see y5::ChunkShelf). The caller holds
+    // the state lock, as every call of the plug-in host does. SetChunk answers 1 when applied.
     int32_t GetChunk(void** data, bool isPreset) override;
     int32_t SetChunk(void* data, int32_t size, bool isPreset) override;
     // The body of an uncompressed image into `out`, and back into `out` (3,507,068 bytes).

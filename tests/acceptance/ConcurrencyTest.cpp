@@ -273,6 +273,79 @@ TEST_F(ConcurrencyTest, BankChunksStayWholeWhileTwoThreadsAskAndAThirdSetsTheSta
     ExpectAccepted(*other, readers.Samples());
 }
 
+// A host may copy a chunk a while after asking for it (one saving its project on a thread of its
+// own). The late copies come half a second apart; ThreadSanitizer, which sees the race itself
+// rather than what it did to a copy, gets the longer run.
+#ifdef __SANITIZE_THREAD__
+constexpr auto kLateCopyRunTime = std::chrono::seconds(30);
+#else
+constexpr auto kLateCopyRunTime = std::chrono::seconds(10);
+#endif
+
+// This thread copies its bank chunk half a second after asking, while one thread sets large states
+// and asks and another asks, both copying at once: many chunks, taking far more memory than one,
+// are made and handed out meanwhile, and the late copy is still the chunk this thread was handed.
+TEST_F(ConcurrencyTest, ABankChunkStaysWholeUntilItsThreadAsksAgain) {
+    auto plugin = Load();
+    ASSERT_TRUE(plugin);
+    plugin->Open();
+    const std::vector<uint8_t> start = BankChunk(*plugin);
+    std::vector<uint8_t> state = Inflated(start.data(), start.size());
+    ASSERT_FALSE(state.empty());
+    state = WithNoisyBanks(std::move(state));
+    const std::vector<uint8_t> noisy = state;
+    // The banks start with a run of zeros of a length that changes with each state set, and so
+    // does the chunk's: a late copy that reads a chunk made after it does not pass as whole.
+    constexpr size_t kZeroStep = 4096;
+    constexpr int kLengths = 15;
+    auto setState = [&](int round) {
+        const auto banks = state.begin() + AllDataImage::kUserCombis.offset;
+        const auto noise = noisy.begin() + AllDataImage::kUserCombis.offset;
+        std::copy(noise, noise + kZeroStep * kLengths, banks);
+        std::fill_n(banks, kZeroStep * (1 + round % kLengths), 0);
+        return plugin->Dispatch(effSetChunk, 0, static_cast<VstIntPtr>(state.size()), state.data()) == 1;
+    };
+    auto askAndCopy = [&](std::vector<uint8_t>& copy) {
+        void* data = nullptr;
+        const VstIntPtr size = plugin->Dispatch(effGetChunk, 0, 0, &data);
+        if (size > 0 && data)
+            copy.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> refusedSets{0};
+    std::thread setter([&] {
+        std::vector<uint8_t> copy;
+        for (int round = 0; !stop.load(); ++round) {
+            refusedSets += !setState(round);
+            askAndCopy(copy);
+        }
+    });
+    std::thread asker([&] {
+        std::vector<uint8_t> copy;
+        while (!stop.load())
+            askAndCopy(copy);
+    });
+    int late = 0, lateTorn = 0;
+    for (const auto end = Clock::now() + kLateCopyRunTime; Clock::now() < end; ++late) {
+        void* data = nullptr;
+        const VstIntPtr size = plugin->Dispatch(effGetChunk, 0, 0, &data);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (size <= 0 || !data) {
+            ++lateTorn;
+            continue;
+        }
+        const std::vector<uint8_t> copy(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        lateTorn += Inflated(copy.data(), copy.size()).empty();
+    }
+    stop = true;
+    setter.join();
+    asker.join();
+    EXPECT_EQ(refusedSets.load(), 0);
+    EXPECT_GT(late, 0);
+    EXPECT_EQ(lateTorn, 0) << "of " << late << " late copies";
+}
+
 // An editor open on a private display while the audio thread renders.
 class EditorWaitTest : public y5test::OpenEditorFixture {
 protected:

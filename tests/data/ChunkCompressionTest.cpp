@@ -3,9 +3,15 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "data/AllDataImage.h"
@@ -142,40 +148,134 @@ TEST_F(ChunkCompressionTest, TheLockIsFreeAfterFailures) {
 
 } // namespace
 
-// A chunk handed out is written again only once its takers are done with it: at once when the
-// thread that took it alone asks again, after a second when another thread took it too.
-TEST(ChunkShelfTest, AChunkIsMadeAgainOnlyWhenItsTakersAreDone) {
-    const std::vector<uint8_t> bytes(1000, 7);
-    auto make = [&](y5::ChunkShelf& shelf) {
-        y5::ChunkBuffer* buffer = shelf.Prepare();
-        EXPECT_TRUE(buffer && buffer->Assign(bytes.data(), bytes.size()));
-        return &shelf.Publish();
-    };
-    auto onOtherThread = [](auto call) { std::async(std::launch::async, call).wait(); };
+namespace {
 
-    { // One thread: the next chunk goes into the memory of the one before.
+// A thread kept for a whole case, running the calls it is given one at a time: a thread that ends
+// may pass its id on to the next one made, which the shelf would take for the same thread.
+class OtherThread {
+public:
+    OtherThread() : thread_([this] { Serve(); }) {}
+    ~OtherThread() {
+        Run({});
+        thread_.join();
+    }
+    OtherThread(const OtherThread&) = delete;
+    OtherThread& operator=(const OtherThread&) = delete;
+    // Returns when `call` has run there; an empty one ends the thread.
+    void Run(std::function<void()> call) {
+        std::unique_lock lock(mutex_);
+        call_ = std::move(call);
+        pending_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !pending_; });
+    }
+
+private:
+    void Serve() {
+        for (bool end = false; !end;) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return pending_; });
+            end = !call_;
+            if (call_)
+                call_();
+            pending_ = false;
+            changed_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> call_;
+    bool pending_ = false;
+    std::thread thread_; // last: it starts serving once the rest is made
+};
+
+// A chunk of `length` bytes of `fill`, made and handed out to the calling thread.
+const y5::ChunkBuffer* Make(y5::ChunkShelf& shelf, uint8_t fill, size_t length = 1000) {
+    const std::vector<uint8_t> bytes(length, fill);
+    y5::ChunkBuffer* buffer = shelf.Prepare();
+    EXPECT_TRUE(buffer && buffer->Assign(bytes.data(), bytes.size()));
+    return &shelf.Publish();
+}
+
+bool Holds(const y5::ChunkBuffer& chunk, uint8_t fill, size_t length) {
+    return chunk.Length() == length &&
+           std::all_of(chunk.Data(), chunk.Data() + length, [fill](uint8_t b) { return b == fill; });
+}
+
+} // namespace
+
+// Other threads' chunks stay where they were, as they were, however many chunks this thread makes,
+// however much memory theirs take and however long they take to copy them.
+TEST(ChunkShelfTest, AChunkStaysUntilItsThreadAsksAgain) {
+    struct Case {
+        const char* what;
+        int takers;
+        size_t length;
+        bool handedAgain; // theirs is this thread's chunk handed to them again
+        int mine;         // chunks this thread makes afterwards
+        std::chrono::milliseconds wait;
+    };
+    const Case cases[] = {
+        {"many chunks of this thread", 1, 1000, false, 100, {}},
+        {"this thread's chunk handed to another", 1, 1000, true, 100, {}},
+        {"theirs taking 36 MB", 12, 3u << 20, false, 3, {}},
+        {"past a second", 1, 1000, false, 3, std::chrono::milliseconds(1100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         y5::ChunkShelf shelf;
-        const y5::ChunkBuffer* first = make(shelf);
-        const uint8_t* memory = first->Data();
-        EXPECT_EQ(make(shelf)->Data(), memory);
+        std::vector<std::unique_ptr<OtherThread>> takers;
+        std::vector<const y5::ChunkBuffer*> theirs;
+        std::vector<const uint8_t*> memory;
+        for (int t = 0; t < c.takers; ++t) {
+            const uint8_t fill = static_cast<uint8_t>(t + 1);
+            if (c.handedAgain)
+                Make(shelf, fill, c.length);
+            takers.push_back(std::make_unique<OtherThread>());
+            takers.back()->Run(
+                [&] { theirs.push_back(c.handedAgain ? shelf.HandOutAgain() : Make(shelf, fill, c.length)); });
+            memory.push_back(theirs.back()->Data());
+        }
+        std::this_thread::sleep_for(c.wait);
+        for (int i = 0; i < c.mine; ++i)
+            Make(shelf, 0xEE, c.length);
+        for (int t = 0; t < c.takers; ++t) {
+            EXPECT_EQ(theirs[t]->Data(), memory[t]) << t;
+            EXPECT_TRUE(Holds(*theirs[t], static_cast<uint8_t>(t + 1), c.length)) << t;
+        }
+        EXPECT_EQ(shelf.KeptCount(), static_cast<size_t>(c.takers) + 1) << "theirs and this thread's newest";
+    }
+}
+
+// What a thread was handed is let go when that thread asks again: this thread's next chunk goes
+// into its memory, unless another thread's latest is that chunk.
+TEST(ChunkShelfTest, AThreadsChunkIsLetGoWhenItAsksAgain) {
+    { // One thread: each chunk goes into the memory of the one before.
+        y5::ChunkShelf shelf;
+        const uint8_t* memory = Make(shelf, 1)->Data();
+        for (uint8_t fill = 2; fill < 5; ++fill)
+            EXPECT_EQ(Make(shelf, fill)->Data(), memory);
         EXPECT_EQ(shelf.KeptCount(), 1u);
     }
-    { // Made on another thread: kept whole however often this one makes new chunks.
+    { // Another thread handed this thread's chunk holds it until it is handed the next one.
         y5::ChunkShelf shelf;
-        const y5::ChunkBuffer* theirs = nullptr;
-        onOtherThread([&] { theirs = make(shelf); });
-        const uint8_t* memory = theirs->Data();
-        for (int i = 0; i < 3; ++i)
-            EXPECT_NE(make(shelf)->Data(), memory);
-        EXPECT_EQ(theirs->Data(), memory);
-        EXPECT_EQ(shelf.KeptCount(), 2u) << "theirs and the newest of this thread's";
+        OtherThread other;
+        const y5::ChunkBuffer* first = Make(shelf, 1);
+        const uint8_t* memory = first->Data();
+        other.Run([&] { EXPECT_EQ(shelf.HandOutAgain(), first); });
+        EXPECT_NE(Make(shelf, 2)->Data(), memory);
+        other.Run([&] { shelf.HandOutAgain(); });
+        EXPECT_EQ(Make(shelf, 3)->Data(), memory);
+        EXPECT_EQ(shelf.KeptCount(), 2u) << "the other thread's and this thread's newest";
     }
-    { // Handed out again to another thread: no longer the maker's alone.
+    { // Another thread making chunk after chunk makes each in the memory of its last.
         y5::ChunkShelf shelf;
-        const y5::ChunkBuffer* shared = make(shelf);
-        onOtherThread([&] { EXPECT_EQ(shelf.HandOutAgain(), shared); });
-        const uint8_t* memory = shared->Data();
-        EXPECT_NE(make(shelf)->Data(), memory);
+        OtherThread other;
+        const y5::ChunkBuffer* mine = Make(shelf, 1);
+        const uint8_t* theirs = nullptr;
+        other.Run([&] { theirs = Make(shelf, 2)->Data(); });
+        other.Run([&] { EXPECT_EQ(Make(shelf, 3)->Data(), theirs); });
+        EXPECT_TRUE(Holds(*mine, 1, 1000));
         EXPECT_EQ(shelf.KeptCount(), 2u);
     }
 }
