@@ -1,8 +1,8 @@
 // MIDI dispatch: every message reaches the tone generator at once; what concerns the model
 // (monitors, note and controller learn, the controller map, bank and program changes, the rotary
 // speed, the activity lights) waits in the model-event ring for the start of a render block that
-// holds the state lock. The ring is filled under the host lock alone, so the audio thread never
-// waits for the editor to receive MIDI.
+// holds the state lock, and behind it in the backlog while the ring is full. Both are filled under
+// the host lock alone, so the audio thread never waits for the editor to receive MIDI.
 #include <algorithm>
 #include <bit>
 #include <utility>
@@ -14,9 +14,10 @@
 namespace {
 
 // The model's events are numbered like the tone generator's, and a control change for the
-// controller map and learn after them.
+// controller map and learn after them; a backlog fold marks the events it takes out.
 using Kind = ToneGenEventKind;
 constexpr int32_t kMappedControllerKind = 64;
+constexpr int32_t kFoldedKind = -1;
 
 constexpr int32_t kRotarySpeakerType = 25;
 constexpr int32_t kRotarySpeedParam = 27; // 0 slow, 1 fast
@@ -49,6 +50,89 @@ const QueuedController* FindQueuedController(uint8_t controller) {
         if (controller >= c.first && controller <= c.last)
             return &c;
     return nullptr;
+}
+
+bool IsProgramOrBank(int32_t kind) {
+    return kind == static_cast<int32_t>(Kind::ProgramChange) || kind == static_cast<int32_t>(Kind::BankSelect);
+}
+
+// The fold slots of a channel: the mapped controllers by number, poly pressure by key, NRPN
+// values by number (0..5 / 0..7), then one slot per controller kind of a single value.
+constexpr int32_t kPolyPressureSlots = 128, kNrpnSlots = 256, kSingleValueSlots = 304;
+static_assert(kSingleValueSlots + static_cast<int32_t>(Kind::PitchBend) < y5::QueuedMidiBacklog::kFoldSlots);
+
+// The fold slot of an event whose last value per channel stands for all before it, else -1.
+int32_t FoldSlot(const QueuedMidiEvent& event) {
+    if (event.kind == kMappedControllerKind)
+        return event.d1 & 0x7F;
+    switch (static_cast<Kind>(event.kind)) {
+    case Kind::PolyPressure:
+        return kPolyPressureSlots + (event.d1 & 0x7F);
+    case Kind::NrpnValue:
+        return kNrpnSlots + 8 * (event.d1 % 6) + (event.d2 & 7);
+    case Kind::Modulation:
+    case Kind::Controller2:
+    case Kind::BendRange:
+    case Kind::Volume:
+    case Kind::Damper:
+    case Kind::Controller92:
+    case Kind::PitchBend:
+        return kSingleValueSlots + event.kind;
+    default:
+        return -1;
+    }
+}
+
+// Keeps, within each stretch of the backlog between two program or bank changes, only the last
+// event of each channel and fold slot, where it stands. The earlier ones would be overwritten by
+// it, and keeping the last in its place keeps the order in which different controllers last moved
+// (which a learn follows). Nothing moves across a program or bank change, whose load may reset or
+// replace what the controllers set.
+void FoldBacklog(y5::QueuedMidiBacklog& backlog) {
+    uint32_t* seen = backlog.foldStamps.get();
+    std::fill_n(seen, y5::kMidiChannelCount * y5::QueuedMidiBacklog::kFoldSlots, 0u);
+    uint32_t stretch = 1;
+    for (int32_t i = backlog.write - 1; i >= backlog.read; --i) {
+        QueuedMidiEvent& event = backlog.events[i];
+        if (IsProgramOrBank(event.kind)) {
+            ++stretch;
+            continue;
+        }
+        const int32_t slot = FoldSlot(event);
+        if (slot < 0)
+            continue;
+        uint32_t& stamp = seen[(event.channel & 0x0F) * y5::QueuedMidiBacklog::kFoldSlots + slot];
+        if (stamp == stretch)
+            event.kind = kFoldedKind;
+        else
+            stamp = stretch;
+    }
+    int32_t kept = 0;
+    for (int32_t i = backlog.read; i < backlog.write; ++i)
+        if (backlog.events[i].kind != kFoldedKind)
+            backlog.events[kept++] = backlog.events[i];
+    backlog.read = 0;
+    backlog.write = backlog.writeAfterFold = kept;
+}
+
+// Where the backlog stops taking events of the kind: program and bank changes have the last slots
+// to themselves.
+int32_t BacklogLimit(const QueuedMidiEvent& event) {
+    using B = y5::QueuedMidiBacklog;
+    return IsProgramOrBank(event.kind) ? B::kSize : B::kSize - B::kProgramReserve;
+}
+
+// Folds a full backlog, but only after an eighth of it has come since the last fold, so that a
+// backlog that folds to nearly full does not fold again for each event.
+void PushBacklog(y5::QueuedMidiBacklog& backlog, const QueuedMidiEvent& event) {
+    const int32_t limit = BacklogLimit(event);
+    if (backlog.write >= limit && backlog.write - backlog.writeAfterFold >= y5::QueuedMidiBacklog::kSize / 8)
+        FoldBacklog(backlog);
+    if (backlog.write >= limit) {
+        ++backlog.lost;
+        return;
+    }
+    backlog.events[backlog.write++] = event;
 }
 
 void CountUp(uint16_t& count) {
@@ -126,28 +210,17 @@ void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, in
     midiActivity_ |= static_cast<uint16_t>(1u << channel);
     if (!(status & 0x80))
         return; // a data byte
-    QueuedMidiRing& ring = *queuedMidi_;
     data1 &= 0x7F;
     data2 &= 0x7F;
     auto queueKind = [&](int32_t kind, uint8_t d1, uint8_t d2 = 0, uint8_t d3 = 0) {
-        if (ring.count >= QueuedMidiRing::kSize) {
-            // Never overwrite: apply what waits first, when the state lock allows; otherwise the
-            // event is lost, as it would be to a full MIDI buffer.
-            const y5::TryGuardScope state(stateGuard_);
-            if (!state.Held())
-                return;
-            ProcessQueuedMidi();
-        }
-        QueuedMidiEvent& e = ring.slots[ring.write & kRingMask];
-        e = QueuedMidiEvent{};
+        QueuedMidiEvent e{};
         e.frame = frame;
         e.channel = channel;
         e.kind = kind;
         e.d1 = d1;
         e.d2 = d2;
         e.d3 = d3;
-        ring.write = (ring.write + 1) & kRingMask;
-        ++ring.count;
+        QueueModelEvent(e);
     };
     auto queue = [&](Kind kind, uint8_t d1, uint8_t d2 = 0, uint8_t d3 = 0) {
         queueKind(static_cast<int32_t>(kind), d1, d2, d3);
@@ -219,16 +292,46 @@ void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, in
     }
 }
 
-// Each entry is taken off the ring before it is applied, so that what applying it queues (a load
-// resetting controllers) waits for the next block and a full ring drained meanwhile stays sound.
+// The ring while nothing waits in the backlog, else the backlog, so that the events stay in
+// order. A full ring, or a backlog that takes no more of the event's kind, is never overwritten:
+// what waits is applied first when the state lock can be had at once.
+void CY5Host::QueueModelEvent(const QueuedMidiEvent& event) {
+    QueuedMidiRing& ring = *queuedMidi_;
+    const bool full =
+        midiBacklog_.Count() > 0 ? midiBacklog_.write >= BacklogLimit(event) : ring.count >= QueuedMidiRing::kSize;
+    if (full) {
+        const y5::TryGuardScope state(stateGuard_);
+        if (state.Held())
+            ProcessQueuedMidi();
+    }
+    if (midiBacklog_.Count() > 0 || ring.count >= QueuedMidiRing::kSize) {
+        PushBacklog(midiBacklog_, event);
+        return;
+    }
+    ring.slots[ring.write & kRingMask] = event;
+    ring.write = (ring.write + 1) & kRingMask;
+    ++ring.count;
+}
+
+// Each entry is taken off the ring or the backlog before it is applied, so that what applying it
+// queues (a load resetting controllers) waits for the next block and a full ring drained meanwhile
+// stays sound. The backlog holds what came after the ring's entries.
 void CY5Host::ProcessQueuedMidi() {
     for (uint16_t channels = std::exchange(midiActivity_, 0); channels; channels &= channels - 1)
         NotifyMidiActivity(std::countr_zero(channels));
     QueuedMidiRing& ring = *queuedMidi_;
+    y5::QueuedMidiBacklog& backlog = midiBacklog_;
+    int32_t fromBacklog = backlog.Count();
     for (int32_t pending = ring.count; pending > 0 && ring.count > 0; --pending) {
         const QueuedMidiEvent event = ring.slots[ring.read & kRingMask];
         ring.read = (ring.read + 1) & kRingMask;
         --ring.count;
+        ApplyQueuedMidi(event);
+    }
+    for (; fromBacklog > 0 && backlog.Count() > 0; --fromBacklog) {
+        const QueuedMidiEvent event = backlog.events[backlog.read++];
+        if (backlog.Count() == 0)
+            backlog.read = backlog.write = backlog.writeAfterFold = 0;
         ApplyQueuedMidi(event);
     }
 }

@@ -1,14 +1,17 @@
 // The plug-in object in this process: start-up and teardown with the shared singletons, host kinds
-// and outputs from the preferences, tempo from the host, and the editor's view scaling.
+// and outputs from the preferences, tempo from the host, host calls and MIDI while the editor holds
+// the state, and the editor's view scaling.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +36,105 @@ CY5Vst* Create() {
 void Close(CY5Vst* plugin) {
     plugin->getAeffect()->dispatcher(plugin->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
 }
+
+// Holds the host's state lock on a thread of its own, as the editor does while it works, until
+// Release. It lets go by itself after a minute, so that a call that waits for it shows as a
+// failure rather than a hang.
+class StateHolder {
+public:
+    explicit StateHolder(CY5Host& host) : thread_([this, &host] { Hold(host); }) {
+        std::unique_lock lock(m_);
+        changed_.wait(lock, [&] { return held_; });
+    }
+    ~StateHolder() { Release(); }
+    // False when it let go by itself.
+    bool Release() {
+        if (thread_.joinable()) {
+            {
+                const std::lock_guard lock(m_);
+                done_ = true;
+            }
+            changed_.notify_all();
+            thread_.join();
+        }
+        return !releasedEarly_;
+    }
+
+private:
+    void Hold(CY5Host& host) {
+        const y5::GuardScope state(host.GetStateGuard());
+        std::unique_lock lock(m_);
+        held_ = true;
+        changed_.notify_all();
+        releasedEarly_ = !changed_.wait_for(lock, std::chrono::minutes(1), [&] { return done_; });
+    }
+
+    std::mutex m_;
+    std::condition_variable changed_;
+    bool held_ = false, done_ = false, releasedEarly_ = false;
+    std::thread thread_; // last: it runs once the members above are made
+};
+
+struct Midi {
+    uint8_t status, data1, data2;
+};
+
+// A plug-in driven as a host drives it: blocks of 512 frames at 31,250 Hz, MIDI handed over as
+// event lists through the dispatcher before each block.
+class DrivenPlugin {
+public:
+    static constexpr int kFrames = 512;
+    static constexpr int kBlocksPerSecond = 31250 / kFrames + 1;
+
+    explicit DrivenPlugin(uint32_t mode) : plugin_(Create()), samples_(CY5Vst::kMaxOutputs * kFrames) {
+        for (int c = 0; c < CY5Vst::kMaxOutputs; ++c)
+            outputs_.push_back(samples_.data() + kFrames * c);
+        plugin_->setSampleRate(31250.0f);
+        plugin_->setBlockSize(kFrames);
+        plugin_->resume();
+        Host().SetMode(mode, false);
+        Block();
+    }
+    ~DrivenPlugin() { Close(plugin_); }
+    CY5Host& Host() { return *plugin_->GetHost(); }
+
+    // One block, the messages spread over it.
+    void Block(std::span<const Midi> messages = {}) {
+        AEffect* effect = plugin_->getAeffect();
+        if (!messages.empty()) {
+            std::vector<VstMidiEvent> events(messages.size());
+            std::vector<VstEvent*> entries;
+            for (size_t i = 0; i < messages.size(); ++i) {
+                VstMidiEvent& e = events[i];
+                e.type = kVstMidiType;
+                e.byteSize = sizeof(VstMidiEvent);
+                e.deltaFrames = static_cast<VstInt32>(i * kFrames / messages.size());
+                e.midiData[0] = static_cast<char>(messages[i].status);
+                e.midiData[1] = static_cast<char>(messages[i].data1);
+                e.midiData[2] = static_cast<char>(messages[i].data2);
+                entries.push_back(reinterpret_cast<VstEvent*>(&e));
+            }
+            std::vector<std::byte> list(offsetof(VstEvents, events) + entries.size() * sizeof(VstEvent*));
+            auto* header = reinterpret_cast<VstEvents*>(list.data());
+            header->numEvents = static_cast<VstInt32>(entries.size());
+            std::memcpy(list.data() + offsetof(VstEvents, events), entries.data(), entries.size() * sizeof(VstEvent*));
+            effect->dispatcher(effect, effProcessEvents, 0, 0, header, 0.0f);
+        }
+        effect->processReplacing(effect, nullptr, outputs_.data(), kFrames);
+    }
+    // The messages spread over the blocks of the given seconds.
+    void Play(std::span<const Midi> messages, int seconds) {
+        const size_t blocks = static_cast<size_t>(seconds * kBlocksPerSecond);
+        for (size_t b = 0; b < blocks; ++b)
+            Block(messages.subspan(messages.size() * b / blocks,
+                                   messages.size() * (b + 1) / blocks - messages.size() * b / blocks));
+    }
+
+private:
+    CY5Vst* plugin_;
+    std::vector<float> samples_;
+    std::vector<float*> outputs_;
+};
 
 class PluginObjectTest : public ::testing::Test {
 protected:
@@ -326,6 +428,49 @@ TEST_F(PluginObjectTest, HostParametersNeverWaitForTheEditor) {
     EXPECT_FLOAT_EQ(host.GetParameter(0), 1.0f);
     EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 1.0f);
     Close(plugin);
+}
+
+// A controller flood longer than the backlog (a host chasing for minutes) folds to the last value
+// of each channel and controller within each stretch between program or bank changes: the program
+// changes land in order and every track ends on its last values.
+TEST_F(PluginObjectTest, AControllerFloodFoldsToTheLastValues) {
+    DrivenPlugin p(kModeMulti);
+    CY5Host& host = p.Host();
+    host.AssignController(kTimbreLevel, 20);
+    host.AssignController(kTimbrePan, 21);
+    const int ownBank = host.GetMultiEditBuffer().Timbre(2).Get(TimbreRecord::kBank);
+    std::vector<Midi> messages;
+    int level[8] = {}, pan[8] = {}, volume[8] = {};
+    auto flood = [&](uint8_t controller, int* last, int shift) {
+        for (int i = 0; i < 40000; ++i) {
+            const int t = i % 8;
+            last[t] = (i * 7 + t + shift) % 128;
+            messages.push_back({static_cast<uint8_t>(0xB0 | t), controller, static_cast<uint8_t>(last[t])});
+        }
+    };
+    flood(20, level, 0);
+    messages.insert(messages.end(), {{0xB1, 32, 2}, {0xC1, 9, 0}});
+    flood(21, pan, 0);
+    flood(7, volume, 0);
+    messages.push_back({0xC2, 10, 0});
+    flood(20, level, 50);
+
+    StateHolder editor(host);
+    p.Play(messages, 2);
+    EXPECT_TRUE(editor.Release()) << "the audio waited for the editor";
+    p.Block();
+
+    const MultiRecord& multi = host.GetMultiEditBuffer();
+    EXPECT_EQ(multi.Timbre(1).Get(TimbreRecord::kBank), 2);
+    EXPECT_EQ(multi.Timbre(1).Get(TimbreRecord::kProgram), 9);
+    EXPECT_EQ(multi.Timbre(2).Get(TimbreRecord::kBank), ownBank);
+    EXPECT_EQ(multi.Timbre(2).Get(TimbreRecord::kProgram), 10);
+    for (int t = 0; t < 8; ++t) {
+        EXPECT_EQ(host.GetTimbreParameter(t, kTimbreLevel), y5::TruncToInt(level[t] * 0.78125f)) << t;
+        EXPECT_EQ(host.GetTimbreParameter(t, kTimbrePan), y5::TruncToInt(pan[t] * 0.7890625f)) << t;
+        EXPECT_EQ(host.GetToneGenerator().GetChannelState(t).volume, volume[t]) << t;
+    }
+    EXPECT_EQ(host.GetQueuedMidiBacklog().lost, 0u);
 }
 
 TEST_F(PluginObjectTest, ViewScalingIsStoredAndReadByLaterEditors) {
