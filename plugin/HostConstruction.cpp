@@ -214,6 +214,9 @@ void CY5Host::ResetState() {
     midiBacklog_.Clear();
     for (auto& monitor : midiMonitors_)
         monitor.Clear();
+    for (auto& record : toneGenControllers_)
+        record.Clear();
+    midiSerial_ = 0;
 
     LoadFactoryResources();
     SetLinkAllOn(1);

@@ -5,6 +5,7 @@
 // the host lock alone, so the audio thread never waits for the editor to receive MIDI.
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <utility>
 
 #include "engine/ValueConversion.h"
@@ -29,9 +30,25 @@ constexpr float kToLevel = 0.78125f; // 0..99
 constexpr float kToPan = 0.7890625f; // 0..100, also the offsets before -50
 constexpr int32_t kOffsetCentre = 50;
 
+// The global receive filters, as the tone generator applies them too (none for the messages every
+// setting lets through).
+enum class Filter { kNone, kControl, kProgram, kAfterTouch };
+
+bool Passes(const GlobalRecord& globals, Filter filter) {
+    switch (filter) {
+    case Filter::kControl:
+        return globals.Get(GlobalRecord::kFilterControl) != 0;
+    case Filter::kProgram:
+        return globals.Get(GlobalRecord::kFilterProgram) != 0;
+    case Filter::kAfterTouch:
+        return globals.Get(GlobalRecord::kFilterAfterTouch) != 0;
+    default:
+        return true;
+    }
+}
+
 // The controllers the model queues as they come, each with the receive filter that must let it
 // through (none for the channel-mode messages, which carry no value).
-enum class Filter { kNone, kControl, kProgram };
 struct QueuedController {
     uint8_t first, last; // controller numbers
     Kind kind;
@@ -51,6 +68,21 @@ const QueuedController* FindQueuedController(uint8_t controller) {
             return &c;
     return nullptr;
 }
+
+// The channel messages whose last value the tone generator keeps and a reset of all controllers
+// clears, in the slots of ToneGenControllerRecord; the controller number only for control changes.
+struct KeptMessage {
+    uint8_t type;
+    uint8_t controller;
+    Filter filter;
+};
+constexpr KeptMessage kKeptMessages[] = {
+    {0xB0, 1, Filter::kControl},    {0xB0, 2, Filter::kControl},  {0xB0, 7, Filter::kControl},
+    {0xB0, 10, Filter::kControl},   {0xB0, 11, Filter::kControl}, {0xB0, 64, Filter::kControl},
+    {0xB0, 92, Filter::kControl},   {0xB0, 32, Filter::kProgram}, {0xC0, 0, Filter::kProgram},
+    {0xD0, 0, Filter::kAfterTouch}, {0xE0, 0, Filter::kNone},
+};
+static_assert(std::size(kKeptMessages) == y5::ToneGenControllerRecord::kSlots);
 
 bool IsProgramOrBank(int32_t kind) {
     return kind == static_cast<int32_t>(Kind::ProgramChange) || kind == static_cast<int32_t>(Kind::BankSelect);
@@ -145,8 +177,51 @@ void CountUp(uint16_t& count) {
 void CY5Host::ProcessMidiMessage(uint8_t status, uint8_t data1, uint8_t data2, int32_t /*frameOffset*/) {
     y5::GuardScope lock(guard_);
     toneGenerator_.ReceiveMidi(status, data1, data2, 0);
-    if (status <= 0xEF)
+    if (status <= 0xEF) {
+        ++midiSerial_;
+        KeepToneGenController(status, data1, data2);
         QueueMidiForModel(status, data1, data2, 0);
+    }
+}
+
+void CY5Host::KeepToneGenController(uint8_t status, uint8_t data1, uint8_t data2) {
+    if (!(status & 0x80))
+        return;
+    const auto type = static_cast<uint8_t>(status & 0xF0);
+    data1 &= 0x7F;
+    data2 &= 0x7F;
+    for (int slot = 0; slot < y5::ToneGenControllerRecord::kSlots; ++slot) {
+        const KeptMessage& kept = kKeptMessages[slot];
+        if (kept.type != type || (type == 0xB0 && kept.controller != data1))
+            continue;
+        if (!Passes(globals_, kept.filter))
+            return;
+        y5::ToneGenControllerRecord& record = toneGenControllers_[status & 0x0F];
+        record.value[slot] = type == 0xB0 ? data2 : type == 0xE0 ? static_cast<uint16_t>(data1 | data2 << 7) : data1;
+        record.serial[slot] = midiSerial_;
+        return;
+    }
+}
+
+// The tone generator took every message at once, the model applies a program change only now: a
+// load that resets controllers (a combi's on every channel) would take back what came after the
+// program change. Those values go to the tone generator again, behind the load's reset.
+void CY5Host::ReapplyLaterControllers(uint64_t serial) {
+    for (int channel = 0; channel < y5::kMidiChannelCount; ++channel) {
+        const y5::ToneGenControllerRecord& record = toneGenControllers_[channel];
+        for (int slot = 0; slot < y5::ToneGenControllerRecord::kSlots; ++slot) {
+            if (record.serial[slot] <= serial)
+                continue;
+            const KeptMessage& kept = kKeptMessages[slot];
+            const uint16_t value = record.value[slot];
+            const auto status = static_cast<uint8_t>(kept.type | channel);
+            if (kept.type == 0xB0)
+                toneGenerator_.ReceiveMidi(status, kept.controller, static_cast<uint8_t>(value), 0);
+            else
+                toneGenerator_.ReceiveMidi(status, static_cast<uint8_t>(value & 0x7F), static_cast<uint8_t>(value >> 7),
+                                           0);
+        }
+    }
 }
 
 // System messages have no channel nibble to replace.
@@ -205,7 +280,6 @@ void CY5Host::NotifyMidiActivity(int32_t channel) {
 }
 
 void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, int32_t frame) {
-    using G = GlobalRecord;
     const int32_t channel = status & 0x0F;
     midiActivity_ |= static_cast<uint16_t>(1u << channel);
     if (!(status & 0x80))
@@ -220,15 +294,16 @@ void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, in
         e.d1 = d1;
         e.d2 = d2;
         e.d3 = d3;
+        e.serial = midiSerial_;
         QueueModelEvent(e);
     };
     auto queue = [&](Kind kind, uint8_t d1, uint8_t d2 = 0, uint8_t d3 = 0) {
         queueKind(static_cast<int32_t>(kind), d1, d2, d3);
     };
     // A receive filter that is on lets its messages through.
-    const bool controls = globals_.Get(G::kFilterControl) != 0;
-    const bool programs = globals_.Get(G::kFilterProgram) != 0;
-    const bool afterTouch = globals_.Get(G::kFilterAfterTouch) != 0;
+    const bool controls = Passes(globals_, Filter::kControl);
+    const bool programs = Passes(globals_, Filter::kProgram);
+    const bool afterTouch = Passes(globals_, Filter::kAfterTouch);
 
     switch (status & 0xF0) {
     case 0x80:
@@ -255,7 +330,7 @@ void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, in
         if (const QueuedController* queued = FindQueuedController(data1)) {
             if (queued->filter == Filter::kNone)
                 queue(queued->kind, 0);
-            else if (queued->filter == Filter::kControl ? controls : programs)
+            else if (Passes(globals_, queued->filter))
                 queue(queued->kind, data2);
             break;
         }
@@ -372,6 +447,7 @@ void CY5Host::ApplyQueuedMidi(const QueuedMidiEvent& event) {
         break;
     case Kind::ProgramChange:
         ApplyProgramChange(channel, event.d1);
+        ReapplyLaterControllers(event.serial);
         break;
     case Kind::Controller92:
         ApplyRotarySpeed(channel, event.d1 >= 64);

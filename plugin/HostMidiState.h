@@ -1,8 +1,8 @@
 // What the host keeps of received MIDI beyond the tone generator: the ring of events the model
 // applies at the start of the next render block and the backlog behind it, the bank and
-// parameter-number selections per channel, and the held-note tables the monitors read. All of it
-// is fixed storage made with the host; the MIDI path fills it under the host lock and the start
-// state empties it.
+// parameter-number selections per channel, the held-note tables the monitors read, and the last
+// controller values the tone generator took. All of it is fixed storage made with the host; the
+// MIDI path fills it under the host lock and the start state empties it.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,8 @@ struct QueuedMidiEvent {
     uint8_t d1;
     uint8_t d2;
     uint8_t d3;
-    uint8_t reserved[13];
+    uint8_t reserved[5];
+    uint64_t serial; // of the message that queued it, counted from 1 (see ToneGenControllerRecord)
 };
 
 // 1024 slots with read and write indexes (each advancing by one and wrapping) and the count of
@@ -61,6 +62,18 @@ struct QueuedMidiBacklog {
         read = write = writeAfterFold = 0;
         lost = 0;
     }
+};
+
+// The last value of each channel message that the tone generator keeps and a load's controller
+// reset clears (see kKeptMessages in HostMidi.cpp), with the serial number of the message that
+// brought it. A program change applied after later messages gives their values back to the tone
+// generator once its load has reset the channel.
+struct ToneGenControllerRecord {
+    static constexpr int kSlots = 11;
+    uint16_t value[kSlots];
+    uint64_t serial[kSlots]; // 0: never received
+
+    void Clear() { std::memset(this, 0, sizeof(*this)); }
 };
 
 // A bank select waiting for its program change, and the RPN/NRPN numbers controller 6 applies to.

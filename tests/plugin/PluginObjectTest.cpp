@@ -23,6 +23,7 @@
 #include "plugin/MgTempoSync.h"
 #include "plugin/Y5Preferences.h"
 #include "plugin/Y5Vst.h"
+#include "records/BankTable.h"
 #include "tests/support/FakeVstHost.h"
 #include "tests/support/TempFolder.h"
 
@@ -134,6 +135,26 @@ private:
     CY5Vst* plugin_;
     std::vector<float> samples_;
     std::vector<float*> outputs_;
+};
+
+// A program change on the channel of a track (Multi mode) or the global one (Combi mode, a combi)
+// as the host object applies it: the pending bank select, else the track's bank or the current
+// combi's. Bank selects wait only where a program change would load something.
+struct ProgramOfChannel {
+    int64_t bank;
+    int64_t index = -1;
+    int64_t pendingBank = -1;
+
+    void Receive(LibraryKind kind, const Midi& m) {
+        if ((m.status & 0xF0) == 0xB0 && m.data1 == 32)
+            pendingBank = m.data2;
+        if ((m.status & 0xF0) != 0xC0)
+            return;
+        const y5::BankItem item = y5::ClampBankItem(kind, pendingBank >= 0 ? pendingBank : bank, m.data1);
+        bank = item.bank;
+        index = item.index;
+        pendingBank = -1;
+    }
 };
 
 class PluginObjectTest : public ::testing::Test {
@@ -428,6 +449,162 @@ TEST_F(PluginObjectTest, HostParametersNeverWaitForTheEditor) {
     EXPECT_FLOAT_EQ(host.GetParameter(0), 1.0f);
     EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 1.0f);
     Close(plugin);
+}
+
+// A host chasing controllers sends more of them than the model's ring holds, then a program
+// change, while the editor works. The program change waits in order and is applied once the
+// editor lets go; the controllers sent after it stay with the tone generator although the load
+// resets the channel's controllers (a combi's load those of every channel).
+TEST_F(PluginObjectTest, AProgramChangeAfterAControllerBurstWaitsForTheEditor) {
+    struct Case {
+        uint32_t mode;
+        uint8_t channel; // track 3's in Multi mode, the global one in Combi mode
+    };
+    for (const Case c : {Case{kModeMulti, 3}, Case{kModeCombi, 0}}) {
+        DrivenPlugin p(c.mode);
+        CY5Host& host = p.Host();
+        ASSERT_EQ(host.GetGlobalSetting(kGlobalMidiChannel), 0);
+        auto loaded = [&] {
+            return c.mode == kModeCombi ? host.GetCombiViewState().Get(ModeViewState::Combi::kIndex)
+                                        : host.GetMultiEditBuffer().Timbre(3).Get(TimbreRecord::kProgram);
+        };
+        ASSERT_NE(loaded(), 9);
+        const auto controlChange = static_cast<uint8_t>(0xB0 | c.channel);
+        std::vector<Midi> burst;
+        for (int i = 0; i < 1100; ++i)
+            burst.push_back({controlChange, 7, static_cast<uint8_t>(i % 128)});
+        burst.push_back({static_cast<uint8_t>(0xC0 | c.channel), 9, 0});
+        burst.push_back({controlChange, 7, 33});
+        burst.push_back({controlChange, 10, 20});
+
+        StateHolder editor(host);
+        p.Block(burst);
+        p.Play({}, 2);
+        EXPECT_NE(loaded(), 9) << "applied while the editor holds the state";
+        EXPECT_TRUE(editor.Release()) << "the audio waited for the editor";
+        p.Block();
+        EXPECT_EQ(loaded(), 9) << "mode " << c.mode;
+        const MidiChannelState& channel = host.GetToneGenerator().GetChannelState(c.channel);
+        EXPECT_EQ(channel.volume, 33) << "mode " << c.mode;
+        EXPECT_EQ(channel.pan, 20) << "mode " << c.mode;
+    }
+}
+
+// 20,000 mixed messages on 16 channels over 2 s of blocks while the editor works: notes,
+// controllers (a mapped one among them), bank selects, program changes and pitch bends. Once the
+// editor lets go, each track (Multi mode) or the combi (Combi mode, global channel) is on the
+// last program sent, and each channel holds the last controller values sent; a combi load resets
+// every channel's controllers, so in Combi mode only those sent after the last one count.
+TEST_F(PluginObjectTest, EveryChannelEndsOnWhatWasSentLastWhileTheEditorWorked) {
+    for (const uint32_t mode : {kModeMulti, kModeCombi}) {
+        DrivenPlugin p(mode);
+        CY5Host& host = p.Host();
+        host.AssignController(kTimbreLevel, 20);
+        const bool combi = mode == kModeCombi;
+        const int global = host.GetGlobalSetting(kGlobalMidiChannel);
+        const LibraryKind kind = combi ? kLibraryCombi : kLibraryProgram;
+
+        struct Channel {
+            ProgramOfChannel program;
+            int modulation = 0, volume = 127, pan = 64, expression = 127, bend = 0; // as reset
+            int level = -1;                                                         // mapped; -1 before any
+        };
+        Channel expected[16];
+        for (int c = 0; c < 16; ++c)
+            expected[c].program.bank = combi ? host.GetCombiViewState().Get(ModeViewState::Combi::kBank)
+                                             : host.GetMultiEditBuffer().Timbre(c % 8).Get(TimbreRecord::kBank);
+        auto expect = [&](const Midi& m) {
+            Channel& e = expected[m.status & 0x0F];
+            e.program.Receive(kind, m);
+            if (combi && (m.status & 0x0F) == global && (m.status & 0xF0) == 0xC0)
+                for (Channel& any : expected)
+                    any = Channel{any.program};
+            if ((m.status & 0xF0) == 0xE0)
+                e.bend = (m.data1 | m.data2 << 7) - 8192;
+            if ((m.status & 0xF0) != 0xB0)
+                return;
+            for (auto [controller, value] :
+                 {std::pair{1, &e.modulation}, std::pair{7, &e.volume}, std::pair{10, &e.pan},
+                  std::pair{11, &e.expression}, std::pair{20, &e.level}})
+                if (m.data1 == controller)
+                    *value = m.data2;
+        };
+
+        uint32_t seed = 12345;
+        auto next = [&](uint32_t n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<uint8_t>((seed >> 8) % n);
+        };
+        std::vector<Midi> messages;
+        for (int i = 0; i < 20000; ++i) {
+            const uint8_t c = next(16);
+            const uint32_t pick = next(100);
+            const uint8_t value = next(128);
+            auto control = [&](uint8_t controller) { return Midi{static_cast<uint8_t>(0xB0 | c), controller, value}; };
+            Midi m{};
+            if (pick < 30)
+                m = {static_cast<uint8_t>(0x90 | c), static_cast<uint8_t>(36 + next(48)),
+                     static_cast<uint8_t>(1 + next(127))};
+            else if (pick < 50)
+                m = {static_cast<uint8_t>(0x80 | c), static_cast<uint8_t>(36 + next(48)), 0};
+            else if (pick < 58)
+                m = control(1);
+            else if (pick < 66)
+                m = control(7);
+            else if (pick < 71)
+                m = control(10);
+            else if (pick < 76)
+                m = control(11);
+            else if (pick < 84)
+                m = control(20);
+            else if (pick < 91)
+                m = {static_cast<uint8_t>(0xE0 | c), value, next(128)};
+            else if (pick < 95)
+                m = {static_cast<uint8_t>(0xB0 | c), 32, next(3)}; // banks holding 100 of each
+            else
+                m = {static_cast<uint8_t>(0xC0 | c), next(100), 0};
+            messages.push_back(m);
+            expect(m);
+        }
+
+        StateHolder editor(host);
+        p.Play(messages, 2);
+        EXPECT_TRUE(editor.Release()) << "the audio waited for the editor";
+        p.Block();
+        p.Block();
+
+        for (int c = 0; c < 16; ++c) {
+            const MidiChannelState& channel = host.GetToneGenerator().GetChannelState(c);
+            const Channel& e = expected[c];
+            EXPECT_EQ(channel.modulation, e.modulation) << "mode " << mode << ", channel " << c;
+            EXPECT_EQ(channel.volume, e.volume) << "mode " << mode << ", channel " << c;
+            EXPECT_EQ(channel.pan, e.pan) << "mode " << mode << ", channel " << c;
+            EXPECT_EQ(channel.expression, e.expression) << "mode " << mode << ", channel " << c;
+            EXPECT_EQ(channel.pitchBend, e.bend) << "mode " << mode << ", channel " << c;
+        }
+        if (combi) {
+            const ModeViewState::Combi& view = host.GetCombiViewState();
+            EXPECT_EQ(view.Get(ModeViewState::Combi::kBank), expected[global].program.bank);
+            EXPECT_EQ(view.Get(ModeViewState::Combi::kIndex), expected[global].program.index);
+        }
+        // The controller map acts on a channel where some timbre takes control changes.
+        bool mapped[16] = {};
+        for (int t = 0; t < 8; ++t)
+            mapped[host.GetTimbreParameter(t, kTimbreMidiChannel)] |=
+                host.GetPerformanceCopy().Timbre(t).Get(TimbreRecord::kReceiveControlChange) != 0;
+        for (int t = 0; t < 8; ++t) {
+            const int c = host.GetTimbreParameter(t, kTimbreMidiChannel);
+            if (!combi) {
+                const TimbreRecord& track = host.GetMultiEditBuffer().Timbre(t);
+                EXPECT_EQ(track.Get(TimbreRecord::kBank), expected[c].program.bank) << "track " << t;
+                EXPECT_EQ(track.Get(TimbreRecord::kProgram), expected[c].program.index) << "track " << t;
+            }
+            if (mapped[c] && expected[c].level >= 0) {
+                EXPECT_EQ(host.GetTimbreParameter(t, kTimbreLevel), y5::TruncToInt(expected[c].level * 0.78125f))
+                    << "mode " << mode << ", timbre " << t;
+            }
+        }
+    }
 }
 
 // A controller flood longer than the backlog (a host chasing for minutes) folds to the last value
