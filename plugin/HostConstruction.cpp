@@ -107,6 +107,11 @@ CY5Host::CY5Host(CQRVHostOwner* owner)
     userBanks_ = y5::MakeStartUserBanks(FillStartUserBanks);
     queuedMidi_ = std::make_unique<QueuedMidiRing>();
     queuedMidi_->Clear();
+    // Left uninitialised: a backlog touches only the pages it reaches.
+    midiBacklog_.events = std::make_unique_for_overwrite<QueuedMidiEvent[]>(y5::QueuedMidiBacklog::kSize);
+    midiBacklog_.foldStamps =
+        std::make_unique_for_overwrite<uint32_t[]>(y5::kMidiChannelCount * y5::QueuedMidiBacklog::kFoldSlots);
+    midiBacklog_.Clear();
 
     {
         y5::GuardScope lock(guard_);
@@ -207,8 +212,12 @@ void CY5Host::ResetState() {
     y5::ResetToStart(userBanks_);
 
     queuedMidi_->Clear();
+    midiBacklog_.Clear();
     for (auto& monitor : midiMonitors_)
         monitor.Clear();
+    for (auto& record : toneGenControllers_)
+        record.Clear();
+    midiSerial_ = 0;
 
     LoadFactoryResources();
     SetLinkAllOn(1);

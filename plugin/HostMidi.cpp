@@ -1,10 +1,11 @@
 // MIDI dispatch: every message reaches the tone generator at once; what concerns the model
 // (monitors, note and controller learn, the controller map, bank and program changes, the rotary
 // speed, the activity lights) waits in the model-event ring for the start of a render block that
-// holds the state lock. The ring is filled under the host lock alone, so the audio thread never
-// waits for the editor to receive MIDI.
+// holds the state lock, and behind it in the backlog while the ring is full. Both are filled under
+// the host lock alone, so the audio thread never waits for the editor to receive MIDI.
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <utility>
 
 #include "engine/ValueConversion.h"
@@ -14,9 +15,10 @@
 namespace {
 
 // The model's events are numbered like the tone generator's, and a control change for the
-// controller map and learn after them.
+// controller map and learn after them; a backlog fold marks the events it takes out.
 using Kind = ToneGenEventKind;
 constexpr int32_t kMappedControllerKind = 64;
+constexpr int32_t kFoldedKind = -1;
 
 constexpr int32_t kRotarySpeakerType = 25;
 constexpr int32_t kRotarySpeedParam = 27; // 0 slow, 1 fast
@@ -28,9 +30,25 @@ constexpr float kToLevel = 0.78125f; // 0..99
 constexpr float kToPan = 0.7890625f; // 0..100, also the offsets before -50
 constexpr int32_t kOffsetCentre = 50;
 
+// The global receive filters, as the tone generator applies them too (none for the messages every
+// setting lets through).
+enum class Filter { kNone, kControl, kProgram, kAfterTouch };
+
+bool Passes(const GlobalRecord& globals, Filter filter) {
+    switch (filter) {
+    case Filter::kControl:
+        return globals.Get(GlobalRecord::kFilterControl) != 0;
+    case Filter::kProgram:
+        return globals.Get(GlobalRecord::kFilterProgram) != 0;
+    case Filter::kAfterTouch:
+        return globals.Get(GlobalRecord::kFilterAfterTouch) != 0;
+    default:
+        return true;
+    }
+}
+
 // The controllers the model queues as they come, each with the receive filter that must let it
 // through (none for the channel-mode messages, which carry no value).
-enum class Filter { kNone, kControl, kProgram };
 struct QueuedController {
     uint8_t first, last; // controller numbers
     Kind kind;
@@ -51,6 +69,104 @@ const QueuedController* FindQueuedController(uint8_t controller) {
     return nullptr;
 }
 
+// The channel messages whose last value the tone generator keeps and a reset of all controllers
+// clears, in the slots of ToneGenControllerRecord; the controller number only for control changes.
+struct KeptMessage {
+    uint8_t type;
+    uint8_t controller;
+    Filter filter;
+};
+constexpr KeptMessage kKeptMessages[] = {
+    {0xB0, 1, Filter::kControl},    {0xB0, 2, Filter::kControl},  {0xB0, 7, Filter::kControl},
+    {0xB0, 10, Filter::kControl},   {0xB0, 11, Filter::kControl}, {0xB0, 64, Filter::kControl},
+    {0xB0, 92, Filter::kControl},   {0xB0, 32, Filter::kProgram}, {0xC0, 0, Filter::kProgram},
+    {0xD0, 0, Filter::kAfterTouch}, {0xE0, 0, Filter::kNone},
+};
+static_assert(std::size(kKeptMessages) == y5::ToneGenControllerRecord::kSlots);
+
+bool IsProgramOrBank(int32_t kind) {
+    return kind == static_cast<int32_t>(Kind::ProgramChange) || kind == static_cast<int32_t>(Kind::BankSelect);
+}
+
+// The fold slots of a channel: the mapped controllers by number, poly pressure by key, NRPN
+// values by number (0..5 / 0..7), then one slot per controller kind of a single value.
+constexpr int32_t kPolyPressureSlots = 128, kNrpnSlots = 256, kSingleValueSlots = 304;
+static_assert(kSingleValueSlots + static_cast<int32_t>(Kind::PitchBend) < y5::QueuedMidiBacklog::kFoldSlots);
+
+// The fold slot of an event whose last value per channel stands for all before it, else -1.
+int32_t FoldSlot(const QueuedMidiEvent& event) {
+    if (event.kind == kMappedControllerKind)
+        return event.d1 & 0x7F;
+    switch (static_cast<Kind>(event.kind)) {
+    case Kind::PolyPressure:
+        return kPolyPressureSlots + (event.d1 & 0x7F);
+    case Kind::NrpnValue:
+        return kNrpnSlots + 8 * (event.d1 % 6) + (event.d2 & 7);
+    case Kind::Modulation:
+    case Kind::Controller2:
+    case Kind::BendRange:
+    case Kind::Volume:
+    case Kind::Damper:
+    case Kind::Controller92:
+    case Kind::PitchBend:
+        return kSingleValueSlots + event.kind;
+    default:
+        return -1;
+    }
+}
+
+// Keeps, within each stretch of the backlog between two program or bank changes, only the last
+// event of each channel and fold slot, where it stands. The earlier ones would be overwritten by
+// it, and keeping the last in its place keeps the order in which different controllers last moved
+// (which a learn follows). Nothing moves across a program or bank change, whose load may reset or
+// replace what the controllers set.
+void FoldBacklog(y5::QueuedMidiBacklog& backlog) {
+    uint32_t* seen = backlog.foldStamps.get();
+    std::fill_n(seen, y5::kMidiChannelCount * y5::QueuedMidiBacklog::kFoldSlots, 0u);
+    uint32_t stretch = 1;
+    for (int32_t i = backlog.write - 1; i >= backlog.read; --i) {
+        QueuedMidiEvent& event = backlog.events[i];
+        if (IsProgramOrBank(event.kind)) {
+            ++stretch;
+            continue;
+        }
+        const int32_t slot = FoldSlot(event);
+        if (slot < 0)
+            continue;
+        uint32_t& stamp = seen[(event.channel & 0x0F) * y5::QueuedMidiBacklog::kFoldSlots + slot];
+        if (stamp == stretch)
+            event.kind = kFoldedKind;
+        else
+            stamp = stretch;
+    }
+    int32_t kept = 0;
+    for (int32_t i = backlog.read; i < backlog.write; ++i)
+        if (backlog.events[i].kind != kFoldedKind)
+            backlog.events[kept++] = backlog.events[i];
+    backlog.read = 0;
+    backlog.write = backlog.writeAfterFold = kept;
+}
+
+// Where the backlog stops taking events of the kind: program and bank changes have the last slots
+// to themselves.
+int32_t BacklogLimit(const QueuedMidiEvent& event) {
+    using B = y5::QueuedMidiBacklog;
+    return IsProgramOrBank(event.kind) ? B::kSize : B::kSize - B::kProgramReserve;
+}
+
+// Folds a full backlog, but only after an eighth of it has come since the last fold, so that a
+// backlog that folds to nearly full does not fold again for each event.
+void PushBacklog(y5::QueuedMidiBacklog& backlog, const QueuedMidiEvent& event) {
+    const int32_t limit = BacklogLimit(event);
+    if (backlog.write >= limit && backlog.write - backlog.writeAfterFold >= y5::QueuedMidiBacklog::kSize / 8)
+        FoldBacklog(backlog);
+    if (backlog.write >= limit) {
+        ++backlog.lost;
+        return;
+    }
+    backlog.events[backlog.write++] = event;
+}
+
 void CountUp(uint16_t& count) {
     if (count < UINT16_MAX)
         ++count;
@@ -61,8 +177,51 @@ void CountUp(uint16_t& count) {
 void CY5Host::ProcessMidiMessage(uint8_t status, uint8_t data1, uint8_t data2, int32_t /*frameOffset*/) {
     y5::GuardScope lock(guard_);
     toneGenerator_.ReceiveMidi(status, data1, data2, 0);
-    if (status <= 0xEF)
+    if (status <= 0xEF) {
+        ++midiSerial_;
+        KeepToneGenController(status, data1, data2);
         QueueMidiForModel(status, data1, data2, 0);
+    }
+}
+
+void CY5Host::KeepToneGenController(uint8_t status, uint8_t data1, uint8_t data2) {
+    if (!(status & 0x80))
+        return;
+    const auto type = static_cast<uint8_t>(status & 0xF0);
+    data1 &= 0x7F;
+    data2 &= 0x7F;
+    for (int slot = 0; slot < y5::ToneGenControllerRecord::kSlots; ++slot) {
+        const KeptMessage& kept = kKeptMessages[slot];
+        if (kept.type != type || (type == 0xB0 && kept.controller != data1))
+            continue;
+        if (!Passes(globals_, kept.filter))
+            return;
+        y5::ToneGenControllerRecord& record = toneGenControllers_[status & 0x0F];
+        record.value[slot] = type == 0xB0 ? data2 : type == 0xE0 ? static_cast<uint16_t>(data1 | data2 << 7) : data1;
+        record.serial[slot] = midiSerial_;
+        return;
+    }
+}
+
+// The tone generator took every message at once, the model applies a program change only now: a
+// load that resets controllers (a combi's on every channel) would take back what came after the
+// program change. Those values go to the tone generator again, behind the load's reset.
+void CY5Host::ReapplyLaterControllers(uint64_t serial) {
+    for (int channel = 0; channel < y5::kMidiChannelCount; ++channel) {
+        const y5::ToneGenControllerRecord& record = toneGenControllers_[channel];
+        for (int slot = 0; slot < y5::ToneGenControllerRecord::kSlots; ++slot) {
+            if (record.serial[slot] <= serial)
+                continue;
+            const KeptMessage& kept = kKeptMessages[slot];
+            const uint16_t value = record.value[slot];
+            const auto status = static_cast<uint8_t>(kept.type | channel);
+            if (kept.type == 0xB0)
+                toneGenerator_.ReceiveMidi(status, kept.controller, static_cast<uint8_t>(value), 0);
+            else
+                toneGenerator_.ReceiveMidi(status, static_cast<uint8_t>(value & 0x7F), static_cast<uint8_t>(value >> 7),
+                                           0);
+        }
+    }
 }
 
 // System messages have no channel nibble to replace.
@@ -121,41 +280,30 @@ void CY5Host::NotifyMidiActivity(int32_t channel) {
 }
 
 void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, int32_t frame) {
-    using G = GlobalRecord;
     const int32_t channel = status & 0x0F;
     midiActivity_ |= static_cast<uint16_t>(1u << channel);
     if (!(status & 0x80))
         return; // a data byte
-    QueuedMidiRing& ring = *queuedMidi_;
     data1 &= 0x7F;
     data2 &= 0x7F;
     auto queueKind = [&](int32_t kind, uint8_t d1, uint8_t d2 = 0, uint8_t d3 = 0) {
-        if (ring.count >= QueuedMidiRing::kSize) {
-            // Never overwrite: apply what waits first, when the state lock allows; otherwise the
-            // event is lost, as it would be to a full MIDI buffer.
-            const y5::TryGuardScope state(stateGuard_);
-            if (!state.Held())
-                return;
-            ProcessQueuedMidi();
-        }
-        QueuedMidiEvent& e = ring.slots[ring.write & kRingMask];
-        e = QueuedMidiEvent{};
+        QueuedMidiEvent e{};
         e.frame = frame;
         e.channel = channel;
         e.kind = kind;
         e.d1 = d1;
         e.d2 = d2;
         e.d3 = d3;
-        ring.write = (ring.write + 1) & kRingMask;
-        ++ring.count;
+        e.serial = midiSerial_;
+        QueueModelEvent(e);
     };
     auto queue = [&](Kind kind, uint8_t d1, uint8_t d2 = 0, uint8_t d3 = 0) {
         queueKind(static_cast<int32_t>(kind), d1, d2, d3);
     };
     // A receive filter that is on lets its messages through.
-    const bool controls = globals_.Get(G::kFilterControl) != 0;
-    const bool programs = globals_.Get(G::kFilterProgram) != 0;
-    const bool afterTouch = globals_.Get(G::kFilterAfterTouch) != 0;
+    const bool controls = Passes(globals_, Filter::kControl);
+    const bool programs = Passes(globals_, Filter::kProgram);
+    const bool afterTouch = Passes(globals_, Filter::kAfterTouch);
 
     switch (status & 0xF0) {
     case 0x80:
@@ -182,7 +330,7 @@ void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, in
         if (const QueuedController* queued = FindQueuedController(data1)) {
             if (queued->filter == Filter::kNone)
                 queue(queued->kind, 0);
-            else if (queued->filter == Filter::kControl ? controls : programs)
+            else if (Passes(globals_, queued->filter))
                 queue(queued->kind, data2);
             break;
         }
@@ -219,16 +367,46 @@ void CY5Host::QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, in
     }
 }
 
-// Each entry is taken off the ring before it is applied, so that what applying it queues (a load
-// resetting controllers) waits for the next block and a full ring drained meanwhile stays sound.
+// The ring while nothing waits in the backlog, else the backlog, so that the events stay in
+// order. A full ring, or a backlog that takes no more of the event's kind, is never overwritten:
+// what waits is applied first when the state lock can be had at once.
+void CY5Host::QueueModelEvent(const QueuedMidiEvent& event) {
+    QueuedMidiRing& ring = *queuedMidi_;
+    const bool full =
+        midiBacklog_.Count() > 0 ? midiBacklog_.write >= BacklogLimit(event) : ring.count >= QueuedMidiRing::kSize;
+    if (full) {
+        const y5::TryGuardScope state(stateGuard_);
+        if (state.Held())
+            ProcessQueuedMidi();
+    }
+    if (midiBacklog_.Count() > 0 || ring.count >= QueuedMidiRing::kSize) {
+        PushBacklog(midiBacklog_, event);
+        return;
+    }
+    ring.slots[ring.write & kRingMask] = event;
+    ring.write = (ring.write + 1) & kRingMask;
+    ++ring.count;
+}
+
+// Each entry is taken off the ring or the backlog before it is applied, so that what applying it
+// queues (a load resetting controllers) waits for the next block and a full ring drained meanwhile
+// stays sound. The backlog holds what came after the ring's entries.
 void CY5Host::ProcessQueuedMidi() {
     for (uint16_t channels = std::exchange(midiActivity_, 0); channels; channels &= channels - 1)
         NotifyMidiActivity(std::countr_zero(channels));
     QueuedMidiRing& ring = *queuedMidi_;
+    y5::QueuedMidiBacklog& backlog = midiBacklog_;
+    int32_t fromBacklog = backlog.Count();
     for (int32_t pending = ring.count; pending > 0 && ring.count > 0; --pending) {
         const QueuedMidiEvent event = ring.slots[ring.read & kRingMask];
         ring.read = (ring.read + 1) & kRingMask;
         --ring.count;
+        ApplyQueuedMidi(event);
+    }
+    for (; fromBacklog > 0 && backlog.Count() > 0; --fromBacklog) {
+        const QueuedMidiEvent event = backlog.events[backlog.read++];
+        if (backlog.Count() == 0)
+            backlog.read = backlog.write = backlog.writeAfterFold = 0;
         ApplyQueuedMidi(event);
     }
 }
@@ -269,6 +447,7 @@ void CY5Host::ApplyQueuedMidi(const QueuedMidiEvent& event) {
         break;
     case Kind::ProgramChange:
         ApplyProgramChange(channel, event.d1);
+        ReapplyLaterControllers(event.serial);
         break;
     case Kind::Controller92:
         ApplyRotarySpeed(channel, event.d1 >= 64);

@@ -1,11 +1,13 @@
 // What the host keeps of received MIDI beyond the tone generator: the ring of events the model
-// applies at the start of the next render block, the bank and parameter-number selections per
-// channel, and the held-note tables the monitors read. All of it is fixed storage made with the
-// host; the MIDI path fills it under the host lock and the start state empties it.
+// applies at the start of the next render block and the backlog behind it, the bank and
+// parameter-number selections per channel, the held-note tables the monitors read, and the last
+// controller values the tone generator took. All of it is fixed storage made with the host; the
+// MIDI path fills it under the host lock and the start state empties it.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 // One queued MIDI message (32-byte slot): its kind and data bytes (7-bit values).
 struct QueuedMidiEvent {
@@ -15,7 +17,8 @@ struct QueuedMidiEvent {
     uint8_t d1;
     uint8_t d2;
     uint8_t d3;
-    uint8_t reserved[13];
+    uint8_t reserved[5];
+    uint64_t serial; // of the message that queued it, counted from 1 (see ToneGenControllerRecord)
 };
 
 // 1024 slots with read and write indexes (each advancing by one and wrapping) and the count of
@@ -34,6 +37,44 @@ namespace y5 {
 
 inline constexpr int kMidiChannelCount = 16;
 inline constexpr int kMidiNoteCount = 128;
+
+// Model events that arrive while the ring is full and the state lock is busy wait here, in order,
+// to be applied after the ring. The storage is reserved with the host (2 MB of events and the
+// fold's 32 KB table) but touched only as far as a backlog reaches. A full backlog folds: within
+// each stretch between two program or bank changes only the last event of each channel and
+// controller stays. What still finds no room is counted in `lost`: controllers and notes once
+// the backlog holds kSize - kProgramReserve events, program and bank changes only at kSize.
+struct QueuedMidiBacklog {
+    static constexpr int32_t kSize = 65536;
+    static constexpr int32_t kProgramReserve = 4096;
+    // Channel x fold slot: mapped controllers, poly pressure by key, NRPN numbers, and one slot
+    // for each controller kind of a single value.
+    static constexpr int32_t kFoldSlots = 512;
+    std::unique_ptr<QueuedMidiEvent[]> events; // kSize, not initialised
+    std::unique_ptr<uint32_t[]> foldStamps;    // kMidiChannelCount * kFoldSlots, cleared by each fold
+    int32_t read;                              // the next event to apply
+    int32_t write;                             // one past the last
+    int32_t writeAfterFold;                    // write when the last fold ended
+    uint64_t lost;
+
+    int32_t Count() const { return write - read; }
+    void Clear() {
+        read = write = writeAfterFold = 0;
+        lost = 0;
+    }
+};
+
+// The last value of each channel message that the tone generator keeps and a load's controller
+// reset clears (see kKeptMessages in HostMidi.cpp), with the serial number of the message that
+// brought it. A program change applied after later messages gives their values back to the tone
+// generator once its load has reset the channel.
+struct ToneGenControllerRecord {
+    static constexpr int kSlots = 11;
+    uint16_t value[kSlots];
+    uint64_t serial[kSlots]; // 0: never received
+
+    void Clear() { std::memset(this, 0, sizeof(*this)); }
+};
 
 // A bank select waiting for its program change, and the RPN/NRPN numbers controller 6 applies to.
 struct MidiSelectionState {

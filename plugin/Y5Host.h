@@ -136,6 +136,7 @@ public:
 
     // What the MIDI path keeps (see HostMidiState.h).
     QueuedMidiRing& GetQueuedMidiRing() { return *queuedMidi_; }
+    const y5::QueuedMidiBacklog& GetQueuedMidiBacklog() const { return midiBacklog_; }
     y5::MidiSelectionState& GetMidiSelection(int32_t channel) { return midiSelection_[channel & 15]; }
     y5::MidiMonitorTable& GetMidiMonitor(int32_t channel) { return midiMonitors_[channel & 15]; }
     // Mixing state the render carries from block to block.
@@ -956,6 +957,9 @@ private:
     void MixBuses(const y5::LivePerformance::RenderScope& live, int32_t frames, bool* pairMarked);
     void WriteOutputs(float* const* outputs, int32_t frames, bool replace);
     void QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, int32_t frame);
+    void QueueModelEvent(const QueuedMidiEvent& event);
+    void KeepToneGenController(uint8_t status, uint8_t data1, uint8_t data2);
+    void ReapplyLaterControllers(uint64_t serial);
     void ProcessQueuedMidi();
     void ApplyQueuedMidi(const QueuedMidiEvent& event);
     void ApplyNoteOnMonitors(int32_t channel, int32_t note, int32_t velocity);
@@ -1041,6 +1045,9 @@ private:
     y5::UserBanksPtr userBanks_; // copy-on-write pages of the start image
     std::shared_ptr<const y5::FactoryFiles> factory_;
     std::unique_ptr<QueuedMidiRing> queuedMidi_;
+    y5::QueuedMidiBacklog midiBacklog_;
+    y5::ToneGenControllerRecord toneGenControllers_[y5::kMidiChannelCount];
+    uint64_t midiSerial_ = 0; // channel messages received
     y5::MidiSelectionState midiSelection_[y5::kMidiChannelCount];
     y5::MidiMonitorTable midiMonitors_[y5::kMidiChannelCount];
     uint16_t midiActivity_ = 0; // channels that received anything since the ring was last applied

@@ -1,15 +1,18 @@
 // The plug-in object in this process: start-up and teardown with the shared singletons, host kinds
-// and outputs from the preferences, tempo from the host, and the editor's view scaling.
+// and outputs from the preferences, tempo from the host, host calls and MIDI while the editor holds
+// the state, and the editor's view scaling.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,46 +24,11 @@
 #include "plugin/MgTempoSync.h"
 #include "plugin/Y5Preferences.h"
 #include "plugin/Y5Vst.h"
+#include "records/BankTable.h"
 #include "tests/support/FakeVstHost.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-// Another thread holding the instrument's state, as the editor does while it builds a page: from
-// construction until Release, or until `hold` has passed.
-class StateHolder {
-public:
-    StateHolder(CJelGuard& state, std::chrono::milliseconds hold) {
-        thread_ = std::thread([this, &state, hold] {
-            const y5::GuardScope scope(state);
-            std::unique_lock lock(mutex_);
-            held_ = true;
-            changed_.notify_all();
-            changed_.wait_for(lock, hold, [this] { return released_; });
-        });
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return held_; });
-    }
-    ~StateHolder() { Release(); }
-    StateHolder(const StateHolder&) = delete;
-    StateHolder& operator=(const StateHolder&) = delete;
-    void Release() {
-        {
-            const std::lock_guard lock(mutex_);
-            released_ = true;
-        }
-        changed_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool held_ = false;
-    bool released_ = false;
-    std::thread thread_;
-};
 
 CY5Vst* Create() {
     AEffect* effect = CreateEffectInstance(FakeHostCallback);
@@ -81,6 +49,126 @@ CY5Vst* CreateResumed() {
 void Close(CY5Vst* plugin) {
     plugin->getAeffect()->dispatcher(plugin->getAeffect(), effClose, 0, 0, nullptr, 0.0f);
 }
+
+// Holds the host's state lock on a thread of its own, as the editor does while it works, until
+// Release or until `limit` has passed (a minute by default, so that a call that waits for it shows
+// as a failure rather than a hang; a short limit lets a call that waits for it go on).
+class StateHolder {
+public:
+    explicit StateHolder(CY5Host& host, std::chrono::milliseconds limit = std::chrono::minutes(1))
+        : thread_([this, &host, limit] { Hold(host, limit); }) {
+        std::unique_lock lock(m_);
+        changed_.wait(lock, [&] { return held_; });
+    }
+    ~StateHolder() { Release(); }
+    // False when it let go by itself.
+    bool Release() {
+        if (thread_.joinable()) {
+            {
+                const std::lock_guard lock(m_);
+                done_ = true;
+            }
+            changed_.notify_all();
+            thread_.join();
+        }
+        return !releasedEarly_;
+    }
+
+private:
+    void Hold(CY5Host& host, std::chrono::milliseconds limit) {
+        const y5::GuardScope state(host.GetStateGuard());
+        std::unique_lock lock(m_);
+        held_ = true;
+        changed_.notify_all();
+        releasedEarly_ = !changed_.wait_for(lock, limit, [&] { return done_; });
+    }
+
+    std::mutex m_;
+    std::condition_variable changed_;
+    bool held_ = false, done_ = false, releasedEarly_ = false;
+    std::thread thread_; // last: it runs once the members above are made
+};
+
+struct Midi {
+    uint8_t status, data1, data2;
+};
+
+// A plug-in driven as a host drives it: blocks of 512 frames at 31,250 Hz, MIDI handed over as
+// event lists through the dispatcher before each block.
+class DrivenPlugin {
+public:
+    static constexpr int kFrames = 512;
+    static constexpr int kBlocksPerSecond = 31250 / kFrames + 1;
+
+    explicit DrivenPlugin(uint32_t mode) : plugin_(Create()), samples_(CY5Vst::kMaxOutputs * kFrames) {
+        for (int c = 0; c < CY5Vst::kMaxOutputs; ++c)
+            outputs_.push_back(samples_.data() + kFrames * c);
+        plugin_->setSampleRate(31250.0f);
+        plugin_->setBlockSize(kFrames);
+        plugin_->resume();
+        Host().SetMode(mode, false);
+        Block();
+    }
+    ~DrivenPlugin() { Close(plugin_); }
+    CY5Host& Host() { return *plugin_->GetHost(); }
+
+    // One block, the messages spread over it.
+    void Block(std::span<const Midi> messages = {}) {
+        AEffect* effect = plugin_->getAeffect();
+        if (!messages.empty()) {
+            std::vector<VstMidiEvent> events(messages.size());
+            std::vector<VstEvent*> entries;
+            for (size_t i = 0; i < messages.size(); ++i) {
+                VstMidiEvent& e = events[i];
+                e.type = kVstMidiType;
+                e.byteSize = sizeof(VstMidiEvent);
+                e.deltaFrames = static_cast<VstInt32>(i * kFrames / messages.size());
+                e.midiData[0] = static_cast<char>(messages[i].status);
+                e.midiData[1] = static_cast<char>(messages[i].data1);
+                e.midiData[2] = static_cast<char>(messages[i].data2);
+                entries.push_back(reinterpret_cast<VstEvent*>(&e));
+            }
+            std::vector<std::byte> list(offsetof(VstEvents, events) + entries.size() * sizeof(VstEvent*));
+            auto* header = reinterpret_cast<VstEvents*>(list.data());
+            header->numEvents = static_cast<VstInt32>(entries.size());
+            std::memcpy(list.data() + offsetof(VstEvents, events), entries.data(), entries.size() * sizeof(VstEvent*));
+            effect->dispatcher(effect, effProcessEvents, 0, 0, header, 0.0f);
+        }
+        effect->processReplacing(effect, nullptr, outputs_.data(), kFrames);
+    }
+    // The messages spread over the blocks of the given seconds.
+    void Play(std::span<const Midi> messages, int seconds) {
+        const size_t blocks = static_cast<size_t>(seconds * kBlocksPerSecond);
+        for (size_t b = 0; b < blocks; ++b)
+            Block(messages.subspan(messages.size() * b / blocks,
+                                   messages.size() * (b + 1) / blocks - messages.size() * b / blocks));
+    }
+
+private:
+    CY5Vst* plugin_;
+    std::vector<float> samples_;
+    std::vector<float*> outputs_;
+};
+
+// A program change on the channel of a track (Multi mode) or the global one (Combi mode, a combi)
+// as the host object applies it: the pending bank select, else the track's bank or the current
+// combi's. Bank selects wait only where a program change would load something.
+struct ProgramOfChannel {
+    int64_t bank;
+    int64_t index = -1;
+    int64_t pendingBank = -1;
+
+    void Receive(LibraryKind kind, const Midi& m) {
+        if ((m.status & 0xF0) == 0xB0 && m.data1 == 32)
+            pendingBank = m.data2;
+        if ((m.status & 0xF0) != 0xC0)
+            return;
+        const y5::BankItem item = y5::ClampBankItem(kind, pendingBank >= 0 ? pendingBank : bank, m.data1);
+        bank = item.bank;
+        index = item.index;
+        pendingBank = -1;
+    }
+};
 
 class PluginObjectTest : public ::testing::Test {
 protected:
@@ -511,7 +599,7 @@ TEST_F(PluginObjectTest, AParameterSetWhileTheStateIsBusyTakesEffectBeforeTheHos
         ASSERT_NE(plugin, nullptr);
         SCOPED_TRACE(c.call);
         {
-            StateHolder busy(plugin->GetHost()->GetStateGuard(), std::chrono::milliseconds(200));
+            StateHolder busy(*plugin->GetHost(), std::chrono::milliseconds(200));
             plugin->getAeffect()->setParameter(plugin->getAeffect(), c.index, c.value);
             c.check(plugin); // waits for the holder to let go
         }
@@ -571,13 +659,212 @@ TEST_F(PluginObjectTest, EveryHostParameterReadsItsCurrentValueWhileTheStateIsBu
         }
         std::vector<float> read;
         {
-            StateHolder busy(host.GetStateGuard(), std::chrono::seconds(10));
+            StateHolder busy(host);
             for (int i = 0; i < CY5Vst::kNumParameters; ++i)
                 read.push_back(effect->getParameter(effect, i));
         }
         EXPECT_EQ(read, current) << "after " << step.what;
     }
     Close(plugin);
+}
+
+// A host chasing controllers sends more of them than the model's ring holds, then a program
+// change, while the editor works. The program change waits in order and is applied once the
+// editor lets go; the controllers sent after it stay with the tone generator although the load
+// resets the channel's controllers (a combi's load those of every channel).
+TEST_F(PluginObjectTest, AProgramChangeAfterAControllerBurstWaitsForTheEditor) {
+    struct Case {
+        uint32_t mode;
+        uint8_t channel; // track 3's in Multi mode, the global one in Combi mode
+    };
+    for (const Case c : {Case{kModeMulti, 3}, Case{kModeCombi, 0}}) {
+        DrivenPlugin p(c.mode);
+        CY5Host& host = p.Host();
+        ASSERT_EQ(host.GetGlobalSetting(kGlobalMidiChannel), 0);
+        auto loaded = [&] {
+            return c.mode == kModeCombi ? host.GetCombiViewState().Get(ModeViewState::Combi::kIndex)
+                                        : host.GetMultiEditBuffer().Timbre(3).Get(TimbreRecord::kProgram);
+        };
+        ASSERT_NE(loaded(), 9);
+        const auto controlChange = static_cast<uint8_t>(0xB0 | c.channel);
+        std::vector<Midi> burst;
+        for (int i = 0; i < 1100; ++i)
+            burst.push_back({controlChange, 7, static_cast<uint8_t>(i % 128)});
+        burst.push_back({static_cast<uint8_t>(0xC0 | c.channel), 9, 0});
+        burst.push_back({controlChange, 7, 33});
+        burst.push_back({controlChange, 10, 20});
+
+        StateHolder editor(host);
+        p.Block(burst);
+        p.Play({}, 2);
+        EXPECT_NE(loaded(), 9) << "applied while the editor holds the state";
+        EXPECT_TRUE(editor.Release()) << "the audio waited for the editor";
+        p.Block();
+        EXPECT_EQ(loaded(), 9) << "mode " << c.mode;
+        const MidiChannelState& channel = host.GetToneGenerator().GetChannelState(c.channel);
+        EXPECT_EQ(channel.volume, 33) << "mode " << c.mode;
+        EXPECT_EQ(channel.pan, 20) << "mode " << c.mode;
+    }
+}
+
+// 20,000 mixed messages on 16 channels over 2 s of blocks while the editor works: notes,
+// controllers (a mapped one among them), bank selects, program changes and pitch bends. Once the
+// editor lets go, each track (Multi mode) or the combi (Combi mode, global channel) is on the
+// last program sent, and each channel holds the last controller values sent; a combi load resets
+// every channel's controllers, so in Combi mode only those sent after the last one count.
+TEST_F(PluginObjectTest, EveryChannelEndsOnWhatWasSentLastWhileTheEditorWorked) {
+    for (const uint32_t mode : {kModeMulti, kModeCombi}) {
+        DrivenPlugin p(mode);
+        CY5Host& host = p.Host();
+        host.AssignController(kTimbreLevel, 20);
+        const bool combi = mode == kModeCombi;
+        const int global = host.GetGlobalSetting(kGlobalMidiChannel);
+        const LibraryKind kind = combi ? kLibraryCombi : kLibraryProgram;
+
+        struct Channel {
+            ProgramOfChannel program;
+            int modulation = 0, volume = 127, pan = 64, expression = 127, bend = 0; // as reset
+            int level = -1;                                                         // mapped; -1 before any
+        };
+        Channel expected[16];
+        for (int c = 0; c < 16; ++c)
+            expected[c].program.bank = combi ? host.GetCombiViewState().Get(ModeViewState::Combi::kBank)
+                                             : host.GetMultiEditBuffer().Timbre(c % 8).Get(TimbreRecord::kBank);
+        auto expect = [&](const Midi& m) {
+            Channel& e = expected[m.status & 0x0F];
+            e.program.Receive(kind, m);
+            if (combi && (m.status & 0x0F) == global && (m.status & 0xF0) == 0xC0)
+                for (Channel& any : expected)
+                    any = Channel{any.program};
+            if ((m.status & 0xF0) == 0xE0)
+                e.bend = (m.data1 | m.data2 << 7) - 8192;
+            if ((m.status & 0xF0) != 0xB0)
+                return;
+            for (auto [controller, value] :
+                 {std::pair{1, &e.modulation}, std::pair{7, &e.volume}, std::pair{10, &e.pan},
+                  std::pair{11, &e.expression}, std::pair{20, &e.level}})
+                if (m.data1 == controller)
+                    *value = m.data2;
+        };
+
+        uint32_t seed = 12345;
+        auto next = [&](uint32_t n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<uint8_t>((seed >> 8) % n);
+        };
+        std::vector<Midi> messages;
+        for (int i = 0; i < 20000; ++i) {
+            const uint8_t c = next(16);
+            const uint32_t pick = next(100);
+            const uint8_t value = next(128);
+            auto control = [&](uint8_t controller) { return Midi{static_cast<uint8_t>(0xB0 | c), controller, value}; };
+            Midi m{};
+            if (pick < 30)
+                m = {static_cast<uint8_t>(0x90 | c), static_cast<uint8_t>(36 + next(48)),
+                     static_cast<uint8_t>(1 + next(127))};
+            else if (pick < 50)
+                m = {static_cast<uint8_t>(0x80 | c), static_cast<uint8_t>(36 + next(48)), 0};
+            else if (pick < 58)
+                m = control(1);
+            else if (pick < 66)
+                m = control(7);
+            else if (pick < 71)
+                m = control(10);
+            else if (pick < 76)
+                m = control(11);
+            else if (pick < 84)
+                m = control(20);
+            else if (pick < 91)
+                m = {static_cast<uint8_t>(0xE0 | c), value, next(128)};
+            else if (pick < 95)
+                m = {static_cast<uint8_t>(0xB0 | c), 32, next(3)}; // banks holding 100 of each
+            else
+                m = {static_cast<uint8_t>(0xC0 | c), next(100), 0};
+            messages.push_back(m);
+            expect(m);
+        }
+
+        StateHolder editor(host);
+        p.Play(messages, 2);
+        EXPECT_TRUE(editor.Release()) << "the audio waited for the editor";
+        p.Block();
+        p.Block();
+
+        for (int c = 0; c < 16; ++c) {
+            const MidiChannelState& channel = host.GetToneGenerator().GetChannelState(c);
+            const Channel& e = expected[c];
+            EXPECT_EQ(channel.modulation, e.modulation) << "mode " << mode << ", channel " << c;
+            EXPECT_EQ(channel.volume, e.volume) << "mode " << mode << ", channel " << c;
+            EXPECT_EQ(channel.pan, e.pan) << "mode " << mode << ", channel " << c;
+            EXPECT_EQ(channel.expression, e.expression) << "mode " << mode << ", channel " << c;
+            EXPECT_EQ(channel.pitchBend, e.bend) << "mode " << mode << ", channel " << c;
+        }
+        if (combi) {
+            const ModeViewState::Combi& view = host.GetCombiViewState();
+            EXPECT_EQ(view.Get(ModeViewState::Combi::kBank), expected[global].program.bank);
+            EXPECT_EQ(view.Get(ModeViewState::Combi::kIndex), expected[global].program.index);
+        }
+        // The controller map acts on a channel where some timbre takes control changes.
+        bool mapped[16] = {};
+        for (int t = 0; t < 8; ++t)
+            mapped[host.GetTimbreParameter(t, kTimbreMidiChannel)] |=
+                host.GetPerformanceCopy().Timbre(t).Get(TimbreRecord::kReceiveControlChange) != 0;
+        for (int t = 0; t < 8; ++t) {
+            const int c = host.GetTimbreParameter(t, kTimbreMidiChannel);
+            if (!combi) {
+                const TimbreRecord& track = host.GetMultiEditBuffer().Timbre(t);
+                EXPECT_EQ(track.Get(TimbreRecord::kBank), expected[c].program.bank) << "track " << t;
+                EXPECT_EQ(track.Get(TimbreRecord::kProgram), expected[c].program.index) << "track " << t;
+            }
+            if (mapped[c] && expected[c].level >= 0) {
+                EXPECT_EQ(host.GetTimbreParameter(t, kTimbreLevel), y5::TruncToInt(expected[c].level * 0.78125f))
+                    << "mode " << mode << ", timbre " << t;
+            }
+        }
+    }
+}
+
+// A controller flood longer than the backlog (a host chasing for minutes) folds to the last value
+// of each channel and controller within each stretch between program or bank changes: the program
+// changes land in order and every track ends on its last values.
+TEST_F(PluginObjectTest, AControllerFloodFoldsToTheLastValues) {
+    DrivenPlugin p(kModeMulti);
+    CY5Host& host = p.Host();
+    host.AssignController(kTimbreLevel, 20);
+    host.AssignController(kTimbrePan, 21);
+    const int ownBank = host.GetMultiEditBuffer().Timbre(2).Get(TimbreRecord::kBank);
+    std::vector<Midi> messages;
+    int level[8] = {}, pan[8] = {}, volume[8] = {};
+    auto flood = [&](uint8_t controller, int* last, int shift) {
+        for (int i = 0; i < 40000; ++i) {
+            const int t = i % 8;
+            last[t] = (i * 7 + t + shift) % 128;
+            messages.push_back({static_cast<uint8_t>(0xB0 | t), controller, static_cast<uint8_t>(last[t])});
+        }
+    };
+    flood(20, level, 0);
+    messages.insert(messages.end(), {{0xB1, 32, 2}, {0xC1, 9, 0}});
+    flood(21, pan, 0);
+    flood(7, volume, 0);
+    messages.push_back({0xC2, 10, 0});
+    flood(20, level, 50);
+
+    StateHolder editor(host);
+    p.Play(messages, 2);
+    EXPECT_TRUE(editor.Release()) << "the audio waited for the editor";
+    p.Block();
+
+    const MultiRecord& multi = host.GetMultiEditBuffer();
+    EXPECT_EQ(multi.Timbre(1).Get(TimbreRecord::kBank), 2);
+    EXPECT_EQ(multi.Timbre(1).Get(TimbreRecord::kProgram), 9);
+    EXPECT_EQ(multi.Timbre(2).Get(TimbreRecord::kBank), ownBank);
+    EXPECT_EQ(multi.Timbre(2).Get(TimbreRecord::kProgram), 10);
+    for (int t = 0; t < 8; ++t) {
+        EXPECT_EQ(host.GetTimbreParameter(t, kTimbreLevel), y5::TruncToInt(level[t] * 0.78125f)) << t;
+        EXPECT_EQ(host.GetTimbreParameter(t, kTimbrePan), y5::TruncToInt(pan[t] * 0.7890625f)) << t;
+        EXPECT_EQ(host.GetToneGenerator().GetChannelState(t).volume, volume[t]) << t;
+    }
+    EXPECT_EQ(host.GetQueuedMidiBacklog().lost, 0u);
 }
 
 TEST_F(PluginObjectTest, ViewScalingIsStoredAndReadByLaterEditors) {
