@@ -372,7 +372,9 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
     if (!AcceptsHeader(header, y5::kAllDataFormat, true))
         return false;
 
-    // Checked (and inflated by the caller) outside, applied within one hold of the host lock.
+    // Checked (and inflated by the caller) outside, applied within one hold of the host lock once
+    // the render has faded everything out; it fades back in when the hold ends.
+    const uint16_t fading = FadeOutBuses(y5::kLoadFadeAllBuses);
     y5::GuardScope applying(guard_);
     DampAllTimbres();
     y5::WriteUserBankImage(*userBanks_, image.bytes + kUserBanksInImage.offset);
@@ -413,6 +415,7 @@ bool CY5Host::ApplyAllDataImage(const void* data, int32_t size, bool applyGlobal
     SetGlobalSetting(kGlobalOutputGain, globals_.Get(GlobalRecord::kOutputGain));
 
     FinishApply();
+    ClearLoadFade(fading);
     return true;
 }
 

@@ -309,9 +309,11 @@ void CY5Host::Resume() {
     live.FlushAll();
 }
 
+// No render follows until the plug-in host resumes: a change does not wait for one (FadeOutBuses).
 void CY5Host::Suspend() {
     y5::GuardScope lock(guard_);
     toneGenerator_.ResetAllChannels();
+    lastBlockTime_.store(0);
 }
 
 void CY5Host::SetEngineSampleRate(float rate) {

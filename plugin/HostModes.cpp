@@ -52,10 +52,12 @@ void CY5Host::OnPageChanged(uint32_t newPage, uint32_t /*previousPage*/) {
 }
 
 // The base has stored the new mode already; it tells the layer manager and the listeners after
-// this returns, so they see the rebound accessors and the reloaded data. Every bus is faded out
-// by the render while the engine's copy is replaced here.
+// this returns, so they see the rebound accessors and the reloaded data. The render fades every
+// bus out first; then the voices are cut and the engine's copy replaced within one hold of the
+// host lock, and the render fades back in once the flags are cleared at the end.
 void CY5Host::OnModeChanged(uint32_t newMode, uint32_t previousMode) {
-    loadFadeFlags_.fetch_or(y5::kLoadFadeAllBuses | y5::kLoadFadeTimbreBuses, std::memory_order_relaxed);
+    FadeOutBuses(y5::kLoadFadeAllBuses | y5::kLoadFadeTimbreBuses);
+    const y5::GuardScope lock(guard_);
     previousMode_ = previousMode;
 
     if (newMode == kModeGlobal) {

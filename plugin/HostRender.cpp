@@ -4,7 +4,9 @@
 // pairs carry sound.
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/fx/FxBlockOps.h"
 #include "engine/fx/Y5fx.h"
@@ -27,6 +29,18 @@ constexpr float kFadeFloor = 0.00001f;
 constexpr float kSendScale = 0.01010101f; // send levels are 0..99
 constexpr float kLevelScale = 99.0f;      // return levels and master volume are 0..99
 constexpr float kFlushBelow = 0.00001f;   // output samples of smaller magnitude are written as 0
+
+// A change waiting for the render to fade out (FadeOutBuses) takes a render that has rendered
+// nothing for longer than the longest host block as gone, and holds up its thread (the editor's,
+// or the plug-in host's) for a quarter of a second at most.
+using FadeClock = std::chrono::steady_clock;
+constexpr auto kRenderGone = std::chrono::milliseconds(100);
+constexpr auto kFadeWaitLimit = std::chrono::milliseconds(250);
+constexpr auto kFadePoll = std::chrono::microseconds(500);
+
+int64_t FadeClockNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(FadeClock::now().time_since_epoch()).count();
+}
 
 // Runs a fade over frames samples from gain, writing the gain of each sample into ramp; returns
 // the last one.
@@ -117,8 +131,16 @@ void CY5Host::RenderBlock(const y5::LivePerformance::RenderScope& live, float* c
     for (int32_t c = 0; c < 2 * pairs; ++c)
         std::fill_n(outputMix_[c], frames, 0.0f);
     bool pairMarked[kMaxOutputPairs + 1] = {};
-    MixBuses(live, frames, pairMarked);
+    const bool fadedOut = MixBuses(live, frames, pairMarked);
     WriteOutputs(outputs, frames, replace);
+
+    // For a change that waits for the fade (FadeOutBuses). Count and flags are sequentially
+    // consistent: a block that starts after the count a waiter read sees the flags it set before.
+    const uint64_t block = renderedBlocks_.fetch_add(1) + 1;
+    if (fadedOut)
+        fadedOutBlock_.store(block);
+    lastBlockTime_.store(FadeClockNow());
+    renderThread_.store(pthread_self());
 
     // The converter interpolates only the pairs on which something sounds.
     if (owner_) {
@@ -129,11 +151,11 @@ void CY5Host::RenderBlock(const y5::LivePerformance::RenderScope& live, float* c
     }
 }
 
-void CY5Host::MixBuses(const y5::LivePerformance::RenderScope& scope, int32_t frames, bool* pairMarked) {
+bool CY5Host::MixBuses(const y5::LivePerformance::RenderScope& scope, int32_t frames, bool* pairMarked) {
     using T = TimbreRecord;
     const PerformanceCopy& live = scope.Copy();
     const int32_t pairs = outputPairCount_ + 1;
-    const uint16_t fadeFlags = loadFadeFlags_.load(std::memory_order_relaxed);
+    const uint16_t fadeFlags = loadFadeFlags_.load();
     const uint16_t enabled = timbreEnableMask_.load(std::memory_order_relaxed);
     const bool insertsOff = globals_.Get(GlobalRecord::kInsertFxDisable) != 0;
     const bool masterOff = globals_.Get(GlobalRecord::kMasterFxDisable) != 0;
@@ -229,6 +251,12 @@ void CY5Host::MixBuses(const y5::LivePerformance::RenderScope& scope, int32_t fr
             AddFaded(outputMix_[2 * p + 1], busOut[3], busRamp[t], 1.0f, frames);
         }
     }
+
+    // A switched-off bus adds nothing, whatever fade gain it keeps.
+    bool fadedOut = (fadeFlags & y5::kLoadFadeAllBuses) && masterFadeGain_ == 0.0f;
+    for (int32_t t = 0; t < y5::kToneTimbres; ++t)
+        fadedOut = fadedOut && (!busOn[t] || busFadeGains_[t] == 0.0f);
+    return fadedOut;
 }
 
 // Master volume and output gain: the gain moves linearly from the last block's to the new target
@@ -257,4 +285,24 @@ void CY5Host::WriteOutputs(float* const* outputs, int32_t frames, bool replace) 
                       Load(w, out + i) + ZeroBelow(Load(w, mix + i) * Load(w, gain + i), Splat(w, kFlushBelow)));
             });
     }
+}
+
+uint16_t CY5Host::FadeOutBuses(uint16_t flags) {
+    // Sequentially consistent, like the render's reads: a block that starts after the one counted
+    // below sees these flags.
+    const uint16_t set = flags & static_cast<uint16_t>(~loadFadeFlags_.fetch_or(flags));
+    // Under the host lock no block can run, nor can one on this thread while it is here.
+    if (guard_.HeldByCaller() || pthread_equal(renderThread_.load(), pthread_self()))
+        return set;
+    // The block running now may have read the flags before they were set; the next one has not.
+    const uint64_t due = renderedBlocks_.load() + 2;
+    const auto start = FadeClock::now();
+    while (fadedOutBlock_.load() < due) {
+        const auto now = FadeClock::now();
+        const auto lastBlock = FadeClock::time_point(std::chrono::nanoseconds(lastBlockTime_.load()));
+        if (now - lastBlock > kRenderGone || now - start > kFadeWaitLimit)
+            break;
+        std::this_thread::sleep_for(kFadePoll);
+    }
+    return set;
 }

@@ -120,12 +120,14 @@ void CQRVHost::SelectMode(uint32_t mode, bool force) {
         return;
     const uint32_t previous = mode_;
     {
-        // The render and the MIDI path read the mode and what the host's hook binds and reloads
-        // for it; the editor and the listeners are told once the lock is released.
-        y5::GuardScope lock(guard_);
+        // The render's MIDI path reads the mode.
+        const y5::GuardScope lock(guard_);
         mode_ = mode;
-        OnModeChanged(mode, previous);
     }
+    // The hook takes the host lock itself for what it binds and reloads, after it has let the
+    // render fade the sound out, which no block could do while this thread held the lock. The
+    // editor and the listeners are told once it has released the lock.
+    OnModeChanged(mode, previous);
     NotifyModeChanged(mode, previous);
 }
 

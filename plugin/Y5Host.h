@@ -954,7 +954,9 @@ private:
     void Render(const y5::LivePerformance::RenderScope& live, float** outputs, int32_t frames, bool replace);
     // One block of at most kRenderFrames frames; replace writes the outputs, else adds to them.
     void RenderBlock(const y5::LivePerformance::RenderScope& live, float* const* outputs, int32_t frames, bool replace);
-    void MixBuses(const y5::LivePerformance::RenderScope& live, int32_t frames, bool* pairMarked);
+    // True when the block had the all-bus fade flag and ended with every bus that plays and the
+    // master returns faded to 0.
+    bool MixBuses(const y5::LivePerformance::RenderScope& live, int32_t frames, bool* pairMarked);
     void WriteOutputs(float* const* outputs, int32_t frames, bool replace);
     void QueueMidiForModel(uint8_t status, uint8_t data1, uint8_t data2, int32_t frame);
     void QueueModelEvent(const QueuedMidiEvent& event);
@@ -1022,6 +1024,19 @@ private:
     // Written here, read by the render on the audio thread.
     std::atomic<uint16_t> loadFadeFlags_{0};
     std::atomic<uint16_t> timbreEnableMask_{0x1FF};
+    // What the render tells a thread that waits for it to fade out: the blocks it has rendered, the
+    // last of them that ended faded out (MixBuses), when it rendered one last (steady clock, ns;
+    // 0 after Suspend) and on which thread.
+    std::atomic<uint64_t> renderedBlocks_{0};
+    std::atomic<uint64_t> fadedOutBlock_{0};
+    std::atomic<int64_t> lastBlockTime_{0};
+    std::atomic<pthread_t> renderThread_{};
+    // Sets fade flags (those of SetLoadFade) and waits until the render has faded every bus and
+    // the master returns out, so that what follows under the host lock can cut voices and swap
+    // what the render plays without a click. Goes on at once when no render is coming: on the
+    // render's thread, under the host lock, after Suspend or when no block came lately; and after
+    // a bounded wait. Answers the flags it set.
+    uint16_t FadeOutBuses(uint16_t flags);
     int32_t hostProgramNumber_ = 0;
 
     // Program parameters: the last set (id and timbre; a linked edit continues while they stay in

@@ -1,14 +1,18 @@
 // The built bundle under hosts that call from several threads at once: instances made and closed
 // on many threads, one instance rendering with MIDI on its audio thread while the host's other
-// thread sets and reads its state, and the render going on while the editor waits on the user.
+// thread sets and reads its state, the render going on while the editor waits on the user, and a
+// mode change waiting for the render to fade the sound out.
 // Built also with ThreadSanitizer (scripts/build-and-test.sh), where any data race fails the run.
 #include "tests/acceptance/EditorFixture.h"
 
 #include <dlfcn.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -547,6 +551,181 @@ TEST_F(EditorWaitTest, BankChunksStayWholeWhileTheEditorSavesAndClearsAll) {
     ASSERT_TRUE(other);
     other->Open();
     ExpectAccepted(*other, readers.Samples());
+}
+
+// A render paced to real time, as a host's audio thread runs, recording the main pair; on request
+// a chord of five notes on channel 1 is struck (again) before the next block.
+class PacedRender {
+public:
+    static constexpr double kRate = 44100.0;
+
+    PacedRender(y5::VstPlugin& plugin, int block, double seconds) {
+        for (std::vector<float>& channel : pair_)
+            channel.resize(static_cast<size_t>(seconds * kRate));
+        plugin.ReserveEvents(std::size(kChord));
+        thread_ = std::thread([this, &plugin, block] {
+            const auto start = Clock::now();
+            const auto frames = static_cast<size_t>(block);
+            for (int64_t n = 1; !stop_.load(); ++n) {
+                if (strike_.exchange(false))
+                    plugin.SendMidi(kChord, std::size(kChord));
+                const size_t at = recorded_.load();
+                if (at + frames > pair_[0].size() || !plugin.Process(block))
+                    break;
+                for (int c = 0; c < 2; ++c)
+                    std::copy_n(plugin.Output(c), frames, pair_[c].begin() + static_cast<std::ptrdiff_t>(at));
+                recorded_.store(at + frames);
+                std::this_thread::sleep_until(start +
+                                              std::chrono::duration<double>(static_cast<double>(n) * block / kRate));
+            }
+            stop_ = true;
+        });
+    }
+    ~PacedRender() { Stop(); }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    void Strike() { strike_ = true; }
+    size_t Recorded() const { return recorded_.load(); }
+    // Returns once `seconds` more are recorded, or the render has ended.
+    void Await(double seconds) const {
+        const size_t until = Recorded() + static_cast<size_t>(seconds * kRate);
+        while (Recorded() < until && !stop_.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // After Stop: the larger magnitude of the pair at a sample, and the larger step to it.
+    float Level(size_t i) const { return std::max(std::abs(pair_[0][i]), std::abs(pair_[1][i])); }
+    float Step(size_t i) const {
+        return std::max(std::abs(pair_[0][i] - pair_[0][i - 1]), std::abs(pair_[1][i] - pair_[1][i - 1]));
+    }
+
+private:
+    static constexpr y5::MidiMessage kChord[] = {
+        {0, {0x80, 48, 0}},   {0, {0x80, 55, 0}},   {0, {0x80, 60, 0}},   {0, {0x80, 64, 0}},   {0, {0x80, 67, 0}},
+        {0, {0x90, 48, 100}}, {0, {0x90, 55, 100}}, {0, {0x90, 60, 100}}, {0, {0x90, 64, 100}}, {0, {0x90, 67, 100}},
+    };
+    std::vector<float> pair_[2];
+    std::atomic<size_t> recorded_{0};
+    std::atomic<bool> stop_{false}, strike_{false};
+    std::thread thread_;
+};
+
+// The mode the plug-in's bank chunk stores.
+uint32_t ChunkMode(y5::VstPlugin& plugin) {
+    const std::vector<unsigned char> image = y5test::ChunkImage(plugin);
+    if (image.empty())
+        return ~0u;
+    auto word = [&](size_t at) {
+        return uint32_t{image[at]} | uint32_t{image[at + 1]} << 8 | uint32_t{image[at + 2]} << 16 |
+               uint32_t{image[at + 3]} << 24;
+    };
+    return word(AllDataImage::kMode.offset) ^ word(AllDataImage::kModeMask.offset);
+}
+
+// A chord sounds in every mode, and each change, by the editor's mode switch and by a bank chunk,
+// takes it out through the fade: the output falls to silence with no step larger than the sound's
+// own steps and what the fade takes off in a sample, and the quarter of a millisecond before
+// silence is far below the level before (a change that cut the sound ended it at full level, the
+// converter's ringing aside). A change waits for no render that is not coming: none before the
+// first block, none on the audio thread itself between its blocks, none once the plug-in host has
+// suspended the plug-in. Such a wait would last a tenth of a second or more each time; the
+// quickest of three changes, chunks made beforehand, takes far less.
+TEST_F(EditorWaitTest, AModeChangeFadesTheSoundOutAndWaitsForNoRenderThatIsNotComing) {
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    constexpr Milliseconds kNoWait{50.0};
+    const std::vector<uint8_t> own = BankChunk(*plugin);
+    const std::vector<uint8_t> image = Inflated(own.data(), own.size());
+    ASSERT_FALSE(image.empty());
+    std::vector<std::vector<uint8_t>> images;
+    for (uint32_t mode : {kModeMulti, kModeProgram, kModeCombi}) {
+        images.push_back(image);
+        const uint32_t words[2] = {0, mode}; // no XOR mask, then the mode
+        for (size_t b = 0; b < 8; ++b)
+            images.back()[AllDataImage::kModeMask.offset + b] = static_cast<uint8_t>(words[b / 4] >> (8 * (b % 4)));
+    }
+    // The quickest of the three changes, each after `before`.
+    auto quickest = [&](auto before) {
+        Milliseconds fastest{1e9};
+        for (std::vector<uint8_t>& chunk : images) {
+            before();
+            const auto start = Clock::now();
+            EXPECT_EQ(plugin->Dispatch(effSetChunk, 0, static_cast<VstIntPtr>(chunk.size()), chunk.data()), 1);
+            fastest = std::min<Milliseconds>(fastest, Clock::now() - start);
+        }
+        return fastest;
+    };
+    EXPECT_LT(quickest([] {}), kNoWait) << "before the first block";
+
+    const std::vector<y5test::LayoutPoint> switches = y5test::ModeSwitchPoints();
+    struct Change {
+        uint32_t mode;
+        bool byChunk;
+    };
+    const Change changes[] = {{kModeMulti, false}, {kModeProgram, false}, {kModeCombi, false},
+                              {kModeMulti, true},  {kModeProgram, true},  {kModeCombi, true}};
+    PacedRender render(*plugin, kBlock, 30.0);
+    std::vector<size_t> marks;
+    for (const Change& change : changes) {
+        render.Strike();
+        render.Await(0.3);
+        marks.push_back(render.Recorded());
+        if (change.byChunk) {
+            ASSERT_EQ(SetModeByChunk(*plugin, change.mode), 1);
+        } else {
+            Click(editor, scale, switches[change.mode].x, switches[change.mode].y);
+            Idle(*plugin, 2);
+        }
+        ASSERT_EQ(ChunkMode(*plugin), change.mode);
+        render.Await(0.1);
+    }
+    render.Stop();
+
+    constexpr size_t kBefore = 4410; // the 100 ms of the chord before a change
+    constexpr float kQuiet = 1e-4f;  // -80 dBFS
+    constexpr size_t kQuietRun = 16; // quiet samples in a row that are silence
+    constexpr size_t kFall = 220;    // the 5 ms before silence
+    constexpr size_t kLast = 12;     // the quarter of a millisecond before silence
+    for (size_t c = 0; c < marks.size(); ++c) {
+        SCOPED_TRACE(testing::Message() << "to mode " << changes[c].mode
+                                        << (changes[c].byChunk ? " by chunk" : " by the switch"));
+        float peak = 0.0f, steady = 0.0f;
+        for (size_t i = marks[c] - kBefore; i < marks[c]; ++i) {
+            peak = std::max(peak, render.Level(i));
+            steady = std::max(steady, render.Step(i));
+        }
+        ASSERT_GT(peak, 0.01f) << "the chord sounds before the change";
+        size_t silence = 0, run = 0;
+        for (size_t i = marks[c]; i < render.Recorded() && run < kQuietRun; ++i) {
+            run = render.Level(i) < kQuiet ? run + 1 : 0;
+            silence = i + 1 - run;
+        }
+        ASSERT_EQ(run, kQuietRun) << "the sound ends";
+        float fall = 0.0f, last = 0.0f;
+        for (size_t i = silence - kFall; i <= silence; ++i)
+            fall = std::max(fall, render.Step(i));
+        for (size_t i = silence - kLast; i < silence; ++i)
+            last = std::max(last, render.Level(i));
+        // At this rate the fade takes about a sixth of the gain off per sample.
+        EXPECT_LE(fall, steady + 0.25f * peak) << "peak " << peak;
+        EXPECT_LT(last, 0.03f * peak) << "peak " << peak;
+    }
+
+    auto renderBlocks = [&] {
+        for (int b = 0; b < 8; ++b)
+            plugin->Process(kBlock);
+    };
+    Milliseconds onAudioThread{};
+    std::thread([&] { onAudioThread = quickest(renderBlocks); }).join();
+    EXPECT_LT(onAudioThread, kNoWait) << "on the audio thread";
+    EXPECT_LT(quickest([&] {
+                  plugin->Resume();
+                  std::thread(renderBlocks).join();
+                  plugin->Suspend();
+              }),
+              kNoWait)
+        << "suspended";
 }
 
 } // namespace
