@@ -5,7 +5,9 @@
 // Xvfb when none is set), idles it for 2 s, sets each mode by chunk and selects programs with an
 // idle pass after each, and clicks every mode switch and page tab through XTest, idling after
 // each click. Without the editor the same chunks and programs are set, and the idle calls find no
-// editor to serve. "longest_ms" is the slowest render call of the run, "mean_us" the mean and
+// editor to serve. With "handler_ms" the host works that long in each of the plug-in's notices
+// (display updates, automation), as a host that refreshes its program list and parameter texts
+// there. "longest_ms" is the slowest render call of the run, "mean_us" the mean and
 // "blocks" the blocks rendered; "open_ms", "chunks_ms", "programs_ms" and "clicks_ms" the slowest
 // call while the host's thread was at each step.
 #include <benchmark/benchmark.h>
@@ -179,6 +181,7 @@ private:
 
 void LongestRenderCall(benchmark::State& state) {
     const bool editor = state.range(0) != 0;
+    const auto handlerWork = std::chrono::milliseconds(state.range(1));
     if (editor && !TheDisplay().host->Ok()) {
         state.SkipWithError("no X display");
         return;
@@ -191,6 +194,11 @@ void LongestRenderCall(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    if (handlerWork.count() > 0)
+        plugin->SetNoticeHandler([handlerWork](VstInt32) {
+            for (const auto end = Clock::now() + handlerWork; Clock::now() < end;) {
+            }
+        });
     plugin->Open();
     plugin->SetSampleRate(kRate);
     plugin->SetBlockSize(kBlock);
@@ -212,6 +220,13 @@ void LongestRenderCall(benchmark::State& state) {
     }
 }
 
-BENCHMARK(LongestRenderCall)->ArgName("editor")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongestRenderCall)
+    ->ArgNames({"editor", "handler_ms"})
+    ->Args({0, 0})
+    ->Args({0, 5})
+    ->Args({1, 0})
+    ->Args({1, 5})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

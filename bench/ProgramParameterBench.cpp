@@ -1,5 +1,7 @@
 // Cost of a program parameter set through the host's one door: clamp, store, notify one listener
-// and commit the 1,869-byte program to the engine's copy under the host lock.
+// and commit the 1,869-byte program to the engine's copy under the host lock. And the cost of
+// publishing the 121 host parameters for the plug-in host's reads, which the holder of the state
+// lock pays as it lets go after a change (the render too, after a block that applied MIDI).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -47,5 +49,13 @@ void BM_GetProgramParameter(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetProgramParameter);
+
+void BM_PublishHostParameters(benchmark::State& state) {
+    Setup s;
+    for (auto _ : state)
+        s.host->PublishParameters();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PublishHostParameters);
 
 } // namespace
