@@ -9,6 +9,9 @@ endif()
 if(Y5_SANITIZE)
   # A sanitizer report stops the program, so any report fails the test that caused it.
   set(Y5_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # Every local left without an initialiser starts as a fixed pattern rather than whatever the stack
+  # held, so a read of one gives the same wrong value on every run, where a test sees it.
+  list(APPEND Y5_SANITIZER_FLAGS -ftrivial-auto-var-init=pattern)
   target_compile_options(y5_options INTERFACE ${Y5_SANITIZER_FLAGS})
   target_link_options(y5_options INTERFACE -fsanitize=address,undefined)
 endif()

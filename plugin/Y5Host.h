@@ -1015,8 +1015,8 @@ private:
     TimbreBaseValueRecord combiBaseValues_[kTimbreCount];
     TimbreBaseValueRecord multiBaseValues_[kTimbreCount];
     TimbreBaseValueRecord programBaseValues_;
-    ProgramMirrorRecord combiMirrors_[kTimbreCount];
-    ProgramMirrorRecord multiMirrors_[kTimbreCount];
+    ProgramMirrorRecord combiMirrors_[kTimbreCount] = {};
+    ProgramMirrorRecord multiMirrors_[kTimbreCount] = {};
     ProgramMirrorRecord programMirror_;
     // The links saved by link all on / off, in memory only.
     uint8_t combiSavedLinks_[kTimbreCount] = {};

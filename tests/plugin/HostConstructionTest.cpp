@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,22 @@ public:
     void OnCardLayerOptionChanged(int32_t on) override { events.emplace_back('c', on); }
 };
 
+// A host made in memory filled with one byte.
+struct PlacedHost {
+    static constexpr std::align_val_t kAlign{alignof(CY5Host)};
+    TestHostOwner owner;
+    void* memory = ::operator new(sizeof(CY5Host), kAlign);
+    CY5Host* host = nullptr;
+    explicit PlacedHost(uint8_t fill) {
+        std::memset(memory, fill, sizeof(CY5Host));
+        host = new (memory) CY5Host(&owner);
+    }
+    ~PlacedHost() {
+        host->~CY5Host();
+        ::operator delete(memory, kAlign);
+    }
+};
+
 class HostConstructionTest : public ::testing::Test {
 protected:
     TestBundle bundle;
@@ -215,6 +232,25 @@ TEST_F(HostConstructionTest, AFreshStartGivesTheStartStateOfModesViewsAndSetting
     EXPECT_EQ(h.GetClipboardTypeId(1), 0x5F703559u); // "Y5p_"
     EXPECT_EQ(h.GetClipboardTypeId(2), 0x5F643559u); // "Y5d_"
     EXPECT_EQ(h.GetClipboardTypeId(3), 0u);
+}
+
+// A member left without an initialiser would show what its memory held before: a host made over
+// memory full of a pattern reads every program and timbre parameter of every mode as one made over
+// zeros does.
+TEST_F(HostConstructionTest, TheStartStateDoesNotDependOnWhatTheHostsMemoryHeld) {
+    PlacedHost zeros(0x00), pattern(0xA5);
+    for (const uint32_t mode : {kModeCombi, kModeMulti, kModeProgram}) {
+        zeros.host->SetMode(mode, false);
+        pattern.host->SetMode(mode, false);
+        for (int32_t t = 0; t < 8; ++t) {
+            for (int32_t id = 0; id < kProgramParamCount; ++id)
+                EXPECT_EQ(pattern.host->GetProgramParameter(t, id), zeros.host->GetProgramParameter(t, id))
+                    << "mode " << mode << " timbre " << t << " program parameter " << id;
+            for (int32_t id = 0; id < kTimbreParamCount; ++id)
+                EXPECT_EQ(pattern.host->GetTimbreParameter(t, id), zeros.host->GetTimbreParameter(t, id))
+                    << "mode " << mode << " timbre " << t << " timbre parameter " << id;
+        }
+    }
 }
 
 TEST_F(HostConstructionTest, AFreshStartGivesTheMultiTracksAndTheProgramModeTimbre) {

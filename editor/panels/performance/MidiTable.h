@@ -22,10 +22,10 @@ enum MidiRow {
     kMidiRowCount
 };
 
-// A filter switch is lit while its messages pass (the host reads the receive bit, 1 by default);
-// every press has the host flip the bit.
+// A filter switch is lit while it filters its messages out: it shows the inverse of the receive
+// bit the host reads (1, received, by default). Every press has the host flip the bit.
 constexpr ControlRow MidiFilterSwitch(int32_t x, int32_t id, const char* frames) {
-    return ToggleRow(x, 20, TimbreParam(id), BitmapIdOf(frames)).Label("");
+    return ToggleRow(x, 20, TimbreParam(id), BitmapIdOf(frames)).Map({-1, 1}).Label("");
 }
 
 // Channels 0..15, shown 1..16 (the item index is the channel).

@@ -156,21 +156,29 @@ inline constexpr EnvelopeLook VdaLook(bool second) {
     };
 }
 
+// Made once at compile time. A look made by a call at run time loses a point's time id under
+// g++ 12 with -ftrivial-auto-var-init (the sanitizer build's): it zeroes a field of an aggregate
+// returned as a braced list when that holds an array of records with padding.
+inline constexpr EnvelopeLook kVdf1Look = VdfLook(false);
+inline constexpr EnvelopeLook kVdf2Look = VdfLook(true);
+inline constexpr EnvelopeLook kVda1Look = VdaLook(false);
+inline constexpr EnvelopeLook kVda2Look = VdaLook(true);
+
 } // namespace y5panels
 
 class CY5ContainerVdf1 : public CY5EnvelopePanel {
 public:
-    CY5ContainerVdf1() : CY5EnvelopePanel(y5panels::kVdf1Panel, y5panels::VdfLook(false)) {}
+    CY5ContainerVdf1() : CY5EnvelopePanel(y5panels::kVdf1Panel, y5panels::kVdf1Look) {}
 };
 class CY5ContainerVdf2 : public CY5EnvelopePanel {
 public:
-    CY5ContainerVdf2() : CY5EnvelopePanel(y5panels::kVdf2Panel, y5panels::VdfLook(true)) {}
+    CY5ContainerVdf2() : CY5EnvelopePanel(y5panels::kVdf2Panel, y5panels::kVdf2Look) {}
 };
 class CY5ContainerVda1 : public CY5EnvelopePanel {
 public:
-    CY5ContainerVda1() : CY5EnvelopePanel(y5panels::kVda1Panel, y5panels::VdaLook(false)) {}
+    CY5ContainerVda1() : CY5EnvelopePanel(y5panels::kVda1Panel, y5panels::kVda1Look) {}
 };
 class CY5ContainerVda2 : public CY5EnvelopePanel {
 public:
-    CY5ContainerVda2() : CY5EnvelopePanel(y5panels::kVda2Panel, y5panels::VdaLook(true)) {}
+    CY5ContainerVda2() : CY5EnvelopePanel(y5panels::kVda2Panel, y5panels::kVda2Look) {}
 };

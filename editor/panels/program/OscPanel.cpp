@@ -424,8 +424,9 @@ bool CY5ContainerOscDrums::HandleValue(int row, CJelControl& control, int32_t pa
         return true;
     case kDrumsWriteBrowser:
         if (IsPress(value)) {
-            // Search the drum kits of the edited kit's instrument categories.
-            BrowserState request;
+            // Search the drum kits of the edited kit's instrument categories. The mask selects
+            // the browse mode too, which stays 0: the search.
+            BrowserState request{};
             request.Set(BrowserState::kMask, kWriteRequestMask);
             request.Set(BrowserState::kCategoryFilter, GetHost()->GetDrumKitCategory(-1, part));
             request.Set(BrowserState::kDataKind, kListsDrumKits);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "editor/panels/performance/MidiPanel.h"
 #include "framework/PopupMenu.h"
 #include "plugin/SynthMode.h"
+#include "records/ProgramParamTable.h"
 #include "records/TimbreParamTable.h"
 #include "tests/editor/panels/performance/ScriptedMenus.h"
 #include "tests/plugin/SoundingHost.h"
@@ -51,6 +53,7 @@ protected:
             synth.SetTimbreParameter(t, kTimbreMidiChannel, t, 0, 0);
             auto row = std::make_unique<ScriptedRow>();
             ASSERT_TRUE(row->Attach(&layer, &synth, t));
+            row->RequestRefresh(false); // as the page asks of its rows when it is shown
             rows.push_back(std::move(row));
         }
         sounding.Render(4); // the engine takes the new performance
@@ -101,6 +104,25 @@ protected:
         for (size_t t = 0; t < rows.size(); ++t)
             heard.push_back(y5test::Energy(out[2 + 2 * t]) > 0.5);
         return heard;
+    }
+    // Whether track t (on channel 0) is held by the damper: still sounding long after the note-off
+    // (a released note has died away by then, but for its reverb tail, a tenth of the held note's
+    // energy).
+    bool Sustained(int t) {
+        auto late = [&](bool damper) {
+            sounding.Midi(0x90, 60, 100);
+            if (damper)
+                sounding.Midi(0xB0, 64, 127);
+            sounding.Render(16);
+            sounding.Midi(0x80, 60, 0);
+            sounding.Render(400);
+            const y5test::Channels out = sounding.Render(32);
+            sounding.Midi(0xB0, 64, 0);
+            Silence();
+            return y5test::Energy(out[static_cast<size_t>(2 + 2 * t)]);
+        };
+        const double held = late(true), released = late(false);
+        return held > 5 * released + 1e-6;
     }
 };
 
@@ -201,36 +223,78 @@ TEST_F(MidiPageTest, ChannelAndFilterSwitchesDecideWhatEachTrackReceives) {
     EXPECT_EQ(Heard(0, 60, 100), (std::vector<bool>{true, true}));
     EXPECT_EQ(Heard(1, 60, 100), (std::vector<bool>{false, false}));
 
-    // Held by the damper: still sounding long after the note-off (a released note has died away
-    // by then, but for its reverb tail, a tenth of the held note's energy).
-    auto late = [&](int t, bool damper) {
-        sounding.Midi(0x90, 60, 100);
-        if (damper)
-            sounding.Midi(0xB0, 64, 127);
-        sounding.Render(16);
-        sounding.Midi(0x80, 60, 0);
-        sounding.Render(400);
-        const y5test::Channels out = sounding.Render(32);
-        sounding.Midi(0xB0, 64, 0);
-        Silence();
-        return y5test::Energy(out[static_cast<size_t>(2 + 2 * t)]);
-    };
-    auto sustained = [&](int t) {
-        const double held = late(t, true), released = late(t, false);
-        return held > 5 * released + 1e-6;
-    };
     current = &Row(0);
-    EXPECT_EQ(Control(kMidiFilterDamper).GetValue(), 1) << "lit while damper messages pass";
-    EXPECT_TRUE(sustained(0));
+    EXPECT_EQ(Control(kMidiFilterDamper).GetValue(), 0) << "dark while damper messages pass";
+    EXPECT_TRUE(Sustained(0));
+    Click(At(kMidiFilterDamper, 20, 20));
+    IdleRows();
+    EXPECT_EQ(Control(kMidiFilterDamper).GetValue(), 1) << "lit while they are filtered out";
+    EXPECT_FALSE(Sustained(0));
+    EXPECT_TRUE(Sustained(1)) << "the other track's filter is its own";
+    current = &Row(1);
+    EXPECT_EQ(Control(kMidiFilterDamper).GetValue(), 0);
+    current = &Row(0);
     Click(At(kMidiFilterDamper, 20, 20));
     IdleRows();
     EXPECT_EQ(Control(kMidiFilterDamper).GetValue(), 0);
-    EXPECT_FALSE(sustained(0));
-    EXPECT_TRUE(sustained(1)) << "the other track's filter is its own";
-    Click(At(kMidiFilterDamper, 20, 20));
-    IdleRows();
-    EXPECT_EQ(Control(kMidiFilterDamper).GetValue(), 1);
-    EXPECT_TRUE(sustained(0));
+    EXPECT_TRUE(Sustained(0));
+}
+
+// Each filter switch against what its kind of message does to the track: all dark and every kind
+// passing at first; a press filters the kind out and lights the switch, the next lets it through
+// and darkens it again.
+TEST_F(MidiPageTest, AFilterSwitchIsLitWhileItsMessagesAreFilteredOut) {
+    MakeRows(kModeMulti, 1);
+    current = &Row(0);
+    auto program = [&] { return synth.GetMultiEditBuffer().Timbre(0).Get(TimbreRecord::kProgram); };
+    // Each check leaves the track as it found it: program 0, channel controllers at rest.
+    auto programChangePasses = [&] {
+        sounding.Midi(0xC0, 1, 0);
+        sounding.Render(1);
+        const bool passed = program() == 1;
+        sounding.Midi(0xC0, 0, 0);
+        sounding.Render(1);
+        return passed;
+    };
+    auto volumePasses = [&] { // volume 0 silences the track
+        sounding.Midi(0xB0, 7, 0);
+        const bool passed = !Heard(0, 60, 100)[0];
+        sounding.Midi(0xB0, 7, 127);
+        return passed;
+    };
+    auto afterTouchPasses = [&] { // full pressure takes the whole level away
+        synth.SetProgramParameter(0, kProgAfterTouch5, 0, -99);
+        sounding.Midi(0xD0, 127, 0);
+        const bool passed = !Heard(0, 60, 100)[0];
+        sounding.Midi(0xD0, 0, 0);
+        synth.SetProgramParameter(0, kProgAfterTouch5, 0, 0);
+        return passed;
+    };
+    auto damperPasses = [&] { return Sustained(0); };
+    const struct {
+        int row;
+        std::function<bool()> passes;
+    } cases[] = {{kMidiFilterProgram, programChangePasses},
+                 {kMidiFilterControl, volumePasses},
+                 {kMidiFilterAfterTouch, afterTouchPasses},
+                 {kMidiFilterDamper, damperPasses}};
+
+    ASSERT_EQ(program(), 0);
+    ASSERT_TRUE(Heard(0, 60, 100)[0]);
+    for (const auto& c : cases) {
+        EXPECT_EQ(Control(c.row).GetValue(), 0) << c.row;
+        EXPECT_TRUE(c.passes()) << c.row;
+    }
+    for (const auto& c : cases) {
+        Click(At(c.row, 20, 20));
+        IdleRows();
+        EXPECT_EQ(Control(c.row).GetValue(), 1) << c.row;
+        EXPECT_FALSE(c.passes()) << c.row;
+        Click(At(c.row, 20, 20));
+        IdleRows();
+        EXPECT_EQ(Control(c.row).GetValue(), 0) << c.row;
+        EXPECT_TRUE(c.passes()) << c.row;
+    }
 }
 
 // A received note marks the key bar; a new channel clears the marks.
