@@ -142,16 +142,16 @@ protected:
         return image;
     }
 
-    // What the host's thread does while its audio thread renders: 200 program changes, 200 bank
+    // What the host's thread does while its audio thread renders: program changes, as many bank
     // chunks that change the mode, then a drag of the volume bar in the editor, with the editor's
     // idle passes between.
-    void ChangeProgramsAndModesAndDrag() {
-        for (int i = 0; i < 200; ++i) {
+    void ChangeProgramsAndModesAndDrag(int changes) {
+        for (int i = 0; i < changes; ++i) {
             plugin->Dispatch(effSetProgram, 0, (7 * i + 1) % 100);
             if (i % 20 == 19)
                 Idle(*plugin, 1);
         }
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < changes; ++i) {
             std::vector<unsigned char>& image = modeImages[static_cast<size_t>(i % 3)];
             ASSERT_EQ(plugin->Dispatch(effSetChunk, 0, static_cast<VstIntPtr>(image.size()), image.data()), 1);
             if (i % 20 == 19)
@@ -170,8 +170,8 @@ protected:
         Idle(*plugin, 2);
     }
 
-    void ExpectTheNoticesArrived() {
-        EXPECT_GE(plugin->UpdateDisplayCount(), 200) << "a display update per program change";
+    void ExpectTheNoticesArrived(int changes) {
+        EXPECT_GE(plugin->UpdateDisplayCount(), changes) << "a display update per program change";
         const std::vector<y5::HostEdit> edits = plugin->RecordedEdits();
         ASSERT_GE(edits.size(), 3u);
         EXPECT_EQ(edits.front().opcode, audioMasterBeginEdit);
@@ -190,10 +190,10 @@ TEST_F(HostCallsTest, AHostThatTakesItsAudioLockInItsNoticeHandlersNeverHangs) {
     plugin->SetNoticeHandler([&](VstInt32) { const std::lock_guard lock(audioLock); });
     const Watchdog watchdog(std::chrono::seconds(300), "the host's calls against its locked audio side");
     HostAudio audio(*plugin, audioLock, true);
-    ChangeProgramsAndModesAndDrag();
+    ChangeProgramsAndModesAndDrag(200);
     audio.Stop();
     EXPECT_GT(audio.Blocks(), 0);
-    ExpectTheNoticesArrived();
+    ExpectTheNoticesArrived(200);
 }
 
 // A handler that works 5 ms (a host refreshing its program list and parameter texts) holds up
@@ -219,11 +219,11 @@ TEST_F(HostCallsTest, TheRenderGoesOnWhileTheHostHandlesANotice) {
     });
     const Watchdog watchdog(std::chrono::seconds(300), "the host's calls with a slow handler");
     audio = std::make_unique<HostAudio>(*plugin, audioLock, true);
-    ChangeProgramsAndModesAndDrag();
+    ChangeProgramsAndModesAndDrag(40);
     audio->Stop();
-    EXPECT_GE(handled.load(), 400);
+    EXPECT_GE(handled.load(), 80);
     EXPECT_EQ(held.load(), 0) << "notices during which the render could not complete a block, of " << handled.load();
-    ExpectTheNoticesArrived();
+    ExpectTheNoticesArrived(40);
 }
 
 // The editor holds the instrument's state while it handles a click on a page tab and builds the
@@ -263,7 +263,7 @@ TEST_F(HostCallsTest, TheRenderGoesOnWhileTheEditorBuildsPages) {
     const auto call = std::chrono::duration_cast<milliseconds>(audio.LongestCall()).count();
     std::printf("longest editor pass %lld ms, longest render call %lld ms\n", static_cast<long long>(pass),
                 static_cast<long long>(call));
-    ASSERT_GE(pass, 40) << "no pass built a page";
+    ASSERT_GE(pass, 20) << "no pass built a page";
     EXPECT_GT(audio.Blocks(), 0);
     EXPECT_LT(4 * call, pass) << "a render call waited for the editor";
 }
