@@ -120,9 +120,6 @@ struct OutsideLocksCall {
 void RunOutsideLocks(const OutsideLocksCall& call);
 // Whether the calling thread holds a CJelGuard or the UI lock.
 bool HoldsLocks();
-// Calls that could not wait (more than a thread's store holds, none of them foldable) and were
-// dropped, over the process.
-uint64_t DroppedOutsideLocksCalls();
 
 // Takes a CJelGuard for a scope and releases it only when this scope took it: a nested scope on the
 // thread that already holds the guard neither blocks nor releases early.

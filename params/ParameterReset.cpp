@@ -106,17 +106,18 @@ void CY5Host::ResetTimbreParameter(int32_t timbre, int32_t id) {
         const int32_t kind = kOffsetKindBase + id - kTimbreOscBalance;
         const bool linked = GetTimbreLink(timbre) == 1;
         auto moves = [&](int32_t k) { return k == timbre || (linked && GetTimbreLink(k) == 1); };
+        auto offsetIndex = [&](int32_t k) { return 1 + kHostParamKindCount * k + kind; };
         // Each track the reset moves is one gesture for the plug-in host, as a drag of the offset
         // is: begun before its first value, ended after the setter below has sent its last.
         if (globals_.Get(GlobalRecord::kAutomation) == 1)
             for (int32_t k = 0; k < kTimbreCount; ++k)
                 if (moves(k))
-                    gestures.Begin(1 + kHostParamKindCount * k + kind);
+                    gestures.Begin(offsetIndex(k));
         // The host hears the centre of every linked timbre's offset first, then the timbre's own.
         for (int32_t k = 0; k < kTimbreCount; ++k)
             if (k != timbre && moves(k))
-                SendAutomation(1 + kHostParamKindCount * k + kind, centre);
-        SendAutomation(1 + kHostParamKindCount * timbre + kind, centre);
+                SendAutomation(offsetIndex(k), centre);
+        SendAutomation(offsetIndex(timbre), centre);
         lastOffsetId_ = id;
         CacheTrackParameterValues(timbre);
     }

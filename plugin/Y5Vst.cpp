@@ -73,8 +73,7 @@ thread_local CY5Vst* tAudioCallOf = nullptr;
 class CY5Vst::HostAudioCall {
 public:
     explicit HostAudioCall(CY5Vst& plugin) : outer_(tAudioCallOf) {
-        plugin.callTempo_ = plugin.ReadHostTempo();
-        plugin.lastCallTempo_.store(plugin.callTempo_, std::memory_order_relaxed);
+        plugin.callTempo_.store(plugin.ReadHostTempo(), std::memory_order_relaxed);
         tAudioCallOf = &plugin;
     }
     ~HostAudioCall() { tAudioCallOf = outer_; }
@@ -287,10 +286,8 @@ uint32_t CY5Vst::GetVersion() {
 // Outside an audio call the host is asked only by a thread that holds none of our locks; under
 // one (an edit re-deriving a synced rate) the last audio call's tempo answers.
 float CY5Vst::GetTempo() {
-    if (tAudioCallOf == this)
-        return callTempo_;
-    if (y5::HoldsLocks())
-        return lastCallTempo_.load(std::memory_order_relaxed);
+    if (tAudioCallOf == this || y5::HoldsLocks())
+        return callTempo_.load(std::memory_order_relaxed);
     return ReadHostTempo();
 }
 

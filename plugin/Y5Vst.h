@@ -107,10 +107,9 @@ private:
     // What this instance holds of the shared singletons, so that it releases each exactly once.
     bool holdsPreferences_ = false;
     bool holdsResources_ = false;
-    // The tempo of the host audio call running on the audio thread; only that thread reads or
-    // writes it. The last such tempo, for the other threads.
-    float callTempo_ = 0.0f;
-    std::atomic<float> lastCallTempo_{120.0f};
+    // The tempo of the host audio call running on the audio thread, or of the last one: written by
+    // the audio thread as a call begins, read by any thread.
+    std::atomic<float> callTempo_{120.0f};
 };
 
 // Makes one plug-in object for a host and returns its AEffect, or null when start-up fails (any

@@ -19,7 +19,6 @@ struct ThreadLocks {
 };
 
 thread_local ThreadLocks tLocks;
-std::atomic<uint64_t> gDroppedCalls{0};
 
 y5::OutsideLocksCall& Waiting(size_t n) {
     return tLocks.waiting[(tLocks.first + n) % ThreadLocks::kWaiting];
@@ -211,7 +210,8 @@ void RunOutsideLocks(const OutsideLocksCall& call) {
         return;
     }
     if (t.count == ThreadLocks::kWaiting) {
-        // Full: the newest waiting call of the same kind takes the values of this one.
+        // Full: the newest waiting call of the same kind takes the values of this one; any other
+        // is dropped (a thread makes a few between two releases of its locks).
         for (size_t n = t.count; call.foldable && n-- > 0;) {
             OutsideLocksCall& earlier = Waiting(n);
             if (earlier.run == call.run && earlier.target == call.target && earlier.opcode == call.opcode &&
@@ -220,7 +220,6 @@ void RunOutsideLocks(const OutsideLocksCall& call) {
                 return;
             }
         }
-        gDroppedCalls.fetch_add(1, std::memory_order_relaxed);
         return;
     }
     // Made while the waiting calls run, it waits its turn in their loop.
@@ -229,10 +228,6 @@ void RunOutsideLocks(const OutsideLocksCall& call) {
 
 bool HoldsLocks() {
     return tLocks.held > 0;
-}
-
-uint64_t DroppedOutsideLocksCalls() {
-    return gDroppedCalls.load(std::memory_order_relaxed);
 }
 
 } // namespace y5

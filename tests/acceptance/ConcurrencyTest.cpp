@@ -179,6 +179,12 @@ std::vector<uint8_t> BankChunk(y5::VstPlugin& plugin) {
                             : std::vector<uint8_t>{};
 }
 
+// The plug-in's own state as the uncompressed image effSetChunk takes; empty when not whole.
+std::vector<uint8_t> BankImage(y5::VstPlugin& plugin) {
+    const std::vector<uint8_t> chunk = BankChunk(plugin);
+    return Inflated(chunk.data(), chunk.size());
+}
+
 // The image with its user banks full of noise: its bank chunk hardly shrinks (about 3.5 MB).
 std::vector<uint8_t> WithNoisyBanks(std::vector<uint8_t> image) {
     std::mt19937 random(7);
@@ -255,8 +261,7 @@ TEST_F(ConcurrencyTest, BankChunksStayWholeWhileTwoThreadsAskAndAThirdSetsTheSta
     auto plugin = Load();
     ASSERT_TRUE(plugin);
     plugin->Open();
-    const std::vector<uint8_t> start = BankChunk(*plugin);
-    std::vector<uint8_t> small = Inflated(start.data(), start.size());
+    std::vector<uint8_t> small = BankImage(*plugin);
     ASSERT_FALSE(small.empty());
     std::vector<uint8_t> large = WithNoisyBanks(small);
     ChunkReaders readers(*plugin);
@@ -293,8 +298,7 @@ TEST_F(ConcurrencyTest, ABankChunkStaysWholeUntilItsThreadAsksAgain) {
     auto plugin = Load();
     ASSERT_TRUE(plugin);
     plugin->Open();
-    const std::vector<uint8_t> start = BankChunk(*plugin);
-    std::vector<uint8_t> state = Inflated(start.data(), start.size());
+    std::vector<uint8_t> state = BankImage(*plugin);
     ASSERT_FALSE(state.empty());
     state = WithNoisyBanks(std::move(state));
     const std::vector<uint8_t> noisy = state;
@@ -487,8 +491,7 @@ TEST_F(EditorWaitTest, BankChunksStayWholeWhileTheEditorSavesAndClearsAll) {
     const std::string file = docs + "/Untitled All.y5all";
     constexpr int kFileX = 140 + 40, kFileY = 184 + 20;
 
-    const std::vector<uint8_t> start = BankChunk(*plugin);
-    std::vector<uint8_t> small = Inflated(start.data(), start.size());
+    std::vector<uint8_t> small = BankImage(*plugin);
     ASSERT_FALSE(small.empty());
     std::vector<uint8_t> large = WithNoisyBanks(small);
     // A menu of the upper bar, answered by a second client: the item whose text starts with `item`,
@@ -635,15 +638,12 @@ uint32_t ChunkMode(y5::VstPlugin& plugin) {
 TEST_F(EditorWaitTest, AModeChangeFadesTheSoundOutAndWaitsForNoRenderThatIsNotComing) {
     using Milliseconds = std::chrono::duration<double, std::milli>;
     constexpr Milliseconds kNoWait{50.0};
-    const std::vector<uint8_t> own = BankChunk(*plugin);
-    const std::vector<uint8_t> image = Inflated(own.data(), own.size());
+    const std::vector<uint8_t> image = BankImage(*plugin);
     ASSERT_FALSE(image.empty());
     std::vector<std::vector<uint8_t>> images;
     for (uint32_t mode : {kModeMulti, kModeProgram, kModeCombi}) {
         images.push_back(image);
-        const uint32_t words[2] = {0, mode}; // no XOR mask, then the mode
-        for (size_t b = 0; b < 8; ++b)
-            images.back()[AllDataImage::kModeMask.offset + b] = static_cast<uint8_t>(words[b / 4] >> (8 * (b % 4)));
+        y5test::SetImageMode(images.back().data(), mode);
     }
     // The quickest of the three changes, each after `before`.
     auto quickest = [&](auto before) {

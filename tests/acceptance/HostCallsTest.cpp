@@ -123,23 +123,7 @@ protected:
         plugin->Resume();
         OpenSettled();
         for (uint32_t mode : {kModeCombi, kModeMulti, kModeProgram})
-            modeImages.push_back(ImageInMode(mode));
-    }
-
-    // The plug-in's state as an uncompressed bank chunk in another mode.
-    std::vector<unsigned char> ImageInMode(uint32_t mode) {
-        std::vector<unsigned char> image = y5test::ChunkImage(*plugin);
-        if (image.empty())
-            return image;
-        FileHeader header = FileHeader::Read(image.data());
-        header.Set(FileHeader::kSizeField, AllDataImage::kSize - 8);
-        header.Set(FileHeader::kFlags, 0u);
-        header.WriteTo(image.data());
-        const uint32_t words[2] = {0, mode}; // no XOR mask, then the mode, little-endian
-        for (int w = 0; w < 2; ++w)
-            for (int b = 0; b < 4; ++b)
-                image[AllDataImage::kModeMask.offset + 4 * w + b] = static_cast<unsigned char>(words[w] >> (8 * b));
-        return image;
+            modeImages.push_back(y5test::ChunkImageInMode(*plugin, mode));
     }
 
     // What the host's thread does while its audio thread renders: program changes, as many bank

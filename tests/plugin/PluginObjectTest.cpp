@@ -25,6 +25,7 @@
 #include "plugin/Y5Preferences.h"
 #include "plugin/Y5Vst.h"
 #include "records/BankTable.h"
+#include "tests/support/EditorLayout.h"
 #include "tests/support/FakeVstHost.h"
 #include "tests/support/TempFolder.h"
 
@@ -410,58 +411,6 @@ TEST_F(PluginObjectTest, AHostEventListOfAnyLengthReachesTheEngineInOrder) {
     Close(plugin);
 }
 
-// The editor holds the state lock while it draws and builds pages; a host that sets and reads
-// parameters meanwhile (some do so on their audio thread) must not wait for it. A value set then
-// reads back at once and takes effect at the first block after the editor lets go.
-TEST_F(PluginObjectTest, HostParametersNeverWaitForTheEditor) {
-    CY5Vst* plugin = CreateResumed();
-    ASSERT_NE(plugin, nullptr);
-    AEffect* effect = plugin->getAeffect();
-    CY5Host& host = *plugin->GetHost();
-    std::vector<float> samples(CY5Vst::kMaxOutputs * 64);
-    std::vector<float*> outputs;
-    for (int c = 0; c < CY5Vst::kMaxOutputs; ++c)
-        outputs.push_back(samples.data() + 64 * c);
-
-    const float half = 49.0f / 99.0f;      // master volume 49
-    effect->setParameter(effect, 0, half); // nothing holds the state: applied at once
-    EXPECT_FLOAT_EQ(host.GetParameter(0), half);
-    const float trackLevel = effect->getParameter(effect, 1);
-
-    std::mutex m;
-    std::condition_variable changed;
-    bool held = false, done = false, releasedEarly = false;
-    std::thread editor([&] {
-        const y5::GuardScope state(host.GetStateGuard());
-        std::unique_lock lock(m);
-        held = true;
-        changed.notify_all();
-        // Lets go after 5 s at the latest, so that a call that waits shows as a failure.
-        releasedEarly = !changed.wait_for(lock, std::chrono::seconds(5), [&] { return done; });
-    });
-    {
-        std::unique_lock lock(m);
-        changed.wait(lock, [&] { return held; });
-    }
-    effect->setParameter(effect, 0, 1.0f);
-    EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 1.0f) << "the value set reads back";
-    EXPECT_FLOAT_EQ(effect->getParameter(effect, 1), trackLevel) << "the value read last";
-    plugin->processReplacing(nullptr, outputs.data(), 64);
-    EXPECT_FLOAT_EQ(host.GetParameter(0), half) << "not applied while the editor holds the state";
-    {
-        const std::lock_guard lock(m);
-        done = true;
-    }
-    changed.notify_all();
-    editor.join();
-    EXPECT_FALSE(releasedEarly) << "a host call waited for the editor";
-
-    plugin->processReplacing(nullptr, outputs.data(), 64);
-    EXPECT_FLOAT_EQ(host.GetParameter(0), 1.0f);
-    EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 1.0f);
-    Close(plugin);
-}
-
 // Output buffers for processReplacing: every declared channel, 64 frames.
 struct Outputs {
     std::vector<float> samples = std::vector<float>(CY5Vst::kMaxOutputs * 64);
@@ -471,6 +420,36 @@ struct Outputs {
             channels.push_back(samples.data() + 64 * c);
     }
 };
+
+// The editor holds the state lock while it draws and builds pages; a host that sets and reads
+// parameters meanwhile (some do so on their audio thread) must not wait for it. A value set then
+// reads back at once and takes effect at the first block after the editor lets go.
+TEST_F(PluginObjectTest, HostParametersNeverWaitForTheEditor) {
+    CY5Vst* plugin = CreateResumed();
+    ASSERT_NE(plugin, nullptr);
+    AEffect* effect = plugin->getAeffect();
+    CY5Host& host = *plugin->GetHost();
+    Outputs out;
+
+    const float half = 49.0f / 99.0f;      // master volume 49
+    effect->setParameter(effect, 0, half); // nothing holds the state: applied at once
+    EXPECT_FLOAT_EQ(host.GetParameter(0), half);
+    const float trackLevel = effect->getParameter(effect, 1);
+
+    // Lets go after 5 s at the latest, so that a call that waits shows as a failure.
+    StateHolder editor(host, std::chrono::seconds(5));
+    effect->setParameter(effect, 0, 1.0f);
+    EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 1.0f) << "the value set reads back";
+    EXPECT_FLOAT_EQ(effect->getParameter(effect, 1), trackLevel) << "the value read last";
+    plugin->processReplacing(nullptr, out.channels.data(), 64);
+    EXPECT_FLOAT_EQ(host.GetParameter(0), half) << "not applied while the editor holds the state";
+    EXPECT_TRUE(editor.Release()) << "a host call waited for the editor";
+
+    plugin->processReplacing(nullptr, out.channels.data(), 64);
+    EXPECT_FLOAT_EQ(host.GetParameter(0), 1.0f);
+    EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 1.0f);
+    Close(plugin);
+}
 
 // A host's event list of one program change on the first MIDI channel.
 struct ProgramChangeEvents {
@@ -496,10 +475,7 @@ std::vector<uint8_t> ImageInMode(CY5Host& host, uint32_t mode) {
     void* built = nullptr;
     const int32_t size = host.BuildAllDataImage(&built);
     std::vector<uint8_t> image(static_cast<uint8_t*>(built), static_cast<uint8_t*>(built) + size);
-    const uint32_t words[2] = {0, mode}; // no mask, then the mode, little-endian
-    for (int w = 0; w < 2; ++w)
-        for (int b = 0; b < 4; ++b)
-            image[AllDataImage::kModeMask.offset + 4 * w + b] = static_cast<uint8_t>(words[w] >> (8 * b));
+    y5test::SetImageMode(image.data(), mode);
     return image;
 }
 

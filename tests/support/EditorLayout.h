@@ -99,20 +99,33 @@ inline std::vector<unsigned char> ChunkImage(y5::VstPlugin& plugin) {
     return image;
 }
 
-// Sets the whole state again from the plug-in's own chunk with another SynthMode, as a host
-// restoring a project does; the effSetChunk answer.
-inline VstIntPtr SetModeByChunk(y5::VstPlugin& plugin, uint32_t mode) {
+// Stores a SynthMode in an all-data image: no XOR mask, then the mode, little-endian words.
+inline void SetImageMode(unsigned char* image, uint32_t mode) {
+    const uint32_t words[2] = {0, mode};
+    for (int w = 0; w < 2; ++w)
+        for (int b = 0; b < 4; ++b)
+            image[AllDataImage::kModeMask.offset + 4 * w + b] = static_cast<unsigned char>(words[w] >> (8 * b));
+}
+
+// The plug-in's state as an uncompressed bank chunk with another SynthMode; empty when unreadable.
+inline std::vector<unsigned char> ChunkImageInMode(y5::VstPlugin& plugin, uint32_t mode) {
     std::vector<unsigned char> image = ChunkImage(plugin);
     if (image.empty())
-        return 0;
+        return image;
     FileHeader header = FileHeader::Read(image.data());
     header.Set(FileHeader::kSizeField, AllDataImage::kSize - 8);
     header.Set(FileHeader::kFlags, 0u); // stored uncompressed
     header.WriteTo(image.data());
-    const uint32_t words[2] = {0, mode}; // no XOR mask, then the mode, little-endian
-    for (int w = 0; w < 2; ++w)
-        for (int b = 0; b < 4; ++b)
-            image[AllDataImage::kModeMask.offset + 4 * w + b] = static_cast<unsigned char>(words[w] >> (8 * b));
+    SetImageMode(image.data(), mode);
+    return image;
+}
+
+// Sets the whole state again from the plug-in's own chunk with another SynthMode, as a host
+// restoring a project does; the effSetChunk answer.
+inline VstIntPtr SetModeByChunk(y5::VstPlugin& plugin, uint32_t mode) {
+    std::vector<unsigned char> image = ChunkImageInMode(plugin, mode);
+    if (image.empty())
+        return 0;
     return plugin.Dispatch(effSetChunk, 0, static_cast<VstIntPtr>(image.size()), image.data());
 }
 
